@@ -1,0 +1,30 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Tessaly developers
+
+# Warnings for the project's own targets; imported libraries come in as system
+# includes, so their headers do not warn.
+function(tessaly_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+endfunction()
+
+# tessaly_library(<name> SOURCES ... [LINKS ...]): one library per subsystem folder.
+function(tessaly_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+    tessaly_warnings(${name})
+endfunction()
+
+# tessaly_test(<name> LABEL <label> SOURCES ... [LINKS ...]): one test program per
+# source folder; every test case becomes a CTest test with the folder's label.
+function(tessaly_test name)
+    cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LINKS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    tessaly_warnings(${name})
+    gtest_discover_tests(${name}
+        PROPERTIES LABELS ${ARG_LABEL}
+        DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "evo/EvoPathConverter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "evo/EvoUtils.h"
+#include "evo/EvoXMLParser.h"
+
+namespace Evo {
+namespace {
+
+TEvoPathConverter gPathConverter;
+
+namespace fs = std::filesystem;
+
+// A path written on another platform: a drive letter or a network share.
+// It stays as written both ways and simply does not resolve here.
+bool IsForeignAbsolute(const std::string& path) {
+    const bool drive =
+        path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
+    return drive || path.starts_with("\\\\");
+}
+
+std::string WithSlashes(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+fs::path AbsoluteFolder(const std::string& folder) {
+    fs::path path(folder);
+    if (path.is_relative()) {
+        std::error_code error;
+        path = fs::current_path(error) / path;
+    }
+    path = path.lexically_normal();
+    if (!path.has_filename() && path.has_parent_path() && path != path.root_path()) path = path.parent_path();
+    return path;
+}
+
+}  // namespace
+
+TEvoPathConverter* PathConverter = &gPathConverter;
+
+std::string TEvoPathConverter::PathToXML(const std::string& path, const std::string& name) {
+    std::string xml = "<" + name + " type =\"";
+    xml += fBaseFolder.empty() ? "1" : "0";
+    xml += "\" encoded =\"1\" >";
+    xml += EncodeBase64(MakeRelative(path));
+    xml += "</" + name + ">\r\n";
+    return xml;
+}
+
+std::string TEvoPathConverter::XMLToPath(TEvoXMLParser& parser) {
+    int32_t type = 1;
+    bool encoded = false;
+    const int32_t attributes = parser.GetAttributeCount();
+    if (attributes > 0) {
+        parser.SelectFirstAttribute();
+        parser.CheckNodeName("type");
+        type = parser.GetIntNodeValue();
+        if (type != 0 && type != 1) EvoXMLRaise(xeCorruptValue, "TEvoPathConverter::XMLToPath");
+        if (attributes >= 2) {
+            parser.SelectNextAttribute();
+            parser.CheckNodeName("encoded");
+            encoded = parser.GetBoolNodeValue();
+        }
+        parser.DeselectAttribute();
+    }
+
+    std::string text = parser.GetStrNodeValue();
+    if (encoded) {
+        std::string decoded;
+        if (!DecodeBase64(text, decoded)) EvoXMLRaise(xeInvalidValue, "TEvoPathConverter::XMLToPath");
+        text = std::move(decoded);
+    }
+    if (type == 0) return MakeAbsolute(text);
+    return Converted(true, text, text);
+}
+
+std::string TEvoPathConverter::MakeRelative(const std::string& path) {
+    if (path.empty()) return path;
+    std::string result = path;
+    if (!fBaseFolder.empty() && !IsForeignAbsolute(path) && fs::path(path).is_absolute()) {
+        const fs::path relative =
+            fs::path(path).lexically_normal().lexically_relative(AbsoluteFolder(fBaseFolder));
+        if (!relative.empty()) result = relative.generic_string();
+    }
+    return Converted(false, path, std::move(result));
+}
+
+std::string TEvoPathConverter::MakeAbsolute(const std::string& path) {
+    if (path.empty()) return path;
+    std::string result = path;
+    if (!IsForeignAbsolute(path)) {
+        const fs::path local(WithSlashes(path));
+        if (!fBaseFolder.empty() && local.is_relative()) {
+            result = (AbsoluteFolder(fBaseFolder) / local).lexically_normal().generic_string();
+        } else {
+            result = local.generic_string();
+        }
+    }
+    return Converted(true, path, std::move(result));
+}
+
+std::string TEvoPathConverter::Converted(bool toAbsolute, const std::string& source, std::string path) {
+    if (OnConvert && !path.empty()) OnConvert(this, toAbsolute, source, path);
+    return path;
+}
+
+}  // namespace Evo

@@ -1,0 +1,236 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "evo/EvoXMLParser.h"
+
+#include "evo/EvoNumberText.h"
+
+namespace Evo {
+
+TEvoXMLParser::~TEvoXMLParser() {
+    EndParse();
+}
+
+void TEvoXMLParser::BeginParseFile(const std::string& path) {
+    EndParse();
+    Begin(fDocument.LoadFile(path), "TEvoXMLParser::BeginParseFile");
+}
+
+void TEvoXMLParser::BeginParseStr(const std::string& text) {
+    EndParse();
+    Begin(fDocument.LoadText(text), "TEvoXMLParser::BeginParseStr");
+}
+
+void TEvoXMLParser::Begin(bool loaded, const char* function) {
+    if (!loaded) EvoXMLRaise(xeNotWellFormed, function);
+    Dom::NodeList list = fDocument.ChildNodes();
+    list.Reset();
+    Dom::Node first = list.NextNode();
+    if (!first) {
+        fDocument = {};
+        EvoXMLRaise(xeUnknown, function);
+    }
+    fNodeList = list;
+    fNode = first;
+}
+
+void TEvoXMLParser::EndParse() {
+    if (!fDocument.IsLoaded()) return;
+    while (fDepth > 0) Raise();
+    LeaveAttributeMode();
+    fNode = {};
+    fElement = {};
+    fNodeList = {};
+    fAttributes = {};
+    fDocument = {};
+}
+
+void TEvoXMLParser::SelectNextNode() {
+    if (fNodeList.IsNull()) EvoXMLRaise(xeCannotProcessNow, "TEvoXMLParser::SelectNextNode");
+    LeaveAttributeMode();
+    Dom::Node next = fNodeList.NextNode();
+    if (!next) EvoXMLRaise(xeNodeNotFound, "TEvoXMLParser::SelectNextNode");
+    fNode = next;
+}
+
+void TEvoXMLParser::SelectNode(const std::string& name) {
+    if (fAttributeMode || !fNode) EvoXMLRaise(xeCannotProcessNow, "TEvoXMLParser::SelectNode");
+    const Dom::Node parent = fNode.Parent();
+    if (!parent) EvoXMLRaise(xeGeneral, "TEvoXMLParser::SelectNode");
+    Dom::Node found = parent.FirstChildElement(name);
+    if (!found) EvoXMLRaise(xeInvalidStructure, "TEvoXMLParser::SelectNode");
+    fNode = found;
+}
+
+bool TEvoXMLParser::TrySelectNode(const std::string& name) {
+    if (fAttributeMode) return false;
+    RequireCursor("TEvoXMLParser::TrySelectNode");
+    const Dom::Node parent = fNode.Parent();
+    if (!parent) EvoXMLRaise(xeGeneral, "TEvoXMLParser::TrySelectNode");
+    Dom::Node found = parent.FirstChildElement(name);
+    if (!found) return false;
+    fNode = found;
+    return true;
+}
+
+void TEvoXMLParser::Explode() {
+    RequireCursor("TEvoXMLParser::Explode");
+    if (AttributeOwner().ChildCount() == 0) EvoXMLRaise(xeInvalidStructure, "TEvoXMLParser::Explode");
+    LeaveAttributeMode();
+    fStack.push_back(TEvoParserState{fNode, fNodeList});
+    ++fDepth;
+    fNodeList = fNode.ChildNodes();
+    fNodeList.Reset();
+    fNode = fNodeList.NextNode();
+}
+
+void TEvoXMLParser::Raise() {
+    if (fDepth == 0) EvoXMLRaise(xeCannotProcessNow, "TEvoXMLParser::Raise");
+    LeaveAttributeMode();
+    TEvoParserState state = std::move(fStack.back());
+    fStack.pop_back();
+    fNode = std::move(state.Node);
+    fNodeList = std::move(state.NodeList);
+    --fDepth;
+}
+
+void TEvoXMLParser::SelectFirstAttribute() {
+    RequireCursor("TEvoXMLParser::SelectFirstAttribute");
+    const Dom::Node owner = AttributeOwner();
+    if (!owner.HasAttributeMap()) EvoXMLRaise(xeInvalidStructure, "TEvoXMLParser::SelectFirstAttribute");
+    Dom::AttributeMap map = fAttributeMode ? fAttributes : owner.Attributes();
+    map.Reset();
+    Dom::Node first = map.NextNode();
+    if (!first) EvoXMLRaise(xeNodeNotFound, "TEvoXMLParser::SelectFirstAttribute");
+    fElement = owner;
+    fAttributes = map;
+    fAttributeMode = true;
+    fNode = first;
+}
+
+void TEvoXMLParser::SelectNextAttribute() {
+    RequireCursor("TEvoXMLParser::SelectNextAttribute");
+    const Dom::Node owner = AttributeOwner();
+    if (!owner.HasAttributeMap()) EvoXMLRaise(xeInvalidStructure, "TEvoXMLParser::SelectNextAttribute");
+    Dom::AttributeMap map = fAttributeMode ? fAttributes : owner.Attributes();
+    Dom::Node next = map.NextNode();
+    if (!next) EvoXMLRaise(xeNodeNotFound, "TEvoXMLParser::SelectNextAttribute");
+    fElement = owner;
+    fAttributes = map;
+    fAttributeMode = true;
+    fNode = next;
+}
+
+bool TEvoXMLParser::TrySelectAttribute(const std::string& name) {
+    RequireCursor("TEvoXMLParser::TrySelectAttribute");
+    const Dom::Node owner = AttributeOwner();
+    if (!owner.HasAttributeMap()) return false;
+    Dom::AttributeMap map = fAttributeMode ? fAttributes : owner.Attributes();
+    Dom::Node found = map.NamedItem(name);
+    if (!found) return false;
+    fElement = owner;
+    fAttributes = map;
+    fAttributeMode = true;
+    fNode = found;
+    return true;
+}
+
+void TEvoXMLParser::DeselectAttribute() {
+    if (!fAttributeMode) EvoXMLRaise(xeCannotProcessNow, "TEvoXMLParser::DeselectAttribute");
+    LeaveAttributeMode();
+}
+
+std::string TEvoXMLParser::GetNodeName() {
+    RequireCursor("TEvoXMLParser::GetNodeName");
+    return fNode.Name();
+}
+
+void TEvoXMLParser::CheckNodeName(const std::string& name) {
+    if (GetNodeName() != name) EvoXMLRaise(xeNodeNotFound, "TEvoXMLParser::CheckNodeName");
+}
+
+int32_t TEvoXMLParser::GetChildNodeCount() {
+    RequireCursor("TEvoXMLParser::GetChildNodeCount");
+    return fNode.ChildCount();
+}
+
+void TEvoXMLParser::CheckChildNodeCount(int32_t count) {
+    if (GetChildNodeCount() != count) EvoXMLRaise(xeInvalidStructure, "TEvoXMLParser::CheckChildNodeCount");
+}
+
+bool TEvoXMLParser::HasChildNodes() {
+    return GetChildNodeCount() > 0;
+}
+
+int32_t TEvoXMLParser::GetAttributeCount() {
+    RequireCursor("TEvoXMLParser::GetAttributeCount");
+    if (!fNode.HasAttributeMap()) EvoXMLRaise(xeUnknown, "TEvoXMLParser::GetAttributeCount");
+    return fNode.Attributes().Length();
+}
+
+void TEvoXMLParser::CheckAttributeCount(int32_t count) {
+    if (GetAttributeCount() != count) EvoXMLRaise(xeInvalidStructure, "TEvoXMLParser::CheckAttributeCount");
+}
+
+std::string TEvoXMLParser::GetNodeXML() {
+    RequireCursor("TEvoXMLParser::GetNodeXML");
+    return fNode.Xml();
+}
+
+std::string TEvoXMLParser::GetStrNodeValue() {
+    RequireCursor("TEvoXMLParser::GetStrNodeValue");
+    return fNode.Text();
+}
+
+int32_t TEvoXMLParser::GetIntNodeValue() {
+    RequireCursor("TEvoXMLParser::GetIntNodeValue");
+    int32_t value = 0;
+    if (!TryStrToInt(fNode.Text(), value)) EvoXMLRaise(xeInvalidValue, "TEvoXMLParser::GetIntNodeValue");
+    return value;
+}
+
+bool TEvoXMLParser::GetBoolNodeValue() {
+    RequireCursor("TEvoXMLParser::GetBoolNodeValue");
+    const std::string text = fNode.Text();
+    if (text == "1") return true;
+    if (text == "0") return false;
+    EvoXMLRaise(xeInvalidValue, "TEvoXMLParser::GetBoolNodeValue");
+}
+
+long double TEvoXMLParser::GetFloatNodeValue() {
+    RequireCursor("TEvoXMLParser::GetFloatNodeValue");
+    const std::string text = fNode.Text();
+    const char other = DecimalSeparator == '.' ? ',' : '.';
+    long double value = 0;
+    if (TryStrToFloat(text, DecimalSeparator, value) || TryStrToFloat(text, other, value)) return value;
+    EvoXMLRaise(xeInvalidValue, "TEvoXMLParser::GetFloatNodeValue");
+}
+
+std::string TEvoXMLParser::GetStrNodeValueDef(const std::string& name, const std::string& def) {
+    return TrySelectNode(name) ? GetStrNodeValue() : def;
+}
+
+int32_t TEvoXMLParser::GetIntNodeValueDef(const std::string& name, int32_t def) {
+    return TrySelectNode(name) ? GetIntNodeValue() : def;
+}
+
+long double TEvoXMLParser::GetFloatNodeValueDef(const std::string& name, float def) {
+    return TrySelectNode(name) ? GetFloatNodeValue() : def;
+}
+
+void TEvoXMLParser::LeaveAttributeMode() {
+    if (!fAttributeMode) return;
+    fNode = fElement;
+    fElement = {};
+    fAttributes = {};
+    fAttributeMode = false;
+}
+
+const Dom::Node& TEvoXMLParser::AttributeOwner() const {
+    return fAttributeMode ? fElement : fNode;
+}
+
+void TEvoXMLParser::RequireCursor(const char* function) const {
+    if (!fNode) EvoXMLRaise(xeCannotProcessNow, function);
+}
+
+}  // namespace Evo

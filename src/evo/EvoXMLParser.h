@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "evo/EvoShareObject.h"
+#include "evo/EvoXMLError.h"
+#include "platform/XmlDom.h"
+
+// One level the parser has descended through: the node it exploded and the
+// child list it was walking there, iterator included.
+struct TEvoParserState {
+    Dom::Node Node;
+    Dom::NodeList NodeList;
+};
+
+namespace Evo {
+
+// The strict reader of every model document. It walks a loaded document with
+// a cursor and a stack of levels so that each object can check its element:
+// expected child count, expected names in a fixed order, typed values. Every
+// deviation raises TEvoXMLError. Made for one load; main thread only.
+class TEvoXMLParser : public virtual IEvoShareObject {
+public:
+    TEvoXMLParser() = default;
+    ~TEvoXMLParser() override;
+
+    // Loading. The cursor starts on the document's first node, whatever it is.
+    void BeginParseFile(const std::string& path);
+    void BeginParseStr(const std::string& text);
+    void EndParse();
+
+    // Moving.
+    void SelectNextNode();
+    void SelectNode(const std::string& name);
+    bool TrySelectNode(const std::string& name);
+    void Explode();
+    void Raise();
+
+    // Attributes.
+    void SelectFirstAttribute();
+    void SelectNextAttribute();
+    bool TrySelectAttribute(const std::string& name);
+    void DeselectAttribute();
+
+    // Inspecting.
+    std::string GetNodeName();
+    void CheckNodeName(const std::string& name);
+    int32_t GetChildNodeCount();
+    void CheckChildNodeCount(int32_t count);
+    bool HasChildNodes();
+    int32_t GetAttributeCount();
+    void CheckAttributeCount(int32_t count);
+    std::string GetNodeXML();
+
+    // Values of the cursor node.
+    std::string GetStrNodeValue();
+    int32_t GetIntNodeValue();
+    bool GetBoolNodeValue();
+    // Tries the model's decimal separator, then the other one.
+    long double GetFloatNodeValue();
+    std::string GetStrNodeValueDef(const std::string& name, const std::string& def);
+    int32_t GetIntNodeValueDef(const std::string& name, int32_t def);
+    long double GetFloatNodeValueDef(const std::string& name, float def);
+
+private:
+    void Begin(bool loaded, const char* function);
+    void LeaveAttributeMode();
+    // The element whose attributes are read: the cursor, or in attribute mode the saved element.
+    const Dom::Node& AttributeOwner() const;
+    void RequireCursor(const char* function) const;
+
+    Dom::Document fDocument;
+    Dom::AttributeMap fAttributes;
+    Dom::NodeList fNodeList;
+    Dom::Node fNode;
+    Dom::Node fElement;
+    std::vector<TEvoParserState> fStack;
+    int32_t fDepth = 0;
+    bool fAttributeMode = false;
+};
+
+}  // namespace Evo

@@ -1,0 +1,287 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "platform/XmlDom.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/TextEncoding.h"
+
+namespace Dom {
+namespace {
+
+// Parsed as a fragment so that text outside the root is kept, and refused.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi |
+                                   pugi::parse_declaration | pugi::parse_doctype | pugi::parse_fragment;
+
+void AppendDescendantText(pugi::xml_node node, std::string& out) {
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+            out += child.value();
+        } else if (child.type() == pugi::node_element) {
+            AppendDescendantText(child, out);
+        }
+    }
+}
+
+std::string DeclarationText(pugi::xml_node declaration) {
+    std::string text;
+    for (pugi::xml_attribute attribute : declaration.attributes()) {
+        if (!text.empty()) text += ' ';
+        text += attribute.name();
+        text += "=\"";
+        text += attribute.value();
+        text += '"';
+    }
+    return text;
+}
+
+// The model's documents have exactly one root element and no text outside it.
+bool HasSingleRoot(const pugi::xml_document& document) {
+    int elements = 0;
+    for (pugi::xml_node child : document.children()) {
+        switch (child.type()) {
+            case pugi::node_element:
+                ++elements;
+                break;
+            case pugi::node_pcdata:
+            case pugi::node_cdata:
+                return false;
+            default:
+                break;
+        }
+    }
+    return elements == 1;
+}
+
+bool LooksLikeWideText(const std::string& bytes) {
+    if (bytes.size() < 2) return false;
+    const auto b0 = static_cast<unsigned char>(bytes[0]);
+    const auto b1 = static_cast<unsigned char>(bytes[1]);
+    return b0 == 0 || b1 == 0 || (b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF);
+}
+
+}  // namespace
+
+Node::Node(std::shared_ptr<pugi::xml_document> document, pugi::xml_node node)
+    : fDocument(node ? std::move(document) : nullptr), fNode(node) {}
+
+Node::Node(std::shared_ptr<pugi::xml_document> document, pugi::xml_node owner, pugi::xml_attribute attribute)
+    : fDocument(attribute ? std::move(document) : nullptr), fNode(owner), fAttribute(attribute) {}
+
+NodeType Node::Type() const {
+    if (IsNull()) return NodeType::Null;
+    if (fAttribute) return NodeType::Attribute;
+    switch (fNode.type()) {
+        case pugi::node_document:
+            return NodeType::Document;
+        case pugi::node_element:
+            return NodeType::Element;
+        case pugi::node_pcdata:
+            return NodeType::Text;
+        case pugi::node_cdata:
+            return NodeType::CData;
+        case pugi::node_comment:
+            return NodeType::Comment;
+        case pugi::node_pi:
+            return NodeType::ProcessingInstruction;
+        case pugi::node_declaration:
+            return NodeType::Declaration;
+        case pugi::node_doctype:
+            return NodeType::Doctype;
+        case pugi::node_null:
+            break;
+    }
+    return NodeType::Null;
+}
+
+std::string Node::Name() const {
+    switch (Type()) {
+        case NodeType::Null:
+            return {};
+        case NodeType::Document:
+            return "#document";
+        case NodeType::Text:
+            return "#text";
+        case NodeType::CData:
+            return "#cdata-section";
+        case NodeType::Comment:
+            return "#comment";
+        case NodeType::Attribute:
+            return fAttribute.name();
+        case NodeType::Doctype: {
+            const std::string value = fNode.value();
+            return value.substr(0, value.find_first_of(" \t\r\n["));
+        }
+        case NodeType::Element:
+        case NodeType::ProcessingInstruction:
+        case NodeType::Declaration:
+            return fNode.name();
+    }
+    return {};
+}
+
+std::string Node::Text() const {
+    switch (Type()) {
+        case NodeType::Null:
+            return {};
+        case NodeType::Attribute:
+            return fAttribute.value();
+        case NodeType::Document:
+        case NodeType::Element: {
+            std::string text;
+            AppendDescendantText(fNode, text);
+            return text;
+        }
+        case NodeType::Declaration:
+            return DeclarationText(fNode);
+        default:
+            return fNode.value();
+    }
+}
+
+std::string Node::Xml() const {
+    if (IsNull()) return {};
+    if (fAttribute) {
+        pugi::xml_document scratch;
+        scratch.append_child("a").append_attribute(fAttribute.name()) = fAttribute.value();
+        std::ostringstream out;
+        scratch.first_child().print(out, "", pugi::format_raw);
+        const std::string element = out.str();  // <a name="value"/>
+        return element.substr(3, element.size() - 5);
+    }
+    std::ostringstream out;
+    fNode.print(out, "", pugi::format_raw);
+    return out.str();
+}
+
+Node Node::Parent() const {
+    if (IsNull() || fAttribute) return {};
+    return Node(fDocument, fNode.parent());
+}
+
+NodeList Node::ChildNodes() const {
+    std::vector<Node> items;
+    if (!IsNull() && !fAttribute) {
+        for (pugi::xml_node child : fNode.children()) items.push_back(Node(fDocument, child));
+    }
+    return NodeList(std::move(items));
+}
+
+int Node::ChildCount() const {
+    if (IsNull()) return 0;
+    if (fAttribute) return *fAttribute.value() != '\0' ? 1 : 0;  // its text node
+    return static_cast<int>(std::distance(fNode.begin(), fNode.end()));
+}
+
+Node Node::FirstChildElement(std::string_view name) const {
+    if (IsNull() || fAttribute) return {};
+    for (pugi::xml_node child : fNode.children()) {
+        if (child.type() == pugi::node_element && name == child.name()) return Node(fDocument, child);
+    }
+    return {};
+}
+
+bool Node::HasAttributeMap() const {
+    const NodeType type = Type();
+    return type == NodeType::Element || type == NodeType::Declaration;
+}
+
+AttributeMap Node::Attributes() const {
+    if (!HasAttributeMap()) return {};
+    std::vector<Node> items;
+    for (pugi::xml_attribute attribute : fNode.attributes())
+        items.push_back(Node(fDocument, fNode, attribute));
+    return AttributeMap(std::move(items));
+}
+
+bool operator==(const Node& a, const Node& b) {
+    return a.fNode == b.fNode && a.fAttribute == b.fAttribute;
+}
+
+NodeList::NodeList(std::vector<Node> items) : fState(std::make_shared<State>()) {
+    fState->items = std::move(items);
+}
+
+int NodeList::Length() const {
+    return fState ? static_cast<int>(fState->items.size()) : 0;
+}
+
+Node NodeList::NextNode() {
+    if (!fState || fState->position >= fState->items.size()) return {};
+    return fState->items[fState->position++];
+}
+
+void NodeList::Reset() {
+    if (fState) fState->position = 0;
+}
+
+AttributeMap::AttributeMap(std::vector<Node> items) : fState(std::make_shared<State>()) {
+    fState->items = std::move(items);
+}
+
+int AttributeMap::Length() const {
+    return fState ? static_cast<int>(fState->items.size()) : 0;
+}
+
+Node AttributeMap::NextNode() {
+    if (!fState || fState->position >= fState->items.size()) return {};
+    return fState->items[fState->position++];
+}
+
+void AttributeMap::Reset() {
+    if (fState) fState->position = 0;
+}
+
+Node AttributeMap::NamedItem(std::string_view name) const {
+    if (!fState) return {};
+    for (const Node& item : fState->items) {
+        if (item.Name() == name) return item;
+    }
+    return {};
+}
+
+bool Document::LoadFile(const std::string& path) {
+    fDocument.reset();
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) return false;
+
+    auto document = std::make_shared<pugi::xml_document>();
+    if (LooksLikeWideText(bytes)) {
+        return Accept(document,
+                      document->load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto));
+    }
+    std::string_view text = bytes;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    const std::string utf8 = Platform::StoredTextToUtf8(text);
+    return Accept(document,
+                  document->load_buffer(utf8.data(), utf8.size(), kParseOptions, pugi::encoding_utf8));
+}
+
+bool Document::LoadText(std::string_view text) {
+    fDocument.reset();
+    auto document = std::make_shared<pugi::xml_document>();
+    const std::string utf8 = Platform::StoredTextToUtf8(text);
+    return Accept(document,
+                  document->load_buffer(utf8.data(), utf8.size(), kParseOptions, pugi::encoding_utf8));
+}
+
+bool Document::Accept(std::shared_ptr<pugi::xml_document> document, const pugi::xml_parse_result& result) {
+    if (!result || !HasSingleRoot(*document)) return false;
+    fDocument = std::move(document);
+    return true;
+}
+
+Node Document::AsNode() const {
+    if (!fDocument) return {};
+    return Node(fDocument, *fDocument);
+}
+
+NodeList Document::ChildNodes() const {
+    return AsNode().ChildNodes();
+}
+
+}  // namespace Dom

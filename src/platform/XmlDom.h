@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+// A small read-only XML DOM over pugixml, shaped after what the model's
+// readers expect of a DOM: documents loaded from a file or a text, nodes of
+// every kind (comments, declarations and processing instructions included),
+// child lists and attribute maps that carry their own iterator, and node text
+// that joins all descendant text. White-space-only text between elements is
+// dropped. Every handle keeps its document alive. Handles are values; one
+// document and its handles belong to one thread at a time.
+namespace Dom {
+
+enum class NodeType {
+    Null,
+    Document,
+    Element,
+    Text,
+    CData,
+    Comment,
+    ProcessingInstruction,
+    Declaration,
+    Doctype,
+    Attribute,
+};
+
+class NodeList;
+class AttributeMap;
+
+// A handle on one node, or on one attribute, of a loaded document.
+class Node {
+public:
+    Node() = default;
+
+    bool IsNull() const { return fDocument == nullptr; }
+    explicit operator bool() const { return !IsNull(); }
+
+    NodeType Type() const;
+    // "#document", "#text", "#cdata-section", "#comment", an element's tag,
+    // an attribute's or a processing instruction's name, "xml" for a declaration.
+    std::string Name() const;
+    // An element's text is all its descendant text and CDATA, in order; an
+    // attribute's text is its value; other nodes give their own value.
+    std::string Text() const;
+    // The node and its subtree as unformatted XML.
+    std::string Xml() const;
+
+    // The parent node; the root element's parent is the document node.
+    // Attributes and the document have none.
+    Node Parent() const;
+    NodeList ChildNodes() const;
+    int ChildCount() const;
+    // The first child element with exactly this name, or a null node.
+    Node FirstChildElement(std::string_view name) const;
+
+    // Elements and declarations have an attribute map; other nodes do not.
+    bool HasAttributeMap() const;
+    AttributeMap Attributes() const;
+
+    friend bool operator==(const Node& a, const Node& b);
+
+private:
+    friend class Document;
+    friend class NodeList;
+    friend class AttributeMap;
+
+    Node(std::shared_ptr<pugi::xml_document> document, pugi::xml_node node);
+    Node(std::shared_ptr<pugi::xml_document> document, pugi::xml_node owner, pugi::xml_attribute attribute);
+
+    std::shared_ptr<pugi::xml_document> fDocument;
+    pugi::xml_node fNode;
+    pugi::xml_attribute fAttribute;
+};
+
+// The children of one node with an iterator. Copies share the iterator, so a
+// list put aside and taken up again continues where it was.
+class NodeList {
+public:
+    NodeList() = default;
+
+    bool IsNull() const { return fState == nullptr; }
+    int Length() const;
+    // The next node of the iterator, or a null node past the end.
+    Node NextNode();
+    void Reset();
+
+private:
+    friend class Node;
+    struct State {
+        std::vector<Node> items;
+        size_t position = 0;
+    };
+    explicit NodeList(std::vector<Node> items);
+    std::shared_ptr<State> fState;
+};
+
+// The attributes of one element with an iterator. Copies share the iterator.
+class AttributeMap {
+public:
+    AttributeMap() = default;
+
+    bool IsNull() const { return fState == nullptr; }
+    int Length() const;
+    Node NextNode();
+    void Reset();
+    // The attribute with exactly this name, or a null node.
+    Node NamedItem(std::string_view name) const;
+
+private:
+    friend class Node;
+    struct State {
+        std::vector<Node> items;
+        size_t position = 0;
+    };
+    explicit AttributeMap(std::vector<Node> items);
+    std::shared_ptr<State> fState;
+};
+
+// One loaded document. A failed load leaves it empty.
+class Document {
+public:
+    // Reads UTF-8 or UTF-16 (with or without byte order mark); a file that is
+    // neither is read as Windows-1252.
+    bool LoadFile(const std::string& path);
+    bool LoadText(std::string_view text);
+
+    bool IsLoaded() const { return fDocument != nullptr; }
+    Node AsNode() const;
+    NodeList ChildNodes() const;
+
+private:
+    bool Accept(std::shared_ptr<pugi::xml_document> document, const pugi::xml_parse_result& result);
+    std::shared_ptr<pugi::xml_document> fDocument;
+};
+
+}  // namespace Dom

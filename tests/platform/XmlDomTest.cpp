@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "platform/XmlDom.h"
+
+#include <gtest/gtest.h>
+
+#include "support/TempFolder.h"
+
+namespace {
+
+TEST(XmlDom, RefusesWhatIsNotOneWellFormedDocument) {
+    const char* bad[] = {"", "   ", "<a>", "<a></b>", "<a/><b/>", "text<a/>", "<a/>text", "no xml"};
+    for (const char* text : bad) {
+        Dom::Document document;
+        EXPECT_FALSE(document.LoadText(text)) << text;
+        EXPECT_FALSE(document.IsLoaded());
+    }
+    Dom::Document document;
+    EXPECT_TRUE(document.LoadText("<?xml version=\"1.0\"?>\r\n<!-- note --><a/>\r\n"));
+}
+
+TEST(XmlDom, KeepsEveryNodeKindButBlankText) {
+    Dom::Document document;
+    ASSERT_TRUE(
+        document.LoadText("<?xml version=\"1.0\"?><?app go?><a>\r\n<b>x</b>\r\n<!--c--><![CDATA[d]]>e</a>"));
+    Dom::NodeList top = document.ChildNodes();
+    EXPECT_EQ(top.Length(), 3);
+    EXPECT_EQ(top.NextNode().Name(), "xml");
+    EXPECT_EQ(top.NextNode().Name(), "app");
+    const Dom::Node a = top.NextNode();
+    EXPECT_EQ(a.Name(), "a");
+    EXPECT_TRUE(top.NextNode().IsNull());
+
+    Dom::NodeList children = a.ChildNodes();
+    std::vector<std::string> names;
+    for (Dom::Node n = children.NextNode(); n; n = children.NextNode()) names.push_back(n.Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"b", "#comment", "#cdata-section", "#text"}));
+    EXPECT_EQ(a.ChildCount(), 4);
+    EXPECT_EQ(a.Text(), "xde");
+}
+
+TEST(XmlDom, ListsShareTheirIteratorAcrossCopies) {
+    Dom::Document document;
+    ASSERT_TRUE(document.LoadText("<a><b/><c/><d/></a>"));
+    Dom::NodeList list = document.AsNode().FirstChildElement("a").ChildNodes();
+    EXPECT_EQ(list.NextNode().Name(), "b");
+    Dom::NodeList saved = list;
+    EXPECT_EQ(saved.NextNode().Name(), "c");
+    EXPECT_EQ(list.NextNode().Name(), "d");
+    list.Reset();
+    EXPECT_EQ(saved.NextNode().Name(), "b");
+}
+
+TEST(XmlDom, NavigatesParentsAndAttributes) {
+    Dom::Document document;
+    ASSERT_TRUE(document.LoadText("<a x=\"1\" y=\"&lt;2\"><b/><c>t</c><c>u</c></a>"));
+    const Dom::Node a = document.AsNode().FirstChildElement("a");
+    EXPECT_EQ(a.Parent().Type(), Dom::NodeType::Document);
+    EXPECT_EQ(a.Parent().Name(), "#document");
+    EXPECT_EQ(a.FirstChildElement("c").Text(), "t");
+    EXPECT_TRUE(a.FirstChildElement("z").IsNull());
+    EXPECT_EQ(a.FirstChildElement("b").Parent(), a);
+
+    Dom::AttributeMap attributes = a.Attributes();
+    EXPECT_EQ(attributes.Length(), 2);
+    const Dom::Node x = attributes.NextNode();
+    EXPECT_EQ(x.Name(), "x");
+    EXPECT_EQ(x.Text(), "1");
+    EXPECT_TRUE(x.Parent().IsNull());
+    EXPECT_EQ(attributes.NamedItem("y").Text(), "<2");
+    EXPECT_EQ(attributes.NamedItem("y").Xml(), "y=\"&lt;2\"");
+    EXPECT_TRUE(attributes.NamedItem("z").IsNull());
+    EXPECT_FALSE(a.FirstChildElement("c").ChildNodes().NextNode().HasAttributeMap());
+    EXPECT_EQ(a.FirstChildElement("c").Xml(), "<c>t</c>");
+}
+
+TEST(XmlDom, NodesKeepTheirDocumentAlive) {
+    Dom::Node b;
+    {
+        Dom::Document document;
+        ASSERT_TRUE(document.LoadText("<a><b>kept</b></a>"));
+        b = document.AsNode().FirstChildElement("a").FirstChildElement("b");
+    }
+    EXPECT_EQ(b.Text(), "kept");
+}
+
+TEST(XmlDom, LoadsFilesInTheirEncoding) {
+    TestSupport::TempFolder folder;
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"utf8.xml", "<a>caf\xC3\xA9</a>"},
+        {"bom.xml", "\xEF\xBB\xBF<a>caf\xC3\xA9</a>"},
+        {"ansi.xml", "<a>caf\xE9</a>"},
+        {"utf16.xml", std::string("\xFF\xFE<\0a\0>\0c\0a\0f\0\xE9\0<\0/\0a\0>\0", 24)},
+    };
+    for (const Case& c : cases) {
+        Dom::Document document;
+        ASSERT_TRUE(document.LoadFile(folder.WriteFile(c.name, c.bytes))) << c.name;
+        EXPECT_EQ(document.AsNode().FirstChildElement("a").Text(), "caf\xC3\xA9") << c.name;
+    }
+    Dom::Document missing;
+    EXPECT_FALSE(missing.LoadFile((folder.Path() / "missing.xml").string()));
+}
+
+}  // namespace

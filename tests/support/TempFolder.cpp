@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "support/TempFolder.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+namespace TestSupport {
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tessaly-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+    fPath = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(fPath, error);
+}
+
+std::string TempFolder::WriteFile(const std::string& name, const std::string& bytes) const {
+    const std::filesystem::path path = fPath / name;
+    std::ofstream file(path, std::ios::binary);
+    file << bytes;
+    if (!file) throw std::runtime_error("cannot write " + path.string());
+    return path.string();
+}
+
+}  // namespace TestSupport

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace TestSupport {
+
+// A fresh folder under the system's temporary folder, removed with everything
+// in it when the object goes. Each test makes its own, so tests run in parallel.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return fPath; }
+    // Writes bytes to a file in the folder and returns its full path.
+    std::string WriteFile(const std::string& name, const std::string& bytes) const;
+
+private:
+    std::filesystem::path fPath;
+};
+
+}  // namespace TestSupport
