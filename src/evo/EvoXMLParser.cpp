@@ -94,30 +94,23 @@ void TEvoXMLParser::Raise() {
 }
 
 void TEvoXMLParser::SelectFirstAttribute() {
-    RequireCursor("TEvoXMLParser::SelectFirstAttribute");
-    const Dom::Node owner = AttributeOwner();
-    if (!owner.HasAttributeMap()) EvoXMLRaise(xeInvalidStructure, "TEvoXMLParser::SelectFirstAttribute");
-    Dom::AttributeMap map = fAttributeMode ? fAttributes : owner.Attributes();
-    map.Reset();
-    Dom::Node first = map.NextNode();
-    if (!first) EvoXMLRaise(xeNodeNotFound, "TEvoXMLParser::SelectFirstAttribute");
-    fElement = owner;
-    fAttributes = map;
-    fAttributeMode = true;
-    fNode = first;
+    StepAttribute(true, "TEvoXMLParser::SelectFirstAttribute");
 }
 
 void TEvoXMLParser::SelectNextAttribute() {
-    RequireCursor("TEvoXMLParser::SelectNextAttribute");
+    StepAttribute(false, "TEvoXMLParser::SelectNextAttribute");
+}
+
+void TEvoXMLParser::StepAttribute(bool fromFirst, const char* function) {
+    RequireCursor(function);
     const Dom::Node owner = AttributeOwner();
-    if (!owner.HasAttributeMap()) EvoXMLRaise(xeInvalidStructure, "TEvoXMLParser::SelectNextAttribute");
+    if (!owner.HasAttributeMap()) EvoXMLRaise(xeInvalidStructure, function);
+    // Outside attribute mode a fresh map starts before its first attribute.
     Dom::AttributeMap map = fAttributeMode ? fAttributes : owner.Attributes();
-    Dom::Node next = map.NextNode();
-    if (!next) EvoXMLRaise(xeNodeNotFound, "TEvoXMLParser::SelectNextAttribute");
-    fElement = owner;
-    fAttributes = map;
-    fAttributeMode = true;
-    fNode = next;
+    if (fromFirst) map.Reset();
+    Dom::Node attribute = map.NextNode();
+    if (!attribute) EvoXMLRaise(xeNodeNotFound, function);
+    EnterAttribute(owner, map, attribute);
 }
 
 bool TEvoXMLParser::TrySelectAttribute(const std::string& name) {
@@ -127,11 +120,16 @@ bool TEvoXMLParser::TrySelectAttribute(const std::string& name) {
     Dom::AttributeMap map = fAttributeMode ? fAttributes : owner.Attributes();
     Dom::Node found = map.NamedItem(name);
     if (!found) return false;
+    EnterAttribute(owner, map, found);
+    return true;
+}
+
+void TEvoXMLParser::EnterAttribute(const Dom::Node& owner, const Dom::AttributeMap& map,
+                                   const Dom::Node& attribute) {
     fElement = owner;
     fAttributes = map;
     fAttributeMode = true;
-    fNode = found;
-    return true;
+    fNode = attribute;
 }
 
 void TEvoXMLParser::DeselectAttribute() {

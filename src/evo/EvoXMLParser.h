@@ -68,6 +68,8 @@ public:
 
 private:
     void Begin(bool loaded, const char* function);
+    void StepAttribute(bool fromFirst, const char* function);
+    void EnterAttribute(const Dom::Node& owner, const Dom::AttributeMap& map, const Dom::Node& attribute);
     void LeaveAttributeMode();
     // The element whose attributes are read: the cursor, or in attribute mode the saved element.
     const Dom::Node& AttributeOwner() const;

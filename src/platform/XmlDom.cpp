@@ -200,43 +200,30 @@ bool operator==(const Node& a, const Node& b) {
     return a.fNode == b.fNode && a.fAttribute == b.fAttribute;
 }
 
-NodeList::NodeList(std::vector<Node> items) : fState(std::make_shared<State>()) {
+NodeSequence::NodeSequence(std::vector<Node> items) : fState(std::make_shared<State>()) {
     fState->items = std::move(items);
 }
 
-int NodeList::Length() const {
+int NodeSequence::Length() const {
     return fState ? static_cast<int>(fState->items.size()) : 0;
 }
 
-Node NodeList::NextNode() {
+Node NodeSequence::NextNode() {
     if (!fState || fState->position >= fState->items.size()) return {};
     return fState->items[fState->position++];
 }
 
-void NodeList::Reset() {
+void NodeSequence::Reset() {
     if (fState) fState->position = 0;
 }
 
-AttributeMap::AttributeMap(std::vector<Node> items) : fState(std::make_shared<State>()) {
-    fState->items = std::move(items);
-}
-
-int AttributeMap::Length() const {
-    return fState ? static_cast<int>(fState->items.size()) : 0;
-}
-
-Node AttributeMap::NextNode() {
-    if (!fState || fState->position >= fState->items.size()) return {};
-    return fState->items[fState->position++];
-}
-
-void AttributeMap::Reset() {
-    if (fState) fState->position = 0;
+const std::vector<Node>& NodeSequence::Items() const {
+    static const std::vector<Node> kNone;
+    return fState ? fState->items : kNone;
 }
 
 Node AttributeMap::NamedItem(std::string_view name) const {
-    if (!fState) return {};
-    for (const Node& item : fState->items) {
+    for (const Node& item : Items()) {
         if (item.Name() == name) return item;
     }
     return {};

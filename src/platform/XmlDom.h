@@ -68,8 +68,6 @@ public:
 
 private:
     friend class Document;
-    friend class NodeList;
-    friend class AttributeMap;
 
     Node(std::shared_ptr<pugi::xml_document> document, pugi::xml_node node);
     Node(std::shared_ptr<pugi::xml_document> document, pugi::xml_node owner, pugi::xml_attribute attribute);
@@ -79,11 +77,11 @@ private:
     pugi::xml_attribute fAttribute;
 };
 
-// The children of one node with an iterator. Copies share the iterator, so a
-// list put aside and taken up again continues where it was.
-class NodeList {
+// Nodes in document order with an iterator. Copies share the iterator, so a
+// sequence put aside and taken up again continues where it was.
+class NodeSequence {
 public:
-    NodeList() = default;
+    NodeSequence() = default;
 
     bool IsNull() const { return fState == nullptr; }
     int Length() const;
@@ -91,36 +89,38 @@ public:
     Node NextNode();
     void Reset();
 
+protected:
+    explicit NodeSequence(std::vector<Node> items);
+    const std::vector<Node>& Items() const;
+
 private:
-    friend class Node;
     struct State {
         std::vector<Node> items;
         size_t position = 0;
     };
-    explicit NodeList(std::vector<Node> items);
     std::shared_ptr<State> fState;
 };
 
-// The attributes of one element with an iterator. Copies share the iterator.
-class AttributeMap {
+// The children of one node.
+class NodeList : public NodeSequence {
+public:
+    NodeList() = default;
+
+private:
+    friend class Node;
+    using NodeSequence::NodeSequence;
+};
+
+// The attributes of one element.
+class AttributeMap : public NodeSequence {
 public:
     AttributeMap() = default;
-
-    bool IsNull() const { return fState == nullptr; }
-    int Length() const;
-    Node NextNode();
-    void Reset();
     // The attribute with exactly this name, or a null node.
     Node NamedItem(std::string_view name) const;
 
 private:
     friend class Node;
-    struct State {
-        std::vector<Node> items;
-        size_t position = 0;
-    };
-    explicit AttributeMap(std::vector<Node> items);
-    std::shared_ptr<State> fState;
+    using NodeSequence::NodeSequence;
 };
 
 // One loaded document. A failed load leaves it empty.
