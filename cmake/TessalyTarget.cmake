@@ -16,15 +16,23 @@ function(tessaly_library name)
     tessaly_warnings(${name})
 endfunction()
 
-# tessaly_test(<name> LABEL <label> SOURCES ... [LINKS ...]): one test program per
-# source folder; every test case becomes a CTest test with the folder's label.
+# The folder of the media clips that the tests' CTest fixture makes.
+set(TESSALY_MEDIA_CLIPS ${CMAKE_BINARY_DIR}/media-clips)
+
+# tessaly_test(<name> LABEL <label> [MEDIA_CLIPS] SOURCES ... [LINKS ...]): one test
+# program per source folder; every test case becomes a CTest test with the folder's
+# label. MEDIA_CLIPS: its tests read the shared media clips (tests/support/MediaClips.h).
 function(tessaly_test name)
-    cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "MEDIA_CLIPS" "LABEL" "SOURCES;LINKS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LINKS})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     tessaly_warnings(${name})
+    set(properties LABELS ${ARG_LABEL})
+    if(ARG_MEDIA_CLIPS)
+        list(APPEND properties FIXTURES_REQUIRED media_clips ENVIRONMENT TESSALY_MEDIA_CLIPS=${TESSALY_MEDIA_CLIPS})
+    endif()
     gtest_discover_tests(${name}
-        PROPERTIES LABELS ${ARG_LABEL}
+        PROPERTIES ${properties}
         DISCOVERY_TIMEOUT 60)
 endfunction()

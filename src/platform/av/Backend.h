@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <memory>
+
+#include "platform/av/FileCache.h"
+
+// Makes the media components. One backend serves the process: FFmpeg unless a
+// test put another in its place. Callable from any thread.
+namespace AV {
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Null when the component is not there.
+    virtual std::shared_ptr<FileCache> CreateVideoFilesCache() = 0;
+    virtual std::shared_ptr<FileCache> CreateImageFilesCache() = 0;
+};
+
+// The backend in use; null when there is none (no media components at all).
+std::shared_ptr<Backend> CurrentBackend();
+// Puts a backend in place and returns the previous one.
+std::shared_ptr<Backend> SetBackend(std::shared_ptr<Backend> backend);
+
+}  // namespace AV

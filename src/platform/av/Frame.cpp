@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "platform/av/Frame.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace AV {
+namespace {
+
+bool AllocateBytes(std::vector<uint8_t>& buffer, int64_t size) {
+    if (size < 1 || size > std::numeric_limits<int32_t>::max()) {
+        buffer.clear();
+        return false;
+    }
+    buffer.assign(static_cast<size_t>(size), 0);
+    return true;
+}
+
+}  // namespace
+
+bool Frame::DerivePlanes() {
+    fPlanes = {};
+    if (fWidth < 1 || fHeight < 1) return false;
+    if ((fColorSpace & ~0x80000000u) == ColorSpaceBGRA) {
+        if (fWidth > std::numeric_limits<int32_t>::max() / 4) return false;
+        fPlanes[0].stride = fWidth * 4;
+        return true;
+    }
+    if (fColorSpace == ColorSpaceI420) {
+        const int32_t chromaWidth = fWidth / 2 + fWidth % 2;
+        const int64_t lumaSize = int64_t{fWidth} * fHeight;
+        const int64_t chromaSize = int64_t{chromaWidth} * (fHeight / 2 + fHeight % 2);
+        if (lumaSize + 2 * chromaSize > std::numeric_limits<int32_t>::max()) return false;
+        fPlanes[0] = {fWidth, 0};
+        fPlanes[1] = {chromaWidth, static_cast<int32_t>(lumaSize)};
+        fPlanes[2] = {chromaWidth, static_cast<int32_t>(lumaSize + chromaSize)};
+        return true;
+    }
+    return false;
+}
+
+int64_t Frame::ImpliedSize() const {
+    int64_t size = 0;
+    for (int plane = 0; plane < kMaxPlanes; ++plane) {
+        const bool chroma = plane > 0 && fColorSpace == ColorSpaceI420;
+        const int64_t rows = chroma ? fHeight / 2 + fHeight % 2 : fHeight;
+        if (fPlanes[plane].stride > 0)
+            size = std::max(size, fPlanes[plane].offset + fPlanes[plane].stride * rows);
+    }
+    return size;
+}
+
+bool Frame::Allocate(int64_t size) {
+    return AllocateBytes(fBuffer, size == -1 ? ImpliedSize() : size);
+}
+
+uint8_t* Frame::PlaneData(int plane) {
+    return const_cast<uint8_t*>(std::as_const(*this).PlaneData(plane));
+}
+
+const uint8_t* Frame::PlaneData(int plane) const {
+    const int32_t offset = fPlanes.at(plane).offset;
+    if (offset < 0 || offset >= BufferSize()) return nullptr;
+    return fBuffer.data() + offset;
+}
+
+bool AudioBuffer::Allocate(int64_t size) {
+    return AllocateBytes(fBuffer, size);
+}
+
+}  // namespace AV

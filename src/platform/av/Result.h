@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <cstdint>
+
+// Result codes of the media layer. Callers test these values, so they keep
+// the numbers the rest of the program was written against.
+namespace AV {
+
+constexpr int32_t Code(uint32_t value) {
+    return static_cast<int32_t>(value);
+}
+
+constexpr int32_t S_OK = 0;
+constexpr int32_t E_FAIL = Code(0x80004005);
+constexpr int32_t E_POINTER = Code(0x80004003);
+constexpr int32_t E_NOINTERFACE = Code(0x80004002);
+// The file has no video track / no audio track.
+constexpr int32_t E_NO_VIDEO_TRACK = Code(0x80040C01);
+constexpr int32_t E_NO_AUDIO_TRACK = Code(0x80040C02);
+// A progress receiver asked to stop.
+constexpr int32_t E_CANCELLED = Code(0x8004030E);
+constexpr int32_t E_COPY_PROTECTED = Code(0x80040601);
+
+constexpr bool Succeeded(int32_t result) {
+    return result >= 0;
+}
+
+}  // namespace AV

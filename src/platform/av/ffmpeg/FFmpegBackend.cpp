@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "platform/av/ffmpeg/FFmpegBackend.h"
+
+#include "platform/av/ffmpeg/FFmpegFileCache.h"
+
+namespace AV::FFmpeg {
+namespace {
+
+// FFmpeg reads still pictures as one-frame video, so both caches are the same kind.
+class FFmpegBackend final : public Backend {
+public:
+    std::shared_ptr<FileCache> CreateVideoFilesCache() override {
+        return std::make_shared<FFmpegFileCache>();
+    }
+    std::shared_ptr<FileCache> CreateImageFilesCache() override {
+        return std::make_shared<FFmpegFileCache>();
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<Backend> MakeBackend() {
+    return std::make_shared<FFmpegBackend>();
+}
+
+}  // namespace AV::FFmpeg

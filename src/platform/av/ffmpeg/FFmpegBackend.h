@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <memory>
+
+#include "platform/av/Backend.h"
+
+namespace AV::FFmpeg {
+
+// The media components over FFmpeg: a video-files and an image-files cache.
+std::shared_ptr<Backend> MakeBackend();
+
+}  // namespace AV::FFmpeg

@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "platform/av/Frame.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "platform/av/FrameTransform.h"
+
+namespace {
+
+std::shared_ptr<AV::Frame> MakeFrame(int32_t width, int32_t height, uint32_t colorSpace) {
+    auto frame = std::make_shared<AV::Frame>();
+    frame->SetWidth(width);
+    frame->SetHeight(height);
+    frame->SetAspectRatioX(width);
+    frame->SetAspectRatioY(height);
+    frame->SetColorSpace(colorSpace);
+    EXPECT_TRUE(frame->DerivePlanes());
+    EXPECT_TRUE(frame->Allocate(-1));
+    return frame;
+}
+
+// Stored row `row` of a BGRA frame (row 0 is the bottom line).
+uint8_t* Pixel(AV::Frame& frame, int x, int row) {
+    return frame.Buffer() + row * frame.Stride(0) + x * 4;
+}
+
+void Fill(AV::Frame& frame, int fromRow, int toRow, uint8_t b, uint8_t g, uint8_t r, uint8_t a) {
+    for (int row = fromRow; row < toRow; ++row) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            uint8_t* p = Pixel(frame, x, row);
+            p[0] = b;
+            p[1] = g;
+            p[2] = r;
+            p[3] = a;
+        }
+    }
+}
+
+std::shared_ptr<AV::Frame> Convert(const AV::Frame& frame, uint32_t colorSpace, int32_t width = 0,
+                                   int32_t height = 0) {
+    AV::VideoFormat target;
+    target.ColorSpace = colorSpace;
+    target.Width = width;
+    target.Height = height;
+    AV::FrameTransform transform;
+    transform.SetTargetFormat(target);
+    return transform.Transform(frame);
+}
+
+TEST(Frame, DerivesPlanesAndAllocatesTheImpliedSize) {
+    const struct {
+        int32_t width, height;
+        uint32_t colorSpace;
+        bool ok;
+        int32_t strides[3];
+        int32_t size;
+    } cases[] = {
+        {3, 2, AV::ColorSpaceBGRA, true, {12, 0, 0}, 24},
+        {3, 2, AV::ColorSpaceBitmap, true, {12, 0, 0}, 24},
+        {5, 3, AV::ColorSpaceI420, true, {5, 3, 3}, 15 + 6 + 6},
+        {4, 4, AV::ColorSpaceI420, true, {4, 2, 2}, 16 + 4 + 4},
+        {4, 4, 0x41, false, {0, 0, 0}, 0},
+        {0, 4, AV::ColorSpaceBGRA, false, {0, 0, 0}, 0},
+        {4, -1, AV::ColorSpaceI420, false, {0, 0, 0}, 0},
+        {std::numeric_limits<int32_t>::max() / 2, 1, AV::ColorSpaceBGRA, false, {0, 0, 0}, 0},
+        {65536, 32768, AV::ColorSpaceBGRA, true, {262144, 0, 0}, 0},
+    };
+    for (const auto& c : cases) {
+        AV::Frame frame;
+        frame.SetWidth(c.width);
+        frame.SetHeight(c.height);
+        frame.SetColorSpace(c.colorSpace);
+        EXPECT_EQ(frame.DerivePlanes(), c.ok) << c.width << "x" << c.height;
+        for (int plane = 0; plane < 3; ++plane) EXPECT_EQ(frame.Stride(plane), c.strides[plane]);
+        // 65536 × 4 × 32768 bytes is 2^33: too large for a buffer.
+        EXPECT_EQ(frame.Allocate(-1), c.size > 0);
+        EXPECT_EQ(frame.BufferSize(), c.size);
+        EXPECT_EQ(frame.Buffer() == nullptr, c.size == 0);
+    }
+}
+
+TEST(Frame, AllocatesOnlySizesThatFitAndZeroesThem) {
+    AV::Frame frame;
+    for (int64_t size : {int64_t{0}, int64_t{-5}, int64_t{1} << 31}) {
+        EXPECT_FALSE(frame.Allocate(size)) << size;
+        EXPECT_EQ(frame.Buffer(), nullptr);
+    }
+    ASSERT_TRUE(frame.Allocate(100));
+    EXPECT_EQ(frame.BufferSize(), 100);
+    EXPECT_EQ(frame.Buffer()[99], 0);
+    frame.SetPlaneOffset(0, 100);
+    EXPECT_EQ(frame.PlaneData(0), nullptr);
+    frame.SetPlaneOffset(0, 99);
+    EXPECT_EQ(frame.PlaneData(0), frame.Buffer() + 99);
+
+    AV::AudioBuffer audio;
+    EXPECT_FALSE(audio.Allocate(0));
+    ASSERT_TRUE(audio.Allocate(18));
+    EXPECT_EQ(audio.BufferSize(), 18);
+}
+
+TEST(FrameTransform, TurnsTopDownYuvIntoBottomUpOpaqueBgra) {
+    const auto yuv = MakeFrame(4, 4, AV::ColorSpaceI420);
+    // Top half white, bottom half black, neutral chroma.
+    std::memset(yuv->PlaneData(0), 235, 8);
+    std::memset(yuv->PlaneData(0) + 8, 16, 8);
+    std::memset(yuv->PlaneData(1), 128, 8);
+    yuv->SetTimeStamp(1234.5);
+    yuv->SetDuration(40);
+
+    const auto bgra = Convert(*yuv, AV::ColorSpaceBitmap);
+    ASSERT_TRUE(bgra);
+    EXPECT_EQ(bgra->ColorSpace(), AV::ColorSpaceBitmap);
+    EXPECT_EQ(bgra->Stride(0), 16);
+    EXPECT_EQ(bgra->BufferSize(), 64);
+    EXPECT_EQ(bgra->TimeStamp(), 1234.5);
+    EXPECT_EQ(bgra->Duration(), 40);
+    for (int row = 0; row < 4; ++row) {
+        const uint8_t* p = Pixel(*bgra, 0, row);
+        const int expected = row < 2 ? 0 : 255;
+        for (int byte = 0; byte < 3; ++byte) EXPECT_NEAR(p[byte], expected, 2) << "stored row " << row;
+        EXPECT_EQ(p[3], 255) << "stored row " << row;
+    }
+}
+
+TEST(FrameTransform, KeepsBgraBytesAndAlphaAndPutsTheTopLineFirstInYuv) {
+    const auto bgra = MakeFrame(4, 4, AV::ColorSpaceBGRA);
+    Fill(*bgra, 0, 2, 255, 0, 0, 10);  // bottom: blue
+    Fill(*bgra, 2, 4, 0, 0, 255, 20);  // top: red
+
+    const auto bitmap = Convert(*bgra, AV::ColorSpaceBitmap);
+    ASSERT_TRUE(bitmap);
+    ASSERT_EQ(bitmap->BufferSize(), bgra->BufferSize());
+    EXPECT_EQ(std::memcmp(bitmap->Buffer(), bgra->Buffer(), 64), 0);
+
+    const auto yuv = Convert(*bgra, AV::ColorSpaceI420);
+    ASSERT_TRUE(yuv);
+    // Red lies on the top line: low luma, high V; blue below: high U.
+    EXPECT_NEAR(yuv->PlaneData(0)[0], 82, 3);
+    EXPECT_GT(yuv->PlaneData(2)[0], 200);
+    EXPECT_NEAR(yuv->PlaneData(0)[12], 41, 3);
+    EXPECT_GT(yuv->PlaneData(1)[2], 200);
+}
+
+TEST(FrameTransform, ScalesToTheTargetSizeKeepingLeftAndRight) {
+    const auto bgra = MakeFrame(8, 2, AV::ColorSpaceBGRA);
+    Fill(*bgra, 0, 2, 0, 0, 255, 255);
+    for (int row = 0; row < 2; ++row) {
+        for (int x = 4; x < 8; ++x) std::swap(Pixel(*bgra, x, row)[0], Pixel(*bgra, x, row)[2]);
+    }
+    const auto small = Convert(*bgra, AV::ColorSpaceBGRA, 4, 1);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->Width(), 4);
+    EXPECT_EQ(small->Height(), 1);
+    EXPECT_EQ(small->AspectRatioX(), 8);
+    EXPECT_EQ(small->AspectRatioY(), 2);
+    EXPECT_GT(Pixel(*small, 0, 0)[2], 240);
+    EXPECT_LT(Pixel(*small, 0, 0)[0], 15);
+    EXPECT_GT(Pixel(*small, 3, 0)[0], 240);
+    EXPECT_LT(Pixel(*small, 3, 0)[2], 15);
+}
+
+TEST(FrameTransform, RefusesUnknownFormsAndFramesWhosePlanesDoNotFit) {
+    const auto bgra = MakeFrame(4, 4, AV::ColorSpaceBGRA);
+    EXPECT_FALSE(Convert(*bgra, 7));
+    EXPECT_FALSE(Convert(*bgra, 0));
+
+    AV::Frame unknown = *bgra;
+    unknown.SetColorSpace(3);
+    EXPECT_FALSE(Convert(unknown, AV::ColorSpaceBGRA));
+
+    AV::Frame empty;
+    empty.SetWidth(4);
+    empty.SetHeight(4);
+    empty.SetColorSpace(AV::ColorSpaceBGRA);
+    empty.DerivePlanes();
+    EXPECT_FALSE(Convert(empty, AV::ColorSpaceBGRA));
+
+    AV::Frame shortBuffer = *bgra;
+    shortBuffer.Allocate(63);
+    EXPECT_FALSE(Convert(shortBuffer, AV::ColorSpaceI420));
+
+    AV::Frame narrowStride = *bgra;
+    narrowStride.SetStride(0, 12);
+    EXPECT_FALSE(Convert(narrowStride, AV::ColorSpaceI420));
+}
+
+}  // namespace

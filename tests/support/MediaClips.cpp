@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "support/MediaClips.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <random>
+#include <stdexcept>
+
+#include "support/Program.h"
+#include "support/TempFolder.h"
+
+namespace TestSupport {
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+const std::vector<std::string> kLossless = {"-c:v",    "libx264",   "-qp",      "0",
+                                            "-preset", "ultrafast", "-pix_fmt", "yuv420p"};
+
+Arguments Join(std::initializer_list<Arguments> parts) {
+    Arguments all;
+    for (const Arguments& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// The ffmpeg arguments between the common options and the output path.
+const std::map<std::string, Arguments>& Recipes() {
+    static const std::map<std::string, Arguments> recipes = {
+        {"h264_aac.mp4",
+         {"-f", "lavfi", "-i", "testsrc2=s=320x240:r=25:d=2", "-f", "lavfi", "-i", "sine=f=440:r=48000:d=2",
+          "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-ac", "2"}},
+        {"two_audio.mkv", {"-f",      "lavfi",
+                           "-i",      "testsrc2=s=160x120:r=25:d=2",
+                           "-f",      "lavfi",
+                           "-i",      "sine=f=440:r=48000:d=2",
+                           "-f",      "lavfi",
+                           "-i",      "sine=f=880:r=44100:d=2",
+                           "-i",      "{folder}/subtitle.srt",
+                           "-map",    "0",
+                           "-map",    "1",
+                           "-map",    "2",
+                           "-map",    "3",
+                           "-c:v",    "libx264",
+                           "-preset", "ultrafast",
+                           "-c:a:0",  "aac",
+                           "-ac:a:0", "1",
+                           "-c:a:1",  "ac3",
+                           "-ac:a:1", "6",
+                           "-c:s",    "srt"}},
+        {"tone.wav", {"-f", "lavfi", "-i", "sine=f=440:r=44100:d=1.5", "-c:a", "pcm_s24le"}},
+        {"cover.mp3",
+         {"-f",
+          "lavfi",
+          "-i",
+          "sine=f=440:r=44100:d=2",
+          "-f",
+          "lavfi",
+          "-i",
+          "color=c=red:s=64x64:d=1",
+          "-map",
+          "0",
+          "-map",
+          "1",
+          "-frames:v",
+          "1",
+          "-c:a",
+          "libmp3lame",
+          "-c:v",
+          "png",
+          "-disposition:v",
+          "attached_pic",
+          "-id3v2_version",
+          "3"}},
+        {"pal_dvd.mpg",
+         {"-f", "lavfi", "-i", "testsrc2=s=720x576:r=25:d=2", "-f", "lavfi", "-i", "sine=f=440:r=48000:d=2",
+          "-target", "pal-dvd", "-aspect", "16:9", "-ac", "2"}},
+        {"ntsc.mp4",
+         {"-f", "lavfi", "-i", "testsrc2=s=160x120:r=30000/1001:d=1", "-c:v", "libx264", "-preset",
+          "ultrafast", "-pix_fmt", "yuv420p"}},
+        {"two_programs.ts", {"-f",       "lavfi",
+                             "-i",       "testsrc2=s=160x120:r=25:d=1",
+                             "-f",       "lavfi",
+                             "-i",       "sine=f=440:r=48000:d=1",
+                             "-f",       "lavfi",
+                             "-i",       "testsrc2=s=96x64:r=25:d=1",
+                             "-f",       "lavfi",
+                             "-i",       "sine=f=880:r=48000:d=1",
+                             "-f",       "lavfi",
+                             "-i",       "sine=f=660:r=48000:d=1",
+                             "-map",     "0",
+                             "-map",     "1",
+                             "-map",     "2",
+                             "-map",     "3",
+                             "-map",     "4",
+                             "-c:v",     "mpeg2video",
+                             "-c:a",     "mp2",
+                             "-program", "title=one:st=0:st=1",
+                             "-program", "title=two:st=2:st=3:st=4"}},
+        {"seek.mkv", Join({{"-f", "lavfi", "-i",
+                            "color=c=black:s=64x48:r=25:d=5,format=yuv420p,geq=lum=2*N:cb=128:cr=128"},
+                           kLossless,
+                           {"-x264-params", "keyint=50:min-keyint=50:scenecut=0"}})},
+        {"pixels.mkv",
+         Join({{"-f", "lavfi", "-i",
+                "color=c=gray:s=64x48:r=5:d=0.2,format=yuv420p,"
+                "drawbox=x=0:y=0:w=8:h=8:color=red:t=fill,drawbox=x=0:y=44:w=64:h=4:color=blue:t=fill"},
+               kLossless})},
+        {"bars.mkv", Join({{"-f", "lavfi", "-i", "pal75bars=s=720x576:r=5:d=0.2"}, kLossless})},
+    };
+    return recipes;
+}
+
+// Clips cut from another clip.
+const std::map<std::string, std::string>& Halves() {
+    static const std::map<std::string, std::string> halves = {{"truncated.mp4", "h264_aac.mp4"},
+                                                              {"truncated.mpg", "pal_dvd.mpg"}};
+    return halves;
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+bool WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file << bytes;
+    return static_cast<bool>(file);
+}
+
+bool MakeClip(const std::filesystem::path& folder, const std::string& name) {
+    const std::filesystem::path target = folder / name;
+    if (std::filesystem::exists(target)) return true;
+    if (name == "random.bin") {
+        std::mt19937 generator(20260);
+        std::string bytes(64 * 1024, '\0');
+        for (char& byte : bytes) byte = static_cast<char>(generator() & 0xFF);
+        return WriteBytes(target, bytes);
+    }
+    if (const auto half = Halves().find(name); half != Halves().end()) {
+        if (!MakeClip(folder, half->second)) return false;
+        const std::string bytes = ReadBytes(folder / half->second);
+        return WriteBytes(target, bytes.substr(0, bytes.size() / 2));
+    }
+    const auto recipe = Recipes().find(name);
+    if (recipe == Recipes().end()) throw std::invalid_argument("no test clip named " + name);
+    Arguments arguments = {"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y"};
+    for (std::string argument : recipe->second) {
+        if (const size_t at = argument.find("{folder}"); at != std::string::npos) {
+            argument.replace(at, 8, folder.string());
+            if (!WriteBytes(folder / "subtitle.srt", "1\n00:00:00,500 --> 00:00:01,500\nHello\n"))
+                return false;
+        }
+        arguments.push_back(argument);
+    }
+    // Written aside and renamed, so a clip that exists is always complete.
+    const std::filesystem::path partial = folder / ("partial-" + name);
+    arguments.push_back(partial.string());
+    if (RunProgram(arguments).exitCode != 0) return false;
+    std::error_code error;
+    std::filesystem::rename(partial, target, error);
+    return !error;
+}
+
+}  // namespace
+
+std::vector<std::string> MediaClipNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, recipe] : Recipes()) names.push_back(name);
+    for (const auto& [name, source] : Halves()) names.push_back(name);
+    names.push_back("random.bin");
+    return names;
+}
+
+bool MakeMediaClips(const std::filesystem::path& folder) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    bool all = true;
+    for (const std::string& name : MediaClipNames()) all = MakeClip(folder, name) && all;
+    return all;
+}
+
+std::string MediaClip(const std::string& name) {
+    if (const char* shared = std::getenv("TESSALY_MEDIA_CLIPS"); shared && *shared) {
+        return (std::filesystem::path(shared) / name).string();
+    }
+    static std::mutex mutex;
+    static TempFolder folder;
+    const std::lock_guard lock(mutex);
+    if (!MakeClip(folder.Path(), name)) throw std::runtime_error("cannot make the test clip " + name);
+    return (folder.Path() / name).string();
+}
+
+}  // namespace TestSupport

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Small media clips for tests, made with the ffmpeg program from generated
+// test patterns and tones. Nothing is committed; each clip is made once per
+// test run: the CTest fixture makes all of them into the folder that
+// TESSALY_MEDIA_CLIPS names, and a test program run on its own makes the
+// ones it asks for into a temporary folder of its own.
+namespace TestSupport {
+
+// Clips, by name:
+//   h264_aac.mp4    320×240, 25 fps, 2 s of H.264 with stereo AAC at 48 kHz
+//   two_audio.mkv   160×120 H.264, 2 s, AAC mono and AC-3 5.1 audio, one subtitle
+//   tone.wav        1.5 s of 24-bit mono PCM at 44.1 kHz
+//   cover.mp3       2 s of MP3 with a cover picture
+//   pal_dvd.mpg     2 s of DVD MPEG-2 program stream, 720×576, 16:9, AC-3 stereo
+//   ntsc.mp4        160×120 H.264 at 30000/1001 fps, 1 s
+//   two_programs.ts MPEG transport stream of two programs, each with video and audio
+//   seek.mkv        64×48 lossless H.264, 25 fps, 5 s, a key frame every 2 s;
+//                   the luma of every pixel of frame n is 2n
+//   pixels.mkv      64×48 lossless H.264: grey, red 8×8 block at the top left,
+//                   blue bottom 4 rows
+//   bars.mkv        720×576 lossless H.264 of one frame of vertical colour bars
+//   truncated.mp4   the first half of h264_aac.mp4
+//   truncated.mpg   the first half of pal_dvd.mpg
+//   random.bin      64 KiB of pseudo-random bytes
+std::string MediaClip(const std::string& name);
+
+std::vector<std::string> MediaClipNames();
+
+// Makes every clip into the folder; false when one could not be made.
+bool MakeMediaClips(const std::filesystem::path& folder);
+
+}  // namespace TestSupport
