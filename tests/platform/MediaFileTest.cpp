@@ -57,7 +57,7 @@ TEST_F(MediaFile, GivesTheFrameShownAtTheSeekTime) {
         ASSERT_EQ(file->seek(c.time), AV::S_OK);
         EXPECT_EQ(FrameNumber(file->readVideoFrame()), c.frame) << "at " << c.time;
     }
-    EXPECT_EQ(file->seek(NAN), AV::E_FAIL);
+    EXPECT_EQ(file->seek(std::nan("")), AV::E_FAIL);
 }
 
 TEST_F(MediaFile, ReadsOnFromTheSeekPointToTheEnd) {

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/av/Backend.h"
+#include "platform/av/FileCache.h"
+
+// Stand-ins for the media components: a file cache that answers from a table
+// of probe results, and a backend that makes such caches and writes what
+// happens to them into a log. One thread at a time.
+namespace TestSupport {
+
+using EventLog = std::shared_ptr<std::vector<std::string>>;
+
+// A lent file of the fake cache: tracks and durations from the table, no frames.
+class FakeMediaFile : public AV::MediaFile {
+public:
+    using AV::MediaFile::MediaFile;
+    int32_t seek(double milliseconds) override;
+    std::shared_ptr<AV::Frame> readVideoFrame() override { return nullptr; }
+
+    double position = 0;
+};
+
+class FakeFileCache : public AV::FileCache {
+public:
+    // name: how the log calls this cache ("video", "image").
+    FakeFileCache(std::string name, EventLog log);
+    ~FakeFileCache() override;
+
+    void setMaxFilesCount(int32_t count) override;
+    std::shared_ptr<AV::FileSetting> getFileSetting(const std::string& path) override;
+    std::shared_ptr<AV::MediaFile> lockVideoFile(const std::string& path, int32_t& result) override;
+    int32_t unlockVideoFile(const std::shared_ptr<AV::MediaFile>& file) override;
+    void setProgressCallback(ProgressCallback callback) override { fProgress = std::move(callback); }
+
+    // Reports progress as a scan would and gives the cancel flag the receiver left.
+    int16_t ReportProgress(int32_t id, int32_t percent);
+
+    // The files the cache knows, by path.
+    std::map<std::string, std::shared_ptr<const AV::MediaInfo>> files;
+    int32_t lentCount = 0;
+
+private:
+    std::string fName;
+    EventLog fLog;
+    ProgressCallback fProgress;
+};
+
+class FakeBackend : public AV::Backend {
+public:
+    explicit FakeBackend(EventLog log = std::make_shared<std::vector<std::string>>()) : log(std::move(log)) {}
+
+    std::shared_ptr<AV::FileCache> CreateVideoFilesCache() override;
+    std::shared_ptr<AV::FileCache> CreateImageFilesCache() override;
+
+    EventLog log;
+    // False: the component is not there, its cache is null.
+    bool videoAvailable = true;
+    bool imageAvailable = true;
+    // The caches made last, while anyone holds them.
+    std::weak_ptr<FakeFileCache> video;
+    std::weak_ptr<FakeFileCache> image;
+};
+
+// Puts a backend in place for the life of the object, then the one before.
+class ScopedBackend {
+public:
+    explicit ScopedBackend(std::shared_ptr<AV::Backend> backend)
+        : fPrevious(AV::SetBackend(std::move(backend))) {}
+    ~ScopedBackend() { AV::SetBackend(fPrevious); }
+    ScopedBackend(const ScopedBackend&) = delete;
+    ScopedBackend& operator=(const ScopedBackend&) = delete;
+
+private:
+    std::shared_ptr<AV::Backend> fPrevious;
+};
+
+}  // namespace TestSupport
