@@ -114,9 +114,7 @@ std::shared_ptr<MediaFile> FFmpegFileCache::lockVideoFile(const std::string& pat
                 fIdle.erase(idle);
             }
         }
-        if (file) {
-            file->Reset();
-        } else {
+        if (!file) {
             FormatContextPtr context = OpenInput(path, result);
             if (!context) return nullptr;
             file = std::make_shared<FFmpegMediaFile>(path, info, std::move(context));
@@ -140,6 +138,7 @@ int32_t FFmpegFileCache::unlockVideoFile(const std::shared_ptr<MediaFile>& file)
         fLent.erase(lent);
     }
     if (!returned) return E_FAIL;
+    returned->Reset();
     AddIdle(std::move(returned));
     return S_OK;
 }

@@ -34,7 +34,16 @@ FFmpegMediaFile::FFmpegMediaFile(std::string path, std::shared_ptr<const MediaIn
 void FFmpegMediaFile::Reset() {
     selectVideoTrack(-1);
     selectAudioTrack(-1);
+    // The decoder's threads go with it: an idle file holds none.
+    CloseDecoder();
     fSeekTarget = 0.0;
+}
+
+void FFmpegMediaFile::CloseDecoder() {
+    fDecoder.reset();
+    fDecoderStream = -1;
+    fHasAhead = false;
+    av_frame_unref(fAhead.get());
 }
 
 int32_t FFmpegMediaFile::seek(double milliseconds) {
@@ -67,18 +76,15 @@ bool FFmpegMediaFile::EnsureDecoder() {
     if (track == nullptr) return false;
     if (fDecoder && fDecoderStream == track->stream) return true;
 
-    fDecoder.reset();
-    fDecoderStream = -1;
-    fHasAhead = false;
-    av_frame_unref(fAhead.get());
+    CloseDecoder();
     const AVStream& stream = *fContext->streams[track->stream];
     const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
     if (codec == nullptr) return false;
     CodecContextPtr decoder(avcodec_alloc_context3(codec));
     if (!decoder || avcodec_parameters_to_context(decoder.get(), stream.codecpar) < 0) return false;
     decoder->pkt_timebase = stream.time_base;
-    // An open file may sit idle in the cache; it should not hold a pool of threads.
-    decoder->thread_count = 1;
+    // As many threads as the machine has cores: a seek decodes up to a whole group of pictures.
+    decoder->thread_count = 0;
     if (avcodec_open2(decoder.get(), codec, nullptr) < 0) return false;
     for (unsigned s = 0; s < fContext->nb_streams; ++s) {
         fContext->streams[s]->discard =

@@ -22,11 +22,12 @@ public:
     const std::string& Path() const { return fPath; }
     // The probe the file was opened with.
     const MediaInfo& Snapshot() const { return Info(); }
-    // Back to the state of a freshly opened file: no track, at the start.
+    // Back to the state of a freshly opened file: no track, no decoder, at the start.
     void Reset();
 
 private:
     bool EnsureDecoder();
+    void CloseDecoder();
     // Moves to the key frame before the time and gives the frame shown at it.
     std::shared_ptr<Frame> ReadFrameAt(double milliseconds);
     bool SeekStream(double milliseconds);
