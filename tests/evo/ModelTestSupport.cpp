@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "evo/ModelTestSupport.h"
+
+#include <algorithm>
+
+#include "evo/EvoException.h"
+#include "evo/EvoXMLParser.h"
+
+namespace EvoTest {
+
+using namespace Evo;
+
+int32_t TestOwner::Live = 0;
+
+TestOwner::~TestOwner() {
+    for (TestOwner* item : fItems) {
+        item->fParent = nullptr;
+        item->Release();
+    }
+    --Live;
+}
+
+template <class T>
+void TestOwner::SetValue(int32_t propID, T& field, const T& value) {
+    const Ref<TEvoValueAction> action = Record<TEvoValueAction>();
+    if (action) action->BeginValueChange(propID, field);
+    field = value;
+    if (action) action->EndValueChange(field);
+    Offer(action.Get());
+}
+
+void TestOwner::SetNumber(int32_t value) {
+    SetValue(PROPID_NUMBER, fNumber, value);
+}
+
+void TestOwner::SetText(const std::string& value) {
+    SetValue(PROPID_TEXT, fText, value);
+}
+
+void TestOwner::SetObject(IEvoShareObject* object) {
+    const Ref<TEvoShareObjectAction> action = Record<TEvoShareObjectAction>();
+    if (action) action->BeginObjectChange(PROPID_OBJECT, fObject.Get());
+    fObject = Ref<IEvoShareObject>::Share(object);
+    if (action) action->EndObjectChange(fObject.Get());
+    Offer(action.Get());
+}
+
+void TestOwner::Insert(int32_t index, TestOwner* item) {
+    fItems.insert(fItems.begin() + index, item);
+    item->AddRef();
+    item->fParent = this;
+    const Ref<TEvoListAction> action = Record<TEvoListAction>();
+    if (action) action->InsertChange(item, index);
+    Offer(action.Get());
+}
+
+void TestOwner::Extract(int32_t index) {
+    TestOwner* const item = fItems[static_cast<std::size_t>(index)];
+    fItems.erase(fItems.begin() + index);
+    const Ref<TEvoListAction> action = Record<TEvoListAction>();
+    if (action) action->ExtractChange(item, index);
+    Offer(action.Get());
+    item->fParent = nullptr;
+    item->Release();
+}
+
+void TestOwner::Move(int32_t oldIndex, int32_t newIndex) {
+    TestOwner* const item = fItems[static_cast<std::size_t>(oldIndex)];
+    fItems.erase(fItems.begin() + oldIndex);
+    fItems.insert(fItems.begin() + newIndex, item);
+    const Ref<TEvoListAction> action = Record<TEvoListAction>();
+    if (action) action->MoveChange(oldIndex, newIndex);
+    Offer(action.Get());
+}
+
+void TestOwner::Notify(int32_t code) {
+    const Ref<TEvoNotifyAction> action = Record<TEvoNotifyAction>();
+    if (action) action->fNotifyCode = code;
+    Offer(action.Get());
+}
+
+bool TestOwner::Load(const std::string& xml) {
+    const Ref<TEvoXMLAction> action = Record<TEvoXMLAction>();
+    if (action) action->fOldXML = GetXML("");
+    const bool read = SetXML(xml);
+    if (action) action->fNewXML = GetXML("");
+    Offer(action.Get());
+    return read;
+}
+
+void TestOwner::ApplyTransform(const TEvoTransform* transform) {
+    const Ref<TEvoTransformAction> action = Record<TEvoTransformAction>();
+    if (action) action->SetTransform(transform);
+    Offer(action.Get());
+    for (float(&point)[2] : fPoints) transform->Apply(point[0], point[1]);
+}
+
+void TestOwner::Offer(TEvoAction* action) {
+    if (action) History->AddAction(action);
+}
+
+void TestOwner::OnRestoreAction(TEvoAction* action, bool backward) {
+    const std::string direction = backward ? "<" : ">";
+    if (auto* value = dynamic_cast<TEvoValueAction*>(action)) {
+        const TEvoValue& restored = backward ? value->fOldValue : value->fNewValue;
+        if (value->fPropID == PROPID_NUMBER) fNumber = std::get<int32_t>(restored);
+        if (value->fPropID == PROPID_TEXT) fText = std::get<std::string>(restored);
+        fLog.push_back(direction + "value " + std::to_string(value->fPropID));
+    } else if (auto* object = dynamic_cast<TEvoShareObjectAction*>(action)) {
+        fObject = Ref<IEvoShareObject>::Share(backward ? object->fOldObject.Get() : object->fNewObject.Get());
+        fLog.push_back(direction + "object");
+    } else if (auto* list = dynamic_cast<TEvoListAction*>(action)) {
+        RestoreList(list, backward);
+        fLog.push_back(direction + "list");
+    } else if (auto* xml = dynamic_cast<TEvoXMLAction*>(action)) {
+        SetXML(backward ? xml->fOldXML : xml->fNewXML);
+        fLog.push_back(direction + "xml");
+    } else if (auto* notify = dynamic_cast<TEvoNotifyAction*>(action)) {
+        fLog.push_back(direction + "notify " + std::to_string(notify->fNotifyCode));
+    } else if (auto* transform = dynamic_cast<TEvoTransformAction*>(action)) {
+        const TEvoTransform restored = transform->RestoreTransform(backward);
+        for (float(&point)[2] : fPoints) restored.Apply(point[0], point[1]);
+        fLog.push_back(direction + "transform");
+    }
+}
+
+// An item back in the list gains the list's reference; one that left loses it.
+void TestOwner::RestoreList(TEvoListAction* action, bool backward) {
+    TestOwner* const item = backward ? action->RestoreBackward(fItems) : action->RestoreForward(fItems);
+    if (!item) return;
+    if (std::find(fItems.begin(), fItems.end(), item) != fItems.end()) {
+        item->fParent = this;
+        item->AddRef();
+    } else {
+        item->fParent = nullptr;
+        item->Release();
+    }
+}
+
+void TestOwner::SetXML(TEvoXMLParser& parser) {
+    parser.CheckChildNodeCount(2);
+    parser.Explode();
+    parser.CheckNodeName("number");
+    fNumber = parser.GetIntNodeValue();
+    parser.SelectNextNode();
+    parser.CheckNodeName("text");
+    fText = parser.GetStrNodeValue();
+    parser.Raise();
+}
+
+std::string TestOwner::GetXML(const std::string& nodeName) {
+    const std::string name = nodeName.empty() ? "owner" : nodeName;
+    return "<" + name + ">\r\n<number>" + std::to_string(fNumber) + "</number>\r\n<text>" + fText +
+           "</text>\r\n</" + name + ">\r\n";
+}
+
+int32_t RefCount(IEvoShareObject* object) {
+    object->AddRef();
+    return object->Release();
+}
+
+::testing::AssertionResult FailsCheck(const std::function<void()>& call, const std::string& check,
+                                      const std::string& function) {
+    try {
+        call();
+    } catch (const TEvoException& error) {
+        const std::string message = error.what();
+        if (message.starts_with("EVO Assertion faled:" + check + "\r\nLocation:\r\n\tFile:\t ") &&
+            message.find("\r\n\tFunction: " + function + "\r\n\tLine: \t") != std::string::npos)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "another check failed: " << message;
+    }
+    return ::testing::AssertionFailure() << "no check failed";
+}
+
+}  // namespace EvoTest
