@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/av/FileCache.h"
+#include "platform/av/FrameTransform.h"
 #include "platform/av/Result.h"
 #include "platform/av/ffmpeg/FFmpegBackend.h"
 #include "support/MediaClips.h"
@@ -113,6 +114,37 @@ TEST_F(MediaFile, SelectsOnlyTracksThatExist) {
     ASSERT_TRUE(audioOnly);
     EXPECT_EQ(audioOnly->selectVideoTrack(0), AV::E_FAIL);
     EXPECT_EQ(audioOnly->readVideoFrame(), nullptr);
+}
+
+TEST_F(MediaFile, ScalingKeepsTheOrderOfColourBars) {
+    const std::shared_ptr<AV::MediaFile> file = Lock("bars.mkv");
+    ASSERT_TRUE(file);
+    file->selectVideoTrack(0);
+    const std::shared_ptr<AV::Frame> frame = file->readVideoFrame();
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(frame->Width(), 720);
+    AV::VideoFormat target;
+    target.Width = 300;
+    target.Height = 240;
+    target.ColorSpace = AV::ColorSpaceBitmap;
+    AV::FrameTransform transform;
+    transform.SetTargetFormat(target);
+    const std::shared_ptr<AV::Frame> small = transform.Transform(*frame);
+    ASSERT_TRUE(small);
+    ASSERT_EQ(small->Width(), 300);
+    ASSERT_EQ(small->Height(), 240);
+    ASSERT_EQ(small->BufferSize(), 300 * 240 * 4);
+    // White, yellow, cyan, green, magenta, red, blue, black: which of R, G, B are lit.
+    const char* bars[] = {"RGB", "RG", "GB", "G", "RB", "R", "B", ""};
+    for (int bar = 0; bar < 8; ++bar) {
+        const uint8_t* pixel = small->Buffer() + 120 * small->Stride(0) + (bar * 300 / 8 + 300 / 16) * 4;
+        std::string lit;
+        if (pixel[2] > 128) lit += 'R';
+        if (pixel[1] > 128) lit += 'G';
+        if (pixel[0] > 128) lit += 'B';
+        EXPECT_EQ(lit, bars[bar]) << "bar " << bar;
+        EXPECT_EQ(pixel[3], 255);
+    }
 }
 
 }  // namespace
