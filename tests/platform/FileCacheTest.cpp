@@ -211,4 +211,18 @@ TEST(FileCache, ServesThreadsAtOnce) {
     EXPECT_EQ(wrong, std::vector<int>(3, 0));
 }
 
+TEST(FileCache, OpensPathsOnlyAsLocalFiles) {
+    const TestSupport::TempFolder folder;
+    // Read as FFmpeg's protocol syntax, this name would give the first byte of clip.mkv.
+    const std::string name = "subfile,,start,0,end,1,,:clip.mkv";
+    std::filesystem::copy_file(TestSupport::MediaClip("seek.mkv"), folder.Path() / name);
+    std::filesystem::copy_file(TestSupport::MediaClip("seek.mkv"), folder.Path() / "clip.mkv");
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    const std::shared_ptr<AV::FileSetting> setting = MakeCache()->getFileSetting(name);
+    std::filesystem::current_path(saved);
+    ASSERT_TRUE(setting);
+    EXPECT_EQ(setting->videoDuration(0), 5000);
+}
+
 }  // namespace

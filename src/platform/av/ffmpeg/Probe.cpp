@@ -211,8 +211,14 @@ std::vector<int32_t> TracksInProgram(const AVProgram* program, const std::vector
 FormatContextPtr OpenInput(const std::string& path, int32_t& result) {
     RouteLog();
     result = E_FAIL;
+    // A path names a local file, never a protocol ("http:", "concat:", …),
+    // and a file may not lead FFmpeg to anything but local files.
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
     AVFormatContext* raw = nullptr;
-    if (avformat_open_input(&raw, path.c_str(), nullptr, nullptr) < 0) return nullptr;
+    const int opened = avformat_open_input(&raw, ("file:" + path).c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0) return nullptr;
     FormatContextPtr context(raw);
     if (avformat_find_stream_info(context.get(), nullptr) < 0) return nullptr;
     result = S_OK;
