@@ -16,6 +16,25 @@ function(tessaly_library name)
     tessaly_warnings(${name})
 endfunction()
 
+# tessaly_version_block(<target>): compiles the version block (see
+# cmake/VersionBlock.cpp.in) into an executable, with the project version as
+# four numbers.
+function(tessaly_version_block target)
+    set(version)
+    foreach(part MAJOR MINOR PATCH TWEAK)
+        if("${PROJECT_VERSION_${part}}" STREQUAL "")
+            list(APPEND version 0)
+        else()
+            list(APPEND version ${PROJECT_VERSION_${part}})
+        endif()
+    endforeach()
+    list(JOIN version "." TESSALY_FILE_VERSION)
+    set(TESSALY_TARGET ${target})
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}-version.cpp)
+    configure_file(${CMAKE_SOURCE_DIR}/cmake/VersionBlock.cpp.in ${source} @ONLY)
+    target_sources(${target} PRIVATE ${source})
+endfunction()
+
 # The folder of the media clips that the tests' CTest fixture makes.
 set(TESSALY_MEDIA_CLIPS ${CMAKE_BINARY_DIR}/media-clips)
 
@@ -25,6 +44,7 @@ set(TESSALY_MEDIA_CLIPS ${CMAKE_BINARY_DIR}/media-clips)
 function(tessaly_test name)
     cmake_parse_arguments(ARG "MEDIA_CLIPS" "LABEL" "SOURCES;LINKS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
+    tessaly_version_block(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LINKS})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     tessaly_warnings(${name})

@@ -144,7 +144,7 @@ bool ByteArrayToVideoData(const uint8_t* pixels, int32_t width, int32_t height,
     return true;
 }
 
-bool FillMediaDataByColor(int32_t color, const std::shared_ptr<AV::Frame>& frame,
+bool FillMediaDataByColor(Platform::TColor color, const std::shared_ptr<AV::Frame>& frame,
                           std::shared_ptr<AV::Frame>& result) {
     std::shared_ptr<AV::Frame> converted;
     if (!VideoDataToBGRAVideoData(frame, converted)) return false;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/Types.h"
 #include "platform/av/Frame.h"
 #include "platform/av/FrameTransform.h"
 
@@ -41,7 +42,7 @@ bool ByteArrayToVideoData(const uint8_t* pixels, int32_t width, int32_t height,
                           std::shared_ptr<AV::Frame>& frame, bool bitmapForm);
 // The frame in the bitmap form with every pixel the colour (0x00BBGGRR; the
 // top byte becomes the alpha).
-bool FillMediaDataByColor(int32_t color, const std::shared_ptr<AV::Frame>& frame,
+bool FillMediaDataByColor(Platform::TColor color, const std::shared_ptr<AV::Frame>& frame,
                           std::shared_ptr<AV::Frame>& result);
 
 // Bytes of a DVD title of the bitrates (bits per second) and duration.

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Small value types that the stored formats and the media layer share.
+namespace Platform {
+
+// A colour as stored: 0x00BBGGRR, red in the low byte. A value with the top
+// byte 0x80 (negative) names a system colour by its index in the low byte.
+using TColor = int32_t;
+
+constexpr TColor RGB(uint8_t red, uint8_t green, uint8_t blue) {
+    return static_cast<TColor>(red | (green << 8) | (blue << 16));
+}
+constexpr uint8_t GetRValue(TColor color) {
+    return static_cast<uint8_t>(color);
+}
+constexpr uint8_t GetGValue(TColor color) {
+    return static_cast<uint8_t>(color >> 8);
+}
+constexpr uint8_t GetBValue(TColor color) {
+    return static_cast<uint8_t>(color >> 16);
+}
+
+// The fixed system colours, by index. The program has no desktop theme to ask,
+// so these are the classic defaults and never change at run time.
+inline constexpr std::array<TColor, 31> kSystemColors = {
+    RGB(200, 200, 200),  //  0 scroll bar
+    RGB(0, 0, 0),        //  1 desktop background
+    RGB(153, 180, 209),  //  2 active caption
+    RGB(191, 205, 219),  //  3 inactive caption
+    RGB(240, 240, 240),  //  4 menu
+    RGB(255, 255, 255),  //  5 window
+    RGB(100, 100, 100),  //  6 window frame
+    RGB(0, 0, 0),        //  7 menu text
+    RGB(0, 0, 0),        //  8 window text
+    RGB(0, 0, 0),        //  9 caption text
+    RGB(180, 180, 180),  // 10 active border
+    RGB(244, 247, 252),  // 11 inactive border
+    RGB(171, 171, 171),  // 12 application work space
+    RGB(0, 120, 215),    // 13 highlight
+    RGB(255, 255, 255),  // 14 highlight text
+    RGB(240, 240, 240),  // 15 button face
+    RGB(160, 160, 160),  // 16 button shadow
+    RGB(109, 109, 109),  // 17 grey text
+    RGB(0, 0, 0),        // 18 button text
+    RGB(0, 0, 0),        // 19 inactive caption text
+    RGB(255, 255, 255),  // 20 button highlight
+    RGB(105, 105, 105),  // 21 3-D dark shadow
+    RGB(227, 227, 227),  // 22 3-D light
+    RGB(0, 0, 0),        // 23 tooltip text
+    RGB(255, 255, 225),  // 24 tooltip background
+    RGB(0, 0, 0),        // 25 (unused)
+    RGB(0, 102, 204),    // 26 hot-tracked item
+    RGB(185, 209, 234),  // 27 active caption gradient
+    RGB(215, 228, 242),  // 28 inactive caption gradient
+    RGB(0, 120, 215),    // 29 menu highlight
+    RGB(240, 240, 240),  // 30 menu bar
+};
+
+constexpr TColor SystemColor(uint8_t index) {
+    return static_cast<TColor>(0x80000000u | index);
+}
+
+// A system colour resolved through the table (black for an index outside it);
+// any other value as it is.
+TColor ColorToRGB(TColor color);
+
+// A file time as two 32-bit halves (100-ns ticks); zero means "not set".
+struct FILETIME {
+    uint32_t dwLowDateTime = 0;
+    uint32_t dwHighDateTime = 0;
+};
+
+// A block of equal elements laid out over one or more dimensions, each with a
+// count and a lower bound. Dimension 1 varies fastest. A picture travels as
+// bytes with the dimensions (4, width, height): B, G, R, A of pixel 0 of a row,
+// then pixel 1, ...; rows run bottom line first. The bytes start zeroed.
+class SafeArray {
+public:
+    struct Bound {
+        uint32_t count;
+        int32_t lowerBound;
+    };
+
+    // Throws std::length_error when the bounds or the size do not fit their types.
+    SafeArray(uint32_t elementSize, std::vector<Bound> bounds);
+
+    uint32_t Dimensions() const { return static_cast<uint32_t>(fBounds.size()); }
+    uint32_t ElementSize() const { return fElementSize; }
+    // Bounds of dimension dim, counted from 1; false when there is no such dimension.
+    bool GetLBound(uint32_t dim, int32_t& bound) const;
+    bool GetUBound(uint32_t dim, int32_t& bound) const;
+
+    uint8_t* Data() { return fBytes.data(); }
+    const uint8_t* Data() const { return fBytes.data(); }
+    size_t Size() const { return fBytes.size(); }
+
+private:
+    uint32_t fElementSize;
+    std::vector<Bound> fBounds;
+    std::vector<uint8_t> fBytes;
+};
+
+}  // namespace Platform

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "platform/Types.h"
+
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Platform::SafeArray;
+
+TEST(SafeArray, GivesBoundsPerDimensionCountedFromOne) {
+    const SafeArray array(2, {{4, 0}, {3, -1}, {0, 5}});
+    EXPECT_EQ(array.Dimensions(), 3u);
+    EXPECT_EQ(array.Size(), 0u);  // a dimension without elements
+    struct Case {
+        uint32_t dim;
+        bool exists;
+        int32_t lower, upper;
+    };
+    const Case cases[] = {
+        {0, false, 0, 0}, {1, true, 0, 3}, {2, true, -1, 1}, {3, true, 5, 4}, {4, false, 0, 0}};
+    for (const Case& c : cases) {
+        int32_t lower = 99;
+        int32_t upper = 99;
+        EXPECT_EQ(array.GetLBound(c.dim, lower), c.exists) << c.dim;
+        EXPECT_EQ(array.GetUBound(c.dim, upper), c.exists) << c.dim;
+        EXPECT_EQ(lower, c.exists ? c.lower : 99) << c.dim;
+        EXPECT_EQ(upper, c.exists ? c.upper : 99) << c.dim;
+    }
+}
+
+TEST(SafeArray, HoldsZeroedElementsAndRefusesImpossibleBounds) {
+    const SafeArray array(4, {{3, 0}, {2, 0}});
+    ASSERT_EQ(array.Size(), 24u);
+    for (size_t i = 0; i < array.Size(); ++i) EXPECT_EQ(array.Data()[i], 0);
+
+    EXPECT_THROW(SafeArray(1, {{2, INT32_MAX}}), std::length_error);
+    EXPECT_THROW(SafeArray(1, {{0, INT32_MIN}}), std::length_error);
+    EXPECT_THROW(SafeArray(1, {{0xFFFFFFFF, 0}, {0xFFFFFFFF, 0}, {0xFFFFFFFF, 0}}), std::length_error);
+}
+
+TEST(Colors, ResolveSystemColorsThroughTheTable) {
+    using Platform::ColorToRGB;
+    EXPECT_EQ(ColorToRGB(Platform::SystemColor(15)), Platform::RGB(240, 240, 240));  // button face
+    EXPECT_EQ(ColorToRGB(Platform::SystemColor(13)), Platform::RGB(0, 120, 215));    // highlight
+    EXPECT_EQ(ColorToRGB(Platform::SystemColor(200)), 0);
+    EXPECT_EQ(ColorToRGB(0x00123456), 0x00123456);
+    EXPECT_EQ(Platform::GetRValue(0x00123456), 0x56);
+    EXPECT_EQ(Platform::GetBValue(0x00123456), 0x12);
+}
+
+}  // namespace
