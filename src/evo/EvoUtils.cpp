@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "evo/EvoUtils.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -137,6 +139,11 @@ double FloatMod(double a, double b) {
 
 double FloatTrunc(double x) {
     return std::trunc(x);
+}
+
+int32_t TruncToInt32(double x) {
+    if (std::isnan(x)) return 0;
+    return static_cast<int32_t>(std::clamp(std::trunc(x), double{INT32_MIN}, double{INT32_MAX}));
 }
 
 }  // namespace Evo

@@ -31,5 +31,7 @@ double IntDiv(double a, double b);
 double FloatMod(double a, double b);
 // The integer part of x, rounded toward zero.
 double FloatTrunc(double x);
+// The same as a 32-bit integer, held to that range; 0 for a value that is not a number.
+int32_t TruncToInt32(double x);
 
 }  // namespace Evo

@@ -4,12 +4,16 @@
 
 #include <bit>
 #include <cstring>
+#include <limits>
 
 namespace Platform {
 
 // QImage's 32-bit formats hold 0xAARRGGBB words; only on a little-endian
 // machine are their bytes B, G, R, A.
 static_assert(std::endian::native == std::endian::little);
+
+// The widest picture whose row length in bytes still fits an int.
+constexpr int kMaxWidth = std::numeric_limits<int>::max() / 4;
 
 std::vector<uint8_t> ImageToBottomUpBgra(const QImage& image) {
     if (image.isNull()) return {};
@@ -33,6 +37,16 @@ QImage BottomUpBgraToImage(const uint8_t* bytes, int width, int height, bool wit
             for (size_t x = 3; x < rowBytes; x += 4) line[x] = 255;
     }
     return image;
+}
+
+QImage StoredRowsImage(uint8_t* bytes, int width, int height) {
+    if (width > kMaxWidth) return {};
+    return QImage(bytes, width, height, width * 4, QImage::Format_ARGB32);
+}
+
+QImage StoredRowsImage(const uint8_t* bytes, int width, int height) {
+    if (width > kMaxWidth) return {};
+    return QImage(bytes, width, height, width * 4, QImage::Format_ARGB32);
 }
 
 }  // namespace Platform

@@ -22,4 +22,11 @@ std::vector<uint8_t> ImageToBottomUpBgra(const QImage& image);
 // is an opaque RGB32 image and the fourth byte is ignored.
 QImage BottomUpBgraToImage(const uint8_t* bytes, int width, int height, bool withAlpha);
 
+// The stored bytes seen as an ARGB32 image (straight alpha) without a copy.
+// Its rows are the stored rows, so its row 0 is the picture's bottom line.
+// The bytes must hold width × height × 4 and outlive the image; the const
+// form copies them on the first write.
+QImage StoredRowsImage(uint8_t* bytes, int width, int height);
+QImage StoredRowsImage(const uint8_t* bytes, int width, int height);
+
 }  // namespace Platform

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // Small value types that the stored formats and the media layer share.
@@ -80,7 +81,7 @@ struct FILETIME {
 // A block of equal elements laid out over one or more dimensions, each with a
 // count and a lower bound. Dimension 1 varies fastest. A picture travels as
 // bytes with the dimensions (4, width, height): B, G, R, A of pixel 0 of a row,
-// then pixel 1, ...; rows run bottom line first. The bytes start zeroed.
+// then pixel 1, ...; rows run bottom line first, with no padding.
 class SafeArray {
 public:
     struct Bound {
@@ -88,8 +89,15 @@ public:
         int32_t lowerBound;
     };
 
-    // Throws std::length_error when the bounds or the size do not fit their types.
+    // Owns its bytes, which start zeroed. Throws std::length_error when the
+    // bounds or the size do not fit their types.
     SafeArray(uint32_t elementSize, std::vector<Bound> bounds);
+    // Lays the bounds over bytes that another object owns (a media frame's
+    // buffer); that owner keeps at least Size() bytes alive for the array's life.
+    SafeArray(uint32_t elementSize, std::vector<Bound> bounds, uint8_t* borrowed);
+    // A copy owns its bytes, also when the original borrows them.
+    SafeArray(const SafeArray& other);
+    SafeArray& operator=(const SafeArray&) = delete;
 
     uint32_t Dimensions() const { return static_cast<uint32_t>(fBounds.size()); }
     uint32_t ElementSize() const { return fElementSize; }
@@ -97,14 +105,27 @@ public:
     bool GetLBound(uint32_t dim, int32_t& bound) const;
     bool GetUBound(uint32_t dim, int32_t& bound) const;
 
-    uint8_t* Data() { return fBytes.data(); }
-    const uint8_t* Data() const { return fBytes.data(); }
-    size_t Size() const { return fBytes.size(); }
+    uint8_t* Data() { return fData; }
+    const uint8_t* Data() const { return fData; }
+    size_t Size() const { return fSize; }
+    bool OwnsData() const { return fOwns; }
 
 private:
     uint32_t fElementSize;
     std::vector<Bound> fBounds;
-    std::vector<uint8_t> fBytes;
+    size_t fSize;
+    std::vector<uint8_t> fOwned;
+    uint8_t* fData;
+    bool fOwns;
 };
+
+// Width and height of a picture array (dimensions 2 and 3); false for no array,
+// one without those dimensions, or one too large for 32 bits.
+bool GetImageSize(const SafeArray* array, int32_t& width, int32_t& height);
+// Like GetImageSize, and true only when the array is a whole picture of at
+// least 1 × 1: 4 bytes per pixel and all width × height × 4 bytes there.
+bool GetWholeImageSize(const SafeArray* array, int32_t& width, int32_t& height);
+// A zeroed picture array of bounds (4, width, height); null below 1 × 1.
+std::unique_ptr<SafeArray> CreateImageSafeArray(int32_t width, int32_t height);
 
 }  // namespace Platform

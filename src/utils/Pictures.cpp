@@ -3,7 +3,6 @@
 #include "utils/Pictures.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 
 #include <QBuffer>
@@ -55,27 +54,6 @@ TColor ColorChannelsCombine(TColor a, TColor b) {
                          (Platform::GetBValue(x) + Platform::GetBValue(y)) / 2);
 }
 
-bool GetImageSize(const Platform::SafeArray* array, int32_t& width, int32_t& height) {
-    int32_t lower[2] = {};
-    int32_t upper[2] = {};
-    if (array == nullptr || !array->GetLBound(2, lower[0]) || !array->GetUBound(2, upper[0]) ||
-        !array->GetLBound(3, lower[1]) || !array->GetUBound(3, upper[1]))
-        return false;
-    const int64_t columns = int64_t{upper[0]} - lower[0] + 1;
-    const int64_t rows = int64_t{upper[1]} - lower[1] + 1;
-    if (columns > INT32_MAX || rows > INT32_MAX) return false;
-    width = static_cast<int32_t>(columns);
-    height = static_cast<int32_t>(rows);
-    return true;
-}
-
-std::unique_ptr<Platform::SafeArray> CreateImageSafeArray(int32_t width, int32_t height) {
-    if (width < 1 || height < 1) return nullptr;
-    return std::make_unique<Platform::SafeArray>(
-        1, std::vector<Platform::SafeArray::Bound>{
-               {4, 0}, {static_cast<uint32_t>(width), 0}, {static_cast<uint32_t>(height), 0}});
-}
-
 std::vector<uint8_t> BitmapToByteArray(const QImage& bitmap) {
     return Platform::ImageToBottomUpBgra(bitmap);
 }
@@ -91,9 +69,7 @@ std::unique_ptr<Platform::SafeArray> BitmapToSafeArray(const QImage& bitmap) {
 QImage SafeArrayToBitmap(const Platform::SafeArray* array) {
     int32_t width = 0;
     int32_t height = 0;
-    if (!GetImageSize(array, width, height) || width < 1 || height < 1) return {};
-    // Bounds alone do not promise the bytes: a (3, w, h) array is too short.
-    if (array->Size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) return {};
+    if (!Platform::GetWholeImageSize(array, width, height)) return {};
     return Platform::BottomUpBgraToImage(array->Data(), width, height, false);
 }
 

@@ -22,11 +22,8 @@ Platform::TColor ColorChannelsChange(Platform::TColor color, int32_t red, int32_
 // The per-channel average of two resolved colours, rounded down.
 Platform::TColor ColorChannelsCombine(Platform::TColor a, Platform::TColor b);
 
-// Width and height of an image array (dimensions 2 and 3); false for no array,
-// one without those dimensions, or one too large for 32 bits.
-bool GetImageSize(const Platform::SafeArray* array, int32_t& width, int32_t& height);
-// A zeroed image array of bounds (4, width, height); null below 1 × 1.
-std::unique_ptr<Platform::SafeArray> CreateImageSafeArray(int32_t width, int32_t height);
+using Platform::CreateImageSafeArray;
+using Platform::GetImageSize;
 
 // The picture's pixels, width × height × 4 bytes; the fourth byte of each
 // pixel is its alpha (255 for a picture without). Empty for a null image.

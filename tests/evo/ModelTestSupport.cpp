@@ -3,6 +3,8 @@
 #include "evo/ModelTestSupport.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "evo/EvoException.h"
 #include "evo/EvoXMLParser.h"
@@ -153,6 +155,23 @@ std::string TestOwner::GetXML(const std::string& nodeName) {
     const std::string name = nodeName.empty() ? "owner" : nodeName;
     return "<" + name + ">\r\n<number>" + std::to_string(fNumber) + "</number>\r\n<text>" + fText +
            "</text>\r\n</" + name + ">\r\n";
+}
+
+int32_t ReadError(IEvoXMLObject& object, const std::string& xml) {
+    TEvoXMLParser parser;
+    try {
+        parser.BeginParseStr(xml);
+        object.SetXML(parser);
+    } catch (const TEvoXMLError& error) {
+        return error.ErrorCode;
+    }
+    return 0;
+}
+
+std::string ReadData(const std::string& name) {
+    std::ifstream file(std::string(TESSALY_TEST_DATA) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(file.good()) << name;
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 int32_t RefCount(IEvoShareObject* object) {

@@ -69,6 +69,13 @@ private:
     void RestoreList(Evo::TEvoListAction* action, bool backward);
 };
 
+// Reads the element of the text with the object's parser form; the error
+// code of the TEvoXMLError it raised, 0 when none.
+int32_t ReadError(Evo::IEvoXMLObject& object, const std::string& xml);
+
+// A file of tests/evo/data, byte for byte.
+std::string ReadData(const std::string& name);
+
 // The references an object has now, without changing them.
 int32_t RefCount(Evo::IEvoShareObject* object);
 

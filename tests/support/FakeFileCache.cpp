@@ -62,4 +62,22 @@ std::shared_ptr<AV::FileCache> FakeBackend::CreateImageFilesCache() {
     return cache;
 }
 
+std::shared_ptr<AV::ImagePaint> FakeBackend::CreateImagePaint() {
+    auto made = std::make_shared<FakeImagePaint>(log);
+    paint = made;
+    return made;
+}
+
+std::shared_ptr<AV::ImageTextStatic> FakeBackend::CreateImageTextStatic() {
+    auto made = std::make_shared<FakeImageTextStatic>(log);
+    text = made;
+    return made;
+}
+
+std::shared_ptr<AV::ImageFile> FakeBackend::CreateImageFile() {
+    auto made = std::make_shared<FakeImageFile>(log);
+    file = made;
+    return made;
+}
+
 }  // namespace TestSupport

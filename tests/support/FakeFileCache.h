@@ -9,13 +9,13 @@
 
 #include "platform/av/Backend.h"
 #include "platform/av/FileCache.h"
+#include "support/FakeDrawing.h"
 
 // Stand-ins for the media components: a file cache that answers from a table
-// of probe results, and a backend that makes such caches and writes what
-// happens to them into a log. One thread at a time.
+// of probe results, and a backend that makes such caches and the recording
+// drawing components, and writes what happens to them into a log. One thread
+// at a time.
 namespace TestSupport {
-
-using EventLog = std::shared_ptr<std::vector<std::string>>;
 
 // A lent file of the fake cache: tracks and durations from the table, no frames.
 class FakeMediaFile : public AV::MediaFile {
@@ -58,6 +58,9 @@ public:
 
     std::shared_ptr<AV::FileCache> CreateVideoFilesCache() override;
     std::shared_ptr<AV::FileCache> CreateImageFilesCache() override;
+    std::shared_ptr<AV::ImagePaint> CreateImagePaint() override;
+    std::shared_ptr<AV::ImageTextStatic> CreateImageTextStatic() override;
+    std::shared_ptr<AV::ImageFile> CreateImageFile() override;
 
     EventLog log;
     // False: the component is not there, its cache is null.
@@ -66,6 +69,10 @@ public:
     // The caches made last, while anyone holds them.
     std::weak_ptr<FakeFileCache> video;
     std::weak_ptr<FakeFileCache> image;
+    // The drawing components and file reader made last, while anyone holds them.
+    std::weak_ptr<FakeImagePaint> paint;
+    std::weak_ptr<FakeImageTextStatic> text;
+    std::weak_ptr<FakeImageFile> file;
 };
 
 // Puts a backend in place for the life of the object, then the one before.

@@ -5,9 +5,12 @@
 #include <memory>
 
 #include "platform/av/FileCache.h"
+#include "platform/av/ImageFile.h"
+#include "platform/av/ImagePaint.h"
+#include "platform/av/ImageTextStatic.h"
 
-// Makes the media components. One backend serves the process: FFmpeg unless a
-// test put another in its place. Callable from any thread.
+// Makes the media components. One backend serves the process: FFmpeg and Qt
+// Gui unless a test put another in its place. Callable from any thread.
 namespace AV {
 
 class Backend {
@@ -16,6 +19,10 @@ public:
     // Null when the component is not there.
     virtual std::shared_ptr<FileCache> CreateVideoFilesCache() = 0;
     virtual std::shared_ptr<FileCache> CreateImageFilesCache() = 0;
+    // The drawing components and the picture file reader; always there.
+    virtual std::shared_ptr<ImagePaint> CreateImagePaint() = 0;
+    virtual std::shared_ptr<ImageTextStatic> CreateImageTextStatic() = 0;
+    virtual std::shared_ptr<ImageFile> CreateImageFile() = 0;
 };
 
 // The backend in use; null when there is none (no media components at all).

@@ -3,11 +3,15 @@
 #include "platform/av/ffmpeg/FFmpegBackend.h"
 
 #include "platform/av/ffmpeg/FFmpegFileCache.h"
+#include "platform/av/qt/QtImageFile.h"
+#include "platform/av/qt/QtImagePaint.h"
+#include "platform/av/qt/QtImageTextStatic.h"
 
 namespace AV::FFmpeg {
 namespace {
 
-// FFmpeg reads still pictures as one-frame video, so both caches are the same kind.
+// FFmpeg reads still pictures as one-frame video, so both caches are the same
+// kind. Drawing and picture files are Qt Gui's.
 class FFmpegBackend final : public Backend {
 public:
     std::shared_ptr<FileCache> CreateVideoFilesCache() override {
@@ -16,6 +20,13 @@ public:
     std::shared_ptr<FileCache> CreateImageFilesCache() override {
         return std::make_shared<FFmpegFileCache>();
     }
+    std::shared_ptr<ImagePaint> CreateImagePaint() override {
+        return std::make_shared<QtGui::QtImagePaint>();
+    }
+    std::shared_ptr<ImageTextStatic> CreateImageTextStatic() override {
+        return std::make_shared<QtGui::QtImageTextStatic>();
+    }
+    std::shared_ptr<ImageFile> CreateImageFile() override { return std::make_shared<QtGui::QtImageFile>(); }
 };
 
 }  // namespace

@@ -8,7 +8,8 @@
 
 namespace AV::FFmpeg {
 
-// The media components over FFmpeg: a video-files and an image-files cache.
+// The media components: a video-files and an image-files cache over FFmpeg,
+// the drawing components and the picture file reader over Qt Gui.
 std::shared_ptr<Backend> MakeBackend();
 
 }  // namespace AV::FFmpeg

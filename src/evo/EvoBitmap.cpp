@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "evo/EvoBitmap.h"
+
+#include <cstring>
+
+#include "evo/EvoException.h"
+#include "evo/EvoUtils.h"
+#include "evo/EvoXMLParser.h"
+#include "platform/ImageArray.h"
+#include "platform/av/FramePicture.h"
+#include "platform/av/FrameTransform.h"
+
+namespace Evo {
+
+std::string PngEncoderClsid;
+
+TRC_Initializer::TRC_Initializer() {
+    PngEncoderClsid = Platform::ImageWriterFormat("image/png");
+}
+
+TRC_Initializer& RCInitializer() {
+    static TRC_Initializer initializer;
+    return initializer;
+}
+
+TEvoBitmap::TEvoBitmap() = default;
+
+TEvoBitmap::TEvoBitmap(int32_t width, int32_t height) {
+    SetSize(width, height);
+}
+
+TEvoBitmap::TEvoBitmap(const TEvoBitmap* source) {
+    if (source != nullptr && source->fPixels != nullptr)
+        fPixels = std::make_unique<Platform::SafeArray>(*source->fPixels);
+}
+
+TEvoBitmap::TEvoBitmap(const std::shared_ptr<AV::Frame>& frame, bool copyData, bool forceOpaque) {
+    EvoAssert(frame != nullptr, "UncompFrame != NULL", "TEvoBitmap::TEvoBitmap");
+    std::shared_ptr<AV::Frame> source = frame;
+    std::unique_ptr<Platform::SafeArray> over = AV::PictureArrayOver(*source);
+    if (over == nullptr) {
+        EvoAssert(copyData, "CopyData", "TEvoBitmap::TEvoBitmap");
+        AV::VideoFormat format;
+        format.Width = frame->Width();
+        format.Height = frame->Height();
+        format.AspectRatioX = frame->AspectRatioX();
+        format.AspectRatioY = frame->AspectRatioY();
+        format.ColorSpace = AV::ColorSpaceBitmap;
+        AV::FrameTransform transform;
+        transform.SetTargetFormat(format);
+        source = transform.Transform(*frame);
+        if (source != nullptr) over = AV::PictureArrayOver(*source);
+        EvoAssert(over != nullptr, "UncompFrame != NULL", "TEvoBitmap::TEvoBitmap");
+    }
+    if (copyData) {
+        fPixels = std::make_unique<Platform::SafeArray>(*over);
+    } else {
+        fPixels = std::move(over);
+        fFrame = source;
+    }
+    if (forceOpaque)
+        for (size_t alpha = 3; alpha < fPixels->Size(); alpha += 4) fPixels->Data()[alpha] = 255;
+}
+
+TEvoBitmap::~TEvoBitmap() {
+    ReleaseData();
+}
+
+uint32_t TEvoBitmap::GetWidth() const {
+    int32_t width = 0;
+    int32_t height = 0;
+    return Platform::GetImageSize(fPixels.get(), width, height) ? static_cast<uint32_t>(width) : 0;
+}
+
+uint32_t TEvoBitmap::GetHeight() const {
+    int32_t width = 0;
+    int32_t height = 0;
+    return Platform::GetImageSize(fPixels.get(), width, height) ? static_cast<uint32_t>(height) : 0;
+}
+
+double TEvoBitmap::GetAspect() const {
+    if (IsEmpty()) return 1.0;
+    return static_cast<double>(GetWidth()) / GetHeight();
+}
+
+void TEvoBitmap::SetSize(int32_t width, int32_t height) {
+    if (width < 1 || height < 1) return;
+    ReleaseData();
+    fPixels = Platform::CreateImageSafeArray(width, height);
+}
+
+void TEvoBitmap::Fill(int32_t color) {
+    if (IsEmpty()) return;
+    uint8_t* const bytes = fPixels->Data();
+    for (size_t pixel = 0; pixel + 4 <= fPixels->Size(); pixel += 4) std::memcpy(bytes + pixel, &color, 4);
+    DropEncoded();
+}
+
+void TEvoBitmap::AssignToBitmap(QImage* target) const {
+    if (fPixels != nullptr) Platform::AssignToImage(target, *fPixels);
+}
+
+void TEvoBitmap::ReleaseData() {
+    fPixels.reset();
+    fEncoded.clear();
+    fFrame.reset();
+}
+
+std::vector<uint8_t> TEvoBitmap::Encode(const Platform::SafeArray* pixels) {
+    EvoAssert(pixels != nullptr, "Bitmap!=NULL", "TEvoBitmap::Encode");
+    RCInitializer();
+    return Platform::EncodeImage(*pixels, PngEncoderClsid);
+}
+
+std::unique_ptr<Platform::SafeArray> TEvoBitmap::Decode(const std::vector<uint8_t>* encoded) {
+    EvoAssert(encoded != nullptr, "EncodedData!=NULL", "TEvoBitmap::Decode");
+    return Platform::DecodeImage(encoded->data(), encoded->size(), "png");
+}
+
+std::string TEvoBitmap::GetXML(const std::string& nodeName) {
+    const std::string name = nodeName.empty() ? "bitmap" : nodeName;
+    // A failed encoding is not kept, so the next write tries again.
+    if (fPixels != nullptr && fEncoded.empty()) fEncoded = Encode(fPixels.get());
+    if (fPixels == nullptr || fEncoded.empty())
+        return "<" + name + " width=\"0\" height=\"0\" enc_sz=\"0\" ></" + name + ">\r\n";
+    return "<" + name + " width=\"" + std::to_string(GetWidth()) + "\" height=\"" +
+           std::to_string(GetHeight()) + "\" enc_sz=\"" + std::to_string(fEncoded.size()) + "\" >" +
+           EncodeBase64Buffer(fEncoded.data(), static_cast<int32_t>(fEncoded.size())) + "</" + name + ">\r\n";
+}
+
+void TEvoBitmap::SetXML(TEvoXMLParser& parser) {
+    parser.CheckAttributeCount(3);
+    parser.SelectFirstAttribute();
+    parser.CheckNodeName("width");
+    const int32_t width = parser.GetIntNodeValue();
+    parser.SelectNextAttribute();
+    parser.CheckNodeName("height");
+    const int32_t height = parser.GetIntNodeValue();
+    parser.SelectNextAttribute();
+    parser.CheckNodeName("enc_sz");
+    const int32_t size = parser.GetIntNodeValue();
+    parser.DeselectAttribute();
+    if (width == 0 || height == 0) {
+        ReleaseData();
+        return;
+    }
+
+    const std::string text = parser.GetStrNodeValue();
+    std::vector<uint8_t> encoded = DecodeBase64Buffer(text);
+    const bool undecodable = text.size() % 4 != 0 || (encoded.empty() && !text.empty());
+    if (undecodable || static_cast<int64_t>(encoded.size()) != size)
+        EvoXMLRaise(xeCorruptValue, "TEvoBitmap::SetXML");
+    std::unique_ptr<Platform::SafeArray> pixels = Decode(&encoded);
+    if (pixels == nullptr) EvoXMLRaise(xeInvalidValue, "TEvoBitmap::SetXML");
+    ReleaseData();
+    fPixels = std::move(pixels);
+    fEncoded = std::move(encoded);
+}
+
+}  // namespace Evo

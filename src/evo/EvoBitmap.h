@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "evo/EvoXMLObject.h"
+#include "platform/Types.h"
+#include "platform/av/Frame.h"
+
+class QImage;
+
+namespace Evo {
+
+// The writer format PNG encodings use ("png"); empty when there is no PNG
+// writer, and then every encoding fails. Set by RCInitializer.
+extern std::string PngEncoderClsid;
+
+// Finds the PNG writer. Made on first use, by the first encoding.
+class TRC_Initializer {
+public:
+    TRC_Initializer();
+};
+
+TRC_Initializer& RCInitializer();
+
+// The model's picture: 32-bit pixels in a picture array (B, G, R, A; rows of
+// width × 4 bytes, the bottom line first), stored in XML as a base64 PNG. It
+// owns its array, or shares the buffer of a video frame it holds on to. The
+// PNG encoding is kept until the pixels change through SetSize, Fill or a
+// load, so an unchanged bitmap is written with the bytes it was read with.
+// Reference counted; one thread at a time.
+class TEvoBitmap : public IEvoXMLObject {
+public:
+    // Empty: no pixels.
+    TEvoBitmap();
+    // Zeroed pixels; empty unless both sizes are above 0.
+    TEvoBitmap(int32_t width, int32_t height);
+    // A copy of the source's pixels without its encoding; empty for none.
+    explicit TEvoBitmap(const TEvoBitmap* source);
+    // The frame's picture. A frame whose buffer holds a picture array's layout
+    // (colour space with bit 0x40, stride width × 4) is shared unless copyData;
+    // any other is converted first, which needs copyData (assertion "CopyData").
+    // forceOpaque sets every alpha byte of the bitmap to 255, the frame's own
+    // when shared. A sharing bitmap keeps the frame alive.
+    TEvoBitmap(const std::shared_ptr<AV::Frame>& frame, bool copyData, bool forceOpaque);
+    ~TEvoBitmap() override;
+
+    uint32_t GetWidth() const;
+    uint32_t GetHeight() const;
+    bool IsEmpty() const { return fPixels == nullptr; }
+    // Width / height; 1.0 when empty.
+    double GetAspect() const;
+    bool OwnsPixels() const { return fPixels == nullptr || fPixels->OwnsData(); }
+
+    // New zeroed pixels; ignored unless both sizes are above 0.
+    void SetSize(int32_t width, int32_t height);
+    // The 32-bit value (0xAARRGGBB) into every pixel.
+    void Fill(int32_t color);
+    // The target becomes an ARGB32 copy, top line first; nothing for a null
+    // target or an empty bitmap.
+    void AssignToBitmap(QImage* target) const;
+    // Back to empty and owning.
+    void ReleaseData();
+    void DropEncoded() { fEncoded.clear(); }
+
+    using IEvoXMLObject::SetXML;
+    // Reads the element under the cursor. A failed read leaves the bitmap as it was.
+    void SetXML(TEvoXMLParser& parser) override;
+    // `<N width="W" height="H" enc_sz="S" >base64</N>\r\n`; an empty bitmap,
+    // or one whose encoding fails, is written with all three 0 and no text.
+    std::string GetXML(const std::string& nodeName) override;
+
+    // The PNG file of the pixels; empty when it cannot be made.
+    static std::vector<uint8_t> Encode(const Platform::SafeArray* pixels);
+    // The pixels of a PNG file; null when the bytes are not one.
+    static std::unique_ptr<Platform::SafeArray> Decode(const std::vector<uint8_t>* encoded);
+
+    // The pixels, null when empty. The painter and the drawing components
+    // draw into them.
+    std::unique_ptr<Platform::SafeArray> fPixels;
+    // The PNG encoding of the pixels; empty when there is none.
+    std::vector<uint8_t> fEncoded;
+
+private:
+    // The frame whose buffer fPixels shares.
+    std::shared_ptr<AV::Frame> fFrame;
+};
+
+}  // namespace Evo

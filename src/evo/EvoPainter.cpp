@@ -1,0 +1,424 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "evo/EvoPainter.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+#include "evo/EvoUtils.h"
+#include "platform/ImageArray.h"
+#include "platform/av/Backend.h"
+#include "platform/av/Result.h"
+
+namespace Evo {
+namespace {
+
+constexpr size_t kImageCacheSize = 20;
+// Pictures with more pixel bytes than this are reduced in the cache.
+constexpr int64_t kMaxCachedBytes = 0x400000;
+constexpr int32_t kReducedSide = 1024;
+
+// Whole seconds since 1970 of the file's last change; -1 when there is no file.
+int64_t FileAge(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) return -1;
+    const fs::file_time_type time = fs::last_write_time(path, error);
+    if (error) return -1;
+    const auto system = std::chrono::file_clock::to_sys(time);
+    return std::chrono::floor<std::chrono::seconds>(system).time_since_epoch().count();
+}
+
+int32_t ScaleTypeCode(uint8_t scaleType) {
+    if (scaleType == 1) return AV::kScaleFit;
+    if (scaleType == 2) return AV::kScaleCover;
+    return AV::kScaleStretch;
+}
+
+void PushBrush(const TEvoBrush& brush, AV::ImageBrush& component) {
+    const auto colours = [&] {
+        component.SetBrushColor1(brush.fColor1);
+        component.SetBrushAlpha1(brush.fAlpha1);
+        component.SetBrushColor2(brush.fColor2);
+        component.SetBrushAlpha2(brush.fAlpha2);
+    };
+    switch (brush.fType) {
+        case btSolid:
+            component.SetBrushType(AV::kBrushSolid);
+            component.SetBrushColor1(brush.fColor1);
+            component.SetBrushAlpha1(brush.fAlpha1);
+            break;
+        case btGradient:
+            component.SetBrushType(AV::kBrushGradient + brush.fGradient);
+            colours();
+            break;
+        case btHatch:
+            component.SetBrushType(AV::kBrushHatch + brush.fHatch);
+            colours();
+            break;
+        case btTexture:
+            component.SetBrushType(AV::kBrushTexture);
+            if (!brush.fTexturePath.empty()) {
+                component.SetBrushTexturePath(brush.fTexturePath);
+            } else if (TEvoBitmap* const texture = brush.fBuiltInTexture.Get()) {
+                // The address names the texture for as long as it lives.
+                component.SetBrushTexture(std::to_string(reinterpret_cast<intptr_t>(texture)),
+                                          texture->fPixels.get());
+            } else {
+                component.SetBrushTexturePath("");
+            }
+            component.SetBrushTextureAlpha(brush.fAlpha1);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+TEvoPainter* GlobalPainter = nullptr;
+
+TEvoPainter::TEvoPainter() {
+    if (const std::shared_ptr<AV::Backend> backend = AV::CurrentBackend()) {
+        fPaint = backend->CreateImagePaint();
+        fText = backend->CreateImageTextStatic();
+        fImageFile = backend->CreateImageFile();
+    }
+    Setup();
+}
+
+TEvoPainter::TEvoPainter(std::shared_ptr<AV::ImagePaint> paint, std::shared_ptr<AV::ImageTextStatic> text,
+                         std::shared_ptr<AV::ImageFile> imageFile)
+    : fPaint(std::move(paint)), fImageFile(std::move(imageFile)), fText(std::move(text)) {
+    Setup();
+}
+
+void TEvoPainter::Setup() {
+    fTransform = MakeRef<TEvoTransform>();
+    fBrush = MakeRef<TEvoBrush>();
+    fPen = MakeRef<TEvoPen>();
+    fTextSettings = MakeRef<TEvoTextSettings>();
+    fBrush->fHistoryOn = false;
+    fPen->fHistoryOn = false;
+    fTextSettings->fHistoryOn = false;
+    if (fPaint) fPaint->SetDrawImageScaleBackColor(-1);
+}
+
+TEvoPainter::~TEvoPainter() {
+    // With no transform pushed, EndPaint also ends an open session.
+    fTransformStack.clear();
+    EndPaint();
+    ClearImageCache();
+}
+
+void TEvoPainter::Lock() {
+    fMutex.lock();
+    ++fLocks;
+}
+
+void TEvoPainter::Unlock() {
+    --fLocks;
+    fMutex.unlock();
+}
+
+void TEvoPainter::OpenSession() {
+    if (fSession || fLocks > 0) return;
+    fMutex.lock();
+    fSession = true;
+}
+
+void TEvoPainter::CloseSession() {
+    if (!fSession || fPainting || !fTransformStack.empty()) return;
+    fSession = false;
+    fMutex.unlock();
+}
+
+void TEvoPainter::SetUseTransform(bool use) {
+    const std::lock_guard guard(fMutex);
+    OpenSession();
+    if (use == fUseTransform) return;
+    fUseTransform = use;
+    ApplyTextSettings();
+    ApplyBrush();
+    ApplyPen();
+}
+
+bool TEvoPainter::GetUseTransform() {
+    const std::lock_guard guard(fMutex);
+    return fUseTransform;
+}
+
+void TEvoPainter::SetTransform(const TEvoTransform* transform) {
+    const std::lock_guard guard(fMutex);
+    OpenSession();
+    fTransform->Assign(transform);
+    ApplyTextSettings();
+    ApplyBrush();
+    ApplyPen();
+}
+
+void TEvoPainter::PushTransform() {
+    const std::lock_guard guard(fMutex);
+    OpenSession();
+    fTransformStack.push_back(*fTransform);
+}
+
+void TEvoPainter::PopTransform() {
+    const std::lock_guard guard(fMutex);
+    if (!fTransformStack.empty()) {
+        fTransform->Assign(&fTransformStack.back());
+        fTransformStack.pop_back();
+        ApplyBrush();
+        ApplyPen();
+        ApplyTextSettings();
+    }
+    CloseSession();
+}
+
+void TEvoPainter::SetBrush(const TEvoBrush* brush) {
+    const std::lock_guard guard(fMutex);
+    OpenSession();
+    fBrush->Assign(brush);
+    ApplyBrush();
+}
+
+void TEvoPainter::SetPen(const TEvoPen* pen) {
+    const std::lock_guard guard(fMutex);
+    OpenSession();
+    fPen->Assign(pen);
+    ApplyPen();
+}
+
+void TEvoPainter::SetTextSettings(const TEvoTextSettings* settings) {
+    const std::lock_guard guard(fMutex);
+    OpenSession();
+    fTextSettings->Assign(settings);
+    ApplyTextSettings();
+}
+
+TEvoBrush* TEvoPainter::GetBrush() {
+    const std::lock_guard guard(fMutex);
+    return fBrush.Get();
+}
+
+TEvoTransform* TEvoPainter::GetTransform() {
+    const std::lock_guard guard(fMutex);
+    return fTransform.Get();
+}
+
+void TEvoPainter::BeginPaint(TEvoBitmap* target) {
+    const std::lock_guard guard(fMutex);
+    OpenSession();
+    if (fPainting || target == nullptr || !CanPaint()) return;
+    fTarget = Ref<TEvoBitmap>::Share(target);
+    fPaint->Start(target->fPixels.get());
+    fPainting = true;
+    ApplyAll();
+}
+
+void TEvoPainter::BeginPaintMedia(const std::shared_ptr<AV::Frame>& frame,
+                                  std::shared_ptr<AV::Frame>* result) {
+    const std::lock_guard guard(fMutex);
+    OpenSession();
+    if (fPainting || !CanPaint()) return;
+    const std::shared_ptr<AV::Frame> returned = fPaint->StartMedia(frame);
+    try {
+        fTarget = MakeRef<TEvoBitmap>(returned ? returned : frame, false, true);
+    } catch (...) {
+        fPaint->Stop();
+        throw;
+    }
+    if (returned && result != nullptr) *result = returned;
+    fPainting = true;
+    ApplyAll();
+}
+
+void TEvoPainter::EndPaint() {
+    const std::lock_guard guard(fMutex);
+    if (fPainting) {
+        fPaint->Stop();
+        fPainting = false;
+        fTarget.Reset();
+    }
+    CloseSession();
+}
+
+void TEvoPainter::ApplyAll() {
+    ApplyPen();
+    ApplyBrush();
+    ApplyTextSettings();
+}
+
+void TEvoPainter::ApplyBrush() {
+    if (!fPainting) return;
+    PushBrush(*fBrush, *fPaint);
+    PushBrush(*fBrush, *fText);
+}
+
+float TEvoPainter::Scaled(float length) const {
+    if (fUseTransform) fTransform->ScaleSize(length);
+    return length;
+}
+
+void TEvoPainter::ApplyPen() {
+    if (!fPainting) return;
+    float width = Scaled(fPen->fWidth);
+    if (!(width >= 1)) width = 1;
+    fPaint->SetPenColor(fPen->fColor);
+    fPaint->SetPenAlpha(fPen->fAlpha);
+    fPaint->SetPenSize(width);
+    fText->SetEdgeColor(fPen->fColor);
+    fText->SetEdgeAlpha(fPen->fAlpha);
+    fText->SetEdgeVisible(true);
+    fText->SetEdgeDistance(TruncToInt32(width));
+}
+
+void TEvoPainter::ApplyTextSettings() {
+    if (!fPainting) return;
+    const TEvoTextSettings& settings = *fTextSettings;
+    fText->SetFontName(settings.fFontName);
+    fText->SetFontSize(Scaled(settings.fFontSize));
+    fText->SetFontBold(settings.fBold);
+    fText->SetFontItalic(settings.fItalic);
+    fText->SetFontUnderline(settings.fUnderline);
+    fText->SetFontStrikeout(settings.fStrikeout);
+    fText->SetFormatAlignHorizontal(settings.fAlignH);
+    fText->SetFormatAlignVertical(settings.fAlignV);
+    fText->SetShadowVisible(settings.fShadowOn);
+    fText->SetShadowColor(settings.fShadowColor);
+    fText->SetShadowAlpha(settings.fShadowAlpha);
+    fText->SetShadowBlur(TruncToInt32(Scaled(settings.fShadowBlur)));
+    fText->SetShadowDistanceX(TruncToInt32(Scaled(settings.fShadowX)));
+    fText->SetShadowDistanceY(TruncToInt32(Scaled(settings.fShadowY)));
+}
+
+void TEvoPainter::Map(float& x, float& y) const {
+    if (fUseTransform) fTransform->Apply(x, y);
+}
+
+void TEvoPainter::DrawLine(float x1, float y1, float x2, float y2) {
+    const std::lock_guard guard(fMutex);
+    if (!fPainting) return;
+    Map(x1, y1);
+    Map(x2, y2);
+    fPaint->DrawLine(x1, y1, x2, y2);
+}
+
+void TEvoPainter::DrawRectangle(bool fill, float x1, float y1, float x2, float y2) {
+    const std::lock_guard guard(fMutex);
+    if (!fPainting) return;
+    Map(x1, y1);
+    Map(x2, y2);
+    fPaint->DrawRectangle(x1, y1, x2, y2, fill);
+}
+
+void TEvoPainter::DrawEllipse(bool fill, float x1, float y1, float x2, float y2) {
+    const std::lock_guard guard(fMutex);
+    if (!fPainting) return;
+    Map(x1, y1);
+    Map(x2, y2);
+    fPaint->DrawEllipse(x1, y1, x2, y2, fill);
+}
+
+void TEvoPainter::DrawPie(bool fill, float x1, float y1, float x2, float y2, float start, float sweep) {
+    const std::lock_guard guard(fMutex);
+    if (!fPainting) return;
+    Map(x1, y1);
+    Map(x2, y2);
+    fPaint->DrawPie(x1, y1, x2, y2, start, sweep, fill);
+}
+
+void TEvoPainter::DrawSector(bool fill, float x1, float y1, float x2, float y2, float start, float sweep,
+                             float ratio) {
+    const std::lock_guard guard(fMutex);
+    if (!fPainting) return;
+    Map(x1, y1);
+    Map(x2, y2);
+    fPaint->DrawSector(x1, y1, x2, y2, start, sweep, ratio, fill);
+}
+
+void TEvoPainter::DrawText(const std::string& text, float x1, float y1, float x2, float y2, float angle) {
+    const std::lock_guard guard(fMutex);
+    if (!fPainting) return;
+    fText->SetFormatRotate(TruncToInt32(angle));
+    Map(x1, y1);
+    Map(x2, y2);
+    fText->Draw(fTarget->fPixels.get(), text, TruncToInt32(x1), TruncToInt32(y1), TruncToInt32(x2),
+                TruncToInt32(y2));
+}
+
+void TEvoPainter::DrawBitmap(TEvoBitmap* image, uint8_t alpha, float x1, float y1, float x2, float y2,
+                             uint8_t scaleType) {
+    const std::lock_guard guard(fMutex);
+    if (!fPainting) return;
+    Map(x1, y1);
+    Map(x2, y2);
+    fPaint->SetDrawImageScaleType(ScaleTypeCode(scaleType));
+    fPaint->SetSettingsAlphMode(AV::kAlphaModeImageTimesBrush);
+    fPaint->SetBrushAlpha1(alpha);
+    fPaint->DrawImageScale(x1, y1, x2, y2, image != nullptr ? image->fPixels.get() : nullptr);
+    fPaint->SetBrushAlpha1(fBrush->fAlpha1);
+}
+
+bool TEvoPainter::DrawImageFile(const std::string& path, uint8_t alpha, float x1, float y1, float x2,
+                                float y2, uint8_t scaleType) {
+    const std::lock_guard guard(fMutex);
+    if (!fPainting) return false;
+    TEvoBitmap* const image = LoadImage(path, true, false);
+    if (image == nullptr) return false;
+    DrawBitmap(image, alpha, x1, y1, x2, y2, scaleType);
+    return true;
+}
+
+TEvoBitmap* TEvoPainter::LoadImage(const std::string& path, bool loadWhenAbsent, bool keepFullSize) {
+    const std::lock_guard guard(fMutex);
+    const int64_t age = FileAge(path);
+    bool load = loadWhenAbsent;
+    for (auto entry = fImageCache.begin(); entry != fImageCache.end();) {
+        if (entry->fPath != path) {
+            ++entry;
+        } else if (entry->fFileAge >= age) {
+            fImageCache.splice(fImageCache.begin(), fImageCache, entry);
+            return fImageCache.front().fBitmap.Get();
+        } else {
+            // Older than the file: load again, asked to or not.
+            entry = fImageCache.erase(entry);
+            load = true;
+        }
+    }
+    if (!load || fImageFile == nullptr) return nullptr;
+
+    Ref<TEvoBitmap> bitmap = MakeRef<TEvoBitmap>();
+    bool success = false;
+    const int32_t result = fImageFile->LoadImage(path, bitmap->fPixels, success);
+    if (!AV::Succeeded(result) || !success || bitmap->IsEmpty()) return nullptr;
+    if (!keepFullSize) bitmap = Reduced(std::move(bitmap));
+    fImageCache.push_front({std::move(bitmap), path, age});
+    if (fImageCache.size() > kImageCacheSize) fImageCache.pop_back();
+    return fImageCache.front().fBitmap.Get();
+}
+
+Ref<TEvoBitmap> TEvoPainter::Reduced(Ref<TEvoBitmap> bitmap) const {
+    const int64_t width = bitmap->GetWidth();
+    const int64_t height = bitmap->GetHeight();
+    if (width * height * 4 <= kMaxCachedBytes) return bitmap;
+    const double aspect = static_cast<double>(width) / static_cast<double>(height);
+    int32_t newWidth = kReducedSide;
+    int32_t newHeight = kReducedSide;
+    if (width < height)
+        newWidth = TruncToInt32(aspect * kReducedSide);
+    else
+        newHeight = TruncToInt32(kReducedSide / aspect);
+    // A very thin picture keeps at least one pixel across.
+    Ref<TEvoBitmap> reduced = MakeRef<TEvoBitmap>(std::max(newWidth, 1), std::max(newHeight, 1));
+    Platform::ScaleImage(*bitmap->fPixels, *reduced->fPixels);
+    return reduced;
+}
+
+void TEvoPainter::ClearImageCache() {
+    const std::lock_guard guard(fMutex);
+    fImageCache.clear();
+}
+
+}  // namespace Evo

@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "evo/EvoBitmap.h"
+#include "evo/EvoStyles.h"
+#include "evo/EvoTransform.h"
+#include "platform/av/Frame.h"
+#include "platform/av/ImageFile.h"
+#include "platform/av/ImagePaint.h"
+#include "platform/av/ImageTextStatic.h"
+
+namespace Evo {
+
+// The one drawing engine of the menu model. It keeps its own copies of a pen,
+// brush and text settings (recording off) and a transform, draws into one
+// target bitmap or video frame at a time through the drawing components, and
+// caches up to 20 picture files, most recently used first.
+//
+// The main thread and a build's worker share it. A paint session holds the
+// painter's lock from the thread's first state or transform call (pen,
+// brush, text settings, transform, push, begin) to the EndPaint or
+// PopTransform that leaves it neither painting nor with a pushed transform,
+// so the other thread waits for the whole session. State calls made under
+// Lock open no session; bracket state changes outside a paint that way.
+// LoadImage, DrawImageFile and ClearImageCache lock for themselves.
+// Reference counted.
+class TEvoPainter : public virtual IEvoShareObject {
+public:
+    struct BitmapCacheElem {
+        Ref<TEvoBitmap> fBitmap;
+        // The path as it was asked for.
+        std::string fPath;
+        // Last change in whole seconds since 1970 when loaded; -1 when the file was missing.
+        int64_t fFileAge = -1;
+    };
+
+    // Components from the media backend; without one the painter cannot
+    // paint or load.
+    TEvoPainter();
+    TEvoPainter(std::shared_ptr<AV::ImagePaint> paint, std::shared_ptr<AV::ImageTextStatic> text,
+                std::shared_ptr<AV::ImageFile> imageFile);
+    ~TEvoPainter() override;
+    TEvoPainter(const TEvoPainter&) = delete;
+    TEvoPainter& operator=(const TEvoPainter&) = delete;
+
+    // Whether coordinates and lengths pass through the transform.
+    void SetUseTransform(bool use);
+    bool GetUseTransform();
+    // Copies the transform's offsets and scale.
+    void SetTransform(const TEvoTransform* transform);
+    void PushTransform();
+    // Back to the last pushed transform; nothing when none is pushed.
+    void PopTransform();
+    void SetBrush(const TEvoBrush* brush);
+    void SetPen(const TEvoPen* pen);
+    void SetTextSettings(const TEvoTextSettings* settings);
+    // The painter's own, not referenced.
+    TEvoBrush* GetBrush();
+    TEvoTransform* GetTransform();
+
+    // Paints into the bitmap, referenced until EndPaint. Ignored while
+    // painting and for a null target.
+    void BeginPaint(TEvoBitmap* target);
+    // Paints on a video frame that holds B, G, R, A rows; its alpha becomes
+    // 255. When the component paints on a frame of its own, that frame is
+    // the target and goes to result, if given; the caller then continues with
+    // it. Ignored while painting.
+    void BeginPaintMedia(const std::shared_ptr<AV::Frame>& frame, std::shared_ptr<AV::Frame>* result);
+    void EndPaint();
+
+    // Drawing; page coordinates; nothing while not painting. A rectangle is
+    // given by two corners; angles in degrees, passed as they are.
+    void DrawLine(float x1, float y1, float x2, float y2);
+    void DrawRectangle(bool fill, float x1, float y1, float x2, float y2);
+    void DrawEllipse(bool fill, float x1, float y1, float x2, float y2);
+    void DrawPie(bool fill, float x1, float y1, float x2, float y2, float start, float sweep);
+    void DrawSector(bool fill, float x1, float y1, float x2, float y2, float start, float sweep, float ratio);
+    // UTF-8 text, turned by angle about the rectangle's centre.
+    void DrawText(const std::string& text, float x1, float y1, float x2, float y2, float angle);
+    // scaleType: 1 fit inside, 2 cover, anything else stretch.
+    void DrawBitmap(TEvoBitmap* image, uint8_t alpha, float x1, float y1, float x2, float y2,
+                    uint8_t scaleType);
+    // Through the cache; false while not painting or when the file gives no picture.
+    bool DrawImageFile(const std::string& path, uint8_t alpha, float x1, float y1, float x2, float y2,
+                       uint8_t scaleType);
+
+    // The file's picture from the cache, loaded when the cache has none (and
+    // loadWhenAbsent) or only an older one. Pictures over 4 MiB of pixels are
+    // reduced to 1024 on their longer side unless keepFullSize. The cache owns
+    // the result; use it at once. Null when the file gives no picture.
+    TEvoBitmap* LoadImage(const std::string& path, bool loadWhenAbsent, bool keepFullSize);
+    void ClearImageCache();
+
+    // The painter's lock, recursive.
+    void Lock();
+    void Unlock();
+
+private:
+    void Setup();
+    bool CanPaint() const { return fPaint != nullptr && fText != nullptr; }
+    void OpenSession();
+    void CloseSession();
+    // Push the state to the components while painting.
+    void ApplyBrush();
+    void ApplyPen();
+    void ApplyTextSettings();
+    void ApplyAll();
+    void Map(float& x, float& y) const;
+    float Scaled(float length) const;
+    Ref<TEvoBitmap> Reduced(Ref<TEvoBitmap> bitmap) const;
+
+    std::shared_ptr<AV::ImagePaint> fPaint;
+    std::shared_ptr<AV::ImageFile> fImageFile;
+    std::shared_ptr<AV::ImageTextStatic> fText;
+    Ref<TEvoTransform> fTransform;
+    Ref<TEvoBrush> fBrush;
+    Ref<TEvoPen> fPen;
+    Ref<TEvoTextSettings> fTextSettings;
+    Ref<TEvoBitmap> fTarget;
+    std::vector<TEvoTransform> fTransformStack;
+    std::list<BitmapCacheElem> fImageCache;
+    bool fPainting = false;
+    bool fUseTransform = false;
+
+    std::recursive_mutex fMutex;
+    // The open session holds one level of fMutex.
+    bool fSession = false;
+    // Levels of Lock the holding thread has taken.
+    int32_t fLocks = 0;
+};
+
+// Holds a painter's lock for its life.
+class TEvoPainterLock {
+public:
+    explicit TEvoPainterLock(TEvoPainter* painter) : fPainter(painter) { fPainter->Lock(); }
+    ~TEvoPainterLock() { fPainter->Unlock(); }
+    TEvoPainterLock(const TEvoPainterLock&) = delete;
+    TEvoPainterLock& operator=(const TEvoPainterLock&) = delete;
+
+private:
+    TEvoPainter* fPainter;
+};
+
+// The process's painter, made at start-up before the forms and released after
+// the message loop; null before.
+extern TEvoPainter* GlobalPainter;
+
+}  // namespace Evo

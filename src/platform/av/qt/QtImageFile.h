@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include "platform/av/ImageFile.h"
+
+namespace AV::QtGui {
+
+// ImageFile over QImageReader: every format Qt and its image plugins read,
+// within Qt's allocation limit. Any thread.
+class QtImageFile : public ImageFile {
+public:
+    int32_t LoadImage(const std::string& path, std::unique_ptr<Platform::SafeArray>& image,
+                      bool& success) override;
+};
+
+}  // namespace AV::QtGui

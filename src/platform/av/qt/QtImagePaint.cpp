@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "platform/av/qt/QtImagePaint.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QPainterPath>
+
+#include "platform/BgraImage.h"
+#include "platform/av/FramePicture.h"
+#include "platform/av/qt/QtDrawing.h"
+
+namespace AV::QtGui {
+namespace {
+
+// The pie (ratio below 0) or ring sector of the ellipse in bounds. Angles run
+// from +x toward +y, where Qt's run toward -y.
+QPainterPath SectorPath(const QRectF& bounds, double start, double sweep, double ratio) {
+    sweep = std::clamp(sweep, -360.0, 360.0);
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    const QPointF centre = bounds.center();
+    if (ratio < 0) {
+        path.moveTo(centre);
+        path.arcTo(bounds, -start, -sweep);
+        path.closeSubpath();
+        return path;
+    }
+    const QRectF hole(centre.x() - bounds.width() * ratio / 2, centre.y() - bounds.height() * ratio / 2,
+                      bounds.width() * ratio, bounds.height() * ratio);
+    if (std::abs(sweep) >= 360) {
+        path.setFillRule(Qt::OddEvenFill);
+        path.addEllipse(bounds);
+        path.addEllipse(hole);
+        return path;
+    }
+    path.arcMoveTo(bounds, -start);
+    path.arcTo(bounds, -start, -sweep);
+    path.arcTo(hole, -(start + sweep), sweep);
+    path.closeSubpath();
+    return path;
+}
+
+// Where an image of this size goes in the rectangle for a scale type.
+QRectF Placed(const QRectF& rect, QSizeF image, int32_t scaleType) {
+    if (scaleType != kScaleFit && scaleType != kScaleCover) return rect;
+    const double across = rect.width() / image.width();
+    const double down = rect.height() / image.height();
+    image *= scaleType == kScaleFit ? std::min(across, down) : std::max(across, down);
+    QRectF placed(QPointF(), image);
+    placed.moveCenter(rect.center());
+    return placed;
+}
+
+}  // namespace
+
+QtImagePaint::~QtImagePaint() {
+    Stop();
+}
+
+void QtImagePaint::Start(Platform::SafeArray* target) {
+    Stop();
+    fTarget = ArrayImage(target);
+    if (!fTarget.isNull()) BeginPage(fPainter, fTarget);
+}
+
+std::shared_ptr<Frame> QtImagePaint::StartMedia(const std::shared_ptr<Frame>& frame) {
+    Stop();
+    if (frame == nullptr) return nullptr;
+    fFrameArray = PictureArrayOver(*frame);
+    if (fFrameArray == nullptr) return nullptr;
+    fFrame = frame;
+    fTarget = ArrayImage(fFrameArray.get());
+    BeginPage(fPainter, fTarget);
+    return nullptr;
+}
+
+void QtImagePaint::Stop() {
+    if (fPainter.isActive()) fPainter.end();
+    fTarget = QImage();
+    fFrameArray.reset();
+    fFrame.reset();
+}
+
+void QtImagePaint::DrawLine(double x1, double y1, double x2, double y2) {
+    QPainterPath line(QPointF(x1, y1));
+    line.lineTo(x2, y2);
+    DrawShape(line, line.boundingRect(), false);
+}
+
+void QtImagePaint::DrawRectangle(double x1, double y1, double x2, double y2, bool fill) {
+    const QRectF bounds = Corners(x1, y1, x2, y2);
+    QPainterPath shape;
+    shape.addRect(bounds);
+    DrawShape(shape, bounds, fill);
+}
+
+void QtImagePaint::DrawEllipse(double x1, double y1, double x2, double y2, bool fill) {
+    const QRectF bounds = Corners(x1, y1, x2, y2);
+    QPainterPath shape;
+    shape.addEllipse(bounds);
+    DrawShape(shape, bounds, fill);
+}
+
+void QtImagePaint::DrawPie(double x1, double y1, double x2, double y2, double start, double sweep,
+                           bool fill) {
+    const QRectF bounds = Corners(x1, y1, x2, y2);
+    DrawShape(SectorPath(bounds, start, sweep, -1), bounds, fill);
+}
+
+void QtImagePaint::DrawSector(double x1, double y1, double x2, double y2, double start, double sweep,
+                              double ratio, bool fill) {
+    const QRectF bounds = Corners(x1, y1, x2, y2);
+    DrawShape(SectorPath(bounds, start, sweep, std::max(ratio, 0.0)), bounds, fill);
+}
+
+void QtImagePaint::DrawShape(const QPainterPath& shape, const QRectF& bounds, bool fill) {
+    if (!fPainter.isActive()) return;
+    if (fill) {
+        fPainter.fillPath(shape, fBrush.Make(bounds));
+        return;
+    }
+    fPainter.strokePath(shape, QPen(ColorOf(fPenColor, fPenAlpha), StrokeWidth(fPenSize), Qt::SolidLine,
+                                    Qt::FlatCap, Qt::MiterJoin));
+}
+
+void QtImagePaint::DrawImageScale(double x1, double y1, double x2, double y2,
+                                  const Platform::SafeArray* image) {
+    int32_t width = 0;
+    int32_t height = 0;
+    if (!fPainter.isActive() || !Platform::GetWholeImageSize(image, width, height)) return;
+    const QRectF rect = Corners(x1, y1, x2, y2);
+    const QRectF placed = Placed(rect, QSizeF(width, height), fScaleType);
+    fPainter.save();
+    if (fBackColor != -1 && fScaleType == kScaleFit) {
+        QPainterPath free;
+        free.addRect(rect);
+        free.addRect(placed);
+        free.setFillRule(Qt::OddEvenFill);
+        fPainter.fillPath(free, ColorOf(fBackColor, 255));
+    }
+    fPainter.setClipRect(rect);
+    // Image and target both keep their bottom line first, so the image is
+    // drawn into the rows as they are stored, without the page's flip.
+    const QTransform toRows = fPainter.worldTransform();
+    fPainter.resetTransform();
+    fPainter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (fAlphaMode == kAlphaModeImageTimesBrush) fPainter.setOpacity(fBrush.Alpha1() / 255.0);
+    fPainter.drawImage(toRows.mapRect(placed), Platform::StoredRowsImage(image->Data(), width, height));
+    fPainter.restore();
+}
+
+}  // namespace AV::QtGui

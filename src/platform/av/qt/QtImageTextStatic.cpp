@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "platform/av/qt/QtImageTextStatic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <QTextLayout>
+
+#include "platform/av/qt/QtDrawing.h"
+
+namespace AV::QtGui {
+namespace {
+
+constexpr int kMaxFontPixels = 4096;
+constexpr int kMaxBlur = 1024;
+
+// Averages each pixel of a run with its radius neighbours on either side;
+// pixels beyond the run count as transparent. Premultiplied pixels stay valid.
+void BlurRun(QRgb* first, int count, ptrdiff_t step, int radius, std::vector<QRgb>& copy) {
+    copy.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) copy[static_cast<size_t>(i)] = first[i * step];
+    const int window = 2 * radius + 1;
+    int sum[4] = {};
+    const auto add = [&](int i, int sign) {
+        if (i < 0 || i >= count) return;
+        const QRgb pixel = copy[static_cast<size_t>(i)];
+        sum[0] += sign * qAlpha(pixel);
+        sum[1] += sign * qRed(pixel);
+        sum[2] += sign * qGreen(pixel);
+        sum[3] += sign * qBlue(pixel);
+    };
+    for (int i = 0; i <= radius; ++i) add(i, 1);
+    for (int i = 0; i < count; ++i) {
+        first[i * step] = qRgba(sum[1] / window, sum[2] / window, sum[3] / window, sum[0] / window);
+        add(i - radius, -1);
+        add(i + radius + 1, 1);
+    }
+}
+
+// A box blur of a premultiplied image, across and then down.
+void BoxBlur(QImage& image, int radius) {
+    std::vector<QRgb> copy;
+    const int width = image.width();
+    const int height = image.height();
+    QRgb* const pixels = reinterpret_cast<QRgb*>(image.bits());
+    const ptrdiff_t row = image.bytesPerLine() / 4;
+    for (int y = 0; y < height; ++y) BlurRun(pixels + y * row, width, 1, radius, copy);
+    for (int x = 0; x < width; ++x) BlurRun(pixels + x, height, row, radius, copy);
+}
+
+// Lays the path (page coordinates), filled and widened by a round stroke, in
+// one colour at that colour's alpha on the target, blurred by blur pixels.
+// Drawn opaque in a layer first, so where fill and stroke overlap the alpha
+// is not taken twice.
+void PaintLayer(QPainter& target, const QImage& image, const QPainterPath& path, QColor color, double stroke,
+                int blur) {
+    const QTransform toRows = PageToRows(image.height());
+    const int margin = static_cast<int>(std::ceil(stroke / 2)) + blur + 2;
+    const QRect box =
+        toRows.mapRect(path.boundingRect()).toAlignedRect().adjusted(-margin, -margin, margin, margin) &
+        image.rect();
+    if (box.isEmpty()) return;
+    const qreal alpha = color.alphaF();
+    color.setAlpha(255);
+    QImage layer(box.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    QPainter painter(&layer);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setWorldTransform(toRows * QTransform::fromTranslate(-box.x(), -box.y()));
+    painter.fillPath(path, color);
+    if (stroke > 0) painter.strokePath(path, QPen(color, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.end();
+    if (blur > 0) BoxBlur(layer, blur);
+    target.save();
+    target.resetTransform();
+    target.setOpacity(alpha);
+    target.drawImage(box.topLeft(), layer);
+    target.restore();
+}
+
+}  // namespace
+
+void QtImageTextStatic::Draw(Platform::SafeArray* target, const std::string& text, int32_t x1, int32_t y1,
+                             int32_t x2, int32_t y2) {
+    QImage image = ArrayImage(target);
+    if (image.isNull() || text.empty() || !std::isfinite(fFontSize)) return;
+    const QRectF rect = Corners(x1, y1, x2, y2);
+    QTransform turn;
+    turn.translate(rect.center().x(), rect.center().y());
+    turn.rotate(fRotate);
+    turn.translate(-rect.center().x(), -rect.center().y());
+    const QPainterPath glyphs = turn.map(LayOut(text, rect));
+
+    QPainter painter;
+    BeginPage(painter, image);
+    if (fShadowVisible)
+        PaintLayer(painter, image, glyphs.translated(fShadowX, fShadowY), ColorOf(fShadowColor, fShadowAlpha),
+                   0, std::clamp(fShadowBlur, 0, kMaxBlur));
+    if (fEdgeVisible && fEdgeDistance > 0)
+        PaintLayer(painter, image, glyphs, ColorOf(fEdgeColor, fEdgeAlpha), StrokeWidth(2.0 * fEdgeDistance),
+                   0);
+    painter.fillPath(glyphs, fBrush.Make(rect, turn));
+}
+
+QPainterPath QtImageTextStatic::LayOut(const std::string& text, const QRectF& rect) const {
+    QFont font(QString::fromUtf8(fFontName.data(), static_cast<qsizetype>(fFontName.size())));
+    font.setPixelSize(static_cast<int>(std::clamp(std::round(fFontSize), 1.0, double{kMaxFontPixels})));
+    font.setBold(fBold);
+    font.setItalic(fItalic);
+    font.setUnderline(fUnderline);
+    font.setStrikeOut(fStrikeout);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetricsF metrics(font);
+
+    struct Line {
+        QString text;
+        double width;
+    };
+    std::vector<Line> lines;
+    QString all = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    all.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    for (const QString& paragraph : all.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(rect.width());
+            lines.push_back({paragraph.mid(line.textStart(), line.textLength()), line.naturalTextWidth()});
+        }
+        layout.endLayout();
+    }
+
+    // Share of the free space before the text for the codes 0, 1 and 2.
+    const auto before = [](int32_t align) { return std::clamp(align, 0, 2) / 2.0; };
+    const double height = metrics.lineSpacing() * static_cast<double>(lines.size());
+    double baseline = rect.top() + (rect.height() - height) * before(fAlignV) + metrics.ascent();
+    QPainterPath glyphs;
+    for (const Line& line : lines) {
+        glyphs.addText(rect.left() + (rect.width() - line.width) * before(fAlignH), baseline, font,
+                       line.text);
+        baseline += metrics.lineSpacing();
+    }
+    return glyphs;
+}
+
+}  // namespace AV::QtGui

@@ -1,0 +1,317 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "evo/EvoBitmap.h"
+
+#include <cstring>
+#include <functional>
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <QImage>
+
+#include "evo/EvoUtils.h"
+#include "evo/EvoXMLParser.h"
+#include "evo/ModelTestSupport.h"
+
+namespace {
+
+using Evo::MakeRef;
+using Evo::Ref;
+using Evo::TEvoBitmap;
+using Bytes = std::vector<uint8_t>;
+
+Bytes PixelBytes(const TEvoBitmap& bitmap) {
+    if (bitmap.IsEmpty()) return {};
+    return Bytes(bitmap.fPixels->Data(), bitmap.fPixels->Data() + bitmap.fPixels->Size());
+}
+
+// 2 × 2, stored row 0 (the bottom line) red and green, row 1 blue and a
+// half-transparent white: every byte tells where it went.
+Ref<TEvoBitmap> FourColours() {
+    const Bytes stored = {0, 0, 255, 255, 0, 255, 0, 255, 255, 0, 0, 255, 255, 255, 255, 128};
+    Ref<TEvoBitmap> bitmap = MakeRef<TEvoBitmap>(2, 2);
+    std::memcpy(bitmap->fPixels->Data(), stored.data(), stored.size());
+    return bitmap;
+}
+
+// R, G, B, A per pixel, first PNG row first, as libpng reads them.
+Bytes DecodeWithLibpng(const Bytes& png, uint32_t& width, uint32_t& height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {};
+    image.format = PNG_FORMAT_RGBA;
+    Bytes pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+    width = image.width;
+    height = image.height;
+    return pixels;
+}
+
+Bytes EncodeWithLibpng(uint32_t width, uint32_t height, const Bytes& rgba) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = width;
+    image.height = height;
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
+    Bytes png(size);
+    if (!png_image_write_to_memory(&image, png.data(), &size, 0, rgba.data(), 0, nullptr)) return {};
+    png.resize(size);
+    return png;
+}
+
+std::string Element(int32_t width, int32_t height, int64_t size, const std::string& text) {
+    return "<bitmap width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+           "\" enc_sz=\"" + std::to_string(size) + "\" >" + text + "</bitmap>\r\n";
+}
+
+std::string ElementOf(const Bytes& png) {
+    return Element(2, 2, static_cast<int64_t>(png.size()),
+                   Evo::EncodeBase64Buffer(png.data(), static_cast<int32_t>(png.size())));
+}
+
+TEST(EvoBitmap, SizesAndEmptiness) {
+    EXPECT_TRUE(TEvoBitmap().IsEmpty());
+    EXPECT_TRUE(TEvoBitmap(0, 100).IsEmpty());
+    EXPECT_TRUE(TEvoBitmap(100, -1).IsEmpty());
+    EXPECT_EQ(TEvoBitmap().GetAspect(), 1.0);
+    EXPECT_EQ(TEvoBitmap(720, 576).GetAspect(), 1.25);
+
+    TEvoBitmap bitmap(3, 2);
+    EXPECT_EQ(bitmap.GetWidth(), 3u);
+    EXPECT_EQ(bitmap.GetHeight(), 2u);
+    EXPECT_EQ(PixelBytes(bitmap), Bytes(24, 0));
+    bitmap.Fill(static_cast<int32_t>(0xFF0000FF));
+    for (size_t pixel = 0; pixel < 24; pixel += 4)
+        EXPECT_EQ(Bytes(bitmap.fPixels->Data() + pixel, bitmap.fPixels->Data() + pixel + 4),
+                  (Bytes{0xFF, 0x00, 0x00, 0xFF}));
+    bitmap.SetSize(0, 100);
+    EXPECT_EQ(bitmap.GetWidth(), 3u) << "a zero size leaves the pixels";
+    bitmap.SetSize(4, 5);
+    EXPECT_EQ(PixelBytes(bitmap), Bytes(80, 0));
+
+    const TEvoBitmap copy(FourColours().Get());
+    EXPECT_EQ(PixelBytes(copy), PixelBytes(*FourColours()));
+    EXPECT_TRUE(TEvoBitmap(static_cast<const TEvoBitmap*>(nullptr)).IsEmpty());
+}
+
+TEST(EvoBitmap, WritesTheEmptyElement) {
+    EXPECT_EQ(TEvoBitmap().GetXML(""), "<bitmap width=\"0\" height=\"0\" enc_sz=\"0\" ></bitmap>\r\n");
+    EXPECT_EQ(TEvoBitmap().GetXML("thumb"), "<thumb width=\"0\" height=\"0\" enc_sz=\"0\" ></thumb>\r\n");
+}
+
+TEST(EvoBitmap, RoundTripsByteForByte) {
+    const std::string first = FourColours()->GetXML("");
+    std::string text = first;
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        TEvoBitmap read;
+        ASSERT_TRUE(read.SetXML(text)) << cycle;
+        EXPECT_EQ(PixelBytes(read), PixelBytes(*FourColours())) << cycle;
+        text = read.GetXML("");
+        EXPECT_EQ(text, first) << cycle;
+    }
+}
+
+TEST(EvoBitmap, KeepsItsEncodingUntilThePixelsChange) {
+    // A PNG the bitmap would not write itself comes back unchanged.
+    const Bytes png = EncodeWithLibpng(2, 2, Bytes(16, 0x40));
+    TEvoBitmap bitmap;
+    ASSERT_TRUE(bitmap.SetXML(ElementOf(png)));
+    EXPECT_EQ(bitmap.fEncoded, png);
+    EXPECT_EQ(bitmap.GetXML(""), ElementOf(png));
+    bitmap.Fill(0);
+    EXPECT_TRUE(bitmap.fEncoded.empty());
+    EXPECT_NE(bitmap.GetXML(""), ElementOf(png));
+}
+
+TEST(EvoBitmap, RefusesBadElementsAndKeepsItsPixels) {
+    const Bytes png = EncodeWithLibpng(2, 2, Bytes(16, 0x40));
+    const std::string text = Evo::EncodeBase64Buffer(png.data(), static_cast<int32_t>(png.size()));
+    const int64_t size = static_cast<int64_t>(png.size());
+    const std::string notPng = Evo::EncodeBase64("these bytes are no PNG");
+    struct Case {
+        const char* name;
+        std::string xml;
+        int32_t code;
+    };
+    const Case cases[] = {
+        {"enc_sz one short", Element(2, 2, size - 1, text), 10},
+        {"enc_sz one long", Element(2, 2, size + 1, text), 10},
+        {"text not a multiple of 4", Element(2, 2, size, text.substr(1)), 10},
+        {"padded in the middle", Element(2, 2, 3, "ab=c"), 10},
+        {"no text", Element(2, 2, size, ""), 10},
+        {"bytes that are no PNG", Element(2, 2, 22, notPng), 4},
+        {"two attributes", "<bitmap width=\"2\" height=\"2\">" + text + "</bitmap>", 5},
+        {"attributes out of order", "<bitmap height=\"2\" width=\"2\" enc_sz=\"1\"></bitmap>", 3},
+        {"size not a number", "<bitmap width=\"x\" height=\"2\" enc_sz=\"1\"></bitmap>", 4},
+    };
+    for (const Case& c : cases) {
+        const Ref<TEvoBitmap> bitmap = FourColours();
+        const std::string before = bitmap->GetXML("");
+        EXPECT_EQ(EvoTest::ReadError(*bitmap, c.xml), c.code) << c.name;
+        EXPECT_EQ(PixelBytes(*bitmap), PixelBytes(*FourColours())) << c.name;
+        EXPECT_EQ(bitmap->GetXML(""), before) << c.name;
+        EXPECT_FALSE(bitmap->SetXML(c.xml)) << c.name;
+    }
+}
+
+TEST(EvoBitmap, ZeroSizeEmptiesWithoutReadingTheText) {
+    for (const std::string& xml : {Element(0, 5, 3, "not base64 at all"), Element(5, 0, 0, "")}) {
+        const Ref<TEvoBitmap> bitmap = FourColours();
+        EXPECT_EQ(EvoTest::ReadError(*bitmap, xml), 0) << xml;
+        EXPECT_TRUE(bitmap->IsEmpty()) << xml;
+    }
+}
+
+// A failed encoding must not be kept or written: an element whose text is
+// empty while enc_sz is not would fail the whole load.
+TEST(EvoBitmap, WithoutPngWriterWritesAnEmptyElementAndRetriesLater) {
+    Evo::RCInitializer();
+    const std::string writer = Evo::PngEncoderClsid;
+    ASSERT_EQ(writer, "png");
+    const Ref<TEvoBitmap> bitmap = FourColours();
+    Evo::PngEncoderClsid.clear();
+    EXPECT_EQ(bitmap->GetXML(""), TEvoBitmap().GetXML(""));
+    EXPECT_TRUE(bitmap->fEncoded.empty());
+    Evo::PngEncoderClsid = writer;
+    EXPECT_EQ(bitmap->GetXML(""), FourColours()->GetXML(""));
+}
+
+TEST(EvoBitmap, PngRowsAreTheStoredRowsInOrder) {
+    const Ref<TEvoBitmap> bitmap = FourColours();
+    bitmap->GetXML("");
+    uint32_t width = 0;
+    uint32_t height = 0;
+    const Bytes rgba = DecodeWithLibpng(bitmap->fEncoded, width, height);
+    EXPECT_EQ(width, 2u);
+    EXPECT_EQ(height, 2u);
+    // PNG row 0 is stored row 0: red, green; then blue and the half-transparent white.
+    EXPECT_EQ(rgba, (Bytes{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128}));
+
+    const Bytes made = EncodeWithLibpng(2, 2, rgba);
+    TEvoBitmap read;
+    ASSERT_TRUE(read.SetXML(ElementOf(made)));
+    EXPECT_EQ(PixelBytes(read), PixelBytes(*bitmap));
+}
+
+TEST(EvoBitmap, AssignToBitmapTurnsTheRowsTopDown) {
+    QImage image;
+    FourColours()->AssignToBitmap(&image);
+    ASSERT_EQ(image.format(), QImage::Format_ARGB32);
+    ASSERT_EQ(image.size(), QSize(2, 2));
+    EXPECT_EQ(image.pixel(0, 0), qRgba(0, 0, 255, 255)) << "the last stored row is the top line";
+    EXPECT_EQ(image.pixel(1, 0), qRgba(255, 255, 255, 128));
+    EXPECT_EQ(image.pixel(0, 1), qRgba(255, 0, 0, 255));
+    EXPECT_EQ(image.pixel(1, 1), qRgba(0, 255, 0, 255));
+
+    QImage untouched(1, 1, QImage::Format_RGB32);
+    TEvoBitmap().AssignToBitmap(&untouched);
+    EXPECT_EQ(untouched.size(), QSize(1, 1));
+    FourColours()->AssignToBitmap(nullptr);
+}
+
+TEST(EvoBitmap, EncodeAndDecodeCheckTheirArguments) {
+    EXPECT_TRUE(
+        EvoTest::FailsCheck([] { TEvoBitmap::Encode(nullptr); }, "Bitmap!=NULL", "TEvoBitmap::Encode"));
+    EXPECT_TRUE(
+        EvoTest::FailsCheck([] { TEvoBitmap::Decode(nullptr); }, "EncodedData!=NULL", "TEvoBitmap::Decode"));
+}
+
+// A frame of the given colour space; a stride above width × 4 pads its rows.
+std::shared_ptr<AV::Frame> MakeFrame(int32_t width, int32_t height, uint32_t colorSpace, int32_t stride = 0) {
+    auto frame = std::make_shared<AV::Frame>();
+    frame->SetWidth(width);
+    frame->SetHeight(height);
+    frame->SetColorSpace(colorSpace);
+    frame->DerivePlanes();
+    if (stride != 0) frame->SetStride(0, stride);
+    frame->Allocate(stride != 0 ? int64_t{stride} * height : -1);
+    for (int32_t i = 0; i < frame->BufferSize(); ++i) frame->Buffer()[i] = static_cast<uint8_t>(i * 7 + 1);
+    return frame;
+}
+
+Bytes FrameBytes(const AV::Frame& frame) {
+    return Bytes(frame.Buffer(), frame.Buffer() + frame.BufferSize());
+}
+
+Bytes Opaque(Bytes bytes) {
+    for (size_t alpha = 3; alpha < bytes.size(); alpha += 4) bytes[alpha] = 255;
+    return bytes;
+}
+
+TEST(EvoBitmap, WrapsOrCopiesFrames) {
+    struct Case {
+        const char* name;
+        uint32_t colorSpace;
+        int32_t stride;
+        bool copyData;
+        bool forceOpaque;
+        bool shares;
+    };
+    const Case cases[] = {
+        {"bitmap form shared", AV::ColorSpaceBitmap, 0, false, false, true},
+        {"BGRA shared", AV::ColorSpaceBGRA, 0, false, false, true},
+        {"shared, made opaque", AV::ColorSpaceBitmap, 0, false, true, true},
+        {"copied", AV::ColorSpaceBitmap, 0, true, false, false},
+        {"copied, made opaque", AV::ColorSpaceBitmap, 0, true, true, false},
+    };
+    for (const Case& c : cases) {
+        const auto frame = MakeFrame(3, 2, c.colorSpace, c.stride);
+        const Bytes original = FrameBytes(*frame);
+        TEvoBitmap bitmap(frame, c.copyData, c.forceOpaque);
+        EXPECT_EQ(bitmap.GetWidth(), 3u) << c.name;
+        EXPECT_EQ(bitmap.GetHeight(), 2u) << c.name;
+        EXPECT_EQ(bitmap.fPixels->Data() == frame->Buffer(), c.shares) << c.name;
+        EXPECT_EQ(bitmap.OwnsPixels(), !c.shares) << c.name;
+        const Bytes expected = c.forceOpaque ? Opaque(original) : original;
+        EXPECT_EQ(PixelBytes(bitmap), expected) << c.name;
+        EXPECT_EQ(FrameBytes(*frame), c.shares ? expected : original)
+            << c.name << ": a copy leaves the frame";
+    }
+}
+
+TEST(EvoBitmap, ConvertsOtherFramesWhenCopying) {
+    // Grey in I420, and BGRA rows padded to 16 bytes.
+    const auto grey = MakeFrame(4, 4, AV::ColorSpaceI420);
+    std::memset(grey->Buffer(), 128, static_cast<size_t>(grey->BufferSize()));
+    const TEvoBitmap fromI420(grey, true, false);
+    ASSERT_EQ(fromI420.GetWidth(), 4u);
+    for (size_t i = 0; i < fromI420.fPixels->Size(); ++i)
+        EXPECT_NEAR(fromI420.fPixels->Data()[i], i % 4 == 3 ? 255 : 130, 4) << i;
+    EXPECT_TRUE(fromI420.OwnsPixels());
+
+    const auto padded = MakeFrame(2, 2, AV::ColorSpaceBGRA, 16);
+    const TEvoBitmap fromPadded(padded, true, false);
+    Bytes visible;
+    for (int row = 0; row < 2; ++row)
+        visible.insert(visible.end(), padded->Buffer() + row * 16, padded->Buffer() + row * 16 + 8);
+    EXPECT_EQ(PixelBytes(fromPadded), visible);
+
+    for (const auto& frame : {grey, padded})
+        EXPECT_TRUE(EvoTest::FailsCheck([&] { TEvoBitmap(frame, false, true); }, "CopyData",
+                                        "TEvoBitmap::TEvoBitmap"));
+    EXPECT_TRUE(EvoTest::FailsCheck([] { TEvoBitmap(nullptr, true, false); }, "UncompFrame != NULL",
+                                    "TEvoBitmap::TEvoBitmap"));
+}
+
+TEST(EvoBitmap, SharingBitmapHoldsItsFrame) {
+    auto frame = MakeFrame(2, 2, AV::ColorSpaceBitmap);
+    const std::weak_ptr<AV::Frame> watch = frame;
+    const Bytes original = FrameBytes(*frame);
+    auto bitmap = MakeRef<TEvoBitmap>(frame, false, false);
+    frame.reset();
+    ASSERT_FALSE(watch.expired());
+    EXPECT_EQ(PixelBytes(*bitmap), original);
+
+    frame = watch.lock();
+    bitmap.Reset();
+    EXPECT_EQ(FrameBytes(*frame), original) << "destroying the bitmap leaves the frame's bytes";
+
+    TEvoBitmap read(frame, false, false);
+    ASSERT_TRUE(read.SetXML(FourColours()->GetXML("")));
+    EXPECT_TRUE(read.OwnsPixels());
+    EXPECT_EQ(FrameBytes(*frame), original);
+}
+
+}  // namespace
