@@ -494,8 +494,10 @@ std::string TEvoTextSettings::GetXML(const std::string& nodeName) {
 
 void TEvoTextSettings::SetXML(TEvoXMLParser& parser) {
     ChildReader children(parser);
-    if (!DecodeBase64(children.Next("font").GetStrNodeValue(), fFontName))
+    std::string fontName;
+    if (!DecodeBase64(children.Next("font").GetStrNodeValue(), fontName))
         EvoXMLRaise(xeCorruptValue, "TEvoTextSettings::SetXML");
+    fFontName = std::move(fontName);
     fFontSize = children.Float("size");
     fBold = children.Bool("bold");
     fItalic = children.Bool("italic");

@@ -12,6 +12,7 @@
 #include "evo/EvoUtils.h"
 #include "evo/EvoXMLParser.h"
 #include "evo/ModelTestSupport.h"
+#include "support/Frames.h"
 
 namespace {
 
@@ -218,15 +219,9 @@ TEST(EvoBitmap, EncodeAndDecodeCheckTheirArguments) {
         EvoTest::FailsCheck([] { TEvoBitmap::Decode(nullptr); }, "EncodedData!=NULL", "TEvoBitmap::Decode"));
 }
 
-// A frame of the given colour space; a stride above width × 4 pads its rows.
+// A frame whose every byte differs from its neighbours.
 std::shared_ptr<AV::Frame> MakeFrame(int32_t width, int32_t height, uint32_t colorSpace, int32_t stride = 0) {
-    auto frame = std::make_shared<AV::Frame>();
-    frame->SetWidth(width);
-    frame->SetHeight(height);
-    frame->SetColorSpace(colorSpace);
-    frame->DerivePlanes();
-    if (stride != 0) frame->SetStride(0, stride);
-    frame->Allocate(stride != 0 ? int64_t{stride} * height : -1);
+    auto frame = TestSupport::MakeFrame(width, height, colorSpace, stride);
     for (int32_t i = 0; i < frame->BufferSize(); ++i) frame->Buffer()[i] = static_cast<uint8_t>(i * 7 + 1);
     return frame;
 }

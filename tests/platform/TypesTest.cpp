@@ -3,6 +3,7 @@
 #include "platform/Types.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,49 @@ TEST(SafeArray, HoldsZeroedElementsAndRefusesImpossibleBounds) {
     EXPECT_THROW(SafeArray(1, {{2, INT32_MAX}}), std::length_error);
     EXPECT_THROW(SafeArray(1, {{0, INT32_MIN}}), std::length_error);
     EXPECT_THROW(SafeArray(1, {{0xFFFFFFFF, 0}, {0xFFFFFFFF, 0}, {0xFFFFFFFF, 0}}), std::length_error);
+}
+
+TEST(SafeArray, BorrowsBytesAndCopiesIntoItsOwn) {
+    uint8_t bytes[24];
+    for (uint8_t i = 0; i < 24; ++i) bytes[i] = i;
+    const SafeArray borrowed(1, {{4, 0}, {3, 0}, {2, 0}}, bytes);
+    EXPECT_FALSE(borrowed.OwnsData());
+    EXPECT_EQ(borrowed.Data(), bytes);
+    EXPECT_EQ(borrowed.Size(), 24u);
+
+    const SafeArray copy(borrowed);
+    EXPECT_TRUE(copy.OwnsData());
+    EXPECT_NE(copy.Data(), bytes);
+    bytes[0] = 99;
+    EXPECT_EQ(std::vector<uint8_t>(copy.Data(), copy.Data() + copy.Size()),
+              (std::vector<uint8_t>{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                    12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}));
+}
+
+TEST(SafeArray, WholePicturesHaveFourBytesPerPixel) {
+    struct Case {
+        uint32_t elementSize;
+        std::vector<SafeArray::Bound> bounds;
+        bool whole;
+    };
+    const Case cases[] = {
+        {1, {{4, 0}, {3, 0}, {2, 0}}, true},  {1, {{3, 0}, {4, 0}, {4, 0}}, false},
+        {1, {{4, 0}, {0, 0}, {2, 0}}, false}, {2, {{4, 0}, {3, 0}, {2, 0}}, false},
+        {1, {{4, 0}, {3, 0}}, false},         {1, {{4, 1}, {3, -1}, {2, 7}}, true},
+    };
+    for (const Case& c : cases) {
+        const SafeArray array(c.elementSize, c.bounds);
+        int32_t width = -1;
+        int32_t height = -1;
+        EXPECT_EQ(Platform::GetWholeImageSize(&array, width, height), c.whole) << array.Size();
+        if (c.whole) {
+            EXPECT_EQ(width, 3);
+            EXPECT_EQ(height, 2);
+        }
+    }
+    int32_t width = 0;
+    int32_t height = 0;
+    EXPECT_FALSE(Platform::GetWholeImageSize(nullptr, width, height));
 }
 
 TEST(Colors, ResolveSystemColorsThroughTheTable) {

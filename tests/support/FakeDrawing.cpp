@@ -16,7 +16,10 @@ std::string SizeText(const Platform::SafeArray* array) {
 
 std::string Arguments(const std::vector<double>& values) {
     std::string text;
-    for (double value : values) text += (text.empty() ? "" : ",") + LogNumber(value);
+    for (double value : values) {
+        if (!text.empty()) text += ',';
+        text += LogNumber(value);
+    }
     return text;
 }
 

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+//
+// The painter on the 720 × 576 sample page of the tests: painting the whole
+// page through the Qt drawing components, and writing and reading the page's
+// PNG as the project file stores it.
+#include <benchmark/benchmark.h>
+#include <QGuiApplication>
+#include <QImage>
+
+#include "evo/SamplePage.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using namespace Evo;
+
+struct Fixture {
+    Fixture() {
+        QImage texture;
+        EvoTest::SamplePicture()->AssignToBitmap(&texture);
+        texturePath = (folder.Path() / "texture.png").string();
+        texture.save(QString::fromStdString(texturePath));
+        EvoTest::PaintSamplePage(*painter, *page, texturePath);
+    }
+
+    TestSupport::TempFolder folder;
+    std::string texturePath;
+    Ref<TEvoPainter> painter = MakeRef<TEvoPainter>();
+    Ref<TEvoBitmap> page = MakeRef<TEvoBitmap>(EvoTest::SampleLayout::kWidth, EvoTest::SampleLayout::kHeight);
+};
+
+Fixture& Shared() {
+    static Fixture fixture;
+    return fixture;
+}
+
+void PaintPage(benchmark::State& state) {
+    Fixture& fixture = Shared();
+    for (auto _ : state) EvoTest::PaintSamplePage(*fixture.painter, *fixture.page, fixture.texturePath);
+}
+BENCHMARK(PaintPage)->Unit(benchmark::kMillisecond);
+
+void EncodePage(benchmark::State& state) {
+    Fixture& fixture = Shared();
+    for (auto _ : state) benchmark::DoNotOptimize(TEvoBitmap::Encode(fixture.page->fPixels.get()));
+    state.counters["bytes"] = static_cast<double>(TEvoBitmap::Encode(fixture.page->fPixels.get()).size());
+}
+BENCHMARK(EncodePage)->Unit(benchmark::kMillisecond);
+
+void DecodePage(benchmark::State& state) {
+    const std::vector<uint8_t> png = TEvoBitmap::Encode(Shared().page->fPixels.get());
+    for (auto _ : state) benchmark::DoNotOptimize(TEvoBitmap::Decode(&png));
+}
+BENCHMARK(DecodePage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
