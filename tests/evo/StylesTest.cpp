@@ -280,6 +280,24 @@ TEST_F(EvoStyles, RefusesBadElements) {
     EXPECT_EQ(empty->fFontName, "");
 }
 
+TEST_F(EvoStyles, FontNamesAreUtf8AndOldOnesWindows1252) {
+    const std::string settings = EvoTest::ReadData("text_content_default.xml");
+    const auto read = [&](const std::string& base64) {
+        std::string text = settings;
+        text.replace(text.find("QXJpYWw="), 8, base64);
+        const auto object = MakeRef<TEvoTextSettings>();
+        EXPECT_TRUE(object->SetXML(text)) << base64;
+        return object->fFontName;
+    };
+    EXPECT_EQ(read(EncodeBase64("Caf\xC3\xA9")), "Caf\xC3\xA9");
+    EXPECT_EQ(read("Q2Fm6Q=="), "Caf\xC3\xA9") << "the byte E9 alone is Windows-1252";
+
+    const auto written = MakeRef<TEvoTextSettings>();
+    written->fFontName = "Caf\xC3\xA9";
+    EXPECT_NE(written->GetXML("").find("<font>" + EncodeBase64("Caf\xC3\xA9") + "</font>"),
+              std::string::npos);
+}
+
 TEST_F(EvoStyles, BrushReadsItsTextureFirst) {
     const std::string withTexture =
         "<brush><type>3</type><color1>0</color1><color2>0</color2><alpha1>9</alpha1>"
