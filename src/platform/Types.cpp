@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 
 namespace Platform {
 
@@ -38,6 +39,21 @@ bool SafeArray::GetUBound(uint32_t dim, int32_t& bound) const {
     const Bound& b = fBounds[dim - 1];
     bound = static_cast<int32_t>(static_cast<int64_t>(b.lowerBound) + b.count - 1);
     return true;
+}
+
+std::string Variant::ToText() const {
+    return std::visit(
+        [](const auto& value) -> std::string {
+            using Type = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<Type, std::monostate>) {
+                return {};
+            } else if constexpr (std::is_same_v<Type, int32_t>) {
+                return std::to_string(value);
+            } else {
+                return value;
+            }
+        },
+        fValue);
 }
 
 }  // namespace Platform

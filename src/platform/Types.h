@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <variant>
 #include <vector>
 
 // Small value types that the stored formats and the media layer share.
@@ -105,6 +107,22 @@ private:
     uint32_t fElementSize;
     std::vector<Bound> fBounds;
     std::vector<uint8_t> fBytes;
+};
+
+// A value of one of several types, for interfaces that take any of them (an
+// XML attribute, for one). Made explicitly, so that a call with a text or a
+// number picks a typed overload when there is one.
+class Variant {
+public:
+    Variant() = default;
+    explicit Variant(int32_t value) : fValue(value) {}
+    explicit Variant(std::string value) : fValue(std::move(value)) {}
+
+    // Empty gives "", an integer its decimal form, a text itself.
+    std::string ToText() const;
+
+private:
+    std::variant<std::monostate, int32_t, std::string> fValue;
 };
 
 }  // namespace Platform

@@ -58,6 +58,8 @@ public:
 
     std::shared_ptr<AV::FileCache> CreateVideoFilesCache() override;
     std::shared_ptr<AV::FileCache> CreateImageFilesCache() override;
+    // The fake has no format catalogue: profiles made under it get no formats.
+    std::shared_ptr<AV::FormatCatalog> CreateFormatCatalog() override { return nullptr; }
 
     EventLog log;
     // False: the component is not there, its cache is null.

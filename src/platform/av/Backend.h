@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/av/FileCache.h"
+#include "platform/av/FormatCatalog.h"
 
 // Makes the media components. One backend serves the process: FFmpeg unless a
 // test put another in its place. Callable from any thread.
@@ -16,6 +17,7 @@ public:
     // Null when the component is not there.
     virtual std::shared_ptr<FileCache> CreateVideoFilesCache() = 0;
     virtual std::shared_ptr<FileCache> CreateImageFilesCache() = 0;
+    virtual std::shared_ptr<FormatCatalog> CreateFormatCatalog() = 0;
 };
 
 // The backend in use; null when there is none (no media components at all).

@@ -11,13 +11,6 @@
 namespace AV {
 namespace {
 
-constexpr uint32_t FourCC(const char (&text)[5]) {
-    return static_cast<uint32_t>(static_cast<unsigned char>(text[0])) |
-           static_cast<uint32_t>(static_cast<unsigned char>(text[1])) << 8 |
-           static_cast<uint32_t>(static_cast<unsigned char>(text[2])) << 16 |
-           static_cast<uint32_t>(static_cast<unsigned char>(text[3])) << 24;
-}
-
 bool IsVideoCodec(const MediaFormat* format, std::string_view codec) {
     const auto* video = dynamic_cast<const VideoFormat*>(format);
     return video != nullptr && video->Codec == codec;
@@ -30,8 +23,8 @@ std::string MediaFormat::CodecName() const {
 }
 
 uint32_t VideoFormat::fccHandler() const {
-    if (Codec == "mpeg2video") return FourCC("MPG2");
-    if (Codec == "mpeg1video") return FourCC("MPG1");
+    if (Codec == "mpeg2video") return MakeFourCC("MPG2");
+    if (Codec == "mpeg1video") return MakeFourCC("MPG1");
     return CodecTag;
 }
 

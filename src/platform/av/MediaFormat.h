@@ -20,6 +20,14 @@ constexpr uint32_t ColorSpaceI420 = 12;
 constexpr uint32_t ColorSpaceBGRA = 0x40;
 constexpr uint32_t ColorSpaceBitmap = 0x80000040;
 
+// A FourCC from its four characters, the first in the low byte.
+constexpr uint32_t MakeFourCC(const char (&text)[5]) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(text[0])) |
+           static_cast<uint32_t>(static_cast<unsigned char>(text[1])) << 8 |
+           static_cast<uint32_t>(static_cast<unsigned char>(text[2])) << 16 |
+           static_cast<uint32_t>(static_cast<unsigned char>(text[3])) << 24;
+}
+
 class MediaFormat {
 public:
     virtual ~MediaFormat() = default;

@@ -3,6 +3,7 @@
 #include "platform/av/ffmpeg/FFmpegBackend.h"
 
 #include "platform/av/ffmpeg/FFmpegFileCache.h"
+#include "platform/av/ffmpeg/FFmpegFormatCatalog.h"
 
 namespace AV::FFmpeg {
 namespace {
@@ -16,6 +17,7 @@ public:
     std::shared_ptr<FileCache> CreateImageFilesCache() override {
         return std::make_shared<FFmpegFileCache>();
     }
+    std::shared_ptr<FormatCatalog> CreateFormatCatalog() override { return MakeFormatCatalog(); }
 };
 
 }  // namespace
