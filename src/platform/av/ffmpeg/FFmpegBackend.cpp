@@ -3,6 +3,7 @@
 #include "platform/av/ffmpeg/FFmpegBackend.h"
 
 #include "platform/av/ffmpeg/FFmpegFileCache.h"
+#include "platform/av/ffmpeg/FFmpegXmlVideoSource.h"
 
 namespace AV::FFmpeg {
 namespace {
@@ -15,6 +16,9 @@ public:
     }
     std::shared_ptr<FileCache> CreateImageFilesCache() override {
         return std::make_shared<FFmpegFileCache>();
+    }
+    std::shared_ptr<XmlVideoSource> CreateXmlVideoSource(std::shared_ptr<FileCache> files) override {
+        return std::make_shared<FFmpegXmlVideoSource>(std::move(files));
     }
 };
 

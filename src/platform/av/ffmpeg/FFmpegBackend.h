@@ -8,7 +8,8 @@
 
 namespace AV::FFmpeg {
 
-// The media components over FFmpeg: a video-files and an image-files cache.
+// The media components over FFmpeg: a video-files and an image-files cache,
+// and multi-video sources.
 std::shared_ptr<Backend> MakeBackend();
 
 }  // namespace AV::FFmpeg
