@@ -262,6 +262,7 @@ TEST(XmlVideoSource, RefusesDescriptionsItCannotPlayAndStaysAsItWas) {
          Description(Replaced(two, "AudioEffectID = \"2\"", "AudioEffectID = \"1\""))},
         {"a missing file", Description(Source(ramp + ".missing", "0", "1000"))},
         {"a file that is not media", Description(Source(MediaClip("random.bin"), "0", "1000"))},
+        {"a protocol instead of a file", Description(Source("concat:" + ramp + "|" + ramp, "0", "1000"))},
         {"a video track the file lacks", Description(Source(ramp, "0", "1000", "1"))},
         {"a video track below none", Description(Source(ramp, "0", "1000", "-2"))},
         {"an audio track the file lacks", Description(Source(ramp, "0", "1000", "0", "0"))},
@@ -410,6 +411,7 @@ TEST(XmlVideoSource, SeeksToTheExactFrameOfLongGroupsAndLateStarts) {
             EXPECT_TRUE(SamePixels(*frame, *frames[k])) << "frame " << k;
         }
         EXPECT_EQ(source->seek(std::nan("")), AV::E_FAIL);
+        EXPECT_EQ(source->seek(HUGE_VAL), AV::E_FAIL);
     }
 }
 
