@@ -62,4 +62,11 @@ std::shared_ptr<AV::FileCache> FakeBackend::CreateImageFilesCache() {
     return cache;
 }
 
+std::shared_ptr<AV::XmlVideoSource> FakeBackend::CreateXmlVideoSource(std::shared_ptr<AV::FileCache> files) {
+    log->push_back("source made");
+    auto made = std::make_shared<FakeXmlVideoSource>(sourcePlay, log, std::move(files));
+    source = made;
+    return made;
+}
+
 }  // namespace TestSupport

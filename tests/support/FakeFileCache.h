@@ -9,20 +9,20 @@
 
 #include "platform/av/Backend.h"
 #include "platform/av/FileCache.h"
+#include "support/FakeXmlVideoSource.h"
 
 // Stand-ins for the media components: a file cache that answers from a table
-// of probe results, and a backend that makes such caches and writes what
-// happens to them into a log. One thread at a time.
+// of probe results, and a backend that makes such caches and fake sources and
+// writes what happens to them into a log. One thread at a time.
 namespace TestSupport {
 
-using EventLog = std::shared_ptr<std::vector<std::string>>;
-
-// A lent file of the fake cache: tracks and durations from the table, no frames.
+// A lent file of the fake cache: tracks and durations from the table, no frames or sound.
 class FakeMediaFile : public AV::MediaFile {
 public:
     using AV::MediaFile::MediaFile;
     int32_t seek(double milliseconds) override;
     std::shared_ptr<AV::Frame> readVideoFrame() override { return nullptr; }
+    std::shared_ptr<AV::AudioBuffer> readAudio(int32_t) override { return nullptr; }
 
     double position = 0;
 };
@@ -60,6 +60,7 @@ public:
     std::shared_ptr<AV::FileCache> CreateImageFilesCache() override;
     // The fake has no format catalogue: profiles made under it get no formats.
     std::shared_ptr<AV::FormatCatalog> CreateFormatCatalog() override { return nullptr; }
+    std::shared_ptr<AV::XmlVideoSource> CreateXmlVideoSource(std::shared_ptr<AV::FileCache> files) override;
 
     EventLog log;
     // False: the component is not there, its cache is null.
@@ -68,6 +69,9 @@ public:
     // The caches made last, while anyone holds them.
     std::weak_ptr<FakeFileCache> video;
     std::weak_ptr<FakeFileCache> image;
+    // What the sources it makes play, and the last one made.
+    FakeSourcePlay sourcePlay;
+    std::weak_ptr<FakeXmlVideoSource> source;
 };
 
 // Puts a backend in place for the life of the object, then the one before.

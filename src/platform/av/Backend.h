@@ -6,6 +6,7 @@
 
 #include "platform/av/FileCache.h"
 #include "platform/av/FormatCatalog.h"
+#include "platform/av/XmlVideoSource.h"
 
 // Makes the media components. One backend serves the process: FFmpeg unless a
 // test put another in its place. Callable from any thread.
@@ -18,6 +19,9 @@ public:
     virtual std::shared_ptr<FileCache> CreateVideoFilesCache() = 0;
     virtual std::shared_ptr<FileCache> CreateImageFilesCache() = 0;
     virtual std::shared_ptr<FormatCatalog> CreateFormatCatalog() = 0;
+    // A closed multi-video source that probes and borrows its files through
+    // the cache; null: through a cache of its own.
+    virtual std::shared_ptr<XmlVideoSource> CreateXmlVideoSource(std::shared_ptr<FileCache> files) = 0;
 };
 
 // The backend in use; null when there is none (no media components at all).

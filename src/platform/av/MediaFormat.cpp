@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <string_view>
 
 #include "platform/av/CodecCatalog.h"
@@ -39,6 +40,13 @@ int32_t AudioFormat::FormatTag() const {
     if (Codec == "mp2") return 0x50;
     if (Codec == "ac3") return 0x2000;
     return 0;
+}
+
+bool IsPcmOutputFormat(const AudioFormat& format) {
+    const int bits = format.SampleSize;
+    return format.SampleRate > 0 && (bits == 8 || bits == 16 || bits == 24 || bits == 32) &&
+           format.Channels >= 1 && format.Channels <= 8 &&
+           (format.ChannelsMask == 0 || std::popcount(format.ChannelsMask) == format.Channels);
 }
 
 bool IsMPEG2VideoFormat(const MediaFormat* format) {

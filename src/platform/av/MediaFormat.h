@@ -88,6 +88,11 @@ public:
     int32_t FormatTag() const;
 };
 
+// True for a form integer PCM can take: a sample rate above 0, 8, 16, 24 or
+// 32 bits, 1 to 8 channels, and a channel mask of 0 (the usual layout for the
+// channel count) or of one bit per channel.
+bool IsPcmOutputFormat(const AudioFormat& format);
+
 // Kind tests; a null format is of no kind.
 bool IsMPEG2VideoFormat(const MediaFormat* format);
 bool IsMPEGsVideoFormat(const MediaFormat* format);

@@ -4,6 +4,7 @@
 
 #include "platform/av/ffmpeg/FFmpegFileCache.h"
 #include "platform/av/ffmpeg/FFmpegFormatCatalog.h"
+#include "platform/av/ffmpeg/FFmpegXmlVideoSource.h"
 
 namespace AV::FFmpeg {
 namespace {
@@ -18,6 +19,9 @@ public:
         return std::make_shared<FFmpegFileCache>();
     }
     std::shared_ptr<FormatCatalog> CreateFormatCatalog() override { return MakeFormatCatalog(); }
+    std::shared_ptr<XmlVideoSource> CreateXmlVideoSource(std::shared_ptr<FileCache> files) override {
+        return std::make_shared<FFmpegXmlVideoSource>(std::move(files));
+    }
 };
 
 }  // namespace

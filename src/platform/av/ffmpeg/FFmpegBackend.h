@@ -9,7 +9,7 @@
 namespace AV::FFmpeg {
 
 // The media components over FFmpeg: a video-files and an image-files cache,
-// and the catalogue of the formats it writes.
+// the catalogue of the formats it writes, and multi-video sources.
 std::shared_ptr<Backend> MakeBackend();
 
 }  // namespace AV::FFmpeg
