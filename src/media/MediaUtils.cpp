@@ -9,8 +9,6 @@
 namespace QM3 {
 namespace {
 
-constexpr int32_t kWaveHeaderSize = 18;
-
 void PutLittleEndian(uint8_t*& out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) *out++ = static_cast<uint8_t>(value >> (8 * i));
 }
@@ -56,23 +54,13 @@ bool CreateVideoData(int32_t width, int32_t height, int32_t aspectX, int32_t asp
 bool CreateAudioData(int32_t sampleRate, int32_t bitsPerSample, int32_t channels, double durationMs,
                      std::shared_ptr<AV::AudioBuffer>& audio) {
     if (!(durationMs >= 0)) return false;
-    const auto blockAlign = static_cast<uint16_t>(int64_t{bitsPerSample / 8} * channels);
-    const auto bytesPerSecond = static_cast<uint32_t>(int64_t{blockAlign} * sampleRate);
     const double samples = std::trunc(sampleRate * durationMs * 0.001);
-    const double size = blockAlign * samples + kWaveHeaderSize;
-    if (!(samples >= 0 && size <= std::numeric_limits<int32_t>::max())) return false;
+    if (!(samples >= 0 && samples <= std::numeric_limits<int32_t>::max())) return false;
 
     auto created = std::make_shared<AV::AudioBuffer>();
-    if (!created->Allocate(static_cast<int64_t>(size))) return false;
+    if (!created->AllocatePcm(sampleRate, bitsPerSample, channels, static_cast<int64_t>(samples)))
+        return false;
     created->SetDuration(durationMs);
-    uint8_t* out = created->Buffer();
-    PutLittleEndian(out, 1, 2);
-    PutLittleEndian(out, static_cast<uint32_t>(channels), 2);
-    PutLittleEndian(out, static_cast<uint32_t>(sampleRate), 4);
-    PutLittleEndian(out, bytesPerSecond, 4);
-    PutLittleEndian(out, blockAlign, 2);
-    PutLittleEndian(out, static_cast<uint32_t>(bitsPerSample), 2);
-    PutLittleEndian(out, 0, 2);
     audio = std::move(created);
     return true;
 }

@@ -5,6 +5,7 @@
 #include <climits>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 
 namespace Platform {
 
@@ -100,6 +101,21 @@ std::unique_ptr<SafeArray> CreateImageSafeArray(int32_t width, int32_t height) {
     return std::make_unique<SafeArray>(
         1, std::vector<SafeArray::Bound>{
                {4, 0}, {static_cast<uint32_t>(width), 0}, {static_cast<uint32_t>(height), 0}});
+}
+
+std::string Variant::ToText() const {
+    return std::visit(
+        [](const auto& value) -> std::string {
+            using Type = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<Type, std::monostate>) {
+                return {};
+            } else if constexpr (std::is_same_v<Type, int32_t>) {
+                return std::to_string(value);
+            } else {
+                return value;
+            }
+        },
+        fValue);
 }
 
 }  // namespace Platform

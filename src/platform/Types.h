@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <variant>
 #include <vector>
 
 // Small value types that the stored formats and the media layer share.
@@ -127,5 +129,21 @@ bool GetImageSize(const SafeArray* array, int32_t& width, int32_t& height);
 bool GetWholeImageSize(const SafeArray* array, int32_t& width, int32_t& height);
 // A zeroed picture array of bounds (4, width, height); null below 1 × 1.
 std::unique_ptr<SafeArray> CreateImageSafeArray(int32_t width, int32_t height);
+
+// A value of one of several types, for interfaces that take any of them (an
+// XML attribute, for one). Made explicitly, so that a call with a text or a
+// number picks a typed overload when there is one.
+class Variant {
+public:
+    Variant() = default;
+    explicit Variant(int32_t value) : fValue(value) {}
+    explicit Variant(std::string value) : fValue(std::move(value)) {}
+
+    // Empty gives "", an integer its decimal form, a text itself.
+    std::string ToText() const;
+
+private:
+    std::variant<std::monostate, int32_t, std::string> fValue;
+};
 
 }  // namespace Platform

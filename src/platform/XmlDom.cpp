@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/XmlDom.h"
 
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -53,6 +54,20 @@ bool HasSingleRoot(const pugi::xml_document& document) {
         }
     }
     return elements == 1;
+}
+
+bool IsNameStart(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+}
+
+// pugixml writes any name it is given; a DOM refuses what would not read back.
+bool IsXmlName(std::string_view name) {
+    if (name.empty() || !IsNameStart(static_cast<unsigned char>(name.front()))) return false;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!IsNameStart(byte) && !(byte >= '0' && byte <= '9') && byte != '-' && byte != '.') return false;
+    }
+    return true;
 }
 
 bool LooksLikeWideText(const std::string& bytes) {
@@ -175,12 +190,34 @@ int Node::ChildCount() const {
     return static_cast<int>(std::distance(fNode.begin(), fNode.end()));
 }
 
+Node Node::Child(int index) const {
+    if (IsNull() || fAttribute || index < 0) return {};
+    pugi::xml_node child = fNode.first_child();
+    for (; child && index > 0; --index) child = child.next_sibling();
+    return Node(fDocument, child);
+}
+
 Node Node::FirstChildElement(std::string_view name) const {
     if (IsNull() || fAttribute) return {};
     for (pugi::xml_node child : fNode.children()) {
         if (child.type() == pugi::node_element && name == child.name()) return Node(fDocument, child);
     }
     return {};
+}
+
+Node Node::SelectSingleNode(std::string_view query) const {
+    if (IsNull()) return {};
+    try {
+        const pugi::xpath_query compiled(std::string(query).c_str());
+        const pugi::xpath_node context =
+            fAttribute ? pugi::xpath_node(fAttribute, fNode) : pugi::xpath_node(fNode);
+        const pugi::xpath_node found = compiled.evaluate_node(context);
+        if (found.attribute()) return Node(fDocument, found.parent(), found.attribute());
+        return Node(fDocument, found.node());
+    } catch (const std::exception&) {
+        // A query that does not parse, or gives no node set, finds nothing.
+        return {};
+    }
 }
 
 bool Node::HasAttributeMap() const {
@@ -194,6 +231,25 @@ AttributeMap Node::Attributes() const {
     for (pugi::xml_attribute attribute : fNode.attributes())
         items.push_back(Node(fDocument, fNode, attribute));
     return AttributeMap(std::move(items));
+}
+
+Node Node::AppendElement(std::string_view name) {
+    if (Type() != NodeType::Element || !IsXmlName(name)) return {};
+    return Node(fDocument, fNode.append_child(std::string(name).c_str()));
+}
+
+Node Node::AppendCopy(const Node& source) {
+    if (Type() != NodeType::Element || source.IsNull() || source.fAttribute) return {};
+    // pugixml refuses what an element cannot hold (a document, a declaration).
+    return Node(fDocument, fNode.append_copy(source.fNode));
+}
+
+bool Node::SetAttribute(std::string_view name, std::string_view value) {
+    if (Type() != NodeType::Element || !IsXmlName(name)) return false;
+    const std::string key(name);
+    pugi::xml_attribute attribute = fNode.attribute(key.c_str());
+    if (!attribute) attribute = fNode.append_attribute(key.c_str());
+    return attribute.set_value(std::string(value).c_str());
 }
 
 bool operator==(const Node& a, const Node& b) {
@@ -269,6 +325,27 @@ Node Document::AsNode() const {
 
 NodeList Document::ChildNodes() const {
     return AsNode().ChildNodes();
+}
+
+Node Document::Root() const {
+    if (!fDocument) return {};
+    return Node(fDocument, fDocument->document_element());
+}
+
+Node Document::CreateRoot(std::string_view name) {
+    if (Root() || !IsXmlName(name)) return {};
+    if (!fDocument) fDocument = std::make_shared<pugi::xml_document>();
+    return Node(fDocument, fDocument->append_child(std::string(name).c_str()));
+}
+
+void Document::Clear() {
+    if (!Root()) return;
+    // A fresh document, so that handles into the old one stay valid.
+    auto cleared = std::make_shared<pugi::xml_document>();
+    for (pugi::xml_node child : fDocument->children()) {
+        if (child.type() != pugi::node_element) cleared->append_copy(child);
+    }
+    fDocument = std::move(cleared);
 }
 
 }  // namespace Dom

@@ -9,13 +9,15 @@
 
 #include <pugixml.hpp>
 
-// A small read-only XML DOM over pugixml, shaped after what the model's
-// readers expect of a DOM: documents loaded from a file or a text, nodes of
-// every kind (comments, declarations and processing instructions included),
-// child lists and attribute maps that carry their own iterator, and node text
-// that joins all descendant text. White-space-only text between elements is
-// dropped. Every handle keeps its document alive. Handles are values; one
-// document and its handles belong to one thread at a time.
+// A small XML DOM over pugixml, shaped after what the model's readers expect
+// of a DOM: documents loaded from a file or a text, nodes of every kind
+// (comments, declarations and processing instructions included), child lists
+// and attribute maps that carry their own iterator, and node text that joins
+// all descendant text. White-space-only text between elements is dropped.
+// Documents can also be built: a root, elements, attributes and copies of
+// nodes from other documents. Nothing is ever removed from a pugixml
+// document (clearing starts a new one), so no handle dangles. Every handle keeps its document alive. Handles
+// are values; one document and its handles belong to one thread at a time.
 namespace Dom {
 
 enum class NodeType {
@@ -57,12 +59,27 @@ public:
     Node Parent() const;
     NodeList ChildNodes() const;
     int ChildCount() const;
+    // The child at the index in document order, or a null node.
+    Node Child(int index) const;
     // The first child element with exactly this name, or a null node.
     Node FirstChildElement(std::string_view name) const;
+    // The first node an XPath query finds from this node; a null node when
+    // it finds none or the query is not a valid node-set query.
+    Node SelectSingleNode(std::string_view query) const;
 
     // Elements and declarations have an attribute map; other nodes do not.
     bool HasAttributeMap() const;
     AttributeMap Attributes() const;
+
+    // Building works on elements only; a name that is not an XML name is
+    // refused (null, false).
+    // A new element appended as the last child.
+    Node AppendElement(std::string_view name);
+    // A deep copy of an element, text, comment or processing instruction,
+    // from any document, appended as the last child.
+    Node AppendCopy(const Node& source);
+    // Creates the attribute or replaces its value.
+    bool SetAttribute(std::string_view name, std::string_view value);
 
     friend bool operator==(const Node& a, const Node& b);
 
@@ -134,6 +151,15 @@ public:
     bool IsLoaded() const { return fDocument != nullptr; }
     Node AsNode() const;
     NodeList ChildNodes() const;
+    // The document element, or a null node.
+    Node Root() const;
+
+    // A new document element; refused (null) when there is one already or
+    // the name is not an XML name. An empty document becomes loaded.
+    Node CreateRoot(std::string_view name);
+    // Drops the document element and keeps what stands outside it (the
+    // declaration, comments). Handles taken before keep the old content.
+    void Clear();
 
 private:
     bool Accept(std::shared_ptr<pugi::xml_document> document, const pugi::xml_parse_result& result);

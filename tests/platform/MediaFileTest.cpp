@@ -116,6 +116,82 @@ TEST_F(MediaFile, SelectsOnlyTracksThatExist) {
     EXPECT_EQ(audioOnly->readVideoFrame(), nullptr);
 }
 
+// The sample frames of a buffer, without the header.
+std::string Pcm(const std::shared_ptr<AV::AudioBuffer>& sound) {
+    if (!sound) return {};
+    return std::string(reinterpret_cast<const char*>(sound->Buffer()) + AV::AudioBuffer::kHeaderSize,
+                       sound->BufferSize() - AV::AudioBuffer::kHeaderSize);
+}
+
+TEST_F(MediaFile, ReadsSoundFromTheSeekTimeInTheOutputForm) {
+    const std::shared_ptr<AV::MediaFile> file = Lock("tone.wav");
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->selectAudioTrack(0), AV::S_OK);
+    EXPECT_EQ(file->readAudio(10), nullptr);
+    const auto form = [](int32_t rate, int32_t bits, int32_t channels, uint32_t mask) {
+        AV::AudioFormat format;
+        format.SampleRate = rate;
+        format.SampleSize = bits;
+        format.Channels = channels;
+        format.ChannelsMask = mask;
+        return format;
+    };
+    for (const AV::AudioFormat& refused : {form(0, 16, 2, 0), form(44100, 12, 1, 0), form(44100, 16, 0, 0),
+                                           form(44100, 16, 9, 0), form(44100, 16, 1, 3)}) {
+        EXPECT_EQ(file->setAudioOutput(refused), AV::E_FAIL);
+    }
+    EXPECT_EQ(file->readAudio(10), nullptr);
+
+    // The file's own form: 1.5 s of 24-bit mono at 44.1 kHz, byte for byte.
+    ASSERT_EQ(file->setAudioOutput(form(44100, 24, 1, 0)), AV::S_OK);
+    std::string all;
+    while (const std::shared_ptr<AV::AudioBuffer> sound = file->readAudio(10000)) {
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(sound->Buffer()), 4),
+                  std::string("\x01\x00\x01\x00", 4));
+        all += Pcm(sound);
+    }
+    ASSERT_EQ(all.size(), 66150u * 3);
+    const struct {
+        double time;
+        int32_t asked;
+        size_t silent;
+        size_t from;
+        size_t frames;
+    } reads[] = {
+        {500, 1000, 0, 22050, 1000},
+        {-10, 541, 441, 0, 100},
+        {1490, 1000, 0, 65709, 441},
+        {0, 66150, 0, 0, 66150},
+    };
+    for (const auto& read : reads) {
+        SCOPED_TRACE(read.time);
+        ASSERT_EQ(file->seek(read.time), AV::S_OK);
+        const std::string pcm = Pcm(file->readAudio(read.asked));
+        ASSERT_EQ(pcm.size(), (read.silent + read.frames) * 3);
+        EXPECT_EQ(pcm.substr(0, read.silent * 3), std::string(read.silent * 3, '\0'));
+        EXPECT_EQ(pcm.substr(read.silent * 3), all.substr(read.from * 3, read.frames * 3));
+        EXPECT_EQ(file->readAudio(1) == nullptr, read.from + read.frames == 66150);
+    }
+    ASSERT_EQ(file->seek(1500), AV::S_OK);
+    EXPECT_EQ(file->readAudio(1), nullptr);
+
+    // Unsigned 8-bit samples are silent at their middle value.
+    ASSERT_EQ(file->setAudioOutput(form(44100, 8, 2, 0)), AV::S_OK);
+    ASSERT_EQ(file->seek(-1), AV::S_OK);
+    const std::string pcm = Pcm(file->readAudio(44));
+    EXPECT_EQ(pcm, std::string(88, '\x80'));
+}
+
+TEST_F(MediaFile, CountsTrackTimesFromTheirOwnFirstFrame) {
+    // The program stream's sound starts 5 1/3 ms before its pictures.
+    const std::shared_ptr<AV::MediaFile> file = Lock("pal_dvd.mpg");
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->selectVideoTrack(0), AV::S_OK);
+    ASSERT_EQ(file->selectAudioTrack(0), AV::S_OK);
+    EXPECT_NEAR(file->videoStartTime(), 16.0 / 3, 1e-3);
+    EXPECT_EQ(file->audioStartTime(), 0);
+}
+
 TEST_F(MediaFile, ScalingKeepsTheOrderOfColourBars) {
     const std::shared_ptr<AV::MediaFile> file = Lock("bars.mkv");
     ASSERT_TRUE(file);

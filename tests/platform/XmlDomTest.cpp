@@ -105,4 +105,88 @@ TEST(XmlDom, LoadsFilesInTheirEncoding) {
     EXPECT_FALSE(missing.LoadFile((folder.Path() / "missing.xml").string()));
 }
 
+TEST(XmlDom, BuildsDocumentsThatReadBack) {
+    Dom::Document document;
+    EXPECT_TRUE(document.Root().IsNull());
+    Dom::Node root = document.CreateRoot("a");
+    ASSERT_FALSE(root.IsNull());
+    EXPECT_TRUE(document.IsLoaded());
+    EXPECT_TRUE(document.CreateRoot("b").IsNull());
+    EXPECT_EQ(document.Root(), root);
+
+    Dom::Node child = root.AppendElement("b");
+    EXPECT_TRUE(child.SetAttribute("x", "1 < 2 & \"3\""));
+    EXPECT_TRUE(child.SetAttribute("x", "4"));
+    EXPECT_TRUE(child.SetAttribute("y", ""));
+    for (const char* bad : {"", "1a", "a b", "a<", "-a", "a\"b"}) {
+        EXPECT_TRUE(root.AppendElement(bad).IsNull()) << bad;
+        EXPECT_FALSE(root.SetAttribute(bad, "v")) << bad;
+        Dom::Document empty;
+        EXPECT_TRUE(empty.CreateRoot(bad).IsNull()) << bad;
+    }
+    EXPECT_FALSE(root.AppendElement("x:c-1.d_\xC3\xA9").IsNull());
+    EXPECT_EQ(root.Xml(), "<a><b x=\"4\" y=\"\"/><x:c-1.d_\xC3\xA9/></a>");
+    EXPECT_EQ(root.Child(1).Name(), "x:c-1.d_\xC3\xA9");
+    EXPECT_TRUE(root.Child(2).IsNull());
+
+    // Only elements take children and attributes.
+    Dom::Node attribute = child.Attributes().NamedItem("x");
+    EXPECT_TRUE(attribute.AppendElement("c").IsNull());
+    EXPECT_FALSE(attribute.SetAttribute("c", "1"));
+    EXPECT_TRUE(document.AsNode().AppendElement("second").IsNull());
+    EXPECT_TRUE(root.AppendCopy(attribute).IsNull());
+    EXPECT_TRUE(root.AppendCopy(document.AsNode()).IsNull());
+
+    Dom::Document reread;
+    ASSERT_TRUE(reread.LoadText(document.AsNode().Xml()));
+    EXPECT_EQ(reread.Root().FirstChildElement("b").Attributes().NamedItem("x").Text(), "4");
+}
+
+TEST(XmlDom, CopiesNodesFromDocumentsThatThenGo) {
+    Dom::Document target;
+    Dom::Node root = target.CreateRoot("target");
+    {
+        Dom::Document source;
+        ASSERT_TRUE(
+            source.LoadText("<?xml version=\"1.0\"?><s a=\"1\"><t>x<![CDATA[y]]></t><!--c--><?p q?></s>"));
+        EXPECT_FALSE(root.AppendCopy(source.Root()).IsNull());
+        EXPECT_FALSE(root.AppendCopy(source.Root().Child(1)).IsNull());
+        EXPECT_TRUE(root.AppendCopy(source.ChildNodes().NextNode()).IsNull());  // the declaration
+    }
+    EXPECT_EQ(target.AsNode().Xml(),
+              "<target><s a=\"1\"><t>x<![CDATA[y]]></t><!--c--><?p q?></s><!--c--></target>");
+
+    // A node may be copied into itself.
+    Dom::Node s = root.FirstChildElement("s");
+    EXPECT_FALSE(s.AppendCopy(s).IsNull());
+    EXPECT_EQ(s.ChildCount(), 4);
+}
+
+TEST(XmlDom, SelectsNodesByXPathAndNothingForBadQueries) {
+    Dom::Document document;
+    ASSERT_TRUE(document.LoadText("<a><b n=\"1\"/><c><b n=\"2\"/></c><b n=\"3\"/></a>"));
+    const Dom::Node a = document.Root();
+    EXPECT_EQ(a.SelectSingleNode("b").Attributes().NamedItem("n").Text(), "1");
+    EXPECT_EQ(a.SelectSingleNode("c/b/@n").Text(), "2");
+    EXPECT_EQ(a.SelectSingleNode("c/b/@n").Type(), Dom::NodeType::Attribute);
+    EXPECT_EQ(a.SelectSingleNode("b[last()]").Attributes().NamedItem("n").Text(), "3");
+    EXPECT_EQ(a.SelectSingleNode("b").SelectSingleNode("..").Name(), "a");
+    for (const char* none : {"d", "", "b[", "count(b)", "'text'"}) {
+        EXPECT_TRUE(a.SelectSingleNode(none).IsNull()) << none;
+    }
+    EXPECT_TRUE(Dom::Node().SelectSingleNode("b").IsNull());
+}
+
+TEST(XmlDom, ClearingDropsTheRootKeepsTheRestAndLeavesOldHandlesWhole) {
+    Dom::Document document;
+    ASSERT_TRUE(document.LoadText("<?xml version=\"1.0\"?><!--c--><a><b/></a>"));
+    const Dom::Node b = document.Root().FirstChildElement("b");
+    document.Clear();
+    EXPECT_TRUE(document.Root().IsNull());
+    EXPECT_EQ(document.AsNode().Xml(), "<?xml version=\"1.0\"?><!--c-->");
+    EXPECT_EQ(b.Parent().Xml(), "<a><b/></a>");
+    ASSERT_FALSE(document.CreateRoot("n").IsNull());
+    EXPECT_EQ(document.AsNode().Xml(), "<?xml version=\"1.0\"?><!--c--><n/>");
+}
+
 }  // namespace

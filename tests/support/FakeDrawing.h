@@ -11,14 +11,13 @@
 #include "platform/av/ImageFile.h"
 #include "platform/av/ImagePaint.h"
 #include "platform/av/ImageTextStatic.h"
+#include "support/EventLog.h"
 
 // Recording stand-ins for the drawing components and the picture file reader.
 // Each call adds one line to a shared log: "paint.brushType=2004" for a
 // property, "paint.DrawLine(1,2,3,4)" for a call. Numbers are written in the
 // shortest form that reads back, booleans as 1 and 0. One thread at a time.
 namespace TestSupport {
-
-using EventLog = std::shared_ptr<std::vector<std::string>>;
 
 // The logged text of a number.
 std::string LogNumber(double value);

@@ -80,4 +80,11 @@ std::shared_ptr<AV::ImageFile> FakeBackend::CreateImageFile() {
     return made;
 }
 
+std::shared_ptr<AV::XmlVideoSource> FakeBackend::CreateXmlVideoSource(std::shared_ptr<AV::FileCache> files) {
+    log->push_back("source made");
+    auto made = std::make_shared<FakeXmlVideoSource>(sourcePlay, log, std::move(files));
+    source = made;
+    return made;
+}
+
 }  // namespace TestSupport

@@ -10,19 +10,21 @@
 #include "platform/av/Backend.h"
 #include "platform/av/FileCache.h"
 #include "support/FakeDrawing.h"
+#include "support/FakeXmlVideoSource.h"
 
 // Stand-ins for the media components: a file cache that answers from a table
-// of probe results, and a backend that makes such caches and the recording
-// drawing components, and writes what happens to them into a log. One thread
-// at a time.
+// of probe results, and a backend that makes such caches, fake sources and the
+// recording drawing components, and writes what happens to them into a log.
+// One thread at a time.
 namespace TestSupport {
 
-// A lent file of the fake cache: tracks and durations from the table, no frames.
+// A lent file of the fake cache: tracks and durations from the table, no frames or sound.
 class FakeMediaFile : public AV::MediaFile {
 public:
     using AV::MediaFile::MediaFile;
     int32_t seek(double milliseconds) override;
     std::shared_ptr<AV::Frame> readVideoFrame() override { return nullptr; }
+    std::shared_ptr<AV::AudioBuffer> readAudio(int32_t) override { return nullptr; }
 
     double position = 0;
 };
@@ -61,6 +63,9 @@ public:
     std::shared_ptr<AV::ImagePaint> CreateImagePaint() override;
     std::shared_ptr<AV::ImageTextStatic> CreateImageTextStatic() override;
     std::shared_ptr<AV::ImageFile> CreateImageFile() override;
+    // The fake has no format catalogue: profiles made under it get no formats.
+    std::shared_ptr<AV::FormatCatalog> CreateFormatCatalog() override { return nullptr; }
+    std::shared_ptr<AV::XmlVideoSource> CreateXmlVideoSource(std::shared_ptr<AV::FileCache> files) override;
 
     EventLog log;
     // False: the component is not there, its cache is null.
@@ -73,6 +78,9 @@ public:
     std::weak_ptr<FakeImagePaint> paint;
     std::weak_ptr<FakeImageTextStatic> text;
     std::weak_ptr<FakeImageFile> file;
+    // What the sources it makes play, and the last one made.
+    FakeSourcePlay sourcePlay;
+    std::weak_ptr<FakeXmlVideoSource> source;
 };
 
 // Puts a backend in place for the life of the object, then the one before.

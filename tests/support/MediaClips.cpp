@@ -21,6 +21,11 @@ using Arguments = std::vector<std::string>;
 const std::vector<std::string> kLossless = {"-c:v",    "libx264",   "-qp",      "0",
                                             "-preset", "ultrafast", "-pix_fmt", "yuv420p"};
 
+// Grey pictures whose frame k has the level 4k in each of red, green and blue.
+std::string Ramp(const std::string& size, const std::string& rate, const std::string& seconds) {
+    return "color=c=black:s=" + size + ":r=" + rate + ":d=" + seconds + ",format=rgb24,geq=r=4*N:g=4*N:b=4*N";
+}
+
 Arguments Join(std::initializer_list<Arguments> parts) {
     Arguments all;
     for (const Arguments& part : parts) all.insert(all.end(), part.begin(), part.end());
@@ -110,6 +115,16 @@ const std::map<std::string, Arguments>& Recipes() {
                 "drawbox=x=0:y=0:w=8:h=8:color=red:t=fill,drawbox=x=0:y=44:w=64:h=4:color=blue:t=fill"},
                kLossless})},
         {"bars.mkv", Join({{"-f", "lavfi", "-i", "pal75bars=s=720x576:r=5:d=0.2"}, kLossless})},
+        {"ramp.mkv",
+         {"-f", "lavfi", "-i", Ramp("64x48", "25", "2.4"), "-c:v", "mpeg2video", "-g", "25", "-bf", "2",
+          "-sc_threshold", "1000000000", "-qscale:v", "2", "-pix_fmt", "yuv420p"}},
+        {"ramp_dvd.mpg",
+         {"-f", "lavfi", "-i", Ramp("720x576", "25", "2.4"), "-target", "pal-dvd", "-aspect", "4:3",
+          "-sc_threshold", "1000000000"}},
+        {"ramp30.mkv", Join({{"-f", "lavfi", "-i", Ramp("64x48", "30", "2")}, kLossless})},
+        {"red.mkv", Join({{"-f", "lavfi", "-i", "color=c=red:s=64x48:r=25:d=1"}, kLossless})},
+        {"blue.mkv", Join({{"-f", "lavfi", "-i", "color=c=blue:s=64x48:r=25:d=1"}, kLossless})},
+        {"wide.mkv", Join({{"-f", "lavfi", "-i", "color=c=white:s=64x36:r=5:d=0.2"}, kLossless})},
     };
     return recipes;
 }

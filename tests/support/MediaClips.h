@@ -26,6 +26,15 @@ namespace TestSupport {
 //   pixels.mkv      64×48 lossless H.264: grey, red 8×8 block at the top left,
 //                   blue bottom 4 rows
 //   bars.mkv        720×576 lossless H.264 of one frame of vertical colour bars
+//   ramp.mkv        64×48 MPEG-2, 25 fps, 2.4 s, a key frame every 25 frames,
+//                   two B-frames between references; frame k is grey of
+//                   level 4k in red, green and blue
+//   ramp_dvd.mpg    the same pictures at 720×576, 4:3, as a DVD program stream,
+//                   whose first time stamp is not 0
+//   ramp30.mkv      the same pictures in 64×48 lossless H.264 at 30 fps, 2 s
+//   red.mkv         64×48 lossless H.264, 25 fps, 1 s of red
+//   blue.mkv        the same in blue
+//   wide.mkv        64×36 lossless H.264 (16:9), one frame of white
 //   truncated.mp4   the first half of h264_aac.mp4
 //   truncated.mpg   the first half of pal_dvd.mpg
 //   random.bin      64 KiB of pseudo-random bytes

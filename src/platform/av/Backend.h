@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "platform/av/FileCache.h"
+#include "platform/av/FormatCatalog.h"
 #include "platform/av/ImageFile.h"
 #include "platform/av/ImagePaint.h"
 #include "platform/av/ImageTextStatic.h"
+#include "platform/av/XmlVideoSource.h"
 
 // Makes the media components. One backend serves the process: FFmpeg and Qt
 // Gui unless a test put another in its place. Callable from any thread.
@@ -19,6 +21,10 @@ public:
     // Null when the component is not there.
     virtual std::shared_ptr<FileCache> CreateVideoFilesCache() = 0;
     virtual std::shared_ptr<FileCache> CreateImageFilesCache() = 0;
+    virtual std::shared_ptr<FormatCatalog> CreateFormatCatalog() = 0;
+    // A closed multi-video source that probes and borrows its files through
+    // the cache; null: through a cache of its own.
+    virtual std::shared_ptr<XmlVideoSource> CreateXmlVideoSource(std::shared_ptr<FileCache> files) = 0;
     // The drawing components and the picture file reader; always there.
     virtual std::shared_ptr<ImagePaint> CreateImagePaint() = 0;
     virtual std::shared_ptr<ImageTextStatic> CreateImageTextStatic() = 0;

@@ -70,4 +70,27 @@ bool AudioBuffer::Allocate(int64_t size) {
     return AllocateBytes(fBuffer, size);
 }
 
+bool AudioBuffer::AllocatePcm(int32_t sampleRate, int32_t bitsPerSample, int32_t channels,
+                              int64_t sampleFrames) {
+    const auto blockAlign = static_cast<uint16_t>(int64_t{bitsPerSample / 8} * channels);
+    const int64_t limit = std::numeric_limits<int32_t>::max() - kHeaderSize;
+    if (sampleFrames < 0 || (blockAlign > 0 && sampleFrames > limit / blockAlign)) {
+        fBuffer.clear();
+        return false;
+    }
+    if (!Allocate(blockAlign * sampleFrames + kHeaderSize)) return false;
+    uint8_t* out = fBuffer.data();
+    const auto put = [&out](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) *out++ = static_cast<uint8_t>(value >> (8 * i));
+    };
+    put(1, 2);
+    put(static_cast<uint32_t>(channels), 2);
+    put(static_cast<uint32_t>(sampleRate), 4);
+    put(static_cast<uint32_t>(int64_t{blockAlign} * sampleRate), 4);
+    put(blockAlign, 2);
+    put(static_cast<uint32_t>(bitsPerSample), 2);
+    put(0, 2);
+    return true;
+}
+
 }  // namespace AV

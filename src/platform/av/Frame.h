@@ -83,8 +83,14 @@ private:
 // PCM audio: an 18-byte WAVE format header followed by the samples.
 class AudioBuffer : public MediaData {
 public:
+    static constexpr int32_t kHeaderSize = 18;
+
     // A zeroed buffer; false, and no buffer, for a size below 1 or above the 32-bit range.
     bool Allocate(int64_t size);
+    // The header of integer PCM with the block align (bitsPerSample / 8) × channels,
+    // cut to 16 bits, followed by that many zero bytes per sample frame; false, and no
+    // buffer, when it does not fit the 32-bit range.
+    bool AllocatePcm(int32_t sampleRate, int32_t bitsPerSample, int32_t channels, int64_t sampleFrames);
     uint8_t* Buffer() { return fBuffer.empty() ? nullptr : fBuffer.data(); }
     const uint8_t* Buffer() const { return fBuffer.empty() ? nullptr : fBuffer.data(); }
     int32_t BufferSize() const { return static_cast<int32_t>(fBuffer.size()); }

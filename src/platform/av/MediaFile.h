@@ -29,6 +29,10 @@ public:
     // Milliseconds of the selected track; 0 when none is selected.
     double videoDuration() const;
     double audioDuration() const;
+    // Milliseconds from the file's first frame to the selected track's first;
+    // 0 when none is selected.
+    double videoStartTime() const;
+    double audioStartTime() const;
 
     // -1 selects none; a number that is no track fails with E_FAIL and keeps
     // the selection. Selecting another video track selects no audio track,
@@ -36,21 +40,38 @@ public:
     int32_t selectVideoTrack(int32_t track);
     int32_t selectAudioTrack(int32_t track);
 
+    // The form audio reads give; E_FAIL, keeping the form, for a format that
+    // IsPcmOutputFormat refuses.
+    int32_t setAudioOutput(const AudioFormat& format);
+
     // Times are milliseconds from the first frame of the track. After a seek
-    // to t, the next read gives the frame shown at t (the last one whose time
-    // is t or earlier); later reads give the frames that follow.
+    // to t, the next video read gives the frame shown at t (the last one
+    // whose time is t or earlier), the next audio read the sound from t on;
+    // later reads give what follows. One file reads one track at a time:
+    // reading another starts it at the last seek time.
     virtual int32_t seek(double milliseconds) = 0;
     // Null without a video track, past the last frame or when decoding fails.
     virtual std::shared_ptr<Frame> readVideoFrame() = 0;
+    // The next sample frames of the selected audio track in the output form,
+    // behind the WAVE header: silence where the seek time lies before the
+    // track's first sound, fewer at its end. Null past the end, without an
+    // audio track or an output form, or when decoding fails.
+    virtual std::shared_ptr<AudioBuffer> readAudio(int32_t sampleFrames) = 0;
 
 protected:
     const MediaInfo& Info() const { return *fInfo; }
     const VideoTrack* SelectedVideoTrack() const;
+    const Track* SelectedAudioTrack() const;
+    // Null when none is set.
+    const AudioFormat* AudioOutput() const { return fHasAudioOutput ? &fAudioOutput : nullptr; }
+    void ClearAudioOutput() { fHasAudioOutput = false; }
 
 private:
     std::shared_ptr<const MediaInfo> fInfo;
     int32_t fVideoTrack = -1;
     int32_t fAudioTrack = -1;
+    AudioFormat fAudioOutput;
+    bool fHasAudioOutput = false;
 };
 
 }  // namespace AV

@@ -4,19 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <string_view>
 
 #include "platform/av/CodecCatalog.h"
 
 namespace AV {
 namespace {
-
-constexpr uint32_t FourCC(const char (&text)[5]) {
-    return static_cast<uint32_t>(static_cast<unsigned char>(text[0])) |
-           static_cast<uint32_t>(static_cast<unsigned char>(text[1])) << 8 |
-           static_cast<uint32_t>(static_cast<unsigned char>(text[2])) << 16 |
-           static_cast<uint32_t>(static_cast<unsigned char>(text[3])) << 24;
-}
 
 bool IsVideoCodec(const MediaFormat* format, std::string_view codec) {
     const auto* video = dynamic_cast<const VideoFormat*>(format);
@@ -30,8 +24,8 @@ std::string MediaFormat::CodecName() const {
 }
 
 uint32_t VideoFormat::fccHandler() const {
-    if (Codec == "mpeg2video") return FourCC("MPG2");
-    if (Codec == "mpeg1video") return FourCC("MPG1");
+    if (Codec == "mpeg2video") return MakeFourCC("MPG2");
+    if (Codec == "mpeg1video") return MakeFourCC("MPG1");
     return CodecTag;
 }
 
@@ -46,6 +40,13 @@ int32_t AudioFormat::FormatTag() const {
     if (Codec == "mp2") return 0x50;
     if (Codec == "ac3") return 0x2000;
     return 0;
+}
+
+bool IsPcmOutputFormat(const AudioFormat& format) {
+    const int bits = format.SampleSize;
+    return format.SampleRate > 0 && (bits == 8 || bits == 16 || bits == 24 || bits == 32) &&
+           format.Channels >= 1 && format.Channels <= 8 &&
+           (format.ChannelsMask == 0 || std::popcount(format.ChannelsMask) == format.Channels);
 }
 
 bool IsMPEG2VideoFormat(const MediaFormat* format) {

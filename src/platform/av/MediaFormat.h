@@ -20,6 +20,14 @@ constexpr uint32_t ColorSpaceI420 = 12;
 constexpr uint32_t ColorSpaceBGRA = 0x40;
 constexpr uint32_t ColorSpaceBitmap = 0x80000040;
 
+// A FourCC from its four characters, the first in the low byte.
+constexpr uint32_t MakeFourCC(const char (&text)[5]) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(text[0])) |
+           static_cast<uint32_t>(static_cast<unsigned char>(text[1])) << 8 |
+           static_cast<uint32_t>(static_cast<unsigned char>(text[2])) << 16 |
+           static_cast<uint32_t>(static_cast<unsigned char>(text[3])) << 24;
+}
+
 class MediaFormat {
 public:
     virtual ~MediaFormat() = default;
@@ -79,6 +87,11 @@ public:
     // The WAVE format tag: 1 PCM, 0x50 MPEG audio layer 2, 0x2000 AC-3, else 0.
     int32_t FormatTag() const;
 };
+
+// True for a form integer PCM can take: a sample rate above 0, 8, 16, 24 or
+// 32 bits, 1 to 8 channels, and a channel mask of 0 (the usual layout for the
+// channel count) or of one bit per channel.
+bool IsPcmOutputFormat(const AudioFormat& format);
 
 // Kind tests; a null format is of no kind.
 bool IsMPEG2VideoFormat(const MediaFormat* format);

@@ -20,6 +20,8 @@ struct Track {
     double durationMs = 0;
     // A VideoFormat or an AudioFormat; null for data tracks.
     std::shared_ptr<const MediaFormat> format;
+    // From the file's first frame, of whichever track, to the track's first.
+    double startMs = 0;
 };
 
 struct VideoTrack : Track {

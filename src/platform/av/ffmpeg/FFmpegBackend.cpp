@@ -3,6 +3,8 @@
 #include "platform/av/ffmpeg/FFmpegBackend.h"
 
 #include "platform/av/ffmpeg/FFmpegFileCache.h"
+#include "platform/av/ffmpeg/FFmpegFormatCatalog.h"
+#include "platform/av/ffmpeg/FFmpegXmlVideoSource.h"
 #include "platform/av/qt/QtImageFile.h"
 #include "platform/av/qt/QtImagePaint.h"
 #include "platform/av/qt/QtImageTextStatic.h"
@@ -19,6 +21,10 @@ public:
     }
     std::shared_ptr<FileCache> CreateImageFilesCache() override {
         return std::make_shared<FFmpegFileCache>();
+    }
+    std::shared_ptr<FormatCatalog> CreateFormatCatalog() override { return MakeFormatCatalog(); }
+    std::shared_ptr<XmlVideoSource> CreateXmlVideoSource(std::shared_ptr<FileCache> files) override {
+        return std::make_shared<FFmpegXmlVideoSource>(std::move(files));
     }
     std::shared_ptr<ImagePaint> CreateImagePaint() override {
         return std::make_shared<QtGui::QtImagePaint>();

@@ -8,8 +8,9 @@
 
 namespace AV::FFmpeg {
 
-// The media components: a video-files and an image-files cache over FFmpeg,
-// the drawing components and the picture file reader over Qt Gui.
+// The media components: a video-files and an image-files cache, the
+// catalogue of the formats it writes and multi-video sources over FFmpeg; the
+// drawing components and the picture file reader over Qt Gui.
 std::shared_ptr<Backend> MakeBackend();
 
 }  // namespace AV::FFmpeg

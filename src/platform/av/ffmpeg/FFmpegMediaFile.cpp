@@ -6,6 +6,7 @@
 #include <cmath>
 
 extern "C" {
+#include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
 }
 
@@ -27,16 +28,19 @@ FFmpegMediaFile::FFmpegMediaFile(std::string path, std::shared_ptr<const MediaIn
       fContext(std::move(context)),
       fPacket(av_packet_alloc()),
       fDecoded(av_frame_alloc()),
-      fAhead(av_frame_alloc()) {
+      fAhead(av_frame_alloc()),
+      fResampled(av_frame_alloc()) {
     Reset();
 }
 
 void FFmpegMediaFile::Reset() {
     selectVideoTrack(-1);
     selectAudioTrack(-1);
+    ClearAudioOutput();
     // The decoder's threads go with it: an idle file holds none.
     CloseDecoder();
     fSeekTarget = 0.0;
+    fLastSeek = 0.0;
 }
 
 void FFmpegMediaFile::CloseDecoder() {
@@ -44,16 +48,23 @@ void FFmpegMediaFile::CloseDecoder() {
     fDecoderStream = -1;
     fHasAhead = false;
     av_frame_unref(fAhead.get());
+    fResampler.reset();
+    fPcm.clear();
+    fSilence = 0;
+    fDrop = 0;
+    fAudioEnded = false;
 }
 
 int32_t FFmpegMediaFile::seek(double milliseconds) {
     if (!std::isfinite(milliseconds)) return E_FAIL;
     fSeekTarget = milliseconds;
+    fLastSeek = milliseconds;
     return S_OK;
 }
 
 std::shared_ptr<Frame> FFmpegMediaFile::readVideoFrame() {
-    if (!EnsureDecoder()) return nullptr;
+    const VideoTrack* track = SelectedVideoTrack();
+    if (track == nullptr || !EnsureDecoder(track->stream)) return nullptr;
     if (fSeekTarget) {
         const double target = *fSeekTarget;
         fSeekTarget.reset();
@@ -71,13 +82,11 @@ std::shared_ptr<Frame> FFmpegMediaFile::readVideoFrame() {
     return frame;
 }
 
-bool FFmpegMediaFile::EnsureDecoder() {
-    const VideoTrack* track = SelectedVideoTrack();
-    if (track == nullptr) return false;
-    if (fDecoder && fDecoderStream == track->stream) return true;
+bool FFmpegMediaFile::EnsureDecoder(int32_t streamIndex) {
+    if (fDecoder && fDecoderStream == streamIndex) return true;
 
     CloseDecoder();
-    const AVStream& stream = *fContext->streams[track->stream];
+    const AVStream& stream = *fContext->streams[streamIndex];
     const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
     if (codec == nullptr) return false;
     CodecContextPtr decoder(avcodec_alloc_context3(codec));
@@ -88,29 +97,32 @@ bool FFmpegMediaFile::EnsureDecoder() {
     if (avcodec_open2(decoder.get(), codec, nullptr) < 0) return false;
     for (unsigned s = 0; s < fContext->nb_streams; ++s) {
         fContext->streams[s]->discard =
-            static_cast<int32_t>(s) == track->stream ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+            static_cast<int32_t>(s) == streamIndex ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
     }
     fDecoder = std::move(decoder);
-    fDecoderStream = track->stream;
-    if (!fSeekTarget) fSeekTarget = 0.0;
+    fDecoderStream = streamIndex;
+    if (!fSeekTarget) fSeekTarget = fLastSeek;
     return true;
 }
 
-std::shared_ptr<Frame> FFmpegMediaFile::ReadFrameAt(double milliseconds) {
+bool FFmpegMediaFile::SeekBefore(double milliseconds) {
     // Some demuxers land after the key frame they were asked for (program
     // streams find key frames only by decoding): step back 1, 3, 7 s from the
     // target, and at last to the start of the file, until the first frame is
     // no later than the target.
-    // A target before the first frame gets the first frame.
-    const double target = std::max(milliseconds, 0.0);
-    double from = target;
+    double from = milliseconds;
     for (int attempt = 1;; ++attempt) {
         const bool fromStart = attempt > 1 && from <= 0;
-        if (!(fromStart ? SeekToStart() : SeekStream(from)) || !DecodeNext()) return nullptr;
-        if (TimeOf(*fDecoded) <= target || fromStart || attempt == kSeekAttempts) break;
+        if (!(fromStart ? SeekToStart() : SeekStream(from)) || !DecodeNext()) return false;
+        if (TimeOf(*fDecoded) <= milliseconds || fromStart || attempt == kSeekAttempts) return true;
         av_frame_unref(fDecoded.get());
-        from = std::max(0.0, target - 1000.0 * ((1 << attempt) - 1));
+        from = std::max(0.0, milliseconds - 1000.0 * ((1 << attempt) - 1));
     }
+}
+
+std::shared_ptr<Frame> FFmpegMediaFile::ReadFrameAt(double milliseconds) {
+    // A target before the first frame gets the first frame.
+    if (!SeekBefore(std::max(milliseconds, 0.0))) return nullptr;
     const FramePtr shown(av_frame_alloc());
     av_frame_move_ref(shown.get(), fDecoded.get());
     if (TimeOf(*shown) <= milliseconds) {
@@ -164,6 +176,115 @@ void FFmpegMediaFile::Restart() {
     fNextTime = StartTime(*fContext->streams[fDecoderStream]);
 }
 
+std::shared_ptr<AudioBuffer> FFmpegMediaFile::readAudio(int32_t sampleFrames) {
+    const Track* track = SelectedAudioTrack();
+    const AudioFormat* output = AudioOutput();
+    if (track == nullptr || output == nullptr || sampleFrames < 0 || !EnsureDecoder(track->stream))
+        return nullptr;
+    if (fSeekTarget) {
+        const double target = *fSeekTarget;
+        fSeekTarget.reset();
+        StartAudioAt(target);
+    }
+    const int32_t frameBytes = OutputFrameBytes();
+    const auto available = [&] { return fSilence + static_cast<int64_t>(fPcm.size() / frameBytes); };
+    while (available() < sampleFrames && !fAudioEnded) DecodeAudio();
+    if (available() == 0 && fAudioEnded) return nullptr;
+
+    const int64_t count = std::min<int64_t>(sampleFrames, available());
+    auto audio = std::make_shared<AudioBuffer>();
+    if (!audio->AllocatePcm(output->SampleRate, output->SampleSize, output->Channels, count)) return nullptr;
+    uint8_t* out = audio->Buffer() + AudioBuffer::kHeaderSize;
+    const int64_t silence = std::min(count, fSilence);
+    // 8-bit PCM is unsigned: its silence is the middle value.
+    if (output->SampleSize == 8) std::fill_n(out, silence * frameBytes, uint8_t{0x80});
+    fSilence -= silence;
+    const auto sound = static_cast<ptrdiff_t>((count - silence) * frameBytes);
+    std::copy_n(fPcm.begin(), sound, out + silence * frameBytes);
+    fPcm.erase(fPcm.begin(), fPcm.begin() + sound);
+    return audio;
+}
+
+int32_t FFmpegMediaFile::OutputFrameBytes() const {
+    return AudioOutput()->SampleSize / 8 * AudioOutput()->Channels;
+}
+
+void FFmpegMediaFile::StartAudioAt(double milliseconds) {
+    fResampler.reset();
+    fPcm.clear();
+    fSilence = 0;
+    fDrop = 0;
+    fAudioEnded = !SeekBefore(std::max(milliseconds, 0.0));
+    if (fAudioEnded) return;
+    const double rate = AudioOutput()->SampleRate;
+    const auto lead = static_cast<int64_t>(std::llround((TimeOf(*fDecoded) - milliseconds) * rate / 1000.0));
+    if (lead > 0) {
+        fSilence = lead;
+    } else {
+        fDrop = -lead;
+    }
+    if (!Resample(fDecoded.get())) fAudioEnded = true;
+    av_frame_unref(fDecoded.get());
+}
+
+void FFmpegMediaFile::DecodeAudio() {
+    if (!DecodeNext()) {
+        Resample(nullptr);
+        fAudioEnded = true;
+        return;
+    }
+    if (!Resample(fDecoded.get())) fAudioEnded = true;
+    av_frame_unref(fDecoded.get());
+}
+
+bool FFmpegMediaFile::Resample(const AVFrame* frame) {
+    if (!fResampler && frame == nullptr) return true;
+    const AudioFormat& output = *AudioOutput();
+    AVFrame& resampled = *fResampled;
+    av_frame_unref(&resampled);
+    // 24-bit samples come out as the top three bytes of 32-bit ones.
+    resampled.format = output.SampleSize == 8    ? AV_SAMPLE_FMT_U8
+                       : output.SampleSize == 16 ? AV_SAMPLE_FMT_S16
+                                                 : AV_SAMPLE_FMT_S32;
+    resampled.sample_rate = output.SampleRate;
+    if (output.ChannelsMask != 0) {
+        av_channel_layout_from_mask(&resampled.ch_layout, output.ChannelsMask);
+    } else {
+        av_channel_layout_default(&resampled.ch_layout, output.Channels);
+    }
+    if (!fResampler) fResampler.reset(swr_alloc());
+    if (!fResampler) return false;
+    int result = swr_convert_frame(fResampler.get(), &resampled, frame);
+    if (result == AVERROR_INPUT_CHANGED) {
+        // The stream changed its sample format, rate or layout midway: what
+        // the resampler holds goes out first, then it starts anew.
+        Resample(nullptr);
+        fResampler.reset();
+        return Resample(frame);
+    }
+    if (result < 0) return false;
+
+    const int32_t frameBytes = OutputFrameBytes();
+    const int64_t dropped = std::min<int64_t>(fDrop, resampled.nb_samples);
+    fDrop -= dropped;
+    const int64_t kept = resampled.nb_samples - dropped;
+    const int32_t sampleBytes = output.SampleSize / 8;
+    const int32_t producedBytes = av_get_bytes_per_sample(static_cast<AVSampleFormat>(resampled.format));
+    const uint8_t* in = resampled.data[0] + dropped * output.Channels * producedBytes;
+    const size_t at = fPcm.size();
+    fPcm.resize(at + static_cast<size_t>(kept * frameBytes));
+    uint8_t* out = fPcm.data() + at;
+    if (sampleBytes == producedBytes) {
+        std::copy_n(in, kept * frameBytes, out);
+    } else {
+        for (int64_t sample = 0; sample < kept * output.Channels; ++sample)
+            std::copy_n(in + sample * producedBytes + (producedBytes - sampleBytes), sampleBytes,
+                        out + sample * sampleBytes);
+    }
+    av_frame_unref(&resampled);
+    return true;
+}
+
 bool FFmpegMediaFile::DecodeNext() {
     for (;;) {
         const int received = avcodec_receive_frame(fDecoder.get(), fDecoded.get());
@@ -187,14 +308,12 @@ bool FFmpegMediaFile::DecodeNext() {
 
 double FFmpegMediaFile::TimeOf(const AVFrame& frame) const {
     const AVStream& stream = *fContext->streams[fDecoderStream];
-    return static_cast<double>(frame.best_effort_timestamp - StartTime(stream)) * av_q2d(stream.time_base) *
-           1000.0;
+    return Milliseconds(frame.best_effort_timestamp - StartTime(stream), stream.time_base);
 }
 
 double FFmpegMediaFile::DurationOf(const AVFrame& frame) const {
     const AVStream& stream = *fContext->streams[fDecoderStream];
-    if (frame.pkt_duration > 0)
-        return static_cast<double>(frame.pkt_duration) * av_q2d(stream.time_base) * 1000.0;
+    if (frame.pkt_duration > 0) return Milliseconds(frame.pkt_duration, stream.time_base);
     const auto* format = dynamic_cast<const VideoFormat*>(SelectedVideoTrack()->format.get());
     return format && format->FrameRate > 0 ? 1000.0 / format->FrameRate : 0.0;
 }

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/av/MediaFile.h"
 #include "platform/av/ffmpeg/Handles.h"
@@ -18,16 +19,23 @@ public:
 
     int32_t seek(double milliseconds) override;
     std::shared_ptr<Frame> readVideoFrame() override;
+    std::shared_ptr<AudioBuffer> readAudio(int32_t sampleFrames) override;
 
     const std::string& Path() const { return fPath; }
     // The probe the file was opened with.
     const MediaInfo& Snapshot() const { return Info(); }
-    // Back to the state of a freshly opened file: no track, no decoder, at the start.
+    // Back to the state of a freshly opened file: no track, no decoder, no
+    // audio output form, at the start.
     void Reset();
 
 private:
-    bool EnsureDecoder();
+    // A decoder for the stream (-1: none), at the last seek time when it is new.
+    bool EnsureDecoder(int32_t stream);
     void CloseDecoder();
+    // Moves to a point before the time and decodes the first frame from
+    // there into fDecoded: one no later than the time, unless the stream
+    // starts later.
+    bool SeekBefore(double milliseconds);
     // Moves to the key frame before the time and gives the frame shown at it.
     std::shared_ptr<Frame> ReadFrameAt(double milliseconds);
     bool SeekStream(double milliseconds);
@@ -39,6 +47,17 @@ private:
     double TimeOf(const AVFrame& frame) const;
     double DurationOf(const AVFrame& frame) const;
     std::shared_ptr<Frame> ToFrame(const AVFrame& frame);
+
+    // Audio output starts at the time: silence up to the first sound, or
+    // the sound before the time dropped.
+    void StartAudioAt(double milliseconds);
+    // Decodes and converts the next audio frame; at the end of the stream
+    // empties the resampler and marks the end.
+    void DecodeAudio();
+    // Converts a decoded frame (null: what the resampler still holds) into
+    // fPcm in the output form.
+    bool Resample(const AVFrame* frame);
+    int32_t OutputFrameBytes() const;
 
     std::string fPath;
     FormatContextPtr fContext;
@@ -54,6 +73,16 @@ private:
     // Given to decoded frames that carry no time stamp.
     int64_t fNextTime = 0;
     std::optional<double> fSeekTarget;
+    double fLastSeek = 0;
+
+    ResamplerPtr fResampler;
+    FramePtr fResampled;
+    // Sound in the output form not yet read, after fSilence sample frames of silence.
+    std::vector<uint8_t> fPcm;
+    int64_t fSilence = 0;
+    // Output sample frames still to drop: they lie before the seek time.
+    int64_t fDrop = 0;
+    bool fAudioEnded = false;
 };
 
 }  // namespace AV::FFmpeg

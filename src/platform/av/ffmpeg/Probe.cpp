@@ -76,8 +76,11 @@ std::shared_ptr<AudioFormat> AudioFormatOf(const AVStream& stream) {
     return format;
 }
 
-double Milliseconds(int64_t value, AVRational timeBase) {
-    return static_cast<double>(value) * av_q2d(timeBase) * 1000.0;
+// From the file's first frame to the stream's first; 0 when either is unknown.
+double StartOffset(const AVFormatContext& context, const AVStream& stream) {
+    if (stream.start_time == AV_NOPTS_VALUE || context.start_time == AV_NOPTS_VALUE) return 0;
+    return Milliseconds(stream.start_time, stream.time_base) -
+           Milliseconds(context.start_time, AV_TIME_BASE_Q);
 }
 
 // The container's own duration of a stream: the stream's, or the file's
@@ -85,12 +88,7 @@ double Milliseconds(int64_t value, AVRational timeBase) {
 double ContainerDuration(const AVFormatContext& context, const AVStream& stream) {
     if (stream.duration != AV_NOPTS_VALUE) return Milliseconds(stream.duration, stream.time_base);
     if (context.duration == AV_NOPTS_VALUE) return 0;
-    double end = Milliseconds(context.duration, AV_TIME_BASE_Q);
-    if (stream.start_time != AV_NOPTS_VALUE && context.start_time != AV_NOPTS_VALUE) {
-        end -= Milliseconds(stream.start_time, stream.time_base) -
-               Milliseconds(context.start_time, AV_TIME_BASE_Q);
-    }
-    return std::max(end, 0.0);
+    return std::max(Milliseconds(context.duration, AV_TIME_BASE_Q) - StartOffset(context, stream), 0.0);
 }
 
 // Times of one stream's packets, summed over runs: a time stamp that goes
@@ -235,6 +233,11 @@ void DisplayAspect(int width, int height, AVRational sampleAspect, int32_t& x, i
     y = reducedY;
 }
 
+double Milliseconds(int64_t value, AVRational timeBase) {
+    // One rounding only, so that a whole number of milliseconds comes out whole.
+    return static_cast<double>(value) * timeBase.num * 1000.0 / timeBase.den;
+}
+
 int64_t StartTime(const AVStream& stream) {
     return stream.start_time == AV_NOPTS_VALUE ? 0 : stream.start_time;
 }
@@ -266,6 +269,11 @@ std::shared_ptr<const MediaInfo> Probe(AVFormatContext& context, const ScanProgr
                 break;
         }
     }
+    const auto setStart = [&](Track& track) {
+        track.startMs = std::max(0.0, StartOffset(context, *context.streams[track.stream]));
+    };
+    std::for_each(info->video.begin(), info->video.end(), setStart);
+    std::for_each(info->audio.begin(), info->audio.end(), setStart);
     for (VideoTrack& track : info->video) {
         const AVProgram* program = ProgramOf(context, track.stream);
         track.audioTracks = TracksInProgram(program, info->audio);

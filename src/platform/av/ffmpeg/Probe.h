@@ -30,6 +30,9 @@ std::shared_ptr<const MediaInfo> Probe(AVFormatContext& context, const ScanProgr
 // size, or the size alone when the sample aspect is unknown.
 void DisplayAspect(int width, int height, AVRational sampleAspect, int32_t& x, int32_t& y);
 
+// A time in the time base as milliseconds.
+double Milliseconds(int64_t value, AVRational timeBase);
+
 // The time of a stream's first frame in its time base; 0 when unknown.
 int64_t StartTime(const AVStream& stream);
 

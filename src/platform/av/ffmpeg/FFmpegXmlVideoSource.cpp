@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "platform/av/ffmpeg/FFmpegXmlVideoSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/av/Result.h"
+#include "platform/av/ffmpeg/FFmpegFileCache.h"
+
+namespace AV::FFmpeg {
+namespace {
+
+// Lays the picture over the frame with the weight, byte by byte.
+void Blend(Frame& frame, const Frame& picture, double weight) {
+    uint8_t* out = frame.Buffer();
+    const uint8_t* in = picture.Buffer();
+    for (int32_t at = 0; at < frame.BufferSize(); ++at)
+        out[at] = static_cast<uint8_t>(std::lround(out[at] + (in[at] - out[at]) * weight));
+}
+
+// Sound is mixed in steps of this many sample frames, so that a long read
+// needs no more memory than its own buffer.
+constexpr int64_t kMixFrames = 1 << 16;
+
+// The first sample frame at or after the time.
+int64_t SampleAtOrAfter(double milliseconds, int32_t sampleRate) {
+    return -SampleFrames(0.0, -milliseconds, sampleRate);
+}
+
+}  // namespace
+
+FFmpegXmlVideoSource::Piece::Piece(const SourcePiece& piece, double begin, double fade,
+                                   const std::shared_ptr<FileCache>& files, const VideoFormat& pictures,
+                                   const AudioFormat& sound)
+    : start(piece.start),
+      begin(begin),
+      end(begin + std::max(piece.end - piece.start, 0.0)),
+      fade(fade),
+      hasVideo(piece.videoTrack >= 0),
+      video(files, piece.path, piece.videoTrack, pictures),
+      audio(files, piece.path, piece.videoTrack, piece.audioTrack, sound) {}
+
+double FFmpegXmlVideoSource::Piece::Weight(double time) const {
+    return fade > 0 ? std::clamp((time - begin) / fade, 0.0, 1.0) : 1.0;
+}
+
+FFmpegXmlVideoSource::FFmpegXmlVideoSource(std::shared_ptr<FileCache> files)
+    : fFiles(files ? std::move(files) : std::make_shared<FFmpegFileCache>()) {}
+
+FFmpegXmlVideoSource::~FFmpegXmlVideoSource() = default;
+
+int32_t FFmpegXmlVideoSource::open(const std::string& text) {
+    const std::optional<SourceDescription> description = ReadSourceDescription(text);
+    if (!description || !(description->video.FrameRate > 0) || !IsPcmOutputFormat(description->audio))
+        return E_FAIL;
+    const VideoFormat pictures = PictureFormat(description->video);
+    std::shared_ptr<const Frame> black = BlackPicture(pictures);
+    if (!black) return E_FAIL;
+    for (const SourcePiece& piece : description->pieces) {
+        const std::shared_ptr<FileSetting> setting = fFiles->getFileSetting(piece.path);
+        if (!setting || piece.videoTrack < -1 || piece.videoTrack >= setting->videoTracksCount())
+            return E_FAIL;
+        setting->selectVideoTrack(piece.videoTrack);
+        if (piece.audioTrack < -1 || piece.audioTrack >= setting->audioTracksCount()) return E_FAIL;
+    }
+
+    close();
+    double end = 0;
+    double previousLength = 0;
+    for (const SourcePiece& piece : description->pieces) {
+        const double length = std::max(piece.end - piece.start, 0.0);
+        // A cross-fade is no longer than either piece it joins.
+        const double fade =
+            fPieces.empty() ? 0.0 : std::clamp(piece.fade, 0.0, std::min(previousLength, length));
+        fPieces.push_back(
+            std::make_unique<Piece>(piece, end - fade, fade, fFiles, pictures, description->audio));
+        end = fPieces.back()->end;
+        previousLength = length;
+    }
+    fPictures = pictures;
+    fBlack = std::move(black);
+    fSound = description->audio;
+    fDuration = end;
+    return S_OK;
+}
+
+void FFmpegXmlVideoSource::close() {
+    fPieces.clear();
+    fBlack.reset();
+    fDuration = 0;
+    fNextFrame = 0;
+    fAudioTime = 0;
+}
+
+int32_t FFmpegXmlVideoSource::seek(double milliseconds) {
+    if (fPieces.empty() || !std::isfinite(milliseconds)) return E_FAIL;
+    fNextFrame = FrameAtTime(milliseconds, fPictures.FrameRate);
+    fAudioTime = std::max(milliseconds, 0.0);
+    return S_OK;
+}
+
+double FFmpegXmlVideoSource::videoCurrentTime() const {
+    return fPieces.empty() ? 0.0 : FrameTime(fNextFrame, fPictures.FrameRate);
+}
+
+std::shared_ptr<Frame> FFmpegXmlVideoSource::readVideo() {
+    if (fPieces.empty()) return nullptr;
+    const double time = FrameTime(fNextFrame, fPictures.FrameRate);
+    if (!(time < fDuration)) return nullptr;
+    std::shared_ptr<Frame> frame;
+    for (const std::unique_ptr<Piece>& piece : fPieces) {
+        if (!piece->PlaysAt(time)) {
+            piece->video.Close();
+            continue;
+        }
+        std::shared_ptr<const Frame> picture =
+            piece->hasVideo ? piece->video.PictureAt(piece->FileTime(time)) : nullptr;
+        if (!picture) picture = fBlack;
+        // The earliest piece that plays shows whole; each later one is laid over.
+        if (frame) {
+            Blend(*frame, *picture, piece->Weight(time));
+        } else {
+            frame = std::make_shared<Frame>(*picture);
+        }
+    }
+    if (!frame) frame = std::make_shared<Frame>(*fBlack);
+    ++fNextFrame;
+    frame->SetTimeStamp(time);
+    frame->SetDuration(FrameTime(fNextFrame, fPictures.FrameRate) - time);
+    return frame;
+}
+
+int64_t FFmpegXmlVideoSource::FirstSample(const Piece& piece) const {
+    return SampleAtOrAfter(piece.begin, fSound.SampleRate);
+}
+
+int64_t FFmpegXmlVideoSource::EndSample(const Piece& piece) const {
+    return SampleAtOrAfter(piece.end, fSound.SampleRate);
+}
+
+double FFmpegXmlVideoSource::SampleTime(int64_t sample) const {
+    return static_cast<double>(sample) * 1000.0 / fSound.SampleRate;
+}
+
+std::shared_ptr<AudioBuffer> FFmpegXmlVideoSource::readAudio(double milliseconds) {
+    if (fPieces.empty() || !(milliseconds >= 0) || !std::isfinite(milliseconds)) return nullptr;
+    const int32_t rate = fSound.SampleRate;
+    const int64_t first = SampleFrames(0.0, fAudioTime, rate);
+    const int64_t total = SampleFrames(0.0, fDuration, rate);
+    if (first >= total) return nullptr;
+    const int64_t count = std::min(SampleFrames(fAudioTime, milliseconds, rate), total - first);
+    fAudioTime += milliseconds;
+    auto sound = std::make_shared<AudioBuffer>();
+    if (!sound->AllocatePcm(rate, fSound.SampleSize, fSound.Channels, count)) return nullptr;
+    const int32_t frameBytes = fSound.SampleSize / 8 * fSound.Channels;
+    std::vector<double> mix;
+    for (int64_t done = 0; done < count; done += kMixFrames) {
+        const int64_t frames = std::min(kMixFrames, count - done);
+        Mix(first + done, frames, mix);
+        ValuesToPcm(mix.data(), frames * fSound.Channels, fSound.SampleSize,
+                    sound->Buffer() + AudioBuffer::kHeaderSize + done * frameBytes);
+    }
+    sound->SetTimeStamp(SampleTime(first));
+    sound->SetDuration(SampleTime(count));
+    return sound;
+}
+
+void FFmpegXmlVideoSource::Mix(int64_t first, int64_t count, std::vector<double>& mix) {
+    const int32_t channels = fSound.Channels;
+    mix.assign(static_cast<size_t>(count * channels), 0.0);
+    std::vector<bool> covered(static_cast<size_t>(count), false);
+    std::vector<double> values;
+    for (const std::unique_ptr<Piece>& piece : fPieces) {
+        const int64_t from = std::max(first, FirstSample(*piece));
+        const int64_t to = std::min(first + count, EndSample(*piece));
+        if (from >= to) {
+            piece->audio.Close();
+            continue;
+        }
+        values.resize(static_cast<size_t>((to - from) * channels));
+        piece->audio.Read(from, piece->FileTime(SampleTime(from)), to - from, values.data());
+        for (int64_t sample = from; sample < to; ++sample) {
+            const auto at = static_cast<size_t>(sample - first);
+            // The earliest piece that plays sounds whole; each later one is laid over.
+            const double weight = covered[at] ? piece->Weight(SampleTime(sample)) : 1.0;
+            covered[at] = true;
+            for (int32_t channel = 0; channel < channels; ++channel) {
+                double& out = mix[at * channels + channel];
+                out += (values[static_cast<size_t>((sample - from) * channels + channel)] - out) * weight;
+            }
+        }
+    }
+}
+
+}  // namespace AV::FFmpeg

@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "platform/av/ffmpeg/SourceDescription.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <type_traits>
+
+#include "platform/XmlDom.h"
+#include "platform/av/FormatSerializer.h"
+
+namespace AV::FFmpeg {
+namespace {
+
+// The only transitions: a cross-fade of pictures and one of sound.
+constexpr int32_t kCrossFadeVideo = 1;
+constexpr int32_t kCrossFadeAudio = 2;
+
+template <class Number>
+bool ReadNumber(const Dom::Node& element, std::string_view name, Number& value) {
+    const Dom::Node attribute = element.Attributes().NamedItem(name);
+    if (!attribute) return false;
+    std::string text = attribute.Text();
+    // Times are written with the decimal separator of the moment.
+    if constexpr (std::is_floating_point_v<Number>) std::replace(text.begin(), text.end(), ',', '.');
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if constexpr (std::is_floating_point_v<Number>) {
+        if (!std::isfinite(value)) return false;
+    }
+    return error == std::errc() && stop == end;
+}
+
+std::optional<SourcePiece> ReadPiece(const Dom::Node& element) {
+    SourcePiece piece;
+    const Dom::Node path = element.Attributes().NamedItem("FilePath");
+    if (!path || !ReadNumber(element, "VideoTrack", piece.videoTrack) ||
+        !ReadNumber(element, "AudioTrack", piece.audioTrack) ||
+        !ReadNumber(element, "StartTime", piece.start) || !ReadNumber(element, "EndTime", piece.end)) {
+        return std::nullopt;
+    }
+    piece.path = path.Text();
+    return piece;
+}
+
+std::optional<double> ReadFade(const Dom::Node& element) {
+    double length = 0;
+    int32_t video = 0;
+    int32_t audio = 0;
+    if (!ReadNumber(element, "Time", length) || !ReadNumber(element, "effectid", video) ||
+        !ReadNumber(element, "AudioEffectID", audio) || video != kCrossFadeVideo ||
+        audio != kCrossFadeAudio) {
+        return std::nullopt;
+    }
+    return length;
+}
+
+template <class Format>
+bool ReadFormat(const Dom::Node& parent, std::string_view name, Format& format) {
+    const Dom::Node element = parent.FirstChildElement(name);
+    if (!element) return false;
+    const std::shared_ptr<MediaFormat> read = FormatSerializer().FromXml(element.Xml());
+    const auto* typed = dynamic_cast<const Format*>(read.get());
+    if (typed == nullptr) return false;
+    format = *typed;
+    return true;
+}
+
+// The video sources and the transitions between them, in document order.
+bool ReadPieces(const Dom::Node& list, std::vector<SourcePiece>& pieces) {
+    std::optional<double> fade;
+    Dom::NodeList children = list.ChildNodes();
+    for (Dom::Node child = children.NextNode(); child; child = children.NextNode()) {
+        if (child.Type() != Dom::NodeType::Element) continue;
+        if (child.Name() == "VideoSource") {
+            std::optional<SourcePiece> piece = ReadPiece(child);
+            if (!piece) return false;
+            piece->fade = fade.value_or(0.0);
+            fade.reset();
+            pieces.push_back(std::move(*piece));
+        } else if (child.Name() == "VideoCompose") {
+            // A transition stands between two sources.
+            if (pieces.empty() || fade) return false;
+            fade = ReadFade(child);
+            if (!fade) return false;
+        }
+    }
+    return !pieces.empty() && !fade;
+}
+
+}  // namespace
+
+std::optional<SourceDescription> ReadSourceDescription(std::string_view text) {
+    Dom::Document document;
+    if (!document.LoadText(text)) return std::nullopt;
+    Dom::NodeList top = document.ChildNodes();
+    Dom::Node root;
+    for (Dom::Node node = top.NextNode(); node; node = top.NextNode()) {
+        if (node.Type() == Dom::NodeType::Element) root = node;
+    }
+    if (!root || root.Name() != "MultiSource") return std::nullopt;
+
+    Dom::Node single;
+    Dom::NodeList sources = root.ChildNodes();
+    for (Dom::Node node = sources.NextNode(); node; node = sources.NextNode()) {
+        if (node.Type() != Dom::NodeType::Element || node.Name() != "SingleSource") continue;
+        if (single) return std::nullopt;
+        single = node;
+    }
+    if (!single) return std::nullopt;
+
+    SourceDescription description;
+    const Dom::Node list = single.FirstChildElement("VideoSources");
+    const Dom::Node formats = single.FirstChildElement("DestinationFormat");
+    if (!list || !formats || !ReadPieces(list, description.pieces) ||
+        !ReadFormat(formats, "VideoFormat", description.video) ||
+        !ReadFormat(formats, "AudioFormat", description.audio)) {
+        return std::nullopt;
+    }
+    return description;
+}
+
+}  // namespace AV::FFmpeg

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/av/MediaFormat.h"
+
+// The content of a media source description, as the multi-video source
+// reads it. Values only; callable from any thread.
+namespace AV::FFmpeg {
+
+// [start, end) milliseconds of a file's tracks (-1: none), and the length of
+// the cross-fade that joins it to the piece before (0 for the first).
+struct SourcePiece {
+    std::string path;
+    int32_t videoTrack = -1;
+    int32_t audioTrack = -1;
+    double start = 0;
+    double end = 0;
+    double fade = 0;
+};
+
+struct SourceDescription {
+    std::vector<SourcePiece> pieces;
+    VideoFormat video;
+    AudioFormat audio;
+};
+
+// The description in the text; none when the text is not one: not XML of a
+// MultiSource with one SingleSource, no video source, a number that does not
+// read whole (with "." or "," as the decimal separator), a transition that is
+// not a cross-fade between two sources, or destination formats missing.
+std::optional<SourceDescription> ReadSourceDescription(std::string_view text);
+
+}  // namespace AV::FFmpeg

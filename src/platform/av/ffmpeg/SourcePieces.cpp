@@ -1,0 +1,230 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "platform/av/ffmpeg/SourcePieces.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "platform/av/Result.h"
+
+namespace AV::FFmpeg {
+namespace {
+
+// A later time within this reach is read on to rather than sought: cheaper
+// than decoding from the key frame before it.
+constexpr double kReadOnReach = 2000.0;
+// Time stamps and output times computed two ways may part by a rounding.
+constexpr double kTimeSlack = 0.001;
+// A source whose display aspect is this close to the picture's fills it.
+constexpr double kAspectTolerance = 0.01;
+
+double AspectOf(int32_t x, int32_t y, int32_t width, int32_t height) {
+    return x > 0 && y > 0 ? static_cast<double>(x) / y : static_cast<double>(width) / height;
+}
+
+}  // namespace
+
+VideoFormat PictureFormat(const VideoFormat& destination) {
+    VideoFormat format = destination;
+    format.ColorSpace = destination.ColorSpace == ColorSpaceBitmap ? ColorSpaceBitmap : ColorSpaceBGRA;
+    if (format.AspectRatioX <= 0 || format.AspectRatioY <= 0) {
+        format.AspectRatioX = format.Width;
+        format.AspectRatioY = format.Height;
+    }
+    return format;
+}
+
+std::shared_ptr<Frame> BlackPicture(const VideoFormat& format) {
+    auto picture = std::make_shared<Frame>();
+    picture->SetWidth(format.Width);
+    picture->SetHeight(format.Height);
+    picture->SetAspectRatioX(format.AspectRatioX);
+    picture->SetAspectRatioY(format.AspectRatioY);
+    picture->SetColorSpace(format.ColorSpace);
+    if (!picture->DerivePlanes() || !picture->Allocate(-1)) return nullptr;
+    uint8_t* pixels = picture->Buffer();
+    for (int32_t at = 3; at < picture->BufferSize(); at += 4) pixels[at] = 255;
+    return picture;
+}
+
+LentFile::LentFile(std::shared_ptr<FileCache> files, std::string path)
+    : fFiles(std::move(files)), fPath(std::move(path)) {}
+
+LentFile::~LentFile() {
+    Close();
+}
+
+MediaFile* LentFile::Get(const std::function<bool(MediaFile&)>& setUp) {
+    if (fFile || fFailed) return fFile.get();
+    int32_t result = S_OK;
+    fFile = fFiles->lockVideoFile(fPath, result);
+    if (fFile && setUp(*fFile)) return fFile.get();
+    Close();
+    fFailed = true;
+    return nullptr;
+}
+
+void LentFile::Close() {
+    if (fFile) fFiles->unlockVideoFile(fFile);
+    fFile.reset();
+    fFailed = false;
+}
+
+PieceVideo::PieceVideo(std::shared_ptr<FileCache> files, std::string path, int32_t track,
+                       const VideoFormat& pictures)
+    : fFile(std::move(files), std::move(path)), fTrack(track), fDestination(pictures) {}
+
+void PieceVideo::Close() {
+    fFile.Close();
+    fShown.reset();
+    fNext.reset();
+    fEnded = false;
+    fPicture.reset();
+    fPictureOf = nullptr;
+}
+
+std::shared_ptr<const Frame> PieceVideo::PictureAt(double fileTime) {
+    MediaFile* file = fFile.Get([this](MediaFile& lent) { return lent.selectVideoTrack(fTrack) == S_OK; });
+    if (file == nullptr) return nullptr;
+    // Before the track's first frame that frame shows.
+    const double time = std::max(fileTime - file->videoStartTime(), 0.0) + kTimeSlack;
+    const bool readOn =
+        fShown && time >= fShown->TimeStamp() && (fEnded || time < fShown->TimeStamp() + kReadOnReach);
+    if (readOn) {
+        ReadOn(*file, time);
+    } else {
+        Seek(*file, time);
+    }
+    if (!fShown) return nullptr;
+    if (fShown.get() != fPictureOf) {
+        fPicture = Fit(*fShown);
+        fPictureOf = fShown.get();
+    }
+    return fPicture;
+}
+
+void PieceVideo::Seek(MediaFile& file, double time) {
+    fNext.reset();
+    fEnded = false;
+    file.seek(time);
+    fShown = file.readVideoFrame();
+    if (!fShown) {
+        // Past the end of the track its last frame holds.
+        file.seek(std::max(file.videoDuration() - 1.0, 0.0));
+        fShown = file.readVideoFrame();
+    }
+    if (fShown) ReadOn(file, time);
+}
+
+void PieceVideo::ReadOn(MediaFile& file, double time) {
+    while (!fEnded) {
+        if (!fNext) fNext = file.readVideoFrame();
+        if (!fNext) {
+            fEnded = true;
+        } else if (fNext->TimeStamp() <= time) {
+            fShown = std::move(fNext);
+        } else {
+            break;
+        }
+    }
+}
+
+std::shared_ptr<Frame> PieceVideo::Fit(const Frame& frame) {
+    const int32_t width = fDestination.Width;
+    const int32_t height = fDestination.Height;
+    const double target = AspectOf(fDestination.AspectRatioX, fDestination.AspectRatioY, width, height);
+    const double source = AspectOf(frame.AspectRatioX(), frame.AspectRatioY(), frame.Width(), frame.Height());
+    VideoFormat inner = fDestination;
+    if (std::abs(source / target - 1.0) > kAspectTolerance) {
+        if (source > target) {
+            inner.Height = std::max<int32_t>(1, static_cast<int32_t>(std::lround(height * target / source)));
+        } else {
+            inner.Width = std::max<int32_t>(1, static_cast<int32_t>(std::lround(width * source / target)));
+        }
+    }
+    fTransform.SetTargetFormat(inner);
+    std::shared_ptr<Frame> fitted = fTransform.Transform(frame);
+    if (!fitted || (inner.Width == width && inner.Height == height)) return fitted;
+
+    std::shared_ptr<Frame> picture = BlackPicture(fDestination);
+    if (!picture) return nullptr;
+    const int32_t left = (width - inner.Width) / 2;
+    const int32_t bottom = (height - inner.Height) / 2;
+    for (int32_t row = 0; row < inner.Height; ++row) {
+        std::memcpy(picture->Buffer() + (bottom + row) * picture->Stride(0) + left * 4,
+                    fitted->Buffer() + row * fitted->Stride(0), static_cast<size_t>(inner.Width) * 4);
+    }
+    return picture;
+}
+
+PieceAudio::PieceAudio(std::shared_ptr<FileCache> files, std::string path, int32_t videoTrack,
+                       int32_t audioTrack, const AudioFormat& destination)
+    : fFile(std::move(files), std::move(path)),
+      fVideoTrack(videoTrack),
+      fAudioTrack(audioTrack),
+      fDestination(destination) {}
+
+void PieceAudio::Close() {
+    fFile.Close();
+    fNextSample = -1;
+    fEnded = false;
+}
+
+void PieceAudio::Read(int64_t firstSample, double fileTime, int64_t count, double* values) {
+    const int32_t channels = fDestination.Channels;
+    MediaFile* file = fAudioTrack < 0 ? nullptr : fFile.Get([this](MediaFile& lent) {
+        return lent.selectVideoTrack(fVideoTrack) == S_OK && lent.selectAudioTrack(fAudioTrack) == S_OK &&
+               lent.setAudioOutput(fDestination) == S_OK;
+    });
+    int64_t done = 0;
+    if (file != nullptr) {
+        if (firstSample != fNextSample) {
+            file->seek(fileTime - file->audioStartTime());
+            fEnded = false;
+        }
+        fNextSample = firstSample + count;
+        const int32_t frameBytes = fDestination.SampleSize / 8 * channels;
+        while (done < count && !fEnded) {
+            const auto asked =
+                static_cast<int32_t>(std::min<int64_t>(count - done, std::numeric_limits<int32_t>::max()));
+            const std::shared_ptr<AudioBuffer> sound = file->readAudio(asked);
+            const int64_t got = sound ? (sound->BufferSize() - AudioBuffer::kHeaderSize) / frameBytes : 0;
+            PcmToValues(sound ? sound->Buffer() + AudioBuffer::kHeaderSize : nullptr, got * channels,
+                        fDestination.SampleSize, values + done * channels);
+            done += got;
+            // A file that ends early pads silence.
+            fEnded = got < asked;
+        }
+    }
+    std::fill(values + done * channels, values + count * channels, 0.0);
+}
+
+void PcmToValues(const uint8_t* pcm, int64_t samples, int32_t bits, double* values) {
+    const int32_t bytes = bits / 8;
+    for (int64_t sample = 0; sample < samples; ++sample, pcm += bytes) {
+        if (bytes == 1) {
+            values[sample] = pcm[0] - 128;
+            continue;
+        }
+        uint32_t word = 0;
+        for (int32_t at = 0; at < bytes; ++at)
+            word |= static_cast<uint32_t>(pcm[at]) << (8 * (4 - bytes + at));
+        // The sample in the top bytes of a 32-bit word keeps its sign.
+        values[sample] = static_cast<double>(static_cast<int32_t>(word) >> (8 * (4 - bytes)));
+    }
+}
+
+void ValuesToPcm(const double* values, int64_t samples, int32_t bits, uint8_t* pcm) {
+    const int32_t bytes = bits / 8;
+    const double highest = std::ldexp(1.0, bits - 1) - 1;
+    for (int64_t sample = 0; sample < samples; ++sample, pcm += bytes) {
+        const auto value =
+            static_cast<int64_t>(std::clamp(std::round(values[sample]), -highest - 1, highest));
+        const auto word = static_cast<uint32_t>(bytes == 1 ? value + 128 : value);
+        for (int32_t at = 0; at < bytes; ++at) pcm[at] = static_cast<uint8_t>(word >> (8 * at));
+    }
+}
+
+}  // namespace AV::FFmpeg

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/av/FileCache.h"
+#include "platform/av/FrameTransform.h"
+
+// What one piece of a media source description shows and sounds like at a
+// file time, read from files lent by a cache while the piece plays. Owned by
+// the source; one thread at a time.
+namespace AV::FFmpeg {
+
+// A file borrowed from the cache while its piece plays. A file that cannot
+// be lent or set up (it went away after the description was opened) is not
+// asked for again until Close.
+class LentFile {
+public:
+    LentFile(std::shared_ptr<FileCache> files, std::string path);
+    ~LentFile();
+    LentFile(const LentFile&) = delete;
+    LentFile& operator=(const LentFile&) = delete;
+
+    // The file, lent and given to setUp on first use; null when either fails.
+    MediaFile* Get(const std::function<bool(MediaFile&)>& setUp);
+    // Gives the file back.
+    void Close();
+
+private:
+    std::shared_ptr<FileCache> fFiles;
+    std::string fPath;
+    std::shared_ptr<MediaFile> fFile;
+    bool fFailed = false;
+};
+
+// The pictures of a piece's video track in a PictureFormat: the source
+// fitted inside with black bars when their display aspects differ by more
+// than 1 %, never stretched.
+class PieceVideo {
+public:
+    PieceVideo(std::shared_ptr<FileCache> files, std::string path, int32_t track,
+               const VideoFormat& pictures);
+
+    // The picture of the last frame shown at or before the file time (the
+    // first frame before it starts, the last one after it ends); null when
+    // the file gives none. Reads on from the last call when the time lies
+    // less than 2 s ahead, else seeks.
+    std::shared_ptr<const Frame> PictureAt(double fileTime);
+    // Gives the file back.
+    void Close();
+
+private:
+    void Seek(MediaFile& file, double time);
+    void ReadOn(MediaFile& file, double time);
+    std::shared_ptr<Frame> Fit(const Frame& frame);
+
+    LentFile fFile;
+    int32_t fTrack;
+    VideoFormat fDestination;
+    std::shared_ptr<Frame> fShown;
+    std::shared_ptr<Frame> fNext;
+    bool fEnded = false;
+    std::shared_ptr<const Frame> fPicture;
+    const Frame* fPictureOf = nullptr;
+    FrameTransform fTransform;
+};
+
+// The sound of a piece's audio track as sample values in the destination
+// format, silence where the file has none.
+class PieceAudio {
+public:
+    PieceAudio(std::shared_ptr<FileCache> files, std::string path, int32_t videoTrack, int32_t audioTrack,
+               const AudioFormat& destination);
+
+    // count sample frames from the file time into values (count × channels).
+    // firstSample numbers the first on the output; a read that starts where
+    // the last ended reads on, any other seeks.
+    void Read(int64_t firstSample, double fileTime, int64_t count, double* values);
+    void Close();
+
+private:
+    LentFile fFile;
+    int32_t fVideoTrack;
+    int32_t fAudioTrack;
+    AudioFormat fDestination;
+    int64_t fNextSample = -1;
+    bool fEnded = false;
+};
+
+// The destination format as pictures come out: the BGRA form (the bitmap
+// form when the destination asks for it), and an aspect (width:height when
+// the destination gives none).
+VideoFormat PictureFormat(const VideoFormat& destination);
+// A black picture of the format's size.
+std::shared_ptr<Frame> BlackPicture(const VideoFormat& format);
+
+// Integer PCM of the sample size to and from sample values of the same range
+// (8-bit samples, which are unsigned, centred on 0).
+void PcmToValues(const uint8_t* pcm, int64_t samples, int32_t bits, double* values);
+void ValuesToPcm(const double* values, int64_t samples, int32_t bits, uint8_t* pcm);
+
+}  // namespace AV::FFmpeg
