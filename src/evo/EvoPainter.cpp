@@ -9,6 +9,7 @@
 #include "evo/EvoUtils.h"
 #include "platform/ImageArray.h"
 #include "platform/av/Backend.h"
+#include "platform/av/FailureReport.h"
 #include "platform/av/Result.h"
 
 namespace Evo {
@@ -392,7 +393,8 @@ TEvoBitmap* TEvoPainter::LoadImage(const std::string& path, bool loadWhenAbsent,
     Ref<TEvoBitmap> bitmap = MakeRef<TEvoBitmap>();
     bool success = false;
     const int32_t result = fImageFile->LoadImage(path, bitmap->fPixels, success);
-    if (!AV::Succeeded(result) || !success || bitmap->IsEmpty()) return nullptr;
+    if (!AVCheck(result, "fImageFile->LoadImage(Path, Pixels, Success)") || !success || bitmap->IsEmpty())
+        return nullptr;
     if (!keepFullSize) bitmap = Reduced(std::move(bitmap));
     fImageCache.push_front({std::move(bitmap), path, age});
     if (fImageCache.size() > kImageCacheSize) fImageCache.pop_back();

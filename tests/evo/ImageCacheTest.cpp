@@ -8,6 +8,7 @@
 #include <QImageWriter>
 
 #include "evo/EvoPainter.h"
+#include "platform/av/FailureReport.h"
 #include "platform/av/Result.h"
 #include "support/FakeDrawing.h"
 #include "support/TempFolder.h"
@@ -127,6 +128,8 @@ TEST_F(ImageCache, ReducedPicturesKeepTheirColours) {
 }
 
 TEST_F(ImageCache, UnreadableFilesGiveNothing) {
+    std::vector<AV::Failure> failures;
+    AV::SetFailureHandler([&](const AV::Failure& failure) { failures.push_back(failure); });
     const Ref<TEvoPainter> painter = MakeRef<TEvoPainter>();
     const std::string garbage = fFolder.WriteFile("garbage.png", "this is not a picture");
     const auto target = MakeRef<TEvoBitmap>(4, 4);
@@ -138,10 +141,17 @@ TEST_F(ImageCache, UnreadableFilesGiveNothing) {
     }
     painter->EndPaint();
 
+    EXPECT_TRUE(failures.empty()) << "a file that does not load is no failure of the component";
+
     const Ref<TEvoPainter> fake = FakePainter();
     fFile->pictures["/known.png"] = {2, 2};
     fFile->result = AV::E_FAIL;
     EXPECT_EQ(fake->LoadImage("/known.png", true, false), nullptr) << "a failed call loads nothing";
+    AV::SetFailureHandler(nullptr);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].code, AV::E_FAIL);
+    EXPECT_EQ(failures[0].call, "fImageFile->LoadImage(Path, Pixels, Success)");
+    EXPECT_EQ(failures[0].file, "src/evo/EvoPainter.cpp");
 }
 
 TEST_F(ImageCache, DrawsFilesThroughTheCache) {

@@ -70,24 +70,28 @@ bool ReadFormat(const Dom::Node& parent, std::string_view name, Format& format) 
 
 // The video sources and the transitions between them, in document order.
 bool ReadPieces(const Dom::Node& list, std::vector<SourcePiece>& pieces) {
-    std::optional<double> fade;
+    double fade = 0.0;
+    bool fadePending = false;
     Dom::NodeList children = list.ChildNodes();
     for (Dom::Node child = children.NextNode(); child; child = children.NextNode()) {
         if (child.Type() != Dom::NodeType::Element) continue;
         if (child.Name() == "VideoSource") {
             std::optional<SourcePiece> piece = ReadPiece(child);
             if (!piece) return false;
-            piece->fade = fade.value_or(0.0);
-            fade.reset();
+            piece->fade = fade;
+            fade = 0.0;
+            fadePending = false;
             pieces.push_back(std::move(*piece));
         } else if (child.Name() == "VideoCompose") {
             // A transition stands between two sources.
-            if (pieces.empty() || fade) return false;
-            fade = ReadFade(child);
-            if (!fade) return false;
+            if (pieces.empty() || fadePending) return false;
+            const std::optional<double> length = ReadFade(child);
+            if (!length) return false;
+            fade = *length;
+            fadePending = true;
         }
     }
-    return !pieces.empty() && !fade;
+    return !pieces.empty() && !fadePending;
 }
 
 }  // namespace
