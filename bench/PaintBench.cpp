@@ -3,11 +3,14 @@
 //
 // The painter on the 720 × 576 sample page of the tests: painting the whole
 // page through the Qt drawing components, and writing and reading the page's
-// PNG as the project file stores it.
+// PNG as the project file stores it. Then the menu page of the tests as a
+// layer tree, redrawn whole into its back buffer.
 #include <benchmark/benchmark.h>
 #include <QGuiApplication>
 #include <QImage>
 
+#include "evo/EvoLayerSystem.h"
+#include "evo/PageFixture.h"
 #include "evo/SamplePage.h"
 #include "support/TempFolder.h"
 
@@ -53,6 +56,27 @@ void DecodePage(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(TEvoBitmap::Decode(&png));
 }
 BENCHMARK(DecodePage)->Unit(benchmark::kMillisecond);
+
+void RedrawMenuPage(benchmark::State& state) {
+    const TestSupport::TempFolder folder;
+    EvoTest::WritePagePicture(folder.Path());
+    const Ref<TEvoDCA> allocator = MakeRef<TEvoDCA>();
+    GlobalCA = allocator.Get();
+    const Ref<TEvoLayerSystem> system = MakeRef<TEvoLayerSystem>();
+    {
+        const EvoTest::BaseFolder base(folder.Path());
+        if (!system->fLayerList->SetXML(EvoTest::PageXML())) state.SkipWithError("the page does not read");
+    }
+    GlobalCA = nullptr;
+    system->fBackBuffer->SetSize(EvoTest::PageLayout::kWidth, EvoTest::PageLayout::kHeight);
+    GlobalPainter = Shared().painter.Get();
+    for (auto _ : state) {
+        system->Invalidate();
+        system->Redraw();
+    }
+    GlobalPainter = nullptr;
+}
+BENCHMARK(RedrawMenuPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -37,6 +37,8 @@ public:
     virtual void RestoreBackward();
     virtual void RestoreForward();
 
+    TEvoHistoryObject* GetOwner() const { return fOwner.Get(); }
+
 private:
     Ref<TEvoHistoryObject> fOwner;
 };

@@ -2,14 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "evo/EvoStyles.h"
 
-#include <algorithm>
-#include <cfloat>
-
-#include "evo/EvoActions.h"
 #include "evo/EvoNumberText.h"
 #include "evo/EvoPathConverter.h"
+#include "evo/EvoPropertyActions.h"
 #include "evo/EvoUtils.h"
-#include "evo/EvoXMLParser.h"
+#include "evo/EvoXMLText.h"
 
 namespace Evo {
 namespace {
@@ -44,43 +41,6 @@ enum : int32_t {
     kAlignH = 13,
 };
 
-// A value action holds bytes as int32_t.
-template <class T>
-struct Stored {
-    using type = T;
-};
-template <>
-struct Stored<uint8_t> {
-    using type = int32_t;
-};
-
-template <class T>
-void SetValue(TEvoHistoryObject& owner, int32_t propID, T& field, const T& value) {
-    Ref<TEvoValueAction> action;
-    if (owner.CanRecord()) {
-        action = MakeRef<TEvoValueAction>(&owner);
-        action->BeginValueChange(propID, typename Stored<T>::type(field));
-    }
-    field = value;
-    if (action) {
-        action->EndValueChange(typename Stored<T>::type(field));
-        History->AddAction(action.Get());
-    }
-}
-
-template <class T>
-void Restore(T& field, const TEvoValue& value) {
-    field = static_cast<T>(std::get<typename Stored<T>::type>(value));
-}
-
-// The value a replayed value action puts back, or null for another kind.
-const TEvoValue* RestoredValue(TEvoAction* action, bool backward, int32_t& propID) {
-    auto* const value = dynamic_cast<TEvoValueAction*>(action);
-    if (value == nullptr) return nullptr;
-    propID = value->fPropID;
-    return backward ? &value->fOldValue : &value->fNewValue;
-}
-
 // Records a transform of the owner's lengths when its scale changes them.
 bool RecordScale(TEvoHistoryObject& owner, const TEvoTransform* transform) {
     if (transform->fScale == 1.0f) return false;
@@ -92,59 +52,16 @@ bool RecordScale(TEvoHistoryObject& owner, const TEvoTransform* transform) {
     return true;
 }
 
-std::string Leaf(const char* name, const std::string& value) {
-    return std::string("<") + name + ">" + value + "</" + name + ">\r\n";
-}
-
 std::string Unsigned(int32_t color) {
     return std::to_string(static_cast<uint32_t>(color));
 }
-
-std::string Flag(bool on) {
-    return on ? "1" : "0";
-}
-
-// Walks the children of the element under the cursor in their fixed order.
-class ChildReader {
-public:
-    explicit ChildReader(TEvoXMLParser& parser) : fParser(parser) {}
-
-    // The next child, checked to have this name.
-    TEvoXMLParser& Next(const char* name) {
-        if (fStarted) {
-            fParser.SelectNextNode();
-        } else {
-            fParser.Explode();
-            fStarted = true;
-        }
-        fParser.CheckNodeName(name);
-        return fParser;
-    }
-    int32_t Int(const char* name) { return Next(name).GetIntNodeValue(); }
-    uint8_t Byte(const char* name) { return static_cast<uint8_t>(Int(name)); }
-    bool Bool(const char* name) { return Next(name).GetBoolNodeValue(); }
-    // A float of the text, held to the float range.
-    float Float(const char* name) {
-        return static_cast<float>(std::clamp<long double>(Next(name).GetFloatNodeValue(), -FLT_MAX, FLT_MAX));
-    }
-    // Back to the element.
-    void Done() { fParser.Raise(); }
-
-private:
-    TEvoXMLParser& fParser;
-    bool fStarted = false;
-};
 
 // A part of a style with recording off, read from the only child of the
 // wrapper under the cursor; none when the wrapper is empty.
 template <class T>
 Ref<T> ReadStylePart(TEvoXMLParser& parser) {
-    if (!parser.HasChildNodes()) return {};
-    Ref<T> part = MakeRef<T>();
-    part->fHistoryOn = false;
-    parser.Explode();
-    part->SetXML(parser);
-    parser.Raise();
+    Ref<T> part = ReadFirstChild<T>(parser);
+    if (part) part->fHistoryOn = false;
     return part;
 }
 
@@ -243,16 +160,8 @@ void TEvoBrush::SetGradient(uint8_t gradient) {
 
 void TEvoBrush::SetBuiltInTexture(TEvoBitmap* texture) {
     if (texture == fBuiltInTexture.Get()) return;
-    Ref<TEvoShareObjectAction> action;
-    if (CanRecord()) {
-        action = MakeRef<TEvoShareObjectAction>(this);
-        action->BeginObjectChange(kBrushBuiltInTexture, fBuiltInTexture.Get());
-    }
-    fBuiltInTexture = Ref<TEvoBitmap>::Share(texture);
-    if (action) {
-        action->EndObjectChange(texture);
-        History->AddAction(action.Get());
-    }
+    ChangeObject(*this, kBrushBuiltInTexture, fBuiltInTexture.Get(), texture,
+                 [&] { fBuiltInTexture = Ref<TEvoBitmap>::Share(texture); });
 }
 
 void TEvoBrush::SetTexturePath(const std::string& path) {
@@ -304,10 +213,9 @@ void TEvoBrush::OnRestoreAction(TEvoAction* action, bool backward) {
             default:
                 break;
         }
-    } else if (auto* object = dynamic_cast<TEvoShareObjectAction*>(action)) {
-        if (object->fPropID != kBrushBuiltInTexture) return;
-        IEvoShareObject* const texture = backward ? object->fOldObject.Get() : object->fNewObject.Get();
-        fBuiltInTexture = Ref<TEvoBitmap>::Share(dynamic_cast<TEvoBitmap*>(texture));
+    } else if (TEvoBitmap* texture = nullptr;
+               RestoredObject(action, backward, kBrushBuiltInTexture, texture)) {
+        fBuiltInTexture = Ref<TEvoBitmap>::Share(texture);
     }
 }
 
@@ -330,14 +238,8 @@ void TEvoBrush::SetXML(TEvoXMLParser& parser) {
     fAlpha2 = children.Byte("alpha2");
     fHatch = children.Byte("hatch");
     fGradient = children.Byte("gradient");
-    if (children.Next("built_in_texture").HasChildNodes()) {
-        // Read first: a texture that fails to read must not replace the one there is.
-        const Ref<TEvoBitmap> texture = MakeRef<TEvoBitmap>();
-        parser.Explode();
-        texture->SetXML(parser);
-        parser.Raise();
-        fBuiltInTexture = texture;
-    }
+    if (Ref<TEvoBitmap> texture = ReadFirstChild<TEvoBitmap>(children.Next("built_in_texture")))
+        fBuiltInTexture = std::move(texture);
     fTexturePath = PathConverter->XMLToPath(children.Next("texture_path"));
     children.Done();
 }

@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -33,5 +35,13 @@ double FloatMod(double a, double b);
 double FloatTrunc(double x);
 // The same as a 32-bit integer, held to that range; 0 for a value that is not a number.
 int32_t TruncToInt32(double x);
+
+// The value as a float or double, held to that type's range: converting a
+// value beyond it is undefined. A value that is not a number stays one.
+template <class T>
+T HeldTo(long double value) {
+    const long double limit = std::numeric_limits<T>::max();
+    return static_cast<T>(std::clamp(value, -limit, limit));
+}
 
 }  // namespace Evo

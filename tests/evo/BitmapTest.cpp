@@ -6,11 +6,11 @@
 #include <functional>
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <QImage>
 
 #include "evo/EvoUtils.h"
 #include "evo/EvoXMLParser.h"
+#include "evo/Libpng.h"
 #include "evo/ModelTestSupport.h"
 #include "support/Frames.h"
 
@@ -19,7 +19,9 @@ namespace {
 using Evo::MakeRef;
 using Evo::Ref;
 using Evo::TEvoBitmap;
-using Bytes = std::vector<uint8_t>;
+using EvoTest::Bytes;
+using EvoTest::DecodeWithLibpng;
+using EvoTest::EncodeWithLibpng;
 
 Bytes PixelBytes(const TEvoBitmap& bitmap) {
     if (bitmap.IsEmpty()) return {};
@@ -33,33 +35,6 @@ Ref<TEvoBitmap> FourColours() {
     Ref<TEvoBitmap> bitmap = MakeRef<TEvoBitmap>(2, 2);
     std::memcpy(bitmap->fPixels->Data(), stored.data(), stored.size());
     return bitmap;
-}
-
-// R, G, B, A per pixel, first PNG row first, as libpng reads them.
-Bytes DecodeWithLibpng(const Bytes& png, uint32_t& width, uint32_t& height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {};
-    image.format = PNG_FORMAT_RGBA;
-    Bytes pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
-    width = image.width;
-    height = image.height;
-    return pixels;
-}
-
-Bytes EncodeWithLibpng(uint32_t width, uint32_t height, const Bytes& rgba) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = width;
-    image.height = height;
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
-    Bytes png(size);
-    if (!png_image_write_to_memory(&image, png.data(), &size, 0, rgba.data(), 0, nullptr)) return {};
-    png.resize(size);
-    return png;
 }
 
 std::string Element(int32_t width, int32_t height, int64_t size, const std::string& text) {

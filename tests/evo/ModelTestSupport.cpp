@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "evo/EvoException.h"
+#include "evo/EvoTransform.h"
 #include "evo/EvoXMLParser.h"
 
 namespace EvoTest {
@@ -155,6 +156,43 @@ std::string TestOwner::GetXML(const std::string& nodeName) {
     const std::string name = nodeName.empty() ? "owner" : nodeName;
     return "<" + name + ">\r\n<number>" + std::to_string(fNumber) + "</number>\r\n<text>" + fText +
            "</text>\r\n</" + name + ">\r\n";
+}
+
+std::vector<int32_t> HistoryFixture::RecordedIDs() {
+    std::vector<int32_t> ids;
+    TEvoOperation* const operation = history().GetOperation();
+    for (int32_t i = 0; operation != nullptr && i < operation->GetCount(); ++i) {
+        TEvoAction* const action = operation->GetAction(i);
+        if (auto* value = dynamic_cast<TEvoValueAction*>(action)) ids.push_back(value->fPropID);
+        if (auto* object = dynamic_cast<TEvoShareObjectAction*>(action)) ids.push_back(object->fPropID);
+        if (dynamic_cast<TEvoTransformAction*>(action)) ids.push_back(kTransformAction);
+        if (dynamic_cast<TEvoXMLAction*>(action)) ids.push_back(kXMLAction);
+        if (dynamic_cast<TEvoListAction*>(action)) ids.push_back(kListAction);
+    }
+    return ids;
+}
+
+void HistoryFixture::CheckSetter(const SetterCase& setter) {
+    SCOPED_TRACE(setter.name);
+    const Ref<IEvoXMLObject> object = setter.make();
+    const std::string before = object->GetXML("");
+    history().BeginOperation("set");
+    setter.set(*object);
+    EXPECT_EQ(RecordedIDs(), std::vector<int32_t>{setter.id});
+    history().EndOperation();
+    const std::string after = object->GetXML("");
+    EXPECT_NE(after, before);
+
+    ASSERT_TRUE(history().Undo());
+    EXPECT_EQ(object->GetXML(""), before);
+    ASSERT_TRUE(history().Redo());
+    EXPECT_EQ(object->GetXML(""), after);
+
+    history().BeginOperation("same value");
+    setter.set(*object);
+    EXPECT_EQ(RecordedIDs().size(), setter.recordsWhenEqual ? 1u : 0u);
+    history().EndOperation();
+    history().Clear();
 }
 
 int32_t ReadError(IEvoXMLObject& object, const std::string& xml) {

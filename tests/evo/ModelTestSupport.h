@@ -83,13 +83,39 @@ int32_t RefCount(Evo::IEvoShareObject* object);
 ::testing::AssertionResult FailsCheck(const std::function<void()>& call, const std::string& check,
                                       const std::string& function);
 
+// One setter of a model class for a table of setters: the property id its
+// action carries and whether setting the value the object has records too.
+struct SetterCase {
+    const char* name;
+    int32_t id;
+    bool recordsWhenEqual;
+    std::function<Evo::Ref<Evo::IEvoXMLObject>()> make;
+    std::function<void(Evo::IEvoXMLObject&)> set;
+};
+
+template <class T>
+SetterCase Setter(const char* name, int32_t id, bool recordsWhenEqual, std::function<void(T&)> set) {
+    return {name, id, recordsWhenEqual, [] { return Evo::Ref<Evo::IEvoXMLObject>(Evo::MakeRef<T>()); },
+            [set](Evo::IEvoXMLObject& object) { set(dynamic_cast<T&>(object)); }};
+}
+
 // Gives each test a fresh current history and leaves History NULL after it.
 class HistoryFixture : public ::testing::Test {
 protected:
+    // What RecordedIDs gives for actions without a property id.
+    static constexpr int32_t kTransformAction = -100;
+    static constexpr int32_t kXMLAction = -200;
+    static constexpr int32_t kListAction = -300;
+
     void SetUp() override { Evo::History = fHistory.Get(); }
     void TearDown() override { Evo::History = nullptr; }
 
     Evo::TEvoHistory& history() { return *fHistory; }
+    // The property ids of the open operation's actions, in recording order.
+    std::vector<int32_t> RecordedIDs();
+    // The setter records one action with its id, which Undo and Redo replay
+    // to the object's XML before and after; setting again records per the case.
+    void CheckSetter(const SetterCase& setter);
 
     Evo::Ref<Evo::TEvoHistory> fHistory = Evo::MakeRef<Evo::TEvoHistory>();
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "evo/ModelTestSupport.h"
+#include "evo/PainterTestSupport.h"
 #include "support/FakeDrawing.h"
 #include "support/FakeFileCache.h"
 #include "support/Frames.h"
@@ -14,46 +15,10 @@
 namespace {
 
 using namespace Evo;
-using Lines = std::vector<std::string>;
+using EvoTest::Lines;
 
 // A painter over the recording components, with its log.
-class PainterContract : public ::testing::Test {
-protected:
-    // The lines logged since the last call.
-    Lines Logged() {
-        Lines lines(fLog->begin() + static_cast<std::ptrdiff_t>(fSeen), fLog->end());
-        fSeen = fLog->size();
-        return lines;
-    }
-
-    // Each line reduced to its component and the group of state it belongs
-    // to ("paint.pen", "text.brush", "text.settings") or its call, with
-    // repeats folded: the order in which state reaches the components.
-    Lines Groups() {
-        Lines groups;
-        for (const std::string& line : Logged()) {
-            const std::string component = line.substr(0, line.find('.'));
-            const std::string name = line.substr(line.find('.') + 1);
-            std::string group = name.substr(0, name.find_first_of("=("));
-            if (group.starts_with("pen") || group.starts_with("edge")) group = "pen";
-            if (group.starts_with("brush")) group = "brush";
-            if (group.starts_with("font") || group.starts_with("format") || group.starts_with("shadow"))
-                group = "settings";
-            if (groups.empty() || groups.back() != component + "." + group)
-                groups.push_back(component + "." + group);
-        }
-        return groups;
-    }
-
-    TestSupport::EventLog fLog = std::make_shared<std::vector<std::string>>();
-    std::shared_ptr<TestSupport::FakeImagePaint> fPaint = std::make_shared<TestSupport::FakeImagePaint>(fLog);
-    std::shared_ptr<TestSupport::FakeImageTextStatic> fText =
-        std::make_shared<TestSupport::FakeImageTextStatic>(fLog);
-    std::shared_ptr<TestSupport::FakeImageFile> fFile = std::make_shared<TestSupport::FakeImageFile>(fLog);
-    Ref<TEvoPainter> fPainter = MakeRef<TEvoPainter>(fPaint, fText, fFile);
-    Ref<TEvoBitmap> fTarget = MakeRef<TEvoBitmap>(8, 4);
-    size_t fSeen = 0;
-};
+class PainterContract : public ::testing::Test, protected EvoTest::FakePainter {};
 
 Ref<TEvoBrush> Brush(TEvoBrushType type, const std::function<void(TEvoBrush&)>& change = {}) {
     Ref<TEvoBrush> brush = MakeRef<TEvoBrush>();

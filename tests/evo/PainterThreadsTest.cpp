@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
-#include <cstring>
 #include <latch>
 #include <thread>
 
@@ -8,21 +7,14 @@
 #include <QImage>
 
 #include "evo/EvoPainter.h"
+#include "evo/PainterTestSupport.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 using namespace Evo;
 
-// Whether every pixel of the bitmap is the 0xAARRGGBB value.
-bool AllPixels(const TEvoBitmap& bitmap, uint32_t argb) {
-    for (size_t pixel = 0; pixel < bitmap.fPixels->Size(); pixel += 4) {
-        uint32_t value = 0;
-        std::memcpy(&value, bitmap.fPixels->Data() + pixel, 4);
-        if (value != argb) return false;
-    }
-    return true;
-}
+using EvoTest::AllPixels;
 
 // The main window and a build's worker share the painter: each paint session
 // must draw with its own thread's state into its own thread's target.

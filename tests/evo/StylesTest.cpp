@@ -16,40 +16,14 @@ namespace {
 
 using namespace Evo;
 
-class EvoStyles : public EvoTest::HistoryFixture {
-protected:
-    // The property ids of the open operation's actions, in recording order.
-    std::vector<int32_t> RecordedIDs() {
-        std::vector<int32_t> ids;
-        TEvoOperation* const operation = history().GetOperation();
-        for (int32_t i = 0; operation != nullptr && i < operation->GetCount(); ++i) {
-            TEvoAction* const action = operation->GetAction(i);
-            if (auto* value = dynamic_cast<TEvoValueAction*>(action)) ids.push_back(value->fPropID);
-            if (auto* object = dynamic_cast<TEvoShareObjectAction*>(action)) ids.push_back(object->fPropID);
-            if (dynamic_cast<TEvoTransformAction*>(action)) ids.push_back(-100);
-        }
-        return ids;
-    }
-};
+using EvoStyles = EvoTest::HistoryFixture;
+using EvoTest::Setter;
+using EvoTest::SetterCase;
 
 Ref<TEvoBitmap> Texture() {
     Ref<TEvoBitmap> texture = MakeRef<TEvoBitmap>(1, 1);
     texture->Fill(0x11223344);
     return texture;
-}
-
-struct SetterCase {
-    const char* name;
-    int32_t id;
-    bool recordsWhenEqual;
-    std::function<Ref<IEvoXMLObject>()> make;
-    std::function<void(IEvoXMLObject&)> set;
-};
-
-template <class T>
-SetterCase Setter(const char* name, int32_t id, bool recordsWhenEqual, std::function<void(T&)> set) {
-    return {name, id, recordsWhenEqual, [] { return Ref<IEvoXMLObject>(MakeRef<T>()); },
-            [set](IEvoXMLObject& object) { set(dynamic_cast<T&>(object)); }};
 }
 
 TEST_F(EvoStyles, SettersRecordAndUndo) {
@@ -84,28 +58,7 @@ TEST_F(EvoStyles, SettersRecordAndUndo) {
         Setter<TEvoTextSettings>("align h", 13, true, [](TEvoTextSettings& t) { t.SetAlignH(2); }),
         Setter<TEvoTextSettings>("align v", 12, true, [](TEvoTextSettings& t) { t.SetAlignV(0); }),
     };
-    for (const SetterCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Ref<IEvoXMLObject> object = c.make();
-        const std::string before = object->GetXML("");
-        history().BeginOperation("set");
-        c.set(*object);
-        EXPECT_EQ(RecordedIDs(), std::vector<int32_t>{c.id});
-        history().EndOperation();
-        const std::string after = object->GetXML("");
-        EXPECT_NE(after, before);
-
-        ASSERT_TRUE(history().Undo());
-        EXPECT_EQ(object->GetXML(""), before);
-        ASSERT_TRUE(history().Redo());
-        EXPECT_EQ(object->GetXML(""), after);
-
-        history().BeginOperation("same value");
-        c.set(*object);
-        EXPECT_EQ(RecordedIDs().size(), c.recordsWhenEqual ? 1u : 0u);
-        history().EndOperation();
-        history().Clear();
-    }
+    for (const SetterCase& c : cases) CheckSetter(c);
 }
 
 TEST_F(EvoStyles, AssignGoesThroughTheSettersInOrder) {
@@ -151,7 +104,7 @@ TEST_F(EvoStyles, TransformsScaleLengthsUndoably) {
     settings->ApplyTransform(&doubling);
     pen->ApplyTransform(&doubling);
     settings->ApplyTransform(&doubling);
-    EXPECT_EQ(RecordedIDs(), (std::vector<int32_t>{-100, -100, -100, -100}));
+    EXPECT_EQ(RecordedIDs(), (std::vector<int32_t>(4, kTransformAction)));
     history().EndOperation();
     EXPECT_EQ(pen->fWidth, 12);
     EXPECT_EQ(settings->fFontSize, 96);
