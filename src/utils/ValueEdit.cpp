@@ -53,11 +53,13 @@ void TValueEdit::EdEditExit() {
     TbTrack->setValue(EdEdit->value());
 }
 
-// Escape puts the slider's value back into the field and goes on to the
-// window, which may close on it.
-bool TValueEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != EdEdit || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
+bool TValueEdit::EdEditKeyPress(int key) {
     if (key == Qt::Key_Escape) TbTrackChange();
     return key == Qt::Key_Up || key == Qt::Key_Down;
+}
+
+bool TValueEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == EdEdit && event->type() == QEvent::KeyPress)
+        return EdEditKeyPress(static_cast<QKeyEvent*>(event)->key());
+    return QWidget::eventFilter(watched, event);
 }

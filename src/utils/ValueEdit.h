@@ -23,8 +23,13 @@ public:
     // Copies the slider's value into the field.
     void TbTrackChange();
     // Sets the slider to the field's value; the slider keeps to its range and
-    // reports a change only when its value changes.
+    // reports a change only when its value changes. Runs when the field is left
+    // and on Enter, once the field has read its text.
     void EdEditExit();
+    // A key in the field: Escape puts the slider's value back into the field
+    // and goes on to the window, which may close on it; Up and Down are eaten.
+    // True when the key goes no further.
+    bool EdEditKeyPress(int key);
 
     // Up and Down do not step it.
     QSpinBox* EdEdit;
