@@ -87,4 +87,10 @@ std::shared_ptr<AV::XmlVideoSource> FakeBackend::CreateXmlVideoSource(std::share
     return made;
 }
 
+std::shared_ptr<AV::DriveService> FakeBackend::CreateDriveService() {
+    auto made = std::make_shared<FakeDriveService>(drivesFound, log);
+    drives = made;
+    return made;
+}
+
 }  // namespace TestSupport

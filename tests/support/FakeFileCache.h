@@ -10,6 +10,7 @@
 #include "platform/av/Backend.h"
 #include "platform/av/FileCache.h"
 #include "support/FakeDrawing.h"
+#include "support/FakeDriveService.h"
 #include "support/FakeXmlVideoSource.h"
 
 // Stand-ins for the media components: a file cache that answers from a table
@@ -66,6 +67,7 @@ public:
     // The fake has no format catalogue: profiles made under it get no formats.
     std::shared_ptr<AV::FormatCatalog> CreateFormatCatalog() override { return nullptr; }
     std::shared_ptr<AV::XmlVideoSource> CreateXmlVideoSource(std::shared_ptr<AV::FileCache> files) override;
+    std::shared_ptr<AV::DriveService> CreateDriveService() override;
 
     EventLog log;
     // False: the component is not there, its cache is null.
@@ -81,6 +83,9 @@ public:
     // What the sources it makes play, and the last one made.
     FakeSourcePlay sourcePlay;
     std::weak_ptr<FakeXmlVideoSource> source;
+    // What the drive services it makes find, and the last one made.
+    FakeDrives drivesFound;
+    std::weak_ptr<FakeDriveService> drives;
 };
 
 // Puts a backend in place for the life of the object, then the one before.

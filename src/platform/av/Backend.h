@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/av/DriveService.h"
 #include "platform/av/FileCache.h"
 #include "platform/av/FormatCatalog.h"
 #include "platform/av/ImageFile.h"
@@ -29,6 +30,8 @@ public:
     virtual std::shared_ptr<ImagePaint> CreateImagePaint() = 0;
     virtual std::shared_ptr<ImageTextStatic> CreateImageTextStatic() = 0;
     virtual std::shared_ptr<ImageFile> CreateImageFile() = 0;
+    // The optical drives, none detected yet; always there.
+    virtual std::shared_ptr<DriveService> CreateDriveService() = 0;
 };
 
 // The backend in use; null when there is none (no media components at all).

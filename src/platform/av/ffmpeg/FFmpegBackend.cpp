@@ -5,6 +5,7 @@
 #include "platform/av/ffmpeg/FFmpegFileCache.h"
 #include "platform/av/ffmpeg/FFmpegFormatCatalog.h"
 #include "platform/av/ffmpeg/FFmpegXmlVideoSource.h"
+#include "platform/av/linux/SysfsDriveService.h"
 #include "platform/av/qt/QtImageFile.h"
 #include "platform/av/qt/QtImagePaint.h"
 #include "platform/av/qt/QtImageTextStatic.h"
@@ -13,7 +14,7 @@ namespace AV::FFmpeg {
 namespace {
 
 // FFmpeg reads still pictures as one-frame video, so both caches are the same
-// kind. Drawing and picture files are Qt Gui's.
+// kind. Drawing and picture files are Qt Gui's; drives are the kernel's.
 class FFmpegBackend final : public Backend {
 public:
     std::shared_ptr<FileCache> CreateVideoFilesCache() override {
@@ -33,6 +34,9 @@ public:
         return std::make_shared<QtGui::QtImageTextStatic>();
     }
     std::shared_ptr<ImageFile> CreateImageFile() override { return std::make_shared<QtGui::QtImageFile>(); }
+    std::shared_ptr<DriveService> CreateDriveService() override {
+        return std::make_shared<Linux::SysfsDriveService>();
+    }
 };
 
 }  // namespace

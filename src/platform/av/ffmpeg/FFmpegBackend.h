@@ -10,7 +10,8 @@ namespace AV::FFmpeg {
 
 // The media components: a video-files and an image-files cache, the
 // catalogue of the formats it writes and multi-video sources over FFmpeg; the
-// drawing components and the picture file reader over Qt Gui.
+// drawing components and the picture file reader over Qt Gui; the drives
+// that the kernel lists.
 std::shared_ptr<Backend> MakeBackend();
 
 }  // namespace AV::FFmpeg

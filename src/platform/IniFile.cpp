@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "platform/IniFile.h"
+
+#include <charconv>
+
+#include <QFile>
+
+#include "platform/TextEncoding.h"
+
+namespace Platform {
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+std::string_view Unquoted(std::string_view value) {
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+}  // namespace
+
+bool IniFile::LoadFromFile(const std::string& path) {
+    LoadFromText({});
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.readAll();
+    LoadFromText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    return true;
+}
+
+void IniFile::LoadFromText(std::string_view text) {
+    fSections.clear();
+    fIndex.clear();
+    const std::string utf8 = StoredTextToUtf8(text);
+    std::string_view rest = utf8;
+    if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+    Section* current = nullptr;
+    while (!rest.empty()) {
+        const size_t end = rest.find('\n');
+        const std::string_view line = Trimmed(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+        if (line.front() == '[' && line.back() == ']') {
+            const std::string name(Trimmed(line.substr(1, line.size() - 2)));
+            const auto [it, added] = fIndex.emplace(name, fSections.size());
+            if (added) fSections.push_back({name, {}, {}});
+            current = &fSections[it->second];
+            continue;
+        }
+        const size_t equals = line.find('=');
+        if (current == nullptr || equals == std::string_view::npos) continue;
+        const std::string name(Trimmed(line.substr(0, equals)));
+        if (current->values.emplace(name, Unquoted(Trimmed(line.substr(equals + 1)))).second)
+            current->order.push_back(name);
+    }
+}
+
+std::vector<std::string> IniFile::ReadSections() const {
+    std::vector<std::string> names;
+    names.reserve(fSections.size());
+    for (const Section& section : fSections) names.push_back(section.name);
+    return names;
+}
+
+std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
+    const Section* found = FindSection(section);
+    return found == nullptr ? std::vector<std::string>() : found->order;
+}
+
+bool IniFile::SectionExists(std::string_view section) const {
+    return FindSection(section) != nullptr;
+}
+
+bool IniFile::ValueExists(std::string_view section, std::string_view name) const {
+    return Find(section, name) != nullptr;
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view name,
+                                const std::string& defaultValue) const {
+    const std::string* value = Find(section, name);
+    return value == nullptr ? defaultValue : *value;
+}
+
+int32_t IniFile::ReadInteger(std::string_view section, std::string_view name, int32_t defaultValue) const {
+    const std::string* value = Find(section, name);
+    if (value == nullptr) return defaultValue;
+    int32_t number = 0;
+    const char* end = value->data() + value->size();
+    const auto [stop, error] = std::from_chars(value->data(), end, number);
+    return error == std::errc() && stop == end ? number : defaultValue;
+}
+
+const std::string* IniFile::Find(std::string_view section, std::string_view name) const {
+    const Section* found = FindSection(section);
+    if (found == nullptr) return nullptr;
+    const auto it = found->values.find(name);
+    return it == found->values.end() ? nullptr : &it->second;
+}
+
+const IniFile::Section* IniFile::FindSection(std::string_view section) const {
+    const auto it = fIndex.find(section);
+    return it == fIndex.end() ? nullptr : &fSections[it->second];
+}
+
+}  // namespace Platform

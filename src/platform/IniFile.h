@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/RegistryStore.h"
+
+namespace Platform {
+
+// An ini text held in memory: "[section]" lines, each followed by
+// "name=value" lines. Sections and names keep the order and the spelling of
+// the file and match without regard to ASCII case; a repeated section adds
+// to the first, a repeated name keeps its first value. Blanks around names
+// and values are dropped, and a value wholly inside double quotes loses them,
+// so quotes keep blanks at its ends. Lines starting with ";" or "#", lines
+// without "=" and names before the first section are skipped. A text that is
+// not UTF-8 is read as Windows-1252. One thread at a time.
+class IniFile {
+public:
+    // Replaces the contents with the file's, or with a Qt resource's (":/...").
+    // False when it cannot be read; the object is then empty.
+    bool LoadFromFile(const std::string& path);
+    void LoadFromText(std::string_view text);
+
+    std::vector<std::string> ReadSections() const;
+    // The names of the section, in order; none for a missing section.
+    std::vector<std::string> ReadSection(std::string_view section) const;
+    bool SectionExists(std::string_view section) const;
+    bool ValueExists(std::string_view section, std::string_view name) const;
+
+    std::string ReadString(std::string_view section, std::string_view name,
+                           const std::string& defaultValue) const;
+    // A decimal value, with an optional "-"; anything else gives the default.
+    int32_t ReadInteger(std::string_view section, std::string_view name, int32_t defaultValue) const;
+
+private:
+    struct Section {
+        std::string name;
+        std::vector<std::string> order;
+        std::map<std::string, std::string, CaseBlindLess> values;
+    };
+
+    const std::string* Find(std::string_view section, std::string_view name) const;
+    const Section* FindSection(std::string_view section) const;
+
+    std::vector<Section> fSections;
+    std::map<std::string, size_t, CaseBlindLess> fIndex;
+};
+
+}  // namespace Platform

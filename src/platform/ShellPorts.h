@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QProcess;
+
+// What the program asks of the desktop and the machine outside itself:
+// starting a helper program, opening a web address, reaching a host. Each
+// is a port that tests replace; the real ones are below. GUI thread only.
+namespace Platform {
+
+// Keeps one external program that it started, with an argument list, never
+// through a shell.
+class ProcessLauncher {
+public:
+    virtual ~ProcessLauncher() = default;
+    // Ends the program started before, then starts this one without waiting
+    // for it. The process id; 0 when it did not start.
+    virtual int64_t Start(const std::string& program, const std::vector<std::string>& arguments) = 0;
+    // Ends the program started last while it still runs; nothing else.
+    virtual void Stop() = 0;
+};
+
+// Asks whether a host can be reached.
+class Connectivity {
+public:
+    virtual ~Connectivity() = default;
+    virtual bool CanConnect(const std::string& host, uint16_t port) = 0;
+};
+
+// Opens an address with the desktop's program for it.
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    virtual bool Open(const std::string& url) = 0;
+};
+
+// A child process of the program; it is ended when the launcher goes.
+class QtProcessLauncher final : public ProcessLauncher {
+public:
+    QtProcessLauncher();
+    ~QtProcessLauncher() override;
+
+    int64_t Start(const std::string& program, const std::vector<std::string>& arguments) override;
+    void Stop() override;
+
+private:
+    std::unique_ptr<QProcess> fProcess;
+};
+
+// A TCP connection that opens within the time-out.
+class TcpConnectivity final : public Connectivity {
+public:
+    explicit TcpConnectivity(int timeoutMilliseconds) : fTimeout(timeoutMilliseconds) {}
+    bool CanConnect(const std::string& host, uint16_t port) override;
+
+private:
+    int fTimeout;
+};
+
+// QDesktopServices.
+class DesktopUrlOpener final : public UrlOpener {
+public:
+    bool Open(const std::string& url) override;
+};
+
+}  // namespace Platform

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "utils/ValueEdit.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QProxyStyle>
+#include <QSlider>
+#include <QSpinBox>
+
+namespace {
+
+// No mouse button sets the slider to the place clicked.
+class NoJumpStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_Slider_AbsoluteSetButtons) return Qt::NoButton;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+}  // namespace
+
+TValueEdit::TValueEdit(QWidget* parent)
+    : QWidget(parent), EdEdit(new QSpinBox(this)), TbTrack(new QSlider(Qt::Horizontal, this)) {
+    auto* style = new NoJumpStyle;
+    style->setParent(TbTrack);
+    TbTrack->setStyle(style);
+    TbTrack->setFocusPolicy(Qt::NoFocus);
+    EdEdit->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    EdEdit->installEventFilter(this);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(TbTrack, 1);
+    layout->addWidget(EdEdit);
+    SetRange(0, 100);
+    connect(TbTrack, &QSlider::valueChanged, this, &TValueEdit::TbTrackChange);
+    connect(EdEdit, &QSpinBox::editingFinished, this, &TValueEdit::EdEditExit);
+}
+
+void TValueEdit::SetRange(int minimum, int maximum) {
+    TbTrack->setRange(minimum, maximum);
+    EdEdit->setRange(minimum, maximum);
+    TbTrackChange();
+}
+
+void TValueEdit::TbTrackChange() {
+    EdEdit->setValue(TbTrack->value());
+}
+
+void TValueEdit::EdEditExit() {
+    TbTrack->setValue(EdEdit->value());
+}
+
+bool TValueEdit::EdEditKeyPress(int key) {
+    if (key == Qt::Key_Escape) TbTrackChange();
+    return key == Qt::Key_Up || key == Qt::Key_Down;
+}
+
+bool TValueEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == EdEdit && event->type() == QEvent::KeyPress)
+        return EdEditKeyPress(static_cast<QKeyEvent*>(event)->key());
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <QWidget>
+
+class QSlider;
+class QSpinBox;
+
+// A whole number edited with a slider and a number field to its right, as the
+// property frames and the project settings embed it. The slider holds the
+// value; the field follows it and sets it when left or on Enter. The
+// embedding window connects to TbTrack's valueChanged after construction, so
+// that the field already shows the new value when its handler runs. GUI
+// thread only.
+class TValueEdit : public QWidget {
+public:
+    explicit TValueEdit(QWidget* parent);
+
+    // The range of the slider and of the field; 0 to 100 unless set.
+    void SetRange(int minimum, int maximum);
+
+    // Copies the slider's value into the field.
+    void TbTrackChange();
+    // Sets the slider to the field's value; the slider keeps to its range and
+    // reports a change only when its value changes. Runs when the field is left
+    // and on Enter, once the field has read its text.
+    void EdEditExit();
+    // A key in the field: Escape puts the slider's value back into the field
+    // and goes on to the window, which may close on it; Up and Down are eaten.
+    // True when the key goes no further.
+    bool EdEditKeyPress(int key);
+
+    // Up and Down do not step it.
+    QSpinBox* EdEdit;
+    // Never takes the focus; a click beside the handle does not move the
+    // handle to it.
+    QSlider* TbTrack;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};

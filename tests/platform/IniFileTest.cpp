@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "platform/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include "support/TempFolder.h"
+
+namespace {
+
+using Platform::IniFile;
+using Strings = std::vector<std::string>;
+
+TEST(IniFile, ReadsSectionsAndNamesInOrderWithoutRegardToCase) {
+    IniFile ini;
+    ini.LoadFromText(
+        "\xEF\xBB\xBF; a comment\r\n"
+        "before=ignored\r\n"
+        "[Colors]\r\n"
+        "  Face = 12 \r\n"
+        "# another comment\r\n"
+        "no equals sign\r\n"
+        "Text=\"  two blanks  \"\r\n"
+        "Face=second\r\n"
+        "[ Controls ]\n"
+        "count=2\n"
+        "0=a:button=x\n"
+        "[colors]\n"
+        "Shadow=7\n");
+    EXPECT_EQ(ini.ReadSections(), (Strings{"Colors", "Controls"}));
+    EXPECT_EQ(ini.ReadSection("COLORS"), (Strings{"Face", "Text", "Shadow"}));
+    EXPECT_EQ(ini.ReadString("colors", "FACE", "-"), "12");
+    EXPECT_EQ(ini.ReadString("Colors", "Text", "-"), "  two blanks  ");
+    EXPECT_EQ(ini.ReadString("Controls", "0", "-"), "a:button=x");
+    EXPECT_TRUE(ini.SectionExists("controls"));
+    EXPECT_FALSE(ini.SectionExists("before"));
+    EXPECT_TRUE(ini.ValueExists("Colors", "shadow"));
+    EXPECT_FALSE(ini.ValueExists("Colors", "before"));
+    EXPECT_EQ(ini.ReadString("Missing", "Face", "-"), "-");
+    EXPECT_EQ(ini.ReadSection("Missing"), Strings{});
+}
+
+TEST(IniFile, ReadsDecimalIntegersOnly) {
+    IniFile ini;
+    ini.LoadFromText("[n]\na=42\nb=-16777197\nc=12abc\nd=\ne=0x10\nf=99999999999\ng=+5\n");
+    const struct {
+        const char* name;
+        int32_t expected;
+    } cases[] = {{"a", 42}, {"b", -16777197}, {"c", -1}, {"d", -1},
+                 {"e", -1}, {"f", -1},        {"g", -1}, {"h", -1}};
+    for (const auto& c : cases) EXPECT_EQ(ini.ReadInteger("n", c.name, -1), c.expected) << c.name;
+}
+
+TEST(IniFile, LoadsFilesAndReadsWindowsTextAsSuch) {
+    const TestSupport::TempFolder folder;
+    const std::string path = folder.WriteFile("skin.ini", "[S]\nname=caf\xE9\n");
+    IniFile ini;
+    ASSERT_TRUE(ini.LoadFromFile(path));
+    EXPECT_EQ(ini.ReadString("S", "name", ""), "caf\xC3\xA9");
+
+    EXPECT_FALSE(ini.LoadFromFile((folder.Path() / "missing.ini").string()));
+    EXPECT_EQ(ini.ReadSections(), Strings{});
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "Screenshot.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+namespace Screenshots {
+namespace {
+
+bool Blank(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != image.pixel(0, 0)) return false;
+    return true;
+}
+
+}  // namespace
+
+void Save(QWidget& window, const std::string& name) {
+    const QImage image = window.grab().toImage();
+    ASSERT_FALSE(image.isNull()) << name;
+    EXPECT_FALSE(Blank(image)) << name;
+    ASSERT_TRUE(QDir().mkpath(TESSALY_SCREENSHOTS));
+    EXPECT_TRUE(image.save(QString(TESSALY_SCREENSHOTS "/") + QString::fromStdString(name) + ".png")) << name;
+}
+
+}  // namespace Screenshots

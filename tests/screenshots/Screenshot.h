@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+namespace Screenshots {
+
+// Grabs the window as it shows now and writes it to <name>.png in the
+// build's screenshots folder; a failure of the test when the picture is blank.
+void Save(QWidget& window, const std::string& name);
+
+}  // namespace Screenshots
