@@ -103,7 +103,8 @@ Ref<TMediaFile> TMediaFile::CreateFromFile(const std::string& path, bool makeThu
 }
 
 int32_t TMediaFile::Release() {
-    // Counted without touching the count: one more, then the normal release of it.
+    // A destructor may not throw, so the check comes first. Taking a reference
+    // and giving it back tells what this release would leave.
     const int32_t left = AddRef() - 2;
     IEvoShareObject::Release();
     EvoAssert(left > 0 || fOwner == nullptr, "fOwner == NULL", "TMediaFile::~TMediaFile");

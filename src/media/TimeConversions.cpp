@@ -28,7 +28,7 @@ std::string FormatTimeText(double milliseconds, bool withMilliseconds) {
     };
     std::string text = IntToStrZeroPadded(Evo::TruncToInt32(hours), 2) + ":" + field(minutes, 60, 2) + ":" +
                        field(seconds, 60, 2);
-    if (withMilliseconds) text += "." + field(milliseconds, 1000, 3);
+    if (withMilliseconds) text.append(".").append(field(milliseconds, 1000, 3));
     return text;
 }
 
