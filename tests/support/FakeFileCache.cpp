@@ -11,6 +11,53 @@ int32_t FakeMediaFile::seek(double milliseconds) {
     return AV::S_OK;
 }
 
+std::shared_ptr<AV::Frame> FakeMediaFile::readVideoFrame() {
+    fFrameReads->push_back(position);
+    const AV::VideoTrack* track = SelectedVideoTrack();
+    const auto* format = track ? dynamic_cast<const AV::VideoFormat*>(track->format.get()) : nullptr;
+    if (format == nullptr || format->Width < 1 || format->Height < 1) return nullptr;
+    auto frame = std::make_shared<AV::Frame>();
+    frame->SetWidth(format->Width);
+    frame->SetHeight(format->Height);
+    frame->SetAspectRatioX(format->AspectRatioX);
+    frame->SetAspectRatioY(format->AspectRatioY);
+    frame->SetColorSpace(AV::ColorSpaceBGRA);
+    frame->SetTimeStamp(position);
+    if (!frame->DerivePlanes() || !frame->Allocate(-1)) return nullptr;
+    for (int32_t at = 3; at < frame->BufferSize(); at += 4) frame->Buffer()[at] = 255;
+    return frame;
+}
+
+std::shared_ptr<AV::MediaInfo> FakeMediaInfo(int32_t videoTracks, int32_t audioTracks, double durationMs,
+                                             int32_t width, int32_t height, int32_t dataTracks) {
+    auto info = std::make_shared<AV::MediaInfo>();
+    info->seekable = true;
+    for (int32_t i = 0; i < audioTracks; ++i) {
+        auto format = std::make_shared<AV::AudioFormat>();
+        format->SampleRate = 48000;
+        format->SampleSize = 16;
+        format->Channels = 2;
+        AV::Track& track = info->audio.emplace_back();
+        track.format = format;
+        track.durationMs = durationMs;
+    }
+    info->data.resize(static_cast<size_t>(dataTracks));
+    for (int32_t i = 0; i < videoTracks; ++i) {
+        auto format = std::make_shared<AV::VideoFormat>();
+        format->Width = width;
+        format->Height = height;
+        format->AspectRatioX = width;
+        format->AspectRatioY = height;
+        format->FrameRate = 25;
+        AV::VideoTrack& track = info->video.emplace_back();
+        track.format = format;
+        track.durationMs = durationMs;
+        track.audioTracks = info->AudioTracksOf(-1);
+        track.dataTracks = info->DataTracksOf(-1);
+    }
+    return info;
+}
+
 FakeFileCache::FakeFileCache(std::string name, EventLog log) : fName(std::move(name)), fLog(std::move(log)) {
     fLog->push_back(fName + " cache made");
 }
@@ -33,7 +80,7 @@ std::shared_ptr<AV::MediaFile> FakeFileCache::lockVideoFile(const std::string& p
     result = found == files.end() ? AV::E_FAIL : AV::S_OK;
     if (found == files.end()) return nullptr;
     ++lentCount;
-    return std::make_shared<FakeMediaFile>(found->second);
+    return std::make_shared<FakeMediaFile>(found->second, frameReads);
 }
 
 int32_t FakeFileCache::unlockVideoFile(const std::shared_ptr<AV::MediaFile>& file) {

@@ -19,16 +19,28 @@
 // One thread at a time.
 namespace TestSupport {
 
-// A lent file of the fake cache: tracks and durations from the table, no frames or sound.
+// A lent file of the fake cache: tracks and durations from the table, no
+// sound, and black pictures of the video track's size (none for a size of 0).
+// It writes the position of every picture read into the cache's list.
 class FakeMediaFile : public AV::MediaFile {
 public:
-    using AV::MediaFile::MediaFile;
+    FakeMediaFile(std::shared_ptr<const AV::MediaInfo> info, std::shared_ptr<std::vector<double>> frameReads)
+        : AV::MediaFile(std::move(info)), fFrameReads(std::move(frameReads)) {}
     int32_t seek(double milliseconds) override;
-    std::shared_ptr<AV::Frame> readVideoFrame() override { return nullptr; }
+    std::shared_ptr<AV::Frame> readVideoFrame() override;
     std::shared_ptr<AV::AudioBuffer> readAudio(int32_t) override { return nullptr; }
 
     double position = 0;
+
+private:
+    std::shared_ptr<std::vector<double>> fFrameReads;
 };
+
+// A probe result for the fake cache: video tracks of the size at 25 fps and
+// audio tracks of 48 kHz 16-bit stereo (each in every video track's program),
+// all of the duration, and data tracks; seekable.
+std::shared_ptr<AV::MediaInfo> FakeMediaInfo(int32_t videoTracks, int32_t audioTracks, double durationMs,
+                                             int32_t width = 64, int32_t height = 48, int32_t dataTracks = 0);
 
 class FakeFileCache : public AV::FileCache {
 public:
@@ -48,6 +60,8 @@ public:
     // The files the cache knows, by path.
     std::map<std::string, std::shared_ptr<const AV::MediaInfo>> files;
     int32_t lentCount = 0;
+    // Where the lent files read pictures, in order.
+    std::shared_ptr<std::vector<double>> frameReads = std::make_shared<std::vector<double>>();
 
 private:
     std::string fName;

@@ -26,6 +26,13 @@ std::string Ramp(const std::string& size, const std::string& rate, const std::st
     return "color=c=black:s=" + size + ":r=" + rate + ":d=" + seconds + ",format=rgb24,geq=r=4*N:g=4*N:b=4*N";
 }
 
+// White pictures at 10 fps for 1 s, black for the first seconds.
+std::string LateWhite(const std::string& seconds) {
+    return "color=c=white:s=64x48:r=10:d=1,format=yuv420p,drawbox=x=0:y=0:w=iw:h=ih:color=black:t=fill:"
+           "enable=" +
+           std::string("'lt(t,") + seconds + ")'";
+}
+
 Arguments Join(std::initializer_list<Arguments> parts) {
     Arguments all;
     for (const Arguments& part : parts) all.insert(all.end(), part.begin(), part.end());
@@ -125,6 +132,8 @@ const std::map<std::string, Arguments>& Recipes() {
         {"red.mkv", Join({{"-f", "lavfi", "-i", "color=c=red:s=64x48:r=25:d=1"}, kLossless})},
         {"blue.mkv", Join({{"-f", "lavfi", "-i", "color=c=blue:s=64x48:r=25:d=1"}, kLossless})},
         {"wide.mkv", Join({{"-f", "lavfi", "-i", "color=c=white:s=64x36:r=5:d=0.2"}, kLossless})},
+        {"black250.mkv", Join({{"-f", "lavfi", "-i", LateWhite("0.25")}, kLossless})},
+        {"black500.mkv", Join({{"-f", "lavfi", "-i", LateWhite("0.5")}, kLossless})},
     };
     return recipes;
 }

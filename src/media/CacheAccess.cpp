@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "media/CacheAccess.h"
+
+#include "platform/av/Result.h"
+
+namespace TimeLineEditing {
+
+CacheLock::CacheLock(MediaCache* cache) : fCache(cache) {
+    if (fCache != nullptr) fFiles = fCache->Lock();
+}
+
+CacheLock::~CacheLock() {
+    if (fFiles) fCache->Unlock();
+}
+
+LentFile::LentFile(std::shared_ptr<AV::FileCache> files, const std::string& path)
+    : fFiles(std::move(files)), fResult(AV::E_FAIL) {
+    fFile = fFiles->lockVideoFile(path, fResult);
+}
+
+LentFile::~LentFile() {
+    if (fFile) fFiles->unlockVideoFile(fFile);
+}
+
+std::shared_ptr<AV::FileSetting> FileSettingOf(const std::string& path) {
+    const CacheLock lock(VideoFiles());
+    return lock.Files() ? lock.Files()->getFileSetting(path) : nullptr;
+}
+
+}  // namespace TimeLineEditing
