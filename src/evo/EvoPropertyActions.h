@@ -36,6 +36,15 @@ void SetValue(TEvoHistoryObject& owner, int32_t propID, T& field, const T& value
     OfferAction(action.Get());
 }
 
+// Records a notification of the owner, whose meaning belongs to the owner,
+// when the owner may record.
+inline void Notify(TEvoHistoryObject& owner, int32_t code) {
+    if (!owner.CanRecord()) return;
+    const Ref<TEvoNotifyAction> action = MakeRef<TEvoNotifyAction>(&owner);
+    action->fNotifyCode = code;
+    OfferAction(action.Get());
+}
+
 // Replaces the held object, recorded as an object action when the owner may
 // record. change() does the replacing.
 template <class Change>

@@ -69,8 +69,8 @@ std::string TMediaContainer::GetXML(const std::string& nodeName) {
 }
 
 void TMediaContainer::RegisterLinkTarget() {
-    if (fLinkTarget) return;
-    fLinkTarget = MakeRef<TEvoLinkTarget>(this);
+    // A container read without a link id has a target that is not registered.
+    if (!fLinkTarget) fLinkTarget = MakeRef<TEvoLinkTarget>(this);
     fLinkTarget->Create();
 }
 

@@ -224,6 +224,12 @@ TEST_F(MediaFiles, ListsReadAndWriteTheirFiles) {
     EXPECT_EQ(first->fOwner, nullptr);
     EXPECT_EQ(RefCount(first), 1);
     first->Release();
+
+    // A file read without an id gets one when something links to it.
+    TMediaFile* unlinked = list->GetFile(1);
+    unlinked->RegisterLinkTarget();
+    EXPECT_EQ(fLinks->FindValidObjectByID(2), static_cast<IEvoShareObject*>(unlinked));
+    EXPECT_NE(unlinked->GetXML("").find("<link_id>2</link_id>"), std::string::npos);
 }
 
 TEST_F(MediaFiles, ThumbnailsAreStoredWithTheFile) {
