@@ -76,11 +76,7 @@ void TMediaContainer::RegisterLinkTarget() {
 
 void TMediaContainer::InvalidateLinkTarget() {
     if (!fLinkTarget || !fLinkTarget->IsValid()) return;
-    if (CanRecord()) {
-        const Ref<TEvoNotifyAction> action = MakeRef<TEvoNotifyAction>(this);
-        action->fNotifyCode = kTargetInvalidated;
-        OfferAction(action.Get());
-    }
+    Notify(*this, kTargetInvalidated);
     fLinkTarget->SetValid(false);
 }
 
