@@ -2,14 +2,17 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/av/Frame.h"
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
 
 #include "platform/av/FrameTransform.h"
+#include "support/Frames.h"
 
 namespace {
 
@@ -146,6 +149,34 @@ TEST(FrameTransform, KeepsBgraBytesAndAlphaAndPutsTheTopLineFirstInYuv) {
     EXPECT_GT(yuv->PlaneData(2)[0], 200);
     EXPECT_NEAR(yuv->PlaneData(0)[12], 41, 3);
     EXPECT_GT(yuv->PlaneData(1)[2], 200);
+}
+
+TEST(FrameTransform, FillsEveryByteOfSizesNoVectorFits) {
+    // Blue as B, G, R, A and as Y, U, V.
+    const std::array<int, 4> blueBgra = {255, 0, 0, 255};
+    const std::array<int, 4> blueYuv = {41, 240, 110, 0};
+    // Widths that are no multiple of a vector's length, odd sizes, scaling to them.
+    const struct {
+        int32_t width, height, toWidth, toHeight;
+    } cases[] = {
+        {1, 1, 0, 0},  {3, 1, 0, 0},   {4, 4, 0, 0},   {5, 3, 0, 0},   {7, 5, 0, 0},   {17, 9, 0, 0},
+        {33, 7, 0, 0}, {100, 3, 0, 0}, {721, 5, 0, 0}, {6, 6, 13, 11}, {13, 11, 5, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " to " +
+                     std::to_string(c.toWidth) + "x" + std::to_string(c.toHeight));
+        const auto bgra = MakeFrame(c.width, c.height, AV::ColorSpaceBGRA);
+        Fill(*bgra, 0, c.height, 255, 0, 0, 10);
+        const auto yuv = Convert(*bgra, AV::ColorSpaceI420, c.toWidth, c.toHeight);
+        ASSERT_TRUE(yuv);
+        EXPECT_EQ(TestSupport::BytesOff(*yuv, blueYuv, 1), 0);
+        const auto back = Convert(*yuv, AV::ColorSpaceBGRA, c.width, c.height);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(TestSupport::BytesOff(*back, blueBgra, 2), 0);
+        const auto scaled = Convert(*bgra, AV::ColorSpaceBitmap, c.toWidth, c.toHeight);
+        ASSERT_TRUE(scaled);
+        EXPECT_EQ(TestSupport::BytesOff(*scaled, {255, 0, 0, 10}, 1), 0);
+    }
 }
 
 TEST(FrameTransform, ScalesToTheTargetSizeKeepingLeftAndRight) {

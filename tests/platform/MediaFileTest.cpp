@@ -11,6 +11,7 @@
 #include "platform/av/FrameTransform.h"
 #include "platform/av/Result.h"
 #include "platform/av/ffmpeg/FFmpegBackend.h"
+#include "support/Frames.h"
 #include "support/MediaClips.h"
 
 namespace {
@@ -33,6 +34,13 @@ protected:
         std::shared_ptr<AV::MediaFile> file = fCache->lockVideoFile(TestSupport::MediaClip(clip), result);
         EXPECT_EQ(result, AV::S_OK);
         return file;
+    }
+
+    // The first frame of the clip's first video track.
+    std::shared_ptr<AV::Frame> FirstFrame(const char* clip) {
+        const std::shared_ptr<AV::MediaFile> file = Lock(clip);
+        if (!file || file->selectVideoTrack(0) != AV::S_OK) return nullptr;
+        return file->readVideoFrame();
     }
 
     std::shared_ptr<AV::FileCache> fCache = AV::FFmpeg::MakeBackend()->CreateVideoFilesCache();
@@ -192,11 +200,18 @@ TEST_F(MediaFile, CountsTrackTimesFromTheirOwnFirstFrame) {
     EXPECT_EQ(file->audioStartTime(), 0);
 }
 
+TEST_F(MediaFile, ConvertsPicturesOfOtherFormsIntoI420OfTheSameSize) {
+    // RGB pictures of an odd size: every byte of every plane is blue.
+    const std::shared_ptr<AV::Frame> frame = FirstFrame("blue_rgb.mkv");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->ColorSpace(), AV::ColorSpaceI420);
+    EXPECT_EQ(frame->Width(), 33);
+    EXPECT_EQ(frame->Height(), 17);
+    EXPECT_EQ(TestSupport::BytesOff(*frame, {41, 240, 110, 0}, 1), 0);
+}
+
 TEST_F(MediaFile, ScalingKeepsTheOrderOfColourBars) {
-    const std::shared_ptr<AV::MediaFile> file = Lock("bars.mkv");
-    ASSERT_TRUE(file);
-    file->selectVideoTrack(0);
-    const std::shared_ptr<AV::Frame> frame = file->readVideoFrame();
+    const std::shared_ptr<AV::Frame> frame = FirstFrame("bars.mkv");
     ASSERT_TRUE(frame);
     ASSERT_EQ(frame->Width(), 720);
     AV::VideoFormat target;

@@ -200,6 +200,23 @@ TEST(XmlVideoSource, ShowsTheLastFrameShownAtEachOutputTime) {
     EXPECT_TRUE(SamePixels(*compared.Add("after seek", source->readVideo()), *frames[74]));
 }
 
+TEST(XmlVideoSource, ShowsEachNewFrameOfAFileThatRecyclesItsFrames) {
+    // 25 fps into 10 fps: output frame k shows file frame floor(2.5 k). Each
+    // step reads on over two or three frames; the file hands the frame shown
+    // before out again, now holding a later picture, once the piece lets go of it.
+    const auto cache =
+        std::make_shared<TestSupport::FakeFileCache>("video", std::make_shared<std::vector<std::string>>());
+    cache->recyclingFiles = true;
+    cache->files = {{"/ramp.mkv", TestSupport::FakeMediaInfo(1, 0, 2000)}};
+    Destination tenFps;
+    tenFps.frameRate = "10";
+    const std::shared_ptr<AV::XmlVideoSource> source = AV::FFmpeg::MakeBackend()->CreateXmlVideoSource(cache);
+    ASSERT_EQ(source->open(Description(Source("/ramp.mkv", "0", "2000"), tenFps)), AV::S_OK);
+    const std::vector<std::shared_ptr<AV::Frame>> frames = ReadAll(*source);
+    ASSERT_EQ(frames.size(), 20u);
+    for (size_t k = 0; k < frames.size(); ++k) EXPECT_EQ(RampFrame(*frames[k]), k * 5 / 2) << "frame " << k;
+}
+
 TEST(XmlVideoSource, TrackNoneGivesBlackOrSilence) {
     const std::string clip = MediaClip("h264_aac.mp4");
     const struct {

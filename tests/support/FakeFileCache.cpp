@@ -2,9 +2,20 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "support/FakeFileCache.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/av/Result.h"
+#include "support/Frames.h"
 
 namespace TestSupport {
+namespace {
+
+const AV::VideoFormat* FormatOf(const AV::VideoTrack* track) {
+    return track ? dynamic_cast<const AV::VideoFormat*>(track->format.get()) : nullptr;
+}
+
+}  // namespace
 
 int32_t FakeMediaFile::seek(double milliseconds) {
     position = milliseconds;
@@ -14,7 +25,7 @@ int32_t FakeMediaFile::seek(double milliseconds) {
 std::shared_ptr<AV::Frame> FakeMediaFile::readVideoFrame() {
     fFrameReads->push_back(position);
     const AV::VideoTrack* track = SelectedVideoTrack();
-    const auto* format = track ? dynamic_cast<const AV::VideoFormat*>(track->format.get()) : nullptr;
+    const AV::VideoFormat* format = FormatOf(track);
     if (format == nullptr || format->Width < 1 || format->Height < 1) return nullptr;
     auto frame = std::make_shared<AV::Frame>();
     frame->SetWidth(format->Width);
@@ -26,6 +37,34 @@ std::shared_ptr<AV::Frame> FakeMediaFile::readVideoFrame() {
     if (!frame->DerivePlanes() || !frame->Allocate(-1)) return nullptr;
     for (int32_t at = 3; at < frame->BufferSize(); at += 4) frame->Buffer()[at] = 255;
     return frame;
+}
+
+int32_t RecyclingMediaFile::seek(double milliseconds) {
+    const AV::VideoFormat* format = FormatOf(SelectedVideoTrack());
+    if (format == nullptr) return AV::E_FAIL;
+    fNext = std::max<int64_t>(0, static_cast<int64_t>(std::floor(milliseconds * format->FrameRate / 1000.0)));
+    return AV::S_OK;
+}
+
+std::shared_ptr<AV::Frame> RecyclingMediaFile::readVideoFrame() {
+    const AV::VideoTrack* track = SelectedVideoTrack();
+    const AV::VideoFormat* format = FormatOf(track);
+    if (format == nullptr || !(format->FrameRate > 0)) return nullptr;
+    const double time = static_cast<double>(fNext) * 1000.0 / format->FrameRate;
+    if (time >= track->durationMs) return nullptr;
+    auto idle =
+        std::find_if(fPool.begin(), fPool.end(), [](const auto& frame) { return frame.use_count() == 1; });
+    if (idle == fPool.end())
+        idle = fPool.insert(fPool.end(), MakeFrame(format->Width, format->Height, AV::ColorSpaceBGRA));
+    AV::Frame& frame = **idle;
+    frame.SetAspectRatioX(format->AspectRatioX);
+    frame.SetAspectRatioY(format->AspectRatioY);
+    frame.SetTimeStamp(time);
+    frame.SetDuration(1000.0 / format->FrameRate);
+    const auto level = static_cast<uint8_t>(4 * fNext);
+    for (int32_t at = 0; at < frame.BufferSize(); ++at) frame.Buffer()[at] = at % 4 == 3 ? 255 : level;
+    ++fNext;
+    return *idle;
 }
 
 std::shared_ptr<AV::MediaInfo> FakeMediaInfo(int32_t videoTracks, int32_t audioTracks, double durationMs,
@@ -80,6 +119,7 @@ std::shared_ptr<AV::MediaFile> FakeFileCache::lockVideoFile(const std::string& p
     result = found == files.end() ? AV::E_FAIL : AV::S_OK;
     if (found == files.end()) return nullptr;
     ++lentCount;
+    if (recyclingFiles) return std::make_shared<RecyclingMediaFile>(found->second);
     return std::make_shared<FakeMediaFile>(found->second, frameReads);
 }
 

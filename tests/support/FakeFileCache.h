@@ -36,6 +36,22 @@ private:
     std::shared_ptr<std::vector<double>> fFrameReads;
 };
 
+// A lent file of the fake cache whose pictures play on: frame n of the video
+// track shows from n / frame rate s to the track's end, grey of level 4n. As
+// a decoder with a pool of frames does, it hands a frame out again as soon as
+// nobody else holds it.
+class RecyclingMediaFile : public AV::MediaFile {
+public:
+    explicit RecyclingMediaFile(std::shared_ptr<const AV::MediaInfo> info) : AV::MediaFile(std::move(info)) {}
+    int32_t seek(double milliseconds) override;
+    std::shared_ptr<AV::Frame> readVideoFrame() override;
+    std::shared_ptr<AV::AudioBuffer> readAudio(int32_t) override { return nullptr; }
+
+private:
+    int64_t fNext = 0;
+    std::vector<std::shared_ptr<AV::Frame>> fPool;
+};
+
 // A probe result for the fake cache: video tracks of the size at 25 fps and
 // audio tracks of 48 kHz 16-bit stereo (each in every video track's program),
 // all of the duration, and data tracks; seekable.
@@ -60,6 +76,8 @@ public:
     // The files the cache knows, by path.
     std::map<std::string, std::shared_ptr<const AV::MediaInfo>> files;
     int32_t lentCount = 0;
+    // Lends RecyclingMediaFile instead of FakeMediaFile.
+    bool recyclingFiles = false;
     // Where the lent files read pictures, in order.
     std::shared_ptr<std::vector<double>> frameReads = std::make_shared<std::vector<double>>();
 

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -12,5 +13,10 @@ namespace TestSupport {
 // A zeroed frame of the colour space with its planes; a stride above
 // width × 4 pads the rows of a BGRA frame.
 std::shared_ptr<AV::Frame> MakeFrame(int32_t width, int32_t height, uint32_t colorSpace, int32_t stride = 0);
+
+// How many bytes of the picture lie further than the tolerance from their
+// level: one level for each byte of a BGRA pixel (B, G, R, A), or for each
+// I420 plane (Y, U, V; the fourth unused). A picture of one colour has none.
+int64_t BytesOff(const AV::Frame& frame, const std::array<int, 4>& levels, int tolerance);
 
 }  // namespace TestSupport

@@ -132,6 +132,7 @@ const std::map<std::string, Arguments>& Recipes() {
         {"red.mkv", Join({{"-f", "lavfi", "-i", "color=c=red:s=64x48:r=25:d=1"}, kLossless})},
         {"blue.mkv", Join({{"-f", "lavfi", "-i", "color=c=blue:s=64x48:r=25:d=1"}, kLossless})},
         {"wide.mkv", Join({{"-f", "lavfi", "-i", "color=c=white:s=64x36:r=5:d=0.2"}, kLossless})},
+        {"blue_rgb.mkv", {"-f", "lavfi", "-i", "color=c=blue:s=33x17:r=5:d=0.2,format=rgb24", "-c:v", "png"}},
         {"black250.mkv", Join({{"-f", "lavfi", "-i", LateWhite("0.25")}, kLossless})},
         {"black500.mkv", Join({{"-f", "lavfi", "-i", LateWhite("0.5")}, kLossless})},
     };

@@ -35,6 +35,7 @@ namespace TestSupport {
 //   red.mkv         64×48 lossless H.264, 25 fps, 1 s of red
 //   blue.mkv        the same in blue
 //   wide.mkv        64×36 lossless H.264 (16:9), one frame of white
+//   blue_rgb.mkv    33×17 PNG pictures in RGB, 5 fps, one frame of pure blue
 //   black250.mkv    64×48 lossless H.264, 10 fps, 1 s of white, black before 250 ms
 //   black500.mkv    the same, black before 500 ms
 //   truncated.mp4   the first half of h264_aac.mp4

@@ -7,8 +7,6 @@
 #include "platform/av/Frame.h"
 #include "platform/av/MediaFormat.h"
 
-struct SwsContext;
-
 // Converts video frames between I420 and the BGRA forms and scales them to the
 // target format's size. Owned by its user; one thread at a time.
 namespace AV {
@@ -31,8 +29,11 @@ public:
     std::shared_ptr<Frame> Transform(const Frame& frame);
 
 private:
+    // The scaler and its pictures, kept between calls.
+    struct Pictures;
+
     VideoFormat fTarget;
-    SwsContext* fScaler = nullptr;
+    std::unique_ptr<Pictures> fPictures;
 };
 
 }  // namespace AV

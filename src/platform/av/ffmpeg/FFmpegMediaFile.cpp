@@ -7,7 +7,6 @@
 
 extern "C" {
 #include <libavutil/channel_layout.h>
-#include <libavutil/imgutils.h>
 }
 
 #include "platform/av/Result.h"
@@ -335,25 +334,11 @@ std::shared_ptr<Frame> FFmpegMediaFile::ToFrame(const AVFrame& decoded) {
     frame->SetDuration(DurationOf(decoded));
     if (!frame->DerivePlanes() || !frame->Allocate(-1)) return nullptr;
 
-    uint8_t* planes[4] = {frame->PlaneData(0), frame->PlaneData(1), frame->PlaneData(2), nullptr};
-    int strides[4] = {frame->Stride(0), frame->Stride(1), frame->Stride(2), 0};
-    if (decoded.format == AV_PIX_FMT_YUV420P) {
-        for (int plane = 0; plane < 3; ++plane) {
-            const int rows = plane == 0 ? decoded.height : (decoded.height + 1) / 2;
-            av_image_copy_plane(planes[plane], strides[plane], decoded.data[plane], decoded.linesize[plane],
-                                strides[plane], rows);
-        }
-        return frame;
-    }
     // Every other pixel format the decoder gives is converted to I420.
-    fScaler.reset(sws_getCachedContext(fScaler.release(), decoded.width, decoded.height,
-                                       static_cast<AVPixelFormat>(decoded.format), decoded.width,
-                                       decoded.height, AV_PIX_FMT_YUV420P, SWS_BICUBIC | SWS_ACCURATE_RND,
-                                       nullptr, nullptr, nullptr));
-    if (!fScaler || sws_scale(fScaler.get(), decoded.data, decoded.linesize, 0, decoded.height, planes,
-                              strides) != decoded.height) {
-        return nullptr;
-    }
+    const AVFrame* picture = decoded.format == AV_PIX_FMT_YUV420P
+                                 ? &decoded
+                                 : fScaler.Scale(decoded, AV_PIX_FMT_YUV420P, decoded.width, decoded.height);
+    if (picture == nullptr || !PictureToFrame(*picture, *frame)) return nullptr;
     return frame;
 }
 

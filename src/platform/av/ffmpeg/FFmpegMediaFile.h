@@ -8,6 +8,7 @@
 
 #include "platform/av/MediaFile.h"
 #include "platform/av/ffmpeg/Handles.h"
+#include "platform/av/ffmpeg/ScalerPicture.h"
 
 // A media file decoded by FFmpeg. Its cache keeps it while it is idle and
 // lends it out; the borrower uses it on one thread at a time.
@@ -63,7 +64,7 @@ private:
     FormatContextPtr fContext;
     CodecContextPtr fDecoder;
     int32_t fDecoderStream = -1;
-    ScalerPtr fScaler;
+    PictureScaler fScaler;
     PacketPtr fPacket;
     FramePtr fDecoded;
     // A frame decoded ahead while looking for a seek target; the next read gives it.

@@ -82,7 +82,7 @@ void PieceVideo::Close() {
     fNext.reset();
     fEnded = false;
     fPicture.reset();
-    fPictureOf = nullptr;
+    fPictureOf.reset();
 }
 
 std::shared_ptr<const Frame> PieceVideo::PictureAt(double fileTime) {
@@ -98,9 +98,9 @@ std::shared_ptr<const Frame> PieceVideo::PictureAt(double fileTime) {
         Seek(*file, time);
     }
     if (!fShown) return nullptr;
-    if (fShown.get() != fPictureOf) {
+    if (fShown != fPictureOf) {
         fPicture = Fit(*fShown);
-        fPictureOf = fShown.get();
+        fPictureOf = fShown;
     }
     return fPicture;
 }

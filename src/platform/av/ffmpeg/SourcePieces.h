@@ -66,7 +66,9 @@ private:
     std::shared_ptr<Frame> fNext;
     bool fEnded = false;
     std::shared_ptr<const Frame> fPicture;
-    const Frame* fPictureOf = nullptr;
+    // The frame fPicture was fitted from, held so that no later frame can
+    // come at its address and pass for it.
+    std::shared_ptr<const Frame> fPictureOf;
     FrameTransform fTransform;
 };
 
