@@ -69,4 +69,11 @@ std::shared_ptr<AV::XmlVideoSource> FakeBackend::CreateXmlVideoSource(std::share
     return made;
 }
 
+std::shared_ptr<AV::Converter> FakeBackend::CreateConverter() {
+    log->push_back("converter made");
+    auto made = std::make_shared<FakeConverter>(log);
+    converter = made;
+    return made;
+}
+
 }  // namespace TestSupport

@@ -9,6 +9,7 @@
 
 #include "platform/av/Backend.h"
 #include "platform/av/FileCache.h"
+#include "support/FakeConverter.h"
 #include "support/FakeXmlVideoSource.h"
 
 // Stand-ins for the media components: a file cache that answers from a table
@@ -61,6 +62,8 @@ public:
     // The fake has no format catalogue: profiles made under it get no formats.
     std::shared_ptr<AV::FormatCatalog> CreateFormatCatalog() override { return nullptr; }
     std::shared_ptr<AV::XmlVideoSource> CreateXmlVideoSource(std::shared_ptr<AV::FileCache> files) override;
+    // Logs "converter made".
+    std::shared_ptr<AV::Converter> CreateConverter() override;
 
     EventLog log;
     // False: the component is not there, its cache is null.
@@ -72,6 +75,8 @@ public:
     // What the sources it makes play, and the last one made.
     FakeSourcePlay sourcePlay;
     std::weak_ptr<FakeXmlVideoSource> source;
+    // The last converter made.
+    std::weak_ptr<FakeConverter> converter;
 };
 
 // Puts a backend in place for the life of the object, then the one before.

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/av/Converter.h"
 #include "platform/av/FileCache.h"
 #include "platform/av/FormatCatalog.h"
 #include "platform/av/XmlVideoSource.h"
@@ -22,6 +23,8 @@ public:
     // A closed multi-video source that probes and borrows its files through
     // the cache; null: through a cache of its own.
     virtual std::shared_ptr<XmlVideoSource> CreateXmlVideoSource(std::shared_ptr<FileCache> files) = 0;
+    // An idle title converter.
+    virtual std::shared_ptr<Converter> CreateConverter() = 0;
 };
 
 // The backend in use; null when there is none (no media components at all).

@@ -9,7 +9,8 @@
 namespace AV::FFmpeg {
 
 // The media components over FFmpeg: a video-files and an image-files cache,
-// the catalogue of the formats it writes, and multi-video sources.
+// the catalogue of the formats it writes, multi-video sources and title
+// converters.
 std::shared_ptr<Backend> MakeBackend();
 
 }  // namespace AV::FFmpeg

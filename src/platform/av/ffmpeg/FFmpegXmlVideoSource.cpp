@@ -91,6 +91,7 @@ void FFmpegXmlVideoSource::close() {
     fDuration = 0;
     fNextFrame = 0;
     fAudioTime = 0;
+    fFailed = false;
 }
 
 int32_t FFmpegXmlVideoSource::seek(double milliseconds) {
@@ -116,6 +117,7 @@ std::shared_ptr<Frame> FFmpegXmlVideoSource::readVideo() {
         }
         std::shared_ptr<const Frame> picture =
             piece->hasVideo ? piece->video.PictureAt(piece->FileTime(time)) : nullptr;
+        fFailed = fFailed || piece->video.Failed();
         if (!picture) picture = fBlack;
         // The earliest piece that plays shows whole; each later one is laid over.
         if (frame) {
@@ -180,6 +182,7 @@ void FFmpegXmlVideoSource::Mix(int64_t first, int64_t count, std::vector<double>
         }
         values.resize(static_cast<size_t>((to - from) * channels));
         piece->audio.Read(from, piece->FileTime(SampleTime(from)), to - from, values.data());
+        fFailed = fFailed || piece->audio.Failed();
         for (int64_t sample = from; sample < to; ++sample) {
             const auto at = static_cast<size_t>(sample - first);
             // The earliest piece that plays sounds whole; each later one is laid over.

@@ -27,6 +27,7 @@ public:
     std::shared_ptr<Frame> readVideo() override;
     std::shared_ptr<AudioBuffer> readAudio(double milliseconds) override;
     void close() override;
+    bool failed() const override { return fFailed; }
     double videoDuration() const override { return fDuration; }
     double audioDuration() const override { return fDuration; }
 
@@ -65,6 +66,7 @@ private:
     double fDuration = 0;
     int64_t fNextFrame = 0;
     double fAudioTime = 0;
+    bool fFailed = false;
 };
 
 }  // namespace AV::FFmpeg

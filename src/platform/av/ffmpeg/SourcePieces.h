@@ -30,6 +30,8 @@ public:
     MediaFile* Get(const std::function<bool(MediaFile&)>& setUp);
     // Gives the file back.
     void Close();
+    // The file could not be lent or set up since the last Close.
+    bool Failed() const { return fFailed; }
 
 private:
     std::shared_ptr<FileCache> fFiles;
@@ -53,6 +55,7 @@ public:
     std::shared_ptr<const Frame> PictureAt(double fileTime);
     // Gives the file back.
     void Close();
+    bool Failed() const { return fFile.Failed(); }
 
 private:
     void Seek(MediaFile& file, double time);
@@ -82,6 +85,7 @@ public:
     // the last ended reads on, any other seeks.
     void Read(int64_t firstSample, double fileTime, int64_t count, double* values);
     void Close();
+    bool Failed() const { return fFile.Failed(); }
 
 private:
     LentFile fFile;
@@ -93,8 +97,8 @@ private:
 };
 
 // The destination format as pictures come out: the BGRA form (the bitmap
-// form when the destination asks for it), and an aspect (width:height when
-// the destination gives none).
+// form or I420 when the destination asks for it), and an aspect
+// (width:height when the destination gives none).
 VideoFormat PictureFormat(const VideoFormat& destination);
 // A black picture of the format's size.
 std::shared_ptr<Frame> BlackPicture(const VideoFormat& format);
