@@ -6,7 +6,7 @@
 // 720 × 576 16:9 at 6 Mbit/s with 448 kbit/s AC-3 by AV::Converter and by
 // `ffmpeg -target pal-dvd -aspect 16:9`. Each run happens in a process of
 // its own, which reports its wall time and peak memory (VmHWM); the medians
-// of three runs are printed. Run it under `taskset` to give it fewer cores.
+// of three runs, taken in turns, are printed. Run it under `taskset` to give it fewer cores.
 //
 //   converter_bench [FOLDER]   FOLDER keeps the clips between runs (default: a temporary one)
 #include <sys/resource.h>
@@ -185,17 +185,21 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "ffmpeg could not make the %d s clip\n", seconds);
             return 1;
         }
-        for (const std::string who : {"converter", "ffmpeg"}) {
-            std::vector<Measure> runs(kRuns);
-            for (Measure& run : runs) {
-                if (!MeasureApart(self, who, clip, run)) {
-                    std::fprintf(stderr, "the %s run on the %d s clip failed\n", who.c_str(), seconds);
+        // Turn about, so that a change in the machine's load falls on both.
+        const std::vector<std::string> who = {"converter", "ffmpeg"};
+        std::vector<std::vector<Measure>> runs(who.size(), std::vector<Measure>(kRuns));
+        for (int run = 0; run < kRuns; ++run) {
+            for (size_t w = 0; w < who.size(); ++w) {
+                if (!MeasureApart(self, who[w], clip, runs[w][run])) {
+                    std::fprintf(stderr, "the %s run on the %d s clip failed\n", who[w].c_str(), seconds);
                     return 1;
                 }
             }
-            const Measure median = Median(runs);
-            std::printf("%-8s %-10s %10.2f %12.1f\n", (std::to_string(seconds) + " s").c_str(), who.c_str(),
-                        median.seconds, median.peakKilobytes / 1024.0);
+        }
+        for (size_t w = 0; w < who.size(); ++w) {
+            const Measure median = Median(runs[w]);
+            std::printf("%-8s %-10s %10.2f %12.1f\n", (std::to_string(seconds) + " s").c_str(),
+                        who[w].c_str(), median.seconds, median.peakKilobytes / 1024.0);
         }
     }
     return 0;

@@ -32,21 +32,22 @@ int64_t SampleAtOrAfter(double milliseconds, int32_t sampleRate) {
 
 FFmpegXmlVideoSource::Piece::Piece(const SourcePiece& piece, double begin, double fade,
                                    const std::shared_ptr<FileCache>& files, const VideoFormat& pictures,
-                                   const AudioFormat& sound)
+                                   const AudioFormat& sound, int32_t decoderThreads)
     : start(piece.start),
       begin(begin),
       end(begin + std::max(piece.end - piece.start, 0.0)),
       fade(fade),
       hasVideo(piece.videoTrack >= 0),
-      video(files, piece.path, piece.videoTrack, pictures),
-      audio(files, piece.path, piece.videoTrack, piece.audioTrack, sound) {}
+      video(files, piece.path, piece.videoTrack, pictures, decoderThreads),
+      audio(files, piece.path, piece.videoTrack, piece.audioTrack, sound, decoderThreads) {}
 
 double FFmpegXmlVideoSource::Piece::Weight(double time) const {
     return fade > 0 ? std::clamp((time - begin) / fade, 0.0, 1.0) : 1.0;
 }
 
-FFmpegXmlVideoSource::FFmpegXmlVideoSource(std::shared_ptr<FileCache> files)
-    : fFiles(files ? std::move(files) : std::make_shared<FFmpegFileCache>()) {}
+FFmpegXmlVideoSource::FFmpegXmlVideoSource(std::shared_ptr<FileCache> files, int32_t decoderThreads)
+    : fFiles(files ? std::move(files) : std::make_shared<FFmpegFileCache>()),
+      fDecoderThreads(decoderThreads) {}
 
 FFmpegXmlVideoSource::~FFmpegXmlVideoSource() = default;
 
@@ -73,8 +74,8 @@ int32_t FFmpegXmlVideoSource::open(const std::string& text) {
         // A cross-fade is no longer than either piece it joins.
         const double fade =
             fPieces.empty() ? 0.0 : std::clamp(piece.fade, 0.0, std::min(previousLength, length));
-        fPieces.push_back(
-            std::make_unique<Piece>(piece, end - fade, fade, fFiles, pictures, description->audio));
+        fPieces.push_back(std::make_unique<Piece>(piece, end - fade, fade, fFiles, pictures,
+                                                  description->audio, fDecoderThreads));
         end = fPieces.back()->end;
         previousLength = length;
     }

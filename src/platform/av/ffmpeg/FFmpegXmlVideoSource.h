@@ -17,8 +17,9 @@ namespace AV::FFmpeg {
 
 class FFmpegXmlVideoSource final : public XmlVideoSource {
 public:
-    // Files are probed and lent by the cache.
-    explicit FFmpegXmlVideoSource(std::shared_ptr<FileCache> files);
+    // Files are probed and lent by the cache; their decoders use the given
+    // threads (0: every core), fewer when many sources decode at once.
+    explicit FFmpegXmlVideoSource(std::shared_ptr<FileCache> files, int32_t decoderThreads = 0);
     ~FFmpegXmlVideoSource() override;
 
     int32_t open(const std::string& description) override;
@@ -36,7 +37,7 @@ private:
     // weight rising from 0 to 1 over its fade.
     struct Piece {
         Piece(const SourcePiece& piece, double begin, double fade, const std::shared_ptr<FileCache>& files,
-              const VideoFormat& pictures, const AudioFormat& sound);
+              const VideoFormat& pictures, const AudioFormat& sound, int32_t decoderThreads);
 
         bool PlaysAt(double time) const { return time >= begin && time < end; }
         double Weight(double time) const;
@@ -59,6 +60,7 @@ private:
     void Mix(int64_t first, int64_t count, std::vector<double>& mix);
 
     std::shared_ptr<FileCache> fFiles;
+    int32_t fDecoderThreads;
     std::vector<std::unique_ptr<Piece>> fPieces;
     VideoFormat fPictures;
     std::shared_ptr<const Frame> fBlack;

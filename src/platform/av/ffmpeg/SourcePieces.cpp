@@ -57,8 +57,8 @@ std::shared_ptr<Frame> BlackPicture(const VideoFormat& format) {
     return picture;
 }
 
-LentFile::LentFile(std::shared_ptr<FileCache> files, std::string path)
-    : fFiles(std::move(files)), fPath(std::move(path)) {}
+LentFile::LentFile(std::shared_ptr<FileCache> files, std::string path, int32_t decoderThreads)
+    : fFiles(std::move(files)), fPath(std::move(path)), fDecoderThreads(decoderThreads) {}
 
 LentFile::~LentFile() {
     Close();
@@ -68,6 +68,7 @@ MediaFile* LentFile::Get(const std::function<bool(MediaFile&)>& setUp) {
     if (fFile || fFailed) return fFile.get();
     int32_t result = S_OK;
     fFile = fFiles->lockVideoFile(fPath, result);
+    if (fFile) fFile->setDecoderThreads(fDecoderThreads);
     if (fFile && setUp(*fFile)) return fFile.get();
     Close();
     fFailed = true;
@@ -81,8 +82,8 @@ void LentFile::Close() {
 }
 
 PieceVideo::PieceVideo(std::shared_ptr<FileCache> files, std::string path, int32_t track,
-                       const VideoFormat& pictures)
-    : fFile(std::move(files), std::move(path)), fTrack(track), fDestination(pictures) {}
+                       const VideoFormat& pictures, int32_t decoderThreads)
+    : fFile(std::move(files), std::move(path), decoderThreads), fTrack(track), fDestination(pictures) {}
 
 void PieceVideo::Close() {
     fFile.Close();
@@ -180,8 +181,8 @@ std::shared_ptr<Frame> PieceVideo::Fit(const Frame& frame) {
 }
 
 PieceAudio::PieceAudio(std::shared_ptr<FileCache> files, std::string path, int32_t videoTrack,
-                       int32_t audioTrack, const AudioFormat& destination)
-    : fFile(std::move(files), std::move(path)),
+                       int32_t audioTrack, const AudioFormat& destination, int32_t decoderThreads)
+    : fFile(std::move(files), std::move(path), decoderThreads),
       fVideoTrack(videoTrack),
       fAudioTrack(audioTrack),
       fDestination(destination) {}

@@ -16,12 +16,13 @@
 // the source; one thread at a time.
 namespace AV::FFmpeg {
 
-// A file borrowed from the cache while its piece plays. A file that cannot
-// be lent or set up (it went away after the description was opened) is not
-// asked for again until Close.
+// A file borrowed from the cache while its piece plays, decoding with the
+// given threads (0: every core). A file that cannot be lent or set up (it
+// went away after the description was opened) is not asked for again until
+// Close.
 class LentFile {
 public:
-    LentFile(std::shared_ptr<FileCache> files, std::string path);
+    LentFile(std::shared_ptr<FileCache> files, std::string path, int32_t decoderThreads);
     ~LentFile();
     LentFile(const LentFile&) = delete;
     LentFile& operator=(const LentFile&) = delete;
@@ -36,6 +37,7 @@ public:
 private:
     std::shared_ptr<FileCache> fFiles;
     std::string fPath;
+    int32_t fDecoderThreads;
     std::shared_ptr<MediaFile> fFile;
     bool fFailed = false;
 };
@@ -45,8 +47,8 @@ private:
 // than 1 %, never stretched.
 class PieceVideo {
 public:
-    PieceVideo(std::shared_ptr<FileCache> files, std::string path, int32_t track,
-               const VideoFormat& pictures);
+    PieceVideo(std::shared_ptr<FileCache> files, std::string path, int32_t track, const VideoFormat& pictures,
+               int32_t decoderThreads);
 
     // The picture of the last frame shown at or before the file time (the
     // first frame before it starts, the last one after it ends); null when
@@ -78,7 +80,7 @@ private:
 class PieceAudio {
 public:
     PieceAudio(std::shared_ptr<FileCache> files, std::string path, int32_t videoTrack, int32_t audioTrack,
-               const AudioFormat& destination);
+               const AudioFormat& destination, int32_t decoderThreads);
 
     // count sample frames from the file time into values (count × channels).
     // firstSample numbers the first on the output; a read that starts where

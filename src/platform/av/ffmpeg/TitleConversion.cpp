@@ -159,7 +159,8 @@ void TitleConversion::PlanRuns() {
 
 void TitleConversion::EncodeRun(const PictureRun& run) {
     const WorkGate::Member member(fGate);
-    FFmpegXmlVideoSource source(fFiles);
+    // The runs decode side by side, each on its own thread.
+    FFmpegXmlVideoSource source(fFiles, 1);
     DvdVideoEncoder encoder(fTask.format);
     PacketSpoolWriter spool;
     if (source.open(fTask.description) != S_OK ||
@@ -186,7 +187,7 @@ void TitleConversion::EncodeRun(const PictureRun& run) {
 
 void TitleConversion::EncodeSound() {
     const WorkGate::Member member(fGate);
-    FFmpegXmlVideoSource source(fFiles);
+    FFmpegXmlVideoSource source(fFiles, 1);
     DvdAudioEncoder encoder(fTask.format);
     PacketSpoolWriter spool;
     if (source.open(fTask.description) != S_OK)
