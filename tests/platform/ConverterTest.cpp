@@ -135,6 +135,20 @@ TEST_F(Conversion, RefusesWhatCannotBeADvdTitleAtOnce) {
     EXPECT_FALSE(std::filesystem::exists(Staging()));
 }
 
+TEST_F(Conversion, LeavesALinkInTheWayOfItsStagingAlone) {
+    const std::filesystem::path elsewhere = fFolder.Path() / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    fFolder.WriteFile("elsewhere/titleset-01.mpg", "not ours");
+    std::filesystem::create_directory_symlink(elsewhere, Staging());
+    const Events events(*fConverter);
+    ASSERT_EQ(fConverter->start(TaskText("cif.xml", Output())), AV::S_OK);
+    ASSERT_TRUE(events.WaitForStop());
+    EXPECT_EQ(events.Sequence(), (std::vector<std::string>{"error", "stop"}));
+    EXPECT_EQ(events.ErrorCode(), AV::E_CONVERT_WRITE);
+    EXPECT_NE(fConverter->lastErrorText().find(".tessaly-staging"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(elsewhere / "titleset-01.mpg"));
+}
+
 TEST_F(Conversion, ProgressRisesToTheWholeThenStops) {
     const Events events(*fConverter);
     ASSERT_EQ(fConverter->start(TaskText("chapters.xml", Output())), AV::S_OK);

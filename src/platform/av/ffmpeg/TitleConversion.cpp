@@ -70,7 +70,11 @@ int32_t TitleConversion::Run(const std::function<void(int32_t)>& progress) {
 int32_t TitleConversion::Convert(const std::function<void(int32_t)>& progress) {
     const auto ended = [this] { return fError != 0 ? fError : E_CANCELLED; };
     std::string why;
-    if (!MakeStagingFolder(fTask.outputFolder, why)) Fail(E_CONVERT_WRITE, why);
+    if (!MakeStagingFolder(fTask.outputFolder, why)) {
+        Fail(E_CONVERT_WRITE, why);
+        return ended();
+    }
+    fStagingMade = true;
     // A title set that cannot be authored is not worth converting.
     if (fAuthor && !Dvdauthor::CanAuthorAs(fTask.outputFolder, fTask.titleset, why))
         Fail(E_CONVERT_AUTHORING, why);
@@ -287,6 +291,8 @@ std::string TitleConversion::StagedPath(const std::string& suffix) const {
 }
 
 void TitleConversion::RemoveStagedFiles() const {
+    // Whatever stands in the way of the staging folder is left alone.
+    if (!fStagingMade) return;
     const std::string prefix = TitlesetFilePrefix(fTask.titleset);
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(fStaging, error)) {

@@ -66,6 +66,7 @@ private:
     int32_t fWorkers;
     WorkGate& fGate;
     std::string fStaging;
+    bool fStagingMade = false;
 
     double fDuration = 0;
     int64_t fFrames = 0;
