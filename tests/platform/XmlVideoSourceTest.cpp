@@ -584,6 +584,48 @@ TEST(XmlVideoSource, FitsPicturesInsideWithBlackBarsKeepingTheirTop) {
     EXPECT_LT(topLeft[0], 60);
 }
 
+TEST(XmlVideoSource, GivesI420WhenTheDestinationAsksForIt) {
+    // White 16:9 into 4:3: black bars of 72 lines above and below, in video-range YUV.
+    const std::shared_ptr<AV::XmlVideoSource> source = Open(
+        Description(Source(MediaClip("wide.mkv"), "0", "200"),
+                    {.width = "720", .height = "576", .aspectX = "4", .aspectY = "3", .colorSpace = "12"}));
+    const std::shared_ptr<AV::Frame> frame = source->readVideo();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->ColorSpace(), AV::ColorSpaceI420);
+    EXPECT_EQ(frame->Width(), 720);
+    EXPECT_EQ(frame->Height(), 576);
+    // Rows run from the top down; each chroma sample covers 2 × 2 pixels.
+    const auto sample = [&](int plane, int x, int line) {
+        return static_cast<int>(frame->PlaneData(plane)[line * frame->Stride(plane) + x]);
+    };
+    const struct {
+        int x, line, luma;
+    } probes[] = {{360, 0, 16}, {0, 71, 16}, {0, 72, 235}, {719, 503, 235}, {360, 504, 16}, {360, 575, 16}};
+    for (const auto& probe : probes) {
+        EXPECT_NEAR(sample(0, probe.x, probe.line), probe.luma, 3) << probe.x << ", " << probe.line;
+        for (int plane = 1; plane < 3; ++plane)
+            EXPECT_NEAR(sample(plane, probe.x / 2, probe.line / 2), 128, 3) << probe.x << ", " << probe.line;
+    }
+}
+
+TEST(XmlVideoSource, TellsWhenAFileWentAwayAfterOpen) {
+    const TestSupport::TempFolder folder;
+    const std::filesystem::path second = folder.Path() / "second.mkv";
+    std::filesystem::copy_file(MediaClip("blue.mkv"), second);
+    const std::shared_ptr<AV::XmlVideoSource> source =
+        Open(Description(Source(MediaClip("red.mkv"), "0", "1000") + Source(second.string(), "0", "1000")));
+    std::filesystem::remove(second);
+    ASSERT_TRUE(source->readVideo());
+    EXPECT_FALSE(source->failed());
+    ASSERT_EQ(source->seek(1500), AV::S_OK);
+    const std::shared_ptr<AV::Frame> frame = source->readVideo();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(Centre(*frame), kBlack);
+    EXPECT_TRUE(source->failed());
+    source->close();
+    EXPECT_FALSE(source->failed());
+}
+
 TEST(XmlVideoSource, BorrowsFilesFromItsCacheOnlyWhilePiecesPlay) {
     // Files the cache knows but cannot decode: black pictures and silence.
     auto info = std::make_shared<AV::MediaInfo>();

@@ -180,4 +180,11 @@ std::shared_ptr<AV::DriveService> FakeBackend::CreateDriveService() {
     return made;
 }
 
+std::shared_ptr<AV::Converter> FakeBackend::CreateConverter() {
+    log->push_back("converter made");
+    auto made = std::make_shared<FakeConverter>(log);
+    converter = made;
+    return made;
+}
+
 }  // namespace TestSupport

@@ -11,6 +11,7 @@
 #include "platform/av/FileCache.h"
 #include "support/FakeDrawing.h"
 #include "support/FakeDriveService.h"
+#include "support/FakeConverter.h"
 #include "support/FakeXmlVideoSource.h"
 
 // Stand-ins for the media components: a file cache that answers from a table
@@ -100,6 +101,8 @@ public:
     std::shared_ptr<AV::FormatCatalog> CreateFormatCatalog() override { return nullptr; }
     std::shared_ptr<AV::XmlVideoSource> CreateXmlVideoSource(std::shared_ptr<AV::FileCache> files) override;
     std::shared_ptr<AV::DriveService> CreateDriveService() override;
+    // Logs "converter made".
+    std::shared_ptr<AV::Converter> CreateConverter() override;
 
     EventLog log;
     // False: the component is not there, its cache is null.
@@ -118,6 +121,8 @@ public:
     // What the drive services it makes find, and the last one made.
     FakeDrives drivesFound;
     std::weak_ptr<FakeDriveService> drives;
+    // The last converter made.
+    std::weak_ptr<FakeConverter> converter;
 };
 
 // Puts a backend in place for the life of the object, then the one before.

@@ -45,6 +45,7 @@ public:
     std::shared_ptr<AV::Frame> readVideo() override;
     std::shared_ptr<AV::AudioBuffer> readAudio(double milliseconds) override;
     void close() override;
+    bool failed() const override { return false; }
     double videoDuration() const override { return fOpen ? fPlay.duration : 0; }
     double audioDuration() const override { return videoDuration(); }
 

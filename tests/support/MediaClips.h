@@ -15,6 +15,7 @@ namespace TestSupport {
 
 // Clips, by name:
 //   h264_aac.mp4    320×240, 25 fps, 2 s of H.264 with stereo AAC at 48 kHz
+//   hd.mp4          the same at 1280×720 for 1 s
 //   two_audio.mkv   160×120 H.264, 2 s, AAC mono and AC-3 5.1 audio, one subtitle
 //   tone.wav        1.5 s of 24-bit mono PCM at 44.1 kHz
 //   cover.mp3       2 s of MP3 with a cover picture

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/av/DriveService.h"
+#include "platform/av/Converter.h"
 #include "platform/av/FileCache.h"
 #include "platform/av/FormatCatalog.h"
 #include "platform/av/ImageFile.h"
@@ -32,6 +33,8 @@ public:
     virtual std::shared_ptr<ImageFile> CreateImageFile() = 0;
     // The optical drives, none detected yet; always there.
     virtual std::shared_ptr<DriveService> CreateDriveService() = 0;
+    // An idle title converter.
+    virtual std::shared_ptr<Converter> CreateConverter() = 0;
 };
 
 // The backend in use; null when there is none (no media components at all).

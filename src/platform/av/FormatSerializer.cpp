@@ -2,14 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/av/FormatSerializer.h"
 
-#include <charconv>
-#include <cmath>
 #include <sstream>
 #include <string>
 #include <type_traits>
 
 #include <pugixml.hpp>
 
+#include "platform/NumberText.h"
 #include "platform/XmlDom.h"
 
 namespace AV {
@@ -36,26 +35,6 @@ void VisitFields(Format& format, Visit&& visit) {
     }
 }
 
-template <class Number>
-std::string NumberText(Number value) {
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, end);
-}
-
-template <class Number>
-bool ParseNumber(const std::string& text, Number& value) {
-    Number parsed{};
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, parsed);
-    if (error != std::errc() || stop != end) return false;
-    if constexpr (std::is_floating_point_v<Number>) {
-        if (!std::isfinite(parsed)) return false;
-    }
-    value = parsed;
-    return true;
-}
-
 template <class Format>
 std::string WriteElement(const Format& format, std::string_view elementName, const char* type) {
     pugi::xml_document document;
@@ -63,7 +42,7 @@ std::string WriteElement(const Format& format, std::string_view elementName, con
     element.append_attribute("type") = type;
     element.append_attribute("codec") = format.Codec.c_str();
     VisitFields(format, [&](const char* name, auto value) {
-        element.append_attribute(name) = NumberText(value).c_str();
+        element.append_attribute(name) = Platform::NumberText(value).c_str();
     });
     std::ostringstream out;
     document.save(out, "", pugi::format_raw | pugi::format_no_declaration);
@@ -78,7 +57,7 @@ std::shared_ptr<MediaFormat> ReadElement(const Dom::Node& element) {
     bool ok = true;
     VisitFields(*format, [&](const char* name, auto& value) {
         if (const Dom::Node attribute = attributes.NamedItem(name))
-            ok = ok && ParseNumber(attribute.Text(), value);
+            ok = ok && Platform::ParseNumber(attribute.Text(), value);
     });
     if (!ok) return nullptr;
     return format;

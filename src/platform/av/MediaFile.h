@@ -43,6 +43,10 @@ public:
     // The form audio reads give; E_FAIL, keeping the form, for a format that
     // IsPcmOutputFormat refuses.
     int32_t setAudioOutput(const AudioFormat& format);
+    // Threads for the decoders the file opens from now on; 0 (the default):
+    // as many as the machine has cores. A caller that decodes many files at
+    // once on threads of its own gives each file one.
+    void setDecoderThreads(int32_t count) { fDecoderThreads = count > 0 ? count : 0; }
 
     // Times are milliseconds from the first frame of the track. After a seek
     // to t, the next video read gives the frame shown at t (the last one
@@ -65,6 +69,7 @@ protected:
     // Null when none is set.
     const AudioFormat* AudioOutput() const { return fHasAudioOutput ? &fAudioOutput : nullptr; }
     void ClearAudioOutput() { fHasAudioOutput = false; }
+    int32_t DecoderThreads() const { return fDecoderThreads; }
 
 private:
     std::shared_ptr<const MediaInfo> fInfo;
@@ -72,6 +77,7 @@ private:
     int32_t fAudioTrack = -1;
     AudioFormat fAudioOutput;
     bool fHasAudioOutput = false;
+    int32_t fDecoderThreads = 0;
 };
 
 }  // namespace AV

@@ -33,8 +33,9 @@ public:
     virtual int32_t seek(double milliseconds) = 0;
     // The start of the frame the next readVideo gives.
     virtual double videoCurrentTime() const = 0;
-    // The next frame: BGRA of the destination size, stored row 0 the bottom
-    // line. Null past the end and while closed.
+    // The next frame of the destination size: BGRA, stored row 0 the bottom
+    // line, or I420 when the destination's colour space asks for it. Null
+    // past the end and while closed.
     virtual std::shared_ptr<Frame> readVideo() = 0;
     // The sound of the next milliseconds as PCM behind the WAVE header, with
     // SampleFrames(t, milliseconds, rate) sample frames for the running audio
@@ -42,6 +43,10 @@ public:
     virtual std::shared_ptr<AudioBuffer> readAudio(double milliseconds) = 0;
     // Gives back every file; durations are 0 until the next open.
     virtual void close() = 0;
+    // True once a file of the description could not be lent or set up when
+    // its piece played (it went away or became unreadable after open): its
+    // pictures came out black and its sound silent. Cleared by open and close.
+    virtual bool failed() const = 0;
     virtual double videoDuration() const = 0;
     virtual double audioDuration() const = 0;
 };

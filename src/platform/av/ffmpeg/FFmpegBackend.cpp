@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/av/ffmpeg/FFmpegBackend.h"
 
+#include "platform/av/ffmpeg/FFmpegConverter.h"
 #include "platform/av/ffmpeg/FFmpegFileCache.h"
 #include "platform/av/ffmpeg/FFmpegFormatCatalog.h"
 #include "platform/av/ffmpeg/FFmpegXmlVideoSource.h"
@@ -37,6 +38,7 @@ public:
     std::shared_ptr<DriveService> CreateDriveService() override {
         return std::make_shared<Linux::SysfsDriveService>();
     }
+    std::shared_ptr<Converter> CreateConverter() override { return std::make_shared<FFmpegConverter>(); }
 };
 
 }  // namespace

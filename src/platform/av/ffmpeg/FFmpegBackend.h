@@ -9,9 +9,9 @@
 namespace AV::FFmpeg {
 
 // The media components: a video-files and an image-files cache, the
-// catalogue of the formats it writes and multi-video sources over FFmpeg; the
-// drawing components and the picture file reader over Qt Gui; the drives
-// that the kernel lists.
+// catalogue of the formats it writes, multi-video sources and title
+// converters over FFmpeg; the drawing components and the picture file
+// reader over Qt Gui; the drives that the kernel lists.
 std::shared_ptr<Backend> MakeBackend();
 
 }  // namespace AV::FFmpeg

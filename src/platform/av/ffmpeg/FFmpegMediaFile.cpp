@@ -36,6 +36,7 @@ void FFmpegMediaFile::Reset() {
     selectVideoTrack(-1);
     selectAudioTrack(-1);
     ClearAudioOutput();
+    setDecoderThreads(0);
     // The decoder's threads go with it: an idle file holds none.
     CloseDecoder();
     fSeekTarget = 0.0;
@@ -91,8 +92,9 @@ bool FFmpegMediaFile::EnsureDecoder(int32_t streamIndex) {
     CodecContextPtr decoder(avcodec_alloc_context3(codec));
     if (!decoder || avcodec_parameters_to_context(decoder.get(), stream.codecpar) < 0) return false;
     decoder->pkt_timebase = stream.time_base;
-    // As many threads as the machine has cores: a seek decodes up to a whole group of pictures.
-    decoder->thread_count = 0;
+    // Unless told otherwise, as many threads as the machine has cores: a seek
+    // decodes up to a whole group of pictures.
+    decoder->thread_count = DecoderThreads();
     if (avcodec_open2(decoder.get(), codec, nullptr) < 0) return false;
     for (unsigned s = 0; s < fContext->nb_streams; ++s) {
         fContext->streams[s]->discard =

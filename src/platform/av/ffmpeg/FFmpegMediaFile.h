@@ -26,7 +26,7 @@ public:
     // The probe the file was opened with.
     const MediaInfo& Snapshot() const { return Info(); }
     // Back to the state of a freshly opened file: no track, no decoder, no
-    // audio output form, at the start.
+    // audio output form, decoders on every core, at the start.
     void Reset();
 
 private:

@@ -32,21 +32,22 @@ int64_t SampleAtOrAfter(double milliseconds, int32_t sampleRate) {
 
 FFmpegXmlVideoSource::Piece::Piece(const SourcePiece& piece, double begin, double fade,
                                    const std::shared_ptr<FileCache>& files, const VideoFormat& pictures,
-                                   const AudioFormat& sound)
+                                   const AudioFormat& sound, int32_t decoderThreads)
     : start(piece.start),
       begin(begin),
       end(begin + std::max(piece.end - piece.start, 0.0)),
       fade(fade),
       hasVideo(piece.videoTrack >= 0),
-      video(files, piece.path, piece.videoTrack, pictures),
-      audio(files, piece.path, piece.videoTrack, piece.audioTrack, sound) {}
+      video(files, piece.path, piece.videoTrack, pictures, decoderThreads),
+      audio(files, piece.path, piece.videoTrack, piece.audioTrack, sound, decoderThreads) {}
 
 double FFmpegXmlVideoSource::Piece::Weight(double time) const {
     return fade > 0 ? std::clamp((time - begin) / fade, 0.0, 1.0) : 1.0;
 }
 
-FFmpegXmlVideoSource::FFmpegXmlVideoSource(std::shared_ptr<FileCache> files)
-    : fFiles(files ? std::move(files) : std::make_shared<FFmpegFileCache>()) {}
+FFmpegXmlVideoSource::FFmpegXmlVideoSource(std::shared_ptr<FileCache> files, int32_t decoderThreads)
+    : fFiles(files ? std::move(files) : std::make_shared<FFmpegFileCache>()),
+      fDecoderThreads(decoderThreads) {}
 
 FFmpegXmlVideoSource::~FFmpegXmlVideoSource() = default;
 
@@ -73,8 +74,8 @@ int32_t FFmpegXmlVideoSource::open(const std::string& text) {
         // A cross-fade is no longer than either piece it joins.
         const double fade =
             fPieces.empty() ? 0.0 : std::clamp(piece.fade, 0.0, std::min(previousLength, length));
-        fPieces.push_back(
-            std::make_unique<Piece>(piece, end - fade, fade, fFiles, pictures, description->audio));
+        fPieces.push_back(std::make_unique<Piece>(piece, end - fade, fade, fFiles, pictures,
+                                                  description->audio, fDecoderThreads));
         end = fPieces.back()->end;
         previousLength = length;
     }
@@ -91,6 +92,7 @@ void FFmpegXmlVideoSource::close() {
     fDuration = 0;
     fNextFrame = 0;
     fAudioTime = 0;
+    fFailed = false;
 }
 
 int32_t FFmpegXmlVideoSource::seek(double milliseconds) {
@@ -116,6 +118,7 @@ std::shared_ptr<Frame> FFmpegXmlVideoSource::readVideo() {
         }
         std::shared_ptr<const Frame> picture =
             piece->hasVideo ? piece->video.PictureAt(piece->FileTime(time)) : nullptr;
+        fFailed = fFailed || piece->video.Failed();
         if (!picture) picture = fBlack;
         // The earliest piece that plays shows whole; each later one is laid over.
         if (frame) {
@@ -180,6 +183,7 @@ void FFmpegXmlVideoSource::Mix(int64_t first, int64_t count, std::vector<double>
         }
         values.resize(static_cast<size_t>((to - from) * channels));
         piece->audio.Read(from, piece->FileTime(SampleTime(from)), to - from, values.data());
+        fFailed = fFailed || piece->audio.Failed();
         for (int64_t sample = from; sample < to; ++sample) {
             const auto at = static_cast<size_t>(sample - first);
             // The earliest piece that plays sounds whole; each later one is laid over.

@@ -17,8 +17,9 @@ namespace AV::FFmpeg {
 
 class FFmpegXmlVideoSource final : public XmlVideoSource {
 public:
-    // Files are probed and lent by the cache.
-    explicit FFmpegXmlVideoSource(std::shared_ptr<FileCache> files);
+    // Files are probed and lent by the cache; their decoders use the given
+    // threads (0: every core), fewer when many sources decode at once.
+    explicit FFmpegXmlVideoSource(std::shared_ptr<FileCache> files, int32_t decoderThreads = 0);
     ~FFmpegXmlVideoSource() override;
 
     int32_t open(const std::string& description) override;
@@ -27,6 +28,7 @@ public:
     std::shared_ptr<Frame> readVideo() override;
     std::shared_ptr<AudioBuffer> readAudio(double milliseconds) override;
     void close() override;
+    bool failed() const override { return fFailed; }
     double videoDuration() const override { return fDuration; }
     double audioDuration() const override { return fDuration; }
 
@@ -35,7 +37,7 @@ private:
     // weight rising from 0 to 1 over its fade.
     struct Piece {
         Piece(const SourcePiece& piece, double begin, double fade, const std::shared_ptr<FileCache>& files,
-              const VideoFormat& pictures, const AudioFormat& sound);
+              const VideoFormat& pictures, const AudioFormat& sound, int32_t decoderThreads);
 
         bool PlaysAt(double time) const { return time >= begin && time < end; }
         double Weight(double time) const;
@@ -58,6 +60,7 @@ private:
     void Mix(int64_t first, int64_t count, std::vector<double>& mix);
 
     std::shared_ptr<FileCache> fFiles;
+    int32_t fDecoderThreads;
     std::vector<std::unique_ptr<Piece>> fPieces;
     VideoFormat fPictures;
     std::shared_ptr<const Frame> fBlack;
@@ -65,6 +68,7 @@ private:
     double fDuration = 0;
     int64_t fNextFrame = 0;
     double fAudioTime = 0;
+    bool fFailed = false;
 };
 
 }  // namespace AV::FFmpeg

@@ -3,12 +3,10 @@
 #include "platform/av/ffmpeg/SourceDescription.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <memory>
-#include <type_traits>
 
 #include "platform/XmlDom.h"
+#include "platform/XmlNumbers.h"
 #include "platform/av/FormatSerializer.h"
 
 namespace AV::FFmpeg {
@@ -18,27 +16,13 @@ namespace {
 constexpr int32_t kCrossFadeVideo = 1;
 constexpr int32_t kCrossFadeAudio = 2;
 
-template <class Number>
-bool ReadNumber(const Dom::Node& element, std::string_view name, Number& value) {
-    const Dom::Node attribute = element.Attributes().NamedItem(name);
-    if (!attribute) return false;
-    std::string text = attribute.Text();
-    // Times are written with the decimal separator of the moment.
-    if constexpr (std::is_floating_point_v<Number>) std::replace(text.begin(), text.end(), ',', '.');
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if constexpr (std::is_floating_point_v<Number>) {
-        if (!std::isfinite(value)) return false;
-    }
-    return error == std::errc() && stop == end;
-}
-
 std::optional<SourcePiece> ReadPiece(const Dom::Node& element) {
     SourcePiece piece;
     const Dom::Node path = element.Attributes().NamedItem("FilePath");
-    if (!path || !ReadNumber(element, "VideoTrack", piece.videoTrack) ||
-        !ReadNumber(element, "AudioTrack", piece.audioTrack) ||
-        !ReadNumber(element, "StartTime", piece.start) || !ReadNumber(element, "EndTime", piece.end)) {
+    if (!path || !Dom::ReadNumberAttribute(element, "VideoTrack", piece.videoTrack) ||
+        !Dom::ReadNumberAttribute(element, "AudioTrack", piece.audioTrack) ||
+        !Dom::ReadNumberAttribute(element, "StartTime", piece.start) ||
+        !Dom::ReadNumberAttribute(element, "EndTime", piece.end)) {
         return std::nullopt;
     }
     piece.path = path.Text();
@@ -49,8 +33,9 @@ std::optional<double> ReadFade(const Dom::Node& element) {
     double length = 0;
     int32_t video = 0;
     int32_t audio = 0;
-    if (!ReadNumber(element, "Time", length) || !ReadNumber(element, "effectid", video) ||
-        !ReadNumber(element, "AudioEffectID", audio) || video != kCrossFadeVideo ||
+    if (!Dom::ReadNumberAttribute(element, "Time", length) ||
+        !Dom::ReadNumberAttribute(element, "effectid", video) ||
+        !Dom::ReadNumberAttribute(element, "AudioEffectID", audio) || video != kCrossFadeVideo ||
         audio != kCrossFadeAudio) {
         return std::nullopt;
     }
@@ -70,31 +55,37 @@ bool ReadFormat(const Dom::Node& parent, std::string_view name, Format& format) 
 
 // The video sources and the transitions between them, in document order.
 bool ReadPieces(const Dom::Node& list, std::vector<SourcePiece>& pieces) {
-    double fade = 0.0;
-    bool fadePending = false;
+    // The length of a transition read and not yet followed by its source; -1: none.
+    double fade = -1;
     Dom::NodeList children = list.ChildNodes();
     for (Dom::Node child = children.NextNode(); child; child = children.NextNode()) {
         if (child.Type() != Dom::NodeType::Element) continue;
         if (child.Name() == "VideoSource") {
             std::optional<SourcePiece> piece = ReadPiece(child);
             if (!piece) return false;
-            piece->fade = fade;
-            fade = 0.0;
-            fadePending = false;
+            piece->fade = std::max(fade, 0.0);
+            fade = -1;
             pieces.push_back(std::move(*piece));
         } else if (child.Name() == "VideoCompose") {
             // A transition stands between two sources.
-            if (pieces.empty() || fadePending) return false;
+            if (pieces.empty() || fade >= 0) return false;
             const std::optional<double> length = ReadFade(child);
             if (!length) return false;
-            fade = *length;
-            fadePending = true;
+            fade = std::max(*length, 0.0);
         }
     }
-    return !pieces.empty() && !fadePending;
+    return !pieces.empty() && fade < 0;
 }
 
 }  // namespace
+
+bool ReadFormatElement(const Dom::Node& parent, std::string_view name, VideoFormat& format) {
+    return ReadFormat(parent, name, format);
+}
+
+bool ReadFormatElement(const Dom::Node& parent, std::string_view name, AudioFormat& format) {
+    return ReadFormat(parent, name, format);
+}
 
 std::optional<SourceDescription> ReadSourceDescription(std::string_view text) {
     Dom::Document document;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/XmlDom.h"
 #include "platform/av/MediaFormat.h"
 
 // The content of a media source description, as the multi-video source
@@ -36,5 +37,10 @@ struct SourceDescription {
 // read whole (with "." or "," as the decimal separator), a transition that is
 // not a cross-fade between two sources, or destination formats missing.
 std::optional<SourceDescription> ReadSourceDescription(std::string_view text);
+
+// The format in the parent's first child element of the name; false when
+// there is none or it holds a format of the other kind.
+bool ReadFormatElement(const Dom::Node& parent, std::string_view name, VideoFormat& format);
+bool ReadFormatElement(const Dom::Node& parent, std::string_view name, AudioFormat& format);
 
 }  // namespace AV::FFmpeg

@@ -28,7 +28,8 @@ double AspectOf(int32_t x, int32_t y, int32_t width, int32_t height) {
 
 VideoFormat PictureFormat(const VideoFormat& destination) {
     VideoFormat format = destination;
-    format.ColorSpace = destination.ColorSpace == ColorSpaceBitmap ? ColorSpaceBitmap : ColorSpaceBGRA;
+    const bool kept = destination.ColorSpace == ColorSpaceBitmap || destination.ColorSpace == ColorSpaceI420;
+    format.ColorSpace = kept ? destination.ColorSpace : ColorSpaceBGRA;
     if (format.AspectRatioX <= 0 || format.AspectRatioY <= 0) {
         format.AspectRatioX = format.Width;
         format.AspectRatioY = format.Height;
@@ -45,12 +46,19 @@ std::shared_ptr<Frame> BlackPicture(const VideoFormat& format) {
     picture->SetColorSpace(format.ColorSpace);
     if (!picture->DerivePlanes() || !picture->Allocate(-1)) return nullptr;
     uint8_t* pixels = picture->Buffer();
+    if (format.ColorSpace == ColorSpaceI420) {
+        // Black in video range: the least luma, no colour.
+        const int32_t lumaBytes = picture->Stride(0) * format.Height;
+        std::fill(pixels, pixels + lumaBytes, uint8_t{16});
+        std::fill(pixels + lumaBytes, pixels + picture->BufferSize(), uint8_t{128});
+        return picture;
+    }
     for (int32_t at = 3; at < picture->BufferSize(); at += 4) pixels[at] = 255;
     return picture;
 }
 
-LentFile::LentFile(std::shared_ptr<FileCache> files, std::string path)
-    : fFiles(std::move(files)), fPath(std::move(path)) {}
+LentFile::LentFile(std::shared_ptr<FileCache> files, std::string path, int32_t decoderThreads)
+    : fFiles(std::move(files)), fPath(std::move(path)), fDecoderThreads(decoderThreads) {}
 
 LentFile::~LentFile() {
     Close();
@@ -60,6 +68,7 @@ MediaFile* LentFile::Get(const std::function<bool(MediaFile&)>& setUp) {
     if (fFile || fFailed) return fFile.get();
     int32_t result = S_OK;
     fFile = fFiles->lockVideoFile(fPath, result);
+    if (fFile) fFile->setDecoderThreads(fDecoderThreads);
     if (fFile && setUp(*fFile)) return fFile.get();
     Close();
     fFailed = true;
@@ -73,8 +82,8 @@ void LentFile::Close() {
 }
 
 PieceVideo::PieceVideo(std::shared_ptr<FileCache> files, std::string path, int32_t track,
-                       const VideoFormat& pictures)
-    : fFile(std::move(files), std::move(path)), fTrack(track), fDestination(pictures) {}
+                       const VideoFormat& pictures, int32_t decoderThreads)
+    : fFile(std::move(files), std::move(path), decoderThreads), fTrack(track), fDestination(pictures) {}
 
 void PieceVideo::Close() {
     fFile.Close();
@@ -150,18 +159,30 @@ std::shared_ptr<Frame> PieceVideo::Fit(const Frame& frame) {
 
     std::shared_ptr<Frame> picture = BlackPicture(fDestination);
     if (!picture) return nullptr;
-    const int32_t left = (width - inner.Width) / 2;
-    const int32_t bottom = (height - inner.Height) / 2;
-    for (int32_t row = 0; row < inner.Height; ++row) {
-        std::memcpy(picture->Buffer() + (bottom + row) * picture->Stride(0) + left * 4,
-                    fitted->Buffer() + row * fitted->Stride(0), static_cast<size_t>(inner.Width) * 4);
+    // The bar before the picture is counted from the first stored row: the
+    // bottom one in BGRA, the top one in I420. I420 keeps the picture on whole
+    // chroma samples.
+    const bool i420 = fDestination.ColorSpace == ColorSpaceI420;
+    const int32_t even = i420 ? ~1 : ~0;
+    const int32_t left = (width - inner.Width) / 2 & even;
+    const int32_t bar = (height - inner.Height) / 2 & even;
+    const int32_t pixelBytes = i420 ? 1 : 4;
+    for (int plane = 0; plane < (i420 ? 3 : 1); ++plane) {
+        const int shift = plane > 0 ? 1 : 0;
+        const int32_t rows = (inner.Height + shift) >> shift;
+        const auto bytes = static_cast<size_t>(((inner.Width + shift) >> shift) * pixelBytes);
+        for (int32_t row = 0; row < rows; ++row) {
+            std::memcpy(picture->PlaneData(plane) + ((bar >> shift) + row) * picture->Stride(plane) +
+                            (left >> shift) * pixelBytes,
+                        fitted->PlaneData(plane) + row * fitted->Stride(plane), bytes);
+        }
     }
     return picture;
 }
 
 PieceAudio::PieceAudio(std::shared_ptr<FileCache> files, std::string path, int32_t videoTrack,
-                       int32_t audioTrack, const AudioFormat& destination)
-    : fFile(std::move(files), std::move(path)),
+                       int32_t audioTrack, const AudioFormat& destination, int32_t decoderThreads)
+    : fFile(std::move(files), std::move(path), decoderThreads),
       fVideoTrack(videoTrack),
       fAudioTrack(audioTrack),
       fDestination(destination) {}

@@ -16,12 +16,13 @@
 // the source; one thread at a time.
 namespace AV::FFmpeg {
 
-// A file borrowed from the cache while its piece plays. A file that cannot
-// be lent or set up (it went away after the description was opened) is not
-// asked for again until Close.
+// A file borrowed from the cache while its piece plays, decoding with the
+// given threads (0: every core). A file that cannot be lent or set up (it
+// went away after the description was opened) is not asked for again until
+// Close.
 class LentFile {
 public:
-    LentFile(std::shared_ptr<FileCache> files, std::string path);
+    LentFile(std::shared_ptr<FileCache> files, std::string path, int32_t decoderThreads);
     ~LentFile();
     LentFile(const LentFile&) = delete;
     LentFile& operator=(const LentFile&) = delete;
@@ -30,10 +31,13 @@ public:
     MediaFile* Get(const std::function<bool(MediaFile&)>& setUp);
     // Gives the file back.
     void Close();
+    // The file could not be lent or set up since the last Close.
+    bool Failed() const { return fFailed; }
 
 private:
     std::shared_ptr<FileCache> fFiles;
     std::string fPath;
+    int32_t fDecoderThreads;
     std::shared_ptr<MediaFile> fFile;
     bool fFailed = false;
 };
@@ -43,8 +47,8 @@ private:
 // than 1 %, never stretched.
 class PieceVideo {
 public:
-    PieceVideo(std::shared_ptr<FileCache> files, std::string path, int32_t track,
-               const VideoFormat& pictures);
+    PieceVideo(std::shared_ptr<FileCache> files, std::string path, int32_t track, const VideoFormat& pictures,
+               int32_t decoderThreads);
 
     // The picture of the last frame shown at or before the file time (the
     // first frame before it starts, the last one after it ends); null when
@@ -53,6 +57,7 @@ public:
     std::shared_ptr<const Frame> PictureAt(double fileTime);
     // Gives the file back.
     void Close();
+    bool Failed() const { return fFile.Failed(); }
 
 private:
     void Seek(MediaFile& file, double time);
@@ -77,13 +82,14 @@ private:
 class PieceAudio {
 public:
     PieceAudio(std::shared_ptr<FileCache> files, std::string path, int32_t videoTrack, int32_t audioTrack,
-               const AudioFormat& destination);
+               const AudioFormat& destination, int32_t decoderThreads);
 
     // count sample frames from the file time into values (count × channels).
     // firstSample numbers the first on the output; a read that starts where
     // the last ended reads on, any other seeks.
     void Read(int64_t firstSample, double fileTime, int64_t count, double* values);
     void Close();
+    bool Failed() const { return fFile.Failed(); }
 
 private:
     LentFile fFile;
@@ -95,8 +101,8 @@ private:
 };
 
 // The destination format as pictures come out: the BGRA form (the bitmap
-// form when the destination asks for it), and an aspect (width:height when
-// the destination gives none).
+// form or I420 when the destination asks for it), and an aspect
+// (width:height when the destination gives none).
 VideoFormat PictureFormat(const VideoFormat& destination);
 // A black picture of the format's size.
 std::shared_ptr<Frame> BlackPicture(const VideoFormat& format);

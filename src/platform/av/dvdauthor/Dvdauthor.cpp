@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "platform/av/dvdauthor/Dvdauthor.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include <pugixml.hpp>
+
+#include "platform/ChildProcess.h"
+
+namespace AV::Dvdauthor {
+namespace {
+
+// Enough of the log for the last progress line and a useful error text.
+constexpr size_t kLogTail = 4096;
+
+// The megabytes of the last "at NMB" in dvdauthor's progress lines; -1 when none.
+int64_t LastMegabytes(const std::string& log) {
+    for (size_t end = log.rfind("MB"); end != std::string::npos && end > 0; end = log.rfind("MB", end - 1)) {
+        size_t start = end;
+        while (start > 0 && std::isdigit(static_cast<unsigned char>(log[start - 1]))) --start;
+        if (start < end && start >= 3 && log.compare(start - 3, 3, "at ") == 0)
+            return std::stoll(log.substr(start, end - start));
+    }
+    return -1;
+}
+
+bool SaveXml(const pugi::xml_document& document, const std::string& path, std::string& why) {
+    if (document.save_file(path.c_str(), "  ", pugi::format_default, pugi::encoding_utf8)) return true;
+    why = "the dvdauthor control file " + path + " cannot be written";
+    return false;
+}
+
+// <dvdauthor><titleset><titles><video/><pgc><vob/><post>exit;</post></pgc></titles></titleset></dvdauthor>
+void WriteTitlesetXml(pugi::xml_document& document, const std::string& stream,
+                      const TitlesetManifest& manifest) {
+    pugi::xml_node titles =
+        document.append_child("dvdauthor").append_child("titleset").append_child("titles");
+    pugi::xml_node video = titles.append_child("video");
+    video.append_attribute("format") = manifest.ntsc ? "ntsc" : "pal";
+    video.append_attribute("aspect") = manifest.wide ? "16:9" : "4:3";
+    pugi::xml_node pgc = titles.append_child("pgc");
+    pugi::xml_node vob = pgc.append_child("vob");
+    vob.append_attribute("file") = stream.c_str();
+    vob.append_attribute("chapters") = ChapterList(manifest).c_str();
+    pgc.append_child("post").text() = "exit;";
+}
+
+// dvdauthor refuses a table of contents whose video format it cannot tell.
+void WriteTableOfContentsXml(pugi::xml_document& document, bool ntsc) {
+    pugi::xml_node video =
+        document.append_child("dvdauthor").append_child("vmgm").append_child("menus").append_child("video");
+    video.append_attribute("format") = ntsc ? "ntsc" : "pal";
+}
+
+void RemoveTitlesetFiles(const std::filesystem::path& folder, int32_t number) {
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "VTS_%02d_", static_cast<int>(number));
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            std::filesystem::remove(entry.path(), error);
+    }
+}
+
+}  // namespace
+
+bool Run(const std::vector<std::string>& arguments, const std::string& log, WorkGate& gate,
+         const std::function<void(int64_t bytes)>& progress, std::string& why) {
+    Platform::ChildProcess::Setup setup;
+    setup.arguments = {"dvdauthor"};
+    setup.arguments.insert(setup.arguments.end(), arguments.begin(), arguments.end());
+    setup.log = log;
+    Platform::ChildProcess child;
+    if (!gate.Pass() || !child.Start(setup, why)) return false;
+    bool paused = false;
+    const int exitCode = child.Wait([&] {
+        if (gate.Suspended() && !paused) {
+            child.Pause();
+            paused = true;
+        }
+        if (!gate.Pass()) {
+            child.Kill();
+            return;
+        }
+        if (paused) {
+            child.Resume();
+            paused = false;
+        }
+        const int64_t megabytes = LastMegabytes(Platform::FileTail(log, kLogTail));
+        if (megabytes >= 0 && progress) progress(megabytes << 20);
+    });
+    if (gate.Cancelled()) {
+        why = "dvdauthor was stopped";
+        return false;
+    }
+    if (exitCode != 0) {
+        why = "dvdauthor failed: " + Platform::FileTail(log, kLogTail);
+        return false;
+    }
+    return true;
+}
+
+std::string ChapterList(const TitlesetManifest& manifest) {
+    const int64_t numerator = manifest.ntsc ? 30000 : 25;
+    const int64_t denominator = manifest.ntsc ? 1001 : 1;
+    std::string list;
+    for (const int64_t frame : manifest.dvdChapterFrames) {
+        const int64_t milliseconds = frame * 1000 * denominator / numerator;
+        char text[32];
+        std::snprintf(text, sizeof text, "%s%lld.%03lld", list.empty() ? "" : ",",
+                      static_cast<long long>(milliseconds / 1000),
+                      static_cast<long long>(milliseconds % 1000));
+        list += text;
+    }
+    return list;
+}
+
+std::string TitlesetControlFile(int32_t number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "VTS_%02d_0.IFO", static_cast<int>(number));
+    return name;
+}
+
+bool CanAuthorAs(const std::string& outputFolder, int32_t number, std::string& why) {
+    // dvdauthor gives a title set authored alone the first free number.
+    std::error_code error;
+    for (int32_t set = 1; set <= number; ++set) {
+        if (std::filesystem::exists(std::filesystem::path(outputFolder) / TitlesetControlFile(set), error) !=
+            (set < number)) {
+            why = "title set " + std::to_string(number) + " cannot be authored into " + outputFolder +
+                  ": the folder must hold the title sets before it and not this one";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AuthorTitleset(const std::string& outputFolder, const std::string& stagingFolder,
+                    const TitlesetManifest& manifest, WorkGate& gate,
+                    const std::function<void(double done)>& progress, std::string& why) {
+    if (!CanAuthorAs(outputFolder, manifest.number, why)) return false;
+    const std::filesystem::path output(outputFolder);
+    const std::filesystem::path staging(stagingFolder);
+    std::error_code error;
+    const std::string stream = (staging / manifest.stream).string();
+    const auto streamBytes = static_cast<double>(std::filesystem::file_size(stream, error));
+    const std::string prefix = (staging / TitlesetFilePrefix(manifest.number)).string();
+    pugi::xml_document titleset;
+    WriteTitlesetXml(titleset, stream, manifest);
+    pugi::xml_document contents;
+    WriteTableOfContentsXml(contents, manifest.ntsc);
+    const std::string parent = output.parent_path().empty() ? "." : output.parent_path().string();
+    const bool authored =
+        SaveXml(titleset, prefix + "-dvdauthor.xml", why) &&
+        Run(
+            {"-o", parent, "-x", prefix + "-dvdauthor.xml"}, prefix + "-dvdauthor.log", gate,
+            [&](int64_t bytes) {
+                if (streamBytes > 0) progress(std::min(1.0, static_cast<double>(bytes) / streamBytes));
+            },
+            why);
+    const bool made =
+        authored && std::filesystem::exists(output / TitlesetControlFile(manifest.number), error);
+    if (authored && !made) why = "dvdauthor did not make title set " + std::to_string(manifest.number);
+    if (made && SaveXml(contents, prefix + "-toc.xml", why) &&
+        Run({"-o", parent, "-x", prefix + "-toc.xml"}, prefix + "-toc.log", gate, nullptr, why)) {
+        return true;
+    }
+    RemoveTitlesetFiles(output, manifest.number);
+    return false;
+}
+
+}  // namespace AV::Dvdauthor

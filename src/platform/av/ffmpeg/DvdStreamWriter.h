@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/av/DvdFormat.h"
+#include "platform/av/Frame.h"
+#include "platform/av/FrameTransform.h"
+#include "platform/av/ffmpeg/Handles.h"
+
+extern "C" {
+#include <libavutil/audio_fifo.h>
+}
+
+// The one way DVD streams are written: pictures and sound are encoded
+// separately, each into packets handed to a sink, and a muxer lays the
+// packets of both into a DVD program stream. A title encodes runs of
+// pictures on several threads and muxes them in order; a menu page feeds
+// its frames and sound straight to the muxer. Each object belongs to one
+// thread at a time.
+namespace AV::FFmpeg {
+
+// Takes one encoded packet; false fails the encoding.
+using PacketSink = std::function<bool(AVPacket& packet)>;
+
+// Encodes pictures to DVD MPEG-2: the format's size, aspect, average and
+// peak rate, a buffer of kDvdVbvBits, closed groups of pictures with two
+// B-frames, no scene-change detection, one thread. A group starts where the
+// caller asks and wherever it would otherwise grow beyond the format's GOP
+// size; each starts with a sequence header. A run of pictures encoded by
+// one encoder is a closed whole, so runs encoded apart can follow one
+// another in a stream. Packet times are picture numbers in the time base
+// 1 / frame rate.
+class DvdVideoEncoder {
+public:
+    explicit DvdVideoEncoder(const DvdFormat& format);
+
+    // Ready for pictures numbered from firstFrame; false when libavcodec refuses.
+    bool Open(int64_t firstFrame);
+    // One picture of the format's size in BGRA (stored row 0 the bottom
+    // line) or I420; startGroup starts a group at it.
+    bool Encode(const Frame& picture, bool startGroup, const PacketSink& sink);
+    // Gives out the pictures the encoder still holds.
+    bool Finish(const PacketSink& sink);
+    static AVRational TimeBase(const DvdFormat& format);
+
+private:
+    DvdFormat fFormat;
+    CodecContextPtr fEncoder;
+    PacketPtr fPacket;
+    FrameTransform fToI420;
+    int64_t fNext = 0;
+    // Pictures since the group began; 0 before the first.
+    int32_t fInGroup = 0;
+};
+
+// Encodes sound to the format's AC-3: 48 kHz in its channel count at its
+// rate. Takes PCM of any rate, sample size and channel count; packet times
+// are sample frames at 48 kHz from 0.
+class DvdAudioEncoder {
+public:
+    explicit DvdAudioEncoder(const DvdFormat& format);
+    ~DvdAudioEncoder();
+    DvdAudioEncoder(const DvdAudioEncoder&) = delete;
+    DvdAudioEncoder& operator=(const DvdAudioEncoder&) = delete;
+
+    bool Open();
+    // PCM behind its WAVE header (AudioBuffer); false for a header that
+    // does not describe integer PCM of 8 to 32 bits and 1 to 8 channels.
+    bool Encode(const AudioBuffer& sound, const PacketSink& sink);
+    // The last frame, filled up with silence, and what the encoder holds.
+    bool Finish(const PacketSink& sink);
+    static constexpr AVRational TimeBase() { return {1, kDvdSampleRate}; }
+
+private:
+    // Converts the values (rate, channels) into the queue of planar samples.
+    bool Resample(const double* values, int32_t frames, int32_t rate, int32_t channels);
+    bool EncodeQueued(bool all, const PacketSink& sink);
+
+    DvdFormat fFormat;
+    CodecContextPtr fEncoder;
+    PacketPtr fPacket;
+    FramePtr fFrame;
+    ResamplerPtr fResampler;
+    int32_t fInputRate = 0;
+    int32_t fInputChannels = 0;
+    AVAudioFifo* fQueue = nullptr;
+    std::vector<double> fValues;
+    std::vector<uint8_t*> fPlanes;
+    std::vector<std::vector<float>> fResampled;
+    int64_t fNext = 0;
+};
+
+// Lays encoded pictures and sound into a DVD program stream ("dvd" muxer,
+// 2048-byte packs at 10.08 Mbit/s). Packets of each kind come in decoding
+// order with the time base of their encoder; the muxer interleaves them.
+class DvdMuxer {
+public:
+    explicit DvdMuxer(const DvdFormat& format);
+    ~DvdMuxer();
+    DvdMuxer(const DvdMuxer&) = delete;
+    DvdMuxer& operator=(const DvdMuxer&) = delete;
+
+    // Creates the file; false when it cannot be written.
+    bool Open(const std::string& path);
+    bool WriteVideo(AVPacket& packet, AVRational timeBase);
+    bool WriteAudio(AVPacket& packet, AVRational timeBase);
+    // Writes what is held and closes the file.
+    bool Close();
+
+private:
+    bool Write(AVPacket& packet, AVRational timeBase, int stream);
+
+    DvdFormat fFormat;
+    AVFormatContext* fContext = nullptr;
+};
+
+}  // namespace AV::FFmpeg

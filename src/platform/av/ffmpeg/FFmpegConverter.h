@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/av/Converter.h"
+#include "platform/av/WorkGate.h"
+
+// The converter over FFmpeg: each accepted task runs as a TitleConversion
+// on a thread of the converter's, which raises the events. Owned by its
+// user; start, stop, suspend and resume are taken one at a time.
+namespace AV::FFmpeg {
+
+class FFmpegConverter final : public Converter {
+public:
+    FFmpegConverter() = default;
+    // Stops a conversion that still runs.
+    ~FFmpegConverter() override;
+
+    void setVideoFilesCache(std::shared_ptr<FileCache> files) override;
+    void setAuthorTitleSet(bool author) override;
+    int32_t status() const override { return fStatus; }
+    int32_t start(const std::string& task) override;
+    void stop() override;
+    void suspend() override;
+    void resume() override;
+    std::string lastErrorText() const override;
+
+private:
+    void SetErrorText(std::string text);
+
+    // Taken by start, stop, suspend and resume, never by the conversion's thread.
+    std::mutex fControl;
+    std::shared_ptr<FileCache> fFiles;
+    bool fAuthor = false;
+    std::shared_ptr<WorkGate> fGate;
+    std::thread fThread;
+    std::atomic<int32_t> fStatus{0};
+    std::atomic<bool> fStopped{false};
+
+    mutable std::mutex fTextMutex;
+    std::string fErrorText;
+};
+
+}  // namespace AV::FFmpeg

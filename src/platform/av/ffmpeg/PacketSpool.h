@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "platform/av/ffmpeg/Handles.h"
+
+// Encoded packets kept in a file until they are muxed, so that a title's
+// runs of pictures can be encoded apart and the memory they need does not
+// grow with the title. Each record holds a packet's times, its key flag and
+// its bytes, in this machine's byte order. One thread at a time.
+namespace AV::FFmpeg {
+
+class PacketSpoolWriter {
+public:
+    PacketSpoolWriter() = default;
+    ~PacketSpoolWriter();
+    PacketSpoolWriter(const PacketSpoolWriter&) = delete;
+    PacketSpoolWriter& operator=(const PacketSpoolWriter&) = delete;
+
+    // Creates or empties the file.
+    bool Open(const std::string& path);
+    bool Write(const AVPacket& packet);
+    // False when anything written was lost.
+    bool Close();
+
+private:
+    std::FILE* fFile = nullptr;
+};
+
+class PacketSpoolReader {
+public:
+    PacketSpoolReader() = default;
+    ~PacketSpoolReader();
+    PacketSpoolReader(const PacketSpoolReader&) = delete;
+    PacketSpoolReader& operator=(const PacketSpoolReader&) = delete;
+
+    // Opens the file, closing the one read before.
+    bool Open(const std::string& path);
+    // The next packet into packet; false at the end and on a damaged file
+    // (Failed tells which).
+    bool Read(AVPacket& packet);
+    bool Failed() const { return fFailed; }
+
+private:
+    std::FILE* fFile = nullptr;
+    bool fFailed = false;
+};
+
+}  // namespace AV::FFmpeg

@@ -1,0 +1,319 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "platform/av/ffmpeg/TitleConversion.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/av/Result.h"
+#include "platform/av/Staging.h"
+#include "platform/av/TitlesetManifest.h"
+#include "platform/av/dvdauthor/Dvdauthor.h"
+#include "platform/av/ffmpeg/DvdStreamWriter.h"
+#include "platform/av/ffmpeg/FFmpegXmlVideoSource.h"
+#include "platform/av/ffmpeg/PacketSpool.h"
+
+namespace AV::FFmpeg {
+namespace {
+
+// A run of pictures is at least this many groups long, so that the seek
+// that starts each one stays a small part of its work.
+constexpr int64_t kRunGroups = 2;
+// Sound is read and encoded this many milliseconds at a time.
+constexpr double kSoundStep = 1000.0;
+// The sound's share of the encoding work, against the pictures' 1.
+constexpr double kSoundWeight = 0.05;
+// How the whole conversion divides: encoding, muxing, then authoring.
+constexpr double kEncodedAt = 0.85;
+constexpr double kMuxedAt = 0.9;
+constexpr double kEncodedAtWithoutAuthoring = 0.9;
+constexpr auto kLookInterval = std::chrono::milliseconds(50);
+constexpr int32_t kMillion = 1000000;
+
+// The pictures of a title: every frame whose start lies before its end.
+int64_t FrameCount(double duration, double frameRate) {
+    auto frames = static_cast<int64_t>(std::floor(duration * frameRate / 1000.0));
+    while (frames > 0 && !(FrameTime(frames - 1, frameRate) < duration)) --frames;
+    while (FrameTime(frames, frameRate) < duration) ++frames;
+    return frames;
+}
+
+}  // namespace
+
+int32_t AvailableCores() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
+    return static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+TitleConversion::TitleConversion(TitleTask task, std::shared_ptr<FileCache> files, bool author,
+                                 int32_t workers, WorkGate& gate)
+    : fTask(std::move(task)),
+      fFiles(std::move(files)),
+      fAuthor(author),
+      fWorkers(std::max(1, workers)),
+      fGate(gate),
+      fStaging(StagingFolder(fTask.outputFolder)) {}
+
+int32_t TitleConversion::Run(const std::function<void(int32_t)>& progress) {
+    const int32_t result = Convert(progress);
+    if (result != S_OK) RemoveStagedFiles();
+    return result;
+}
+
+int32_t TitleConversion::Convert(const std::function<void(int32_t)>& progress) {
+    const auto ended = [this] { return fError != 0 ? fError : E_CANCELLED; };
+    std::string why;
+    if (!MakeStagingFolder(fTask.outputFolder, why)) {
+        Fail(E_CONVERT_WRITE, why);
+        return ended();
+    }
+    fStagingMade = true;
+    // A title set that cannot be authored is not worth converting.
+    if (fAuthor && !Dvdauthor::CanAuthorAs(fTask.outputFolder, fTask.titleset, why))
+        Fail(E_CONVERT_AUTHORING, why);
+    if (!fGate.Pass()) return ended();
+    RemoveStagedFiles();
+    {
+        FFmpegXmlVideoSource probe(fFiles);
+        if (probe.open(fTask.description) != S_OK)
+            Fail(E_CONVERT_SOURCE, "the title's media files cannot be read");
+        fDuration = probe.videoDuration();
+    }
+    fFrames = FrameCount(fDuration, fTask.format.FrameRate());
+    if (fFrames == 0) Fail(E_CONVERT_SOURCE, "the title has no pictures");
+    if (!fGate.Pass()) return ended();
+
+    const DvdFormat& format = fTask.format;
+    const ChapterPlacement chapters =
+        PlaceChapters(fTask.chapterTimes, fFrames, format.FrameRate(), format.MinVobuFrames());
+    const std::vector<int64_t> groups = PlanGroups(fFrames, chapters.dvdChapterFrames, format.GopSize());
+    fGroupStarts.insert(groups.begin(), groups.end());
+    PlanRuns();
+    fSoundSpool = StagedPath("-audio.spool");
+    std::vector<std::thread> threads;
+    fRunning = static_cast<int32_t>(fRuns.size()) + 1;
+    for (const PictureRun& run : fRuns) {
+        threads.emplace_back([this, &run] {
+            EncodeRun(run);
+            --fRunning;
+        });
+    }
+    threads.emplace_back([this] {
+        EncodeSound();
+        --fRunning;
+    });
+    WaitForWorkers(threads, progress);
+    if (!fGate.Pass()) return ended();
+
+    const std::string stream = StagedPath(".mpg");
+    if (!Mux(stream, progress)) return ended();
+    std::error_code error;
+    for (const PictureRun& run : fRuns) std::filesystem::remove(run.spool, error);
+    std::filesystem::remove(fSoundSpool, error);
+
+    TitlesetManifest manifest;
+    manifest.number = fTask.titleset;
+    manifest.stream = std::filesystem::path(stream).filename().string();
+    manifest.ntsc = fTask.format.ntsc;
+    manifest.wide = fTask.format.wide;
+    manifest.frames = fFrames;
+    manifest.dvdChapterFrames = chapters.dvdChapterFrames;
+    manifest.chapters = chapters.chapters;
+    if (!WriteTitlesetManifest(fStaging, manifest, why)) {
+        Fail(E_CONVERT_WRITE, why);
+        return ended();
+    }
+    if (fAuthor) {
+        const bool authored = Dvdauthor::AuthorTitleset(
+            fTask.outputFolder, fStaging, manifest, fGate,
+            [&](double done) { Report(progress, kMuxedAt + (1.0 - kMuxedAt) * done); }, why);
+        if (!authored) {
+            if (!fGate.Cancelled()) Fail(E_CONVERT_AUTHORING, why);
+            return ended();
+        }
+        // The authored title set holds the stream now.
+        std::filesystem::remove(stream, error);
+    }
+    return S_OK;
+}
+
+void TitleConversion::PlanRuns() {
+    const int64_t count = std::clamp<int64_t>(fFrames / (kRunGroups * fTask.format.GopSize()), 1, fWorkers);
+    std::vector<int64_t> firsts = {0};
+    for (int64_t run = 1; run < count; ++run) {
+        // Runs start where groups start, so the groups fall as one encoder would lay them.
+        const auto start = fGroupStarts.lower_bound(fFrames * run / count);
+        if (start != fGroupStarts.end() && *start > firsts.back()) firsts.push_back(*start);
+    }
+    for (size_t run = 0; run < firsts.size(); ++run) {
+        PictureRun planned;
+        planned.first = firsts[run];
+        planned.end = run + 1 < firsts.size() ? firsts[run + 1] : fFrames;
+        planned.spool = StagedPath("-video-" + std::to_string(run) + ".spool");
+        fRuns.push_back(planned);
+    }
+}
+
+void TitleConversion::EncodeRun(const PictureRun& run) {
+    const WorkGate::Member member(fGate);
+    // The runs decode side by side, each on its own thread.
+    FFmpegXmlVideoSource source(fFiles, 1);
+    DvdVideoEncoder encoder(fTask.format);
+    PacketSpoolWriter spool;
+    if (source.open(fTask.description) != S_OK ||
+        source.seek(FrameTime(run.first, fTask.format.FrameRate())) != S_OK)
+        return Fail(E_CONVERT_SOURCE, "the title's media files cannot be read");
+    if (!encoder.Open(run.first)) return Fail(E_CONVERT_ENCODE, "the MPEG-2 encoder cannot be opened");
+    if (!spool.Open(run.spool))
+        return Fail(E_CONVERT_WRITE, "the staging folder cannot be written: " + run.spool);
+    bool written = true;
+    const PacketSink sink = [&](AVPacket& packet) { return written = spool.Write(packet); };
+    for (int64_t frame = run.first; frame < run.end; ++frame) {
+        if (!fGate.Pass()) return;
+        const std::shared_ptr<Frame> picture = source.readVideo();
+        if (!picture || source.failed())
+            return Fail(E_CONVERT_DECODE, "a media file of the title went away or could not be read");
+        if (!encoder.Encode(*picture, fGroupStarts.count(frame) > 0, sink)) break;
+        ++fFramesDone;
+    }
+    if (!encoder.Finish(sink) || !spool.Close()) {
+        if (written) return Fail(E_CONVERT_ENCODE, "the MPEG-2 encoder failed");
+        Fail(E_CONVERT_WRITE, "the staging folder cannot be written: " + run.spool);
+    }
+}
+
+void TitleConversion::EncodeSound() {
+    const WorkGate::Member member(fGate);
+    FFmpegXmlVideoSource source(fFiles, 1);
+    DvdAudioEncoder encoder(fTask.format);
+    PacketSpoolWriter spool;
+    if (source.open(fTask.description) != S_OK)
+        return Fail(E_CONVERT_SOURCE, "the title's media files cannot be read");
+    if (!encoder.Open()) return Fail(E_CONVERT_ENCODE, "the AC-3 encoder cannot be opened");
+    if (!spool.Open(fSoundSpool))
+        return Fail(E_CONVERT_WRITE, "the staging folder cannot be written: " + fSoundSpool);
+    bool written = true;
+    const PacketSink sink = [&](AVPacket& packet) { return written = spool.Write(packet); };
+    bool encoded = true;
+    while (encoded) {
+        if (!fGate.Pass()) return;
+        const std::shared_ptr<AudioBuffer> sound = source.readAudio(kSoundStep);
+        if (source.failed())
+            return Fail(E_CONVERT_DECODE, "a media file of the title went away or could not be read");
+        if (!sound) break;
+        encoded = encoder.Encode(*sound, sink);
+        fSoundDone += static_cast<int64_t>(sound->Duration());
+    }
+    if (!encoded || !encoder.Finish(sink) || !spool.Close()) {
+        if (written) return Fail(E_CONVERT_ENCODE, "the AC-3 encoder failed");
+        Fail(E_CONVERT_WRITE, "the staging folder cannot be written: " + fSoundSpool);
+    }
+}
+
+void TitleConversion::WaitForWorkers(std::vector<std::thread>& threads,
+                                     const std::function<void(int32_t)>& progress) {
+    while (fRunning > 0) {
+        std::this_thread::sleep_for(kLookInterval);
+        if (fGate.Pass()) progress(EncodingProgress());
+    }
+    for (std::thread& thread : threads) thread.join();
+}
+
+bool TitleConversion::Mux(const std::string& stream, const std::function<void(int32_t)>& progress) {
+    const DvdFormat& format = fTask.format;
+    DvdMuxer muxer(format);
+    PacketSpoolReader sound;
+    PacketSpoolReader pictures;
+    const PacketPtr video(av_packet_alloc());
+    const PacketPtr audio(av_packet_alloc());
+    if (!video || !audio || !muxer.Open(stream) || !sound.Open(fSoundSpool) ||
+        !pictures.Open(fRuns[0].spool)) {
+        Fail(E_CONVERT_WRITE, "the title's stream cannot be written in the staging folder");
+        return false;
+    }
+    size_t run = 0;
+    const auto nextPicture = [&] {
+        while (!pictures.Read(*video)) {
+            if (pictures.Failed() || ++run == fRuns.size()) return false;
+            if (!pictures.Open(fRuns[run].spool)) return false;
+        }
+        return true;
+    };
+    const AVRational videoTime = DvdVideoEncoder::TimeBase(format);
+    const AVRational audioTime = DvdAudioEncoder::TimeBase();
+    const double muxedAt = fAuthor ? kMuxedAt : 1.0;
+    const double encodedAt = fAuthor ? kEncodedAt : kEncodedAtWithoutAuthoring;
+    int64_t videoPackets = 0;
+    bool haveVideo = nextPicture();
+    bool haveAudio = sound.Read(*audio);
+    bool written = true;
+    while (written && (haveVideo || haveAudio)) {
+        if (!fGate.Pass()) return false;
+        // Packets go in by their decoding times; the muxer interleaves the rest.
+        if (haveVideo && (!haveAudio || av_compare_ts(video->dts, videoTime, audio->dts, audioTime) <= 0)) {
+            written = muxer.WriteVideo(*video, videoTime);
+            haveVideo = nextPicture();
+            if (++videoPackets % format.GopSize() == 0)
+                Report(progress,
+                       encodedAt + (muxedAt - encodedAt) * static_cast<double>(videoPackets) / fFrames);
+        } else {
+            written = muxer.WriteAudio(*audio, audioTime);
+            haveAudio = sound.Read(*audio);
+        }
+    }
+    if (!written || pictures.Failed() || sound.Failed() || run < fRuns.size() - 1 || !muxer.Close()) {
+        Fail(E_CONVERT_WRITE, "the title's stream cannot be written in the staging folder");
+        return false;
+    }
+    return true;
+}
+
+void TitleConversion::Fail(int32_t code, std::string text) {
+    {
+        const std::lock_guard lock(fMutex);
+        if (fError == 0) {
+            fError = code;
+            fErrorText = std::move(text);
+        }
+    }
+    fGate.Cancel();
+}
+
+std::string TitleConversion::StagedPath(const std::string& suffix) const {
+    return (std::filesystem::path(fStaging) / (TitlesetFilePrefix(fTask.titleset) + suffix)).string();
+}
+
+void TitleConversion::RemoveStagedFiles() const {
+    // Whatever stands in the way of the staging folder is left alone.
+    if (!fStagingMade) return;
+    const std::string prefix = TitlesetFilePrefix(fTask.titleset);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(fStaging, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+            (name[prefix.size()] == '.' || name[prefix.size()] == '-')) {
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
+}
+
+int32_t TitleConversion::EncodingProgress() const {
+    const double pictures = static_cast<double>(fFramesDone) / static_cast<double>(fFrames);
+    const double sound = fDuration > 0 ? std::min(1.0, static_cast<double>(fSoundDone) / fDuration) : 1.0;
+    const double encodedAt = fAuthor ? kEncodedAt : kEncodedAtWithoutAuthoring;
+    return static_cast<int32_t>(encodedAt * kMillion * (pictures + kSoundWeight * sound) /
+                                (1.0 + kSoundWeight));
+}
+
+void TitleConversion::Report(const std::function<void(int32_t)>& progress, double done) const {
+    progress(std::min(kMillion - 1, static_cast<int32_t>(done * kMillion)));
+}
+
+}  // namespace AV::FFmpeg

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/av/FileCache.h"
+#include "platform/av/WorkGate.h"
+#include "platform/av/ffmpeg/TitleTask.h"
+
+// One conversion of a title set into the staging folder. The title's
+// pictures are cut into runs that start closed groups of pictures; each run
+// is read from a source of its own and encoded on a thread of its own into
+// a spool file, the sound is encoded once on one more thread, and the spools
+// are then muxed in order into the title's stream. Memory stays the same
+// whatever the title's length. Run on one thread, which is a member of the
+// gate, as are the threads it starts.
+namespace AV::FFmpeg {
+
+class TitleConversion {
+public:
+    // workers: how many runs of pictures are encoded at once.
+    TitleConversion(TitleTask task, std::shared_ptr<FileCache> files, bool author, int32_t workers,
+                    WorkGate& gate);
+
+    // Converts the title, telling progress (in millionths, below 1,000,000)
+    // as it rises. S_OK, an E_CONVERT_… code (ErrorText says why), or
+    // E_CANCELLED when the gate was cancelled. Unless S_OK, every file the
+    // conversion staged is gone.
+    int32_t Run(const std::function<void(int32_t millionths)>& progress);
+    const std::string& ErrorText() const { return fErrorText; }
+
+private:
+    // Pictures [first, end) encoded apart into the spool file.
+    struct PictureRun {
+        int64_t first = 0;
+        int64_t end = 0;
+        std::string spool;
+    };
+
+    int32_t Convert(const std::function<void(int32_t)>& progress);
+    // The threads' work; each records its failure and cancels the gate.
+    void EncodeRun(const PictureRun& run);
+    void EncodeSound();
+    void PlanRuns();
+    void WaitForWorkers(std::vector<std::thread>& threads, const std::function<void(int32_t)>& progress);
+    bool Mux(const std::string& stream, const std::function<void(int32_t)>& progress);
+    void Fail(int32_t code, std::string text);
+    std::string StagedPath(const std::string& suffix) const;
+    void RemoveStagedFiles() const;
+    // The part of the whole conversion done by the encoders, in millionths.
+    int32_t EncodingProgress() const;
+    void Report(const std::function<void(int32_t)>& progress, double done) const;
+
+    TitleTask fTask;
+    std::shared_ptr<FileCache> fFiles;
+    bool fAuthor;
+    int32_t fWorkers;
+    WorkGate& fGate;
+    std::string fStaging;
+    bool fStagingMade = false;
+
+    double fDuration = 0;
+    int64_t fFrames = 0;
+    // The first frame of every group of pictures.
+    std::set<int64_t> fGroupStarts;
+    std::vector<PictureRun> fRuns;
+    std::string fSoundSpool;
+    std::atomic<int64_t> fFramesDone{0};
+    std::atomic<int64_t> fSoundDone{0};
+    std::atomic<int32_t> fRunning{0};
+
+    std::mutex fMutex;
+    int32_t fError = 0;
+    std::string fErrorText;
+};
+
+// The cores this process may run on.
+int32_t AvailableCores();
+
+}  // namespace AV::FFmpeg

@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "platform/av/ffmpeg/DvdStreamWriter.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ConversionTestSupport.h"
+#include "platform/av/Result.h"
+#include "platform/av/ffmpeg/FFmpegBackend.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using AV::FFmpeg::DvdAudioEncoder;
+using AV::FFmpeg::DvdMuxer;
+using AV::FFmpeg::DvdVideoEncoder;
+
+// A BGRA picture, red above and blue below, stored bottom line first.
+AV::Frame RedOverBlue(int width, int height) {
+    AV::Frame picture;
+    picture.SetWidth(width);
+    picture.SetHeight(height);
+    picture.SetColorSpace(AV::ColorSpaceBGRA);
+    picture.DerivePlanes();
+    picture.Allocate(-1);
+    for (int row = 0; row < height; ++row) {
+        const bool top = row >= height / 2;
+        for (int x = 0; x < width; ++x) {
+            uint8_t* pixel = picture.Buffer() + row * picture.Stride(0) + x * 4;
+            pixel[0] = top ? 0 : 255;
+            pixel[2] = top ? 255 : 0;
+            pixel[3] = 255;
+        }
+    }
+    return picture;
+}
+
+// A 440 Hz tone of 24-bit mono PCM at 44.1 kHz.
+AV::AudioBuffer Tone(int64_t sampleFrames) {
+    AV::AudioBuffer sound;
+    sound.AllocatePcm(44100, 24, 1, sampleFrames);
+    uint8_t* pcm = sound.Buffer() + AV::AudioBuffer::kHeaderSize;
+    for (int64_t at = 0; at < sampleFrames; ++at) {
+        const auto value = static_cast<int32_t>(std::lround(4000000 * std::sin(at * 2 * M_PI * 440 / 44100)));
+        for (int byte = 0; byte < 3; ++byte) *pcm++ = static_cast<uint8_t>(value >> (8 * byte));
+    }
+    return sound;
+}
+
+TEST(DvdStreamWriter, MuxesPicturesAndSoundFedStraightIn) {
+    // As a menu page feeds it: pictures one by one, sound in pieces of its own form.
+    const TestSupport::TempFolder folder;
+    const std::string path = (folder.Path() / "menu.mpg").string();
+    AV::DvdFormat format;
+    format.videoBitrate = 4000000;
+    format.videoMaxBitrate = 8000000;
+    format.audioBitrate = 192000;
+    DvdVideoEncoder pictures(format);
+    DvdAudioEncoder sound(format);
+    DvdMuxer muxer(format);
+    ASSERT_TRUE(pictures.Open(0));
+    ASSERT_TRUE(sound.Open());
+    ASSERT_TRUE(muxer.Open(path));
+    const AVRational pictureTime = DvdVideoEncoder::TimeBase(format);
+    const AV::FFmpeg::PacketSink toVideo = [&](AVPacket& packet) {
+        return muxer.WriteVideo(packet, pictureTime);
+    };
+    const AV::FFmpeg::PacketSink toAudio = [&](AVPacket& packet) {
+        return muxer.WriteAudio(packet, DvdAudioEncoder::TimeBase());
+    };
+    const AV::Frame picture = RedOverBlue(720, 576);
+    for (int frame = 0; frame < 40; ++frame) {
+        ASSERT_TRUE(pictures.Encode(picture, false, toVideo)) << frame;
+        if (frame % 10 == 9) {
+            ASSERT_TRUE(sound.Encode(Tone(17640), toAudio));
+        }
+    }
+    ASSERT_TRUE(pictures.Finish(toVideo));
+    ASSERT_TRUE(sound.Finish(toAudio));
+    ASSERT_TRUE(muxer.Close());
+
+    const ConversionTest::StreamFacts facts = ConversionTest::Probe(path);
+    EXPECT_EQ(facts.videoCodec, "mpeg2video");
+    EXPECT_EQ(facts.width, 720);
+    EXPECT_EQ(facts.height, 576);
+    EXPECT_EQ(av_cmp_q(facts.aspect, AVRational{4, 3}), 0);
+    // Groups are closed off at the longest PAL length.
+    EXPECT_EQ(facts.groupStarts, (std::vector<int>{0, 15, 30}));
+    EXPECT_EQ(facts.audioCodec, "ac3");
+    EXPECT_EQ(facts.sampleRate, 48000);
+    EXPECT_EQ(facts.channels, 2);
+    EXPECT_NEAR(facts.seconds, 1.6, 0.05);
+
+    // The top of the picture stays on top.
+    const std::shared_ptr<AV::FileCache> files = AV::FFmpeg::MakeBackend()->CreateVideoFilesCache();
+    int32_t result = 0;
+    const std::shared_ptr<AV::MediaFile> file = files->lockVideoFile(path, result);
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->selectVideoTrack(0), AV::S_OK);
+    const std::shared_ptr<AV::Frame> decoded = file->readVideoFrame();
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(decoded->ColorSpace(), AV::ColorSpaceI420);
+    const auto chroma = [&](int plane, int line) {
+        return static_cast<int>(decoded->PlaneData(plane)[line / 2 * decoded->Stride(plane) + 180]);
+    };
+    // Red has much red difference (V, plane 2) and little blue difference (U, plane 1).
+    EXPECT_GT(chroma(2, 100), 200);
+    EXPECT_LT(chroma(1, 100), 128);
+    EXPECT_GT(chroma(1, 476), 200);
+    EXPECT_LT(chroma(2, 476), 128);
+    files->unlockVideoFile(file);
+}
+
+}  // namespace
