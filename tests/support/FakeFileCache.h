@@ -9,9 +9,9 @@
 
 #include "platform/av/Backend.h"
 #include "platform/av/FileCache.h"
+#include "support/FakeConverter.h"
 #include "support/FakeDrawing.h"
 #include "support/FakeDriveService.h"
-#include "support/FakeConverter.h"
 #include "support/FakeXmlVideoSource.h"
 
 // Stand-ins for the media components: a file cache that answers from a table
@@ -103,6 +103,8 @@ public:
     std::shared_ptr<AV::DriveService> CreateDriveService() override;
     // Logs "converter made".
     std::shared_ptr<AV::Converter> CreateConverter() override;
+    std::shared_ptr<AV::DvdMenuBuilder> CreateDvdMenuBuilder() override { return nullptr; }
+    std::shared_ptr<AV::TitlesetFinalizer> CreateTitlesetFinalizer() override { return nullptr; }
 
     EventLog log;
     // False: the component is not there, its cache is null.

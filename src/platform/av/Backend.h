@@ -4,13 +4,15 @@
 
 #include <memory>
 
-#include "platform/av/DriveService.h"
 #include "platform/av/Converter.h"
+#include "platform/av/DriveService.h"
+#include "platform/av/DvdMenuBuilder.h"
 #include "platform/av/FileCache.h"
 #include "platform/av/FormatCatalog.h"
 #include "platform/av/ImageFile.h"
 #include "platform/av/ImagePaint.h"
 #include "platform/av/ImageTextStatic.h"
+#include "platform/av/TitlesetFinalizer.h"
 #include "platform/av/XmlVideoSource.h"
 
 // Makes the media components. One backend serves the process: FFmpeg and Qt
@@ -35,6 +37,9 @@ public:
     virtual std::shared_ptr<DriveService> CreateDriveService() = 0;
     // An idle title converter.
     virtual std::shared_ptr<Converter> CreateConverter() = 0;
+    // An idle menu builder and title-set finaliser; null when not there.
+    virtual std::shared_ptr<DvdMenuBuilder> CreateDvdMenuBuilder() = 0;
+    virtual std::shared_ptr<TitlesetFinalizer> CreateTitlesetFinalizer() = 0;
 };
 
 // The backend in use; null when there is none (no media components at all).

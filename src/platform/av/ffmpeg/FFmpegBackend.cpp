@@ -39,6 +39,8 @@ public:
         return std::make_shared<Linux::SysfsDriveService>();
     }
     std::shared_ptr<Converter> CreateConverter() override { return std::make_shared<FFmpegConverter>(); }
+    std::shared_ptr<DvdMenuBuilder> CreateDvdMenuBuilder() override { return nullptr; }
+    std::shared_ptr<TitlesetFinalizer> CreateTitlesetFinalizer() override { return nullptr; }
 };
 
 }  // namespace
