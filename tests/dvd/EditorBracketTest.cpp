@@ -37,14 +37,6 @@ protected:
         }
         return kinds;
     }
-
-    std::vector<std::string> SelectedNames() {
-        std::vector<std::string> names;
-        TEvoSelection* const selection = fEditor->GetSelection();
-        for (int32_t i = 0; selection != nullptr && i < selection->GetCount(); ++i)
-            names.push_back(selection->GetItem(i)->fName);
-        return names;
-    }
 };
 
 TEST_F(EditorBracket, OnlyTheOutermostPairRecordsTheState) {

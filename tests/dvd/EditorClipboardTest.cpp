@@ -13,6 +13,7 @@ namespace {
 
 using namespace Evo;
 using DvdTest::AddButton;
+using DvdTest::NamesOf;
 using EvoTest::ContentAt;
 using EvoTest::RectAt;
 using Names = std::vector<std::string>;
@@ -22,25 +23,6 @@ const std::string kFormat = "ORBCBObjectFormat";
 
 class EditorClipboard : public DvdTest::EditorFixture {
 protected:
-    // Layers "L0", "L1", ... in the page's "Layers" group, back to front.
-    std::vector<TEvoLayer*> Drawings(int32_t count) {
-        std::vector<TEvoLayer*> layers;
-        for (int32_t i = 0; i < count; ++i)
-            layers.push_back(AddDrawing(*fPage, "L" + std::to_string(i), RectAt(i, i, 10 + i, 10 + i).Get()));
-        return layers;
-    }
-    Names LayerNames() {
-        Names names;
-        for (int32_t i = 0; i < fPage->fLayers->GetCount(); ++i)
-            names.push_back(fPage->fLayers->GetItem(i)->fName);
-        return names;
-    }
-    Names SelectedNames() {
-        Names names;
-        for (int32_t i = 0; i < fPage->fSelection->GetCount(); ++i)
-            names.push_back(fPage->fSelection->GetItem(i)->fName);
-        return names;
-    }
     std::string Payload() { return fClipboard.Text(kFormat); }
 };
 
@@ -83,7 +65,7 @@ TEST_F(EditorClipboard, PastesOnTopAndSelectsThePaste) {
     fEditor->CopyLayers();
 
     Step([&] { fEditor->PasteLayers(); });
-    EXPECT_EQ(LayerNames(), (Names{"L0", "L1", "L2", "L0", "L2"}));
+    EXPECT_EQ(NamesOf(*fPage->fLayers), (Names{"L0", "L1", "L2", "L0", "L2"}));
     EXPECT_EQ(SelectedNames(), (Names{"L0", "L2"}));
     EXPECT_EQ(fPage->fSelection->GetItem(0), fPage->fLayers->GetItem(3));
     EXPECT_EQ(fPage->fLayers->GetItem(3)->fOptions, 0);
@@ -92,12 +74,12 @@ TEST_F(EditorClipboard, PastesOnTopAndSelectsThePaste) {
     EXPECT_TRUE(fEditor->fRefresh.fPageObjectsChanged && fEditor->fRefresh.fPageImageChanged);
 
     Step([&] { fEditor->PasteLayers(); });
-    EXPECT_EQ(LayerNames(), (Names{"L0", "L1", "L2", "L0", "L2", "L0", "L2"}));
+    EXPECT_EQ(NamesOf(*fPage->fLayers), (Names{"L0", "L1", "L2", "L0", "L2", "L0", "L2"}));
     EXPECT_EQ(fPage->fSelection->GetItem(0), fPage->fLayers->GetItem(5));
 
     ASSERT_TRUE(history().Undo());
     ASSERT_TRUE(history().Undo());
-    EXPECT_EQ(LayerNames(), (Names{"L0", "L1", "L2"}));
+    EXPECT_EQ(NamesOf(*fPage->fLayers), (Names{"L0", "L1", "L2"}));
     EXPECT_EQ(SelectedNames(), (Names{"L0", "L2"}));
 }
 
@@ -105,13 +87,13 @@ TEST_F(EditorClipboard, CutIsUndone) {
     const std::vector<TEvoLayer*> layers = Drawings(3);
     fEditor->SelectObject(layers[1], false);
     Step([&] { fEditor->CutLayers(); });
-    EXPECT_EQ(LayerNames(), (Names{"L0", "L2"}));
+    EXPECT_EQ(NamesOf(*fPage->fLayers), (Names{"L0", "L2"}));
     EXPECT_TRUE(fEditor->fCanPaste);
     ASSERT_TRUE(history().Undo());
-    EXPECT_EQ(LayerNames(), (Names{"L0", "L1", "L2"}));
+    EXPECT_EQ(NamesOf(*fPage->fLayers), (Names{"L0", "L1", "L2"}));
     EXPECT_EQ(SelectedNames(), (Names{"L1"}));
     Step([&] { fEditor->PasteLayers(); });
-    EXPECT_EQ(LayerNames(), (Names{"L0", "L1", "L2", "L1"}));
+    EXPECT_EQ(NamesOf(*fPage->fLayers), (Names{"L0", "L1", "L2", "L1"}));
 }
 
 TEST_F(EditorClipboard, LayersNeedACurrentPage) {
@@ -121,7 +103,7 @@ TEST_F(EditorClipboard, LayersNeedACurrentPage) {
     fEditor->CheckClipboard();
     EXPECT_FALSE(fEditor->fCanPaste);
     fEditor->PasteLayers();
-    EXPECT_EQ(LayerNames(), (Names{"L0"}));
+    EXPECT_EQ(NamesOf(*fPage->fLayers), (Names{"L0"}));
 }
 
 // A style changes how an object is drawn, never its font size, and never
@@ -209,7 +191,7 @@ TEST_P(EditorHostileClipboard, EnablesAndPastesNothing) {
         fEditor->PasteLayers();
         fEditor->PasteStyle();
     }));
-    EXPECT_EQ(LayerNames(), (Names{"L0"}));
+    EXPECT_EQ(NamesOf(*fPage->fLayers), (Names{"L0"}));
     EXPECT_EQ(layer->GetXML(""), before);
     ASSERT_TRUE(history().Undo());
     EXPECT_EQ(history().GetUndoCount(), 0);
@@ -239,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EditorClipboard, PastesALayerWithoutContent) {
     fClipboard.Put(kFormat, "<orbcbdata type=\"0\">" + LayerWithContent("0") + "</orbcbdata>");
     fEditor->PasteLayers();
-    EXPECT_EQ(LayerNames(), (Names{"L"}));
+    EXPECT_EQ(NamesOf(*fPage->fLayers), (Names{"L"}));
     EXPECT_EQ(fPage->fLayers->GetItem(0)->fContent.Get(), nullptr);
 }
 

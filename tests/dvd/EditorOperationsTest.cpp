@@ -14,32 +14,12 @@ namespace {
 using namespace Evo;
 using DvdTest::AddButton;
 using DvdTest::AddPage;
+using DvdTest::NamesOf;
 using DvdTest::TreeIsConsistent;
 using EvoTest::RectAt;
 using Names = std::vector<std::string>;
 
-class EditorOperations : public DvdTest::EditorFixture {
-protected:
-    // Layers "L0", "L1", ... in the page's "Layers" group, back to front.
-    std::vector<TEvoLayer*> Drawings(int32_t count) {
-        std::vector<TEvoLayer*> layers;
-        for (int32_t i = 0; i < count; ++i)
-            layers.push_back(AddDrawing(*fPage, "L" + std::to_string(i), RectAt(0, 0, 10, 10).Get()));
-        return layers;
-    }
-    static Names NamesOf(TEvoLayerList& list) {
-        Names names;
-        for (int32_t i = 0; i < list.GetCount(); ++i) names.push_back(list.GetItem(i)->fName);
-        return names;
-    }
-    Names SelectedNames() {
-        Names names;
-        TEvoSelection* const selection = fEditor->GetSelection();
-        for (int32_t i = 0; selection != nullptr && i < selection->GetCount(); ++i)
-            names.push_back(selection->GetItem(i)->fName);
-        return names;
-    }
-};
+class EditorOperations : public DvdTest::EditorFixture {};
 
 struct RemoveCase {
     const char* name;

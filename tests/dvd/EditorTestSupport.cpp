@@ -78,6 +78,12 @@ std::vector<std::string> CommandNames(const TEditorCommandFlags& flags) {
 #undef COMMAND
 }
 
+std::vector<std::string> NamesOf(const TEvoLayerList& list) {
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < list.GetCount(); ++i) names.push_back(list.GetItem(i)->fName);
+    return names;
+}
+
 void EditorFixture::SetUp() {
     ProjectFixture::SetUp();
     Platform::SetApplicationDataFolder(fAppData.Path().string());
@@ -118,6 +124,26 @@ TEvoLayer* EditorFixture::AddDrawing(TDVDPage& page, const std::string& name, TE
     page.fLayers->Add(layer.Get());
     page.fLayers->fHistoryOn = true;
     return layer.Get();
+}
+
+std::vector<TEvoLayer*> EditorFixture::Drawings(int32_t count) {
+    std::vector<TEvoLayer*> layers;
+    for (int32_t i = 0; i < count; ++i) {
+        std::string name = "L";
+        name += std::to_string(i);
+        const auto offset = static_cast<float>(i);
+        layers.push_back(
+            AddDrawing(*fPage, name, EvoTest::RectAt(offset, offset, 10 + offset, 10 + offset).Get()));
+    }
+    return layers;
+}
+
+std::vector<std::string> EditorFixture::SelectedNames() {
+    std::vector<std::string> names;
+    TEvoSelection* const selection = fEditor->GetSelection();
+    for (int32_t i = 0; selection != nullptr && i < selection->GetCount(); ++i)
+        names.push_back(selection->GetItem(i)->fName);
+    return names;
 }
 
 TMediaFile* EditorFixture::AddMediaFile(TMediaFileComposite& files) {

@@ -22,6 +22,9 @@ std::vector<std::string> RefreshNames(const TEditorRefreshFlags& flags);
 // fields are named without their "f".
 std::vector<std::string> CommandNames(const TEditorCommandFlags& flags);
 
+// The names of the list's layers, back to front.
+std::vector<std::string> NamesOf(const Evo::TEvoLayerList& list);
+
 // A DVD editor over the fixture's project, with its settings in a temporary
 // folder and a clipboard in memory. The project has one title set "Titles"
 // holding the title-set page "Menu" (type 2), which is current, and a main
@@ -38,6 +41,11 @@ protected:
     // A new layer of that name holding the content, appended to the page's
     // "Layers" group; nothing recorded.
     Evo::TEvoLayer* AddDrawing(TDVDPage& page, const std::string& name, Evo::TEvoContent* content);
+    // Rectangles in layers "L0", "L1", ... appended to the page's "Layers"
+    // group, each a step lower right than the one before; nothing recorded.
+    std::vector<Evo::TEvoLayer*> Drawings(int32_t count);
+    // The names of the selected layers in selection order.
+    std::vector<std::string> SelectedNames();
     // A media file of 60 s, as read from a project, appended to the list; nothing recorded.
     TMediaFile* AddMediaFile(TMediaFileComposite& files);
 
