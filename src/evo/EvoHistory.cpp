@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "evo/EvoHistory.h"
 
+#include "evo/EvoRestoringScope.h"
+
 namespace Evo {
 
 TEvoHistory* History = nullptr;
@@ -18,19 +20,6 @@ void DropOldest(std::vector<Ref<TEvoOperation>>& list, int32_t maxCount) {
     const auto excess = static_cast<std::ptrdiff_t>(list.size()) - maxCount;
     if (excess > 0) list.erase(list.begin(), list.begin() + excess);
 }
-
-// Marks a replay for its whole duration, so that an action that throws does
-// not leave the history refusing everything afterwards.
-class TRestoringScope {
-public:
-    explicit TRestoringScope(bool& restoring) : fRestoring(restoring) { fRestoring = true; }
-    ~TRestoringScope() { fRestoring = false; }
-    TRestoringScope(const TRestoringScope&) = delete;
-    TRestoringScope& operator=(const TRestoringScope&) = delete;
-
-private:
-    bool& fRestoring;
-};
 
 }  // namespace
 

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/ReplaceFile.h"
+
 namespace Platform {
 namespace {
 
@@ -259,22 +261,7 @@ void FileRegistryStore::Save(RegistryRoot root) {
     const std::filesystem::path path = FileOf(root);
     std::error_code error;
     std::filesystem::create_directories(fFolder, error);
-
-    std::string temporary = path.string() + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) return;
-    const std::string text = RegistryToText(file.tree);
-    size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t count = write(fd, text.data() + written, text.size() - written);
-        if (count <= 0) break;
-        written += static_cast<size_t>(count);
-    }
-    const bool ok = written == text.size() && fsync(fd) == 0;
-    if (close(fd) != 0 || !ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return;
-    }
+    if (!ReplaceFile(path, RegistryToText(file.tree))) return;
     file.stamp = StampOf(path);
 }
 

@@ -2,10 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/ShellPorts.h"
 
+#include <QApplication>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QProcess>
 #include <QTcpSocket>
 #include <QUrl>
+
+#include "platform/Types.h"
 
 namespace Platform {
 namespace {
@@ -57,6 +61,15 @@ bool TcpConnectivity::CanConnect(const std::string& host, uint16_t port) {
 
 bool DesktopUrlOpener::Open(const std::string& url) {
     return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+}
+
+bool DesktopColorChooser::Choose(int32_t& color) {
+    const QColor chosen = QColorDialog::getColor(QColor(GetRValue(color), GetGValue(color), GetBValue(color)),
+                                                 QApplication::activeWindow());
+    if (!chosen.isValid()) return false;
+    color = RGB(static_cast<uint8_t>(chosen.red()), static_cast<uint8_t>(chosen.green()),
+                static_cast<uint8_t>(chosen.blue()));
+    return true;
 }
 
 }  // namespace Platform

@@ -10,7 +10,8 @@
 class QProcess;
 
 // What the program asks of the desktop and the machine outside itself:
-// starting a helper program, opening a web address, reaching a host. Each
+// starting a helper program, opening a web address, reaching a host, picking
+// a colour. Each
 // is a port that tests replace; the real ones are below. GUI thread only.
 namespace Platform {
 
@@ -40,6 +41,14 @@ public:
     virtual bool Open(const std::string& url) = 0;
 };
 
+// Lets the user pick a colour (0x00BBGGRR).
+class ColorChooser {
+public:
+    virtual ~ColorChooser() = default;
+    // Starts at the colour; true, with the colour changed, when one was chosen.
+    virtual bool Choose(int32_t& color) = 0;
+};
+
 // A child process of the program; it is ended when the launcher goes.
 class QtProcessLauncher final : public ProcessLauncher {
 public:
@@ -67,6 +76,12 @@ private:
 class DesktopUrlOpener final : public UrlOpener {
 public:
     bool Open(const std::string& url) override;
+};
+
+// QColorDialog over the active window.
+class DesktopColorChooser final : public ColorChooser {
+public:
+    bool Choose(int32_t& color) override;
 };
 
 }  // namespace Platform

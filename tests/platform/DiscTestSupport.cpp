@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "DiscTestSupport.h"
 
+#include <functional>
 #include <memory>
 
 extern "C" {
@@ -37,6 +38,28 @@ double Milliseconds(const dvd_time_t& time) {
            frames * 1000.0 / rate;
 }
 
+// Plays the disc from the start, or from the title when it is above 0,
+// skipping every pause, and shows each event to look until it returns
+// false, the player stops, or after far more blocks than the test discs have.
+void PlayBlocks(const std::string& folder, int32_t title,
+                const std::function<bool(dvdnav_t*, int32_t)>& look) {
+    dvdnav_t* nav = nullptr;
+    if (dvdnav_open(&nav, folder.c_str()) != DVDNAV_STATUS_OK) return;
+    dvdnav_set_readahead_flag(nav, 0);
+    if (title > 0) dvdnav_title_play(nav, title);
+    uint8_t block[DVD_VIDEO_LB_LEN];
+    for (int read = 0; read < kMostBlocks; ++read) {
+        int32_t event = 0;
+        int32_t length = 0;
+        if (dvdnav_get_next_block(nav, block, &event, &length) != DVDNAV_STATUS_OK || event == DVDNAV_STOP)
+            break;
+        if (event == DVDNAV_STILL_FRAME) dvdnav_still_skip(nav);
+        if (event == DVDNAV_WAIT) dvdnav_wait_skip(nav);
+        if (!look(nav, event)) break;
+    }
+    dvdnav_close(nav);
+}
+
 }  // namespace
 
 std::vector<Title> ReadTitles(const std::string& folder) {
@@ -67,27 +90,89 @@ std::vector<Title> ReadTitles(const std::string& folder) {
 
 std::vector<std::pair<int32_t, int32_t>> Play(const std::string& folder, int32_t title) {
     std::vector<std::pair<int32_t, int32_t>> passed;
-    dvdnav_t* nav = nullptr;
-    if (dvdnav_open(&nav, folder.c_str()) != DVDNAV_STATUS_OK) return passed;
-    dvdnav_set_readahead_flag(nav, 0);
-    if (title > 0) dvdnav_title_play(nav, title);
-    uint8_t block[DVD_VIDEO_LB_LEN];
-    for (int read = 0; read < kMostBlocks; ++read) {
-        int32_t event = 0;
-        int32_t length = 0;
-        if (dvdnav_get_next_block(nav, block, &event, &length) != DVDNAV_STATUS_OK || event == DVDNAV_STOP)
-            break;
-        if (event == DVDNAV_STILL_FRAME) dvdnav_still_skip(nav);
-        if (event == DVDNAV_WAIT) dvdnav_wait_skip(nav);
+    PlayBlocks(folder, title, [&](dvdnav_t* nav, int32_t event) {
         int32_t now = 0;
         int32_t part = 0;
         if (event == DVDNAV_CELL_CHANGE && dvdnav_current_title_info(nav, &now, &part) == DVDNAV_STATUS_OK &&
             now > 0 && (passed.empty() || passed.back() != std::make_pair(now, part))) {
             passed.emplace_back(now, part);
         }
-    }
-    dvdnav_close(nav);
+        return true;
+    });
     return passed;
+}
+
+Trace Navigate(const std::string& folder, const std::vector<int32_t>& presses) {
+    Trace trace;
+    const auto step = [&](std::string text) {
+        if (trace.steps.empty() || trace.steps.back() != text) trace.steps.push_back(std::move(text));
+    };
+    size_t pressed = 0;
+    bool menuSeen = false;
+    PlayBlocks(folder, 0, [&](dvdnav_t* nav, int32_t event) {
+        const bool inMenu = dvdnav_is_domain_vmgm(nav) || dvdnav_is_domain_vtsm(nav);
+        if (event == DVDNAV_CELL_CHANGE && !inMenu) {
+            menuSeen = false;
+            int32_t title = 0;
+            int32_t part = 0;
+            if (dvdnav_current_title_info(nav, &title, &part) == DVDNAV_STATUS_OK && title > 0)
+                step("title " + std::to_string(title) + " chapter " + std::to_string(part));
+        }
+        pci_t* pci = event == DVDNAV_NAV_PACKET && inMenu ? dvdnav_get_current_nav_pci(nav) : nullptr;
+        if (pci == nullptr || menuSeen || pci->hli.hl_gi.btn_ns == 0) return true;
+        menuSeen = true;
+        Menu menu;
+        dvdnav_get_current_highlight(nav, &menu.selected);
+        for (int button = 0; button < pci->hli.hl_gi.btn_ns; ++button) {
+            const btni_t& info = pci->hli.btnit[button];
+            menu.buttons.push_back({static_cast<int32_t>(info.x_start), static_cast<int32_t>(info.y_start),
+                                    static_cast<int32_t>(info.x_end), static_cast<int32_t>(info.y_end),
+                                    static_cast<int32_t>(info.up), static_cast<int32_t>(info.down),
+                                    static_cast<int32_t>(info.left), static_cast<int32_t>(info.right)});
+        }
+        step("menu " + std::to_string(menu.buttons.front().x0));
+        trace.menus.push_back(menu);
+        if (pressed == presses.size()) return false;
+        menuSeen = false;
+        dvdnav_button_select_and_activate(nav, pci, presses[pressed++]);
+        return true;
+    });
+    return trace;
+}
+
+std::vector<int32_t> MenuCounts(const std::string& folder) {
+    std::vector<int32_t> counts;
+    const Dvd dvd(DVDOpen(folder.c_str()));
+    const Ifo vmg(dvd ? ifoOpen(dvd.get(), 0) : nullptr);
+    if (!vmg) return counts;
+    // dvdauthor adds menus without pictures for its jumps; they do not count.
+    const auto count = [](const ifo_handle_t& ifo) {
+        int32_t menus = 0;
+        if (ifo.pgci_ut == nullptr || ifo.pgci_ut->nr_of_lus == 0) return menus;
+        const pgcit_t& table = *ifo.pgci_ut->lu[0].pgcit;
+        for (int at = 0; at < table.nr_of_pgci_srp; ++at)
+            menus += table.pgci_srp[at].pgc->nr_of_cells > 0 ? 1 : 0;
+        return menus;
+    };
+
+    counts.push_back(count(*vmg));
+    for (int set = 1; set <= vmg->vmgi_mat->vmg_nr_of_title_sets; ++set) {
+        const Ifo vts(ifoOpen(dvd.get(), set));
+        counts.push_back(vts ? count(*vts) : -1);
+    }
+    return counts;
+}
+
+bool AllWide(const std::string& folder) {
+    // Display aspect 3 is 16:9.
+    const Dvd dvd(DVDOpen(folder.c_str()));
+    const Ifo vmg(dvd ? ifoOpen(dvd.get(), 0) : nullptr);
+    if (!vmg || vmg->vmgi_mat->vmgm_video_attr.display_aspect_ratio != 3) return false;
+    for (int set = 1; set <= vmg->vmgi_mat->vmg_nr_of_title_sets; ++set) {
+        const Ifo vts(ifoOpen(dvd.get(), set));
+        if (!vts || vts->vtsi_mat->vts_video_attr.display_aspect_ratio != 3) return false;
+    }
+    return true;
 }
 
 }  // namespace DiscTest

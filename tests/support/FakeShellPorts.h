@@ -51,4 +51,18 @@ public:
     std::vector<std::string> opened;
 };
 
+// Gives the colour set here, or refuses without one; remembers the colours it started at.
+class FakeColorChooser : public Platform::ColorChooser {
+public:
+    bool Choose(int32_t& color) override {
+        offered.push_back(color);
+        if (answer < 0) return false;
+        color = answer;
+        return true;
+    }
+
+    int32_t answer = -1;
+    std::vector<int32_t> offered;
+};
+
 }  // namespace TestSupport

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <QtGlobal>
 
 #include "support/MemorySettings.h"
+#include "support/QtWarnings.h"
 #include "utils/LanguageModule.h"
 #include "utils/MessageDlg.h"
 #include "utils/MessageDlgForm.h"
@@ -14,19 +14,11 @@
 
 namespace {
 
-std::vector<std::string>* gWarnings = nullptr;
-
-void Collect(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtWarningMsg) gWarnings->push_back(message.toStdString());
-}
-
 // Every window in every state, with the shipped English as the designed
 // language: a missing text would show its key and log a warning.
 TEST(ShippedTexts, HoldEveryTextTheWindowsAskFor) {
     ASSERT_EQ(LanguageData, nullptr);
-    std::vector<std::string> warnings;
-    gWarnings = &warnings;
-    const QtMessageHandler previous = qInstallMessageHandler(Collect);
+    TestSupport::QtWarnings log;
     for (int32_t type = mtWarning; type <= mtCustom; ++type) {
         for (const bool extended : {false, true}) {
             TFormMessageDlg box(nullptr);
@@ -42,9 +34,7 @@ TEST(ShippedTexts, HoldEveryTextTheWindowsAskFor) {
     for (const char* caption : {"Abort", "All", "Cancel", "Confirm", "Error", "Help", "Ignore", "Information",
                                 "No", "NoToAll", "OK", "Retry", "Warning", "Yes", "YesToAll"})
         module.Lang.Text(caption);
-    qInstallMessageHandler(previous);
-    gWarnings = nullptr;
-    EXPECT_EQ(warnings, std::vector<std::string>{});
+    EXPECT_EQ(log.warnings, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -10,19 +10,10 @@
 
 #include "platform/XmlDom.h"
 #include "platform/XmlNumbers.h"
+#include "platform/av/ManifestFile.h"
 
 namespace AV {
 namespace {
-
-// Every element of the name among the children, in order.
-std::vector<Dom::Node> ChildElements(const Dom::Node& parent, std::string_view name) {
-    std::vector<Dom::Node> found;
-    Dom::NodeList children = parent.ChildNodes();
-    for (Dom::Node child = children.NextNode(); child; child = children.NextNode()) {
-        if (child.Type() == Dom::NodeType::Element && child.Name() == name) found.push_back(child);
-    }
-    return found;
-}
 
 bool ReadChapters(const Dom::Node& root, TitlesetManifest& manifest) {
     for (const Dom::Node& element : ChildElements(root, "dvdchapter")) {
@@ -74,20 +65,7 @@ bool WriteTitlesetManifest(const std::string& stagingFolder, const TitlesetManif
         element.append_attribute("index") = index;
         element.append_attribute("dvdchapter") = chapter;
     }
-    const std::string path = TitlesetManifestPath(stagingFolder, manifest.number);
-    const std::string partial = path + ".partial";
-    std::error_code error;
-    if (document.save_file(partial.c_str(), "  ", pugi::format_default, pugi::encoding_utf8)) {
-        std::filesystem::rename(partial, path, error);
-    } else {
-        error = std::make_error_code(std::errc::io_error);
-    }
-    if (error) {
-        std::filesystem::remove(partial, error);
-        why = "the manifest " + path + " cannot be written";
-        return false;
-    }
-    return true;
+    return SaveManifest(document, TitlesetManifestPath(stagingFolder, manifest.number), why);
 }
 
 std::optional<TitlesetManifest> ReadTitlesetManifest(const std::string& stagingFolder, int32_t number,
@@ -96,9 +74,9 @@ std::optional<TitlesetManifest> ReadTitlesetManifest(const std::string& stagingF
     Dom::Document document;
     const Dom::Node root = document.LoadFile(path) ? document.Root() : Dom::Node();
     TitlesetManifest manifest;
-    const std::string format = root ? root.Attributes().NamedItem("format").Text() : "";
-    const std::string aspect = root ? root.Attributes().NamedItem("aspect").Text() : "";
-    manifest.stream = root ? root.Attributes().NamedItem("stream").Text() : "";
+    const std::string format = AttributeText(root, "format");
+    const std::string aspect = AttributeText(root, "aspect");
+    manifest.stream = AttributeText(root, "stream");
     manifest.ntsc = format == "ntsc";
     manifest.wide = aspect == "16:9";
     if (!root || root.Name() != "titleset" || !Dom::ReadNumberAttribute(root, "number", manifest.number) ||

@@ -10,8 +10,6 @@
 
 #include <pugixml.hpp>
 
-#include "platform/ChildProcess.h"
-
 namespace AV::Dvdauthor {
 namespace {
 
@@ -27,12 +25,6 @@ int64_t LastMegabytes(const std::string& log) {
             return std::stoll(log.substr(start, end - start));
     }
     return -1;
-}
-
-bool SaveXml(const pugi::xml_document& document, const std::string& path, std::string& why) {
-    if (document.save_file(path.c_str(), "  ", pugi::format_default, pugi::encoding_utf8)) return true;
-    why = "the dvdauthor control file " + path + " cannot be written";
-    return false;
 }
 
 // <dvdauthor><titleset><titles><video/><pgc><vob/><post>exit;</post></pgc></titles></titleset></dvdauthor>
@@ -69,12 +61,15 @@ void RemoveTitlesetFiles(const std::filesystem::path& folder, int32_t number) {
 
 }  // namespace
 
-bool Run(const std::vector<std::string>& arguments, const std::string& log, WorkGate& gate,
-         const std::function<void(int64_t bytes)>& progress, std::string& why) {
-    Platform::ChildProcess::Setup setup;
-    setup.arguments = {"dvdauthor"};
-    setup.arguments.insert(setup.arguments.end(), arguments.begin(), arguments.end());
-    setup.log = log;
+bool SaveXml(const pugi::xml_document& document, const std::string& path, std::string& why) {
+    if (document.save_file(path.c_str(), "  ", pugi::format_default, pugi::encoding_utf8)) return true;
+    why = "the control file " + path + " cannot be written";
+    return false;
+}
+
+bool RunTool(const Platform::ChildProcess::Setup& setup, WorkGate& gate, const std::function<void()>& look,
+             std::string& why) {
+    const std::string& program = setup.arguments.front();
     Platform::ChildProcess child;
     if (!gate.Pass() || !child.Start(setup, why)) return false;
     bool paused = false;
@@ -91,18 +86,32 @@ bool Run(const std::vector<std::string>& arguments, const std::string& log, Work
             child.Resume();
             paused = false;
         }
-        const int64_t megabytes = LastMegabytes(Platform::FileTail(log, kLogTail));
-        if (megabytes >= 0 && progress) progress(megabytes << 20);
+        if (look) look();
     });
     if (gate.Cancelled()) {
-        why = "dvdauthor was stopped";
+        why = program + " was stopped";
         return false;
     }
     if (exitCode != 0) {
-        why = "dvdauthor failed: " + Platform::FileTail(log, kLogTail);
+        why = program + " failed: " + Platform::FileTail(setup.log, kLogTail);
         return false;
     }
     return true;
+}
+
+bool Run(const std::vector<std::string>& arguments, const std::string& log, WorkGate& gate,
+         const std::function<void(int64_t bytes)>& progress, std::string& why) {
+    Platform::ChildProcess::Setup setup;
+    setup.arguments = {"dvdauthor"};
+    setup.arguments.insert(setup.arguments.end(), arguments.begin(), arguments.end());
+    setup.log = log;
+    return RunTool(
+        setup, gate,
+        [&] {
+            if (progress)
+                progress(std::max<int64_t>(0, LastMegabytes(Platform::FileTail(log, kLogTail))) << 20);
+        },
+        why);
 }
 
 std::string ChapterList(const TitlesetManifest& manifest) {

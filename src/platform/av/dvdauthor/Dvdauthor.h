@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
+#include "platform/ChildProcess.h"
 #include "platform/av/TitlesetManifest.h"
 #include "platform/av/WorkGate.h"
 
@@ -15,13 +18,24 @@
 // the work's gate.
 namespace AV::Dvdauthor {
 
+// Runs a program of the dvdauthor package (dvdauthor, spumux) as the setup
+// says. A suspend of the gate stops the program where it is, a cancel
+// kills it; look is called at every look at the running program. False,
+// with its last messages in why, when it cannot start, fails or is
+// cancelled.
+bool RunTool(const Platform::ChildProcess::Setup& setup, WorkGate& gate, const std::function<void()>& look,
+             std::string& why);
+
 // Runs dvdauthor once with the arguments that follow the program's name;
-// its messages go to the log file. A suspend of the gate stops the program
-// where it is, a cancel kills it. progress is told the bytes written, from
-// its progress lines. False, with its last messages in why, when it cannot
-// start, fails or is cancelled.
+// its messages go to the log file. progress is told, at every look at the
+// program, the bytes written from its last progress line (0 before the
+// first).
 bool Run(const std::vector<std::string>& arguments, const std::string& log, WorkGate& gate,
          const std::function<void(int64_t bytes)>& progress, std::string& why);
+
+// Writes a control file of dvdauthor or spumux; false, with the reason in
+// why, when it cannot.
+bool SaveXml(const pugi::xml_document& document, const std::string& path, std::string& why);
 
 // The chapters attribute of a title's vob: the start of each DVD chapter in
 // seconds ("0.000,2.000,4.120"), the time of its first frame cut to the

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/av/ffmpeg/FFmpegBackend.h"
 
+#include "platform/av/dvdauthor/DvdauthorFinalizer.h"
+#include "platform/av/dvdauthor/DvdauthorMenuBuilder.h"
 #include "platform/av/ffmpeg/FFmpegConverter.h"
 #include "platform/av/ffmpeg/FFmpegFileCache.h"
 #include "platform/av/ffmpeg/FFmpegFormatCatalog.h"
@@ -39,8 +41,12 @@ public:
         return std::make_shared<Linux::SysfsDriveService>();
     }
     std::shared_ptr<Converter> CreateConverter() override { return std::make_shared<FFmpegConverter>(); }
-    std::shared_ptr<DvdMenuBuilder> CreateDvdMenuBuilder() override { return nullptr; }
-    std::shared_ptr<TitlesetFinalizer> CreateTitlesetFinalizer() override { return nullptr; }
+    std::shared_ptr<DvdMenuBuilder> CreateDvdMenuBuilder() override {
+        return std::make_shared<Dvdauthor::DvdauthorMenuBuilder>();
+    }
+    std::shared_ptr<TitlesetFinalizer> CreateTitlesetFinalizer() override {
+        return std::make_shared<Dvdauthor::DvdauthorFinalizer>();
+    }
 };
 
 }  // namespace

@@ -10,7 +10,8 @@ namespace AV::FFmpeg {
 
 // The media components: a video-files and an image-files cache, the
 // catalogue of the formats it writes, multi-video sources and title
-// converters over FFmpeg; the drawing components and the picture file
+// converters over FFmpeg; the menu builder and title-set finaliser over
+// FFmpeg and dvdauthor; the drawing components and the picture file
 // reader over Qt Gui; the drives that the kernel lists.
 std::shared_ptr<Backend> MakeBackend();
 

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "build/DiscUsage.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+TDiscUsage DiscUsage(double estimatedBytes, const TDVDOutputFormatRow& disc, const std::string& usedOf,
+                     char decimalSeparator) {
+    const double share = estimatedBytes / disc.UsableBytes;
+    TDiscUsage usage;
+    usage.Percent = static_cast<int32_t>(std::clamp(std::trunc(share * 100), 0.0, 100.0));
+    usage.UsedText =
+        FixedText(share * disc.NominalBytes / 1073741824.0, 2, decimalSeparator) + " GB " + usedOf;
+    usage.Fits = estimatedBytes < disc.UsableBytes;
+    return usage;
+}
+
+std::string FixedText(double value, int decimals, char decimalSeparator) {
+    char buffer[64];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (error != std::errc()) return {};
+    std::string text(buffer, end);
+    std::replace(text.begin(), text.end(), '.', decimalSeparator);
+    return text;
+}

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace Platform {
+
+// Writes the bytes to a temporary file beside path and renames it over path,
+// so a failed or interrupted save leaves the old file whole. False, and
+// nothing changed, when any step fails. Any thread.
+bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace Platform

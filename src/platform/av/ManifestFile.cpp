@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "platform/av/ManifestFile.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace AV {
+
+bool SaveManifest(const pugi::xml_document& document, const std::string& path, std::string& why) {
+    const std::string partial = path + ".partial";
+    std::error_code error;
+    if (document.save_file(partial.c_str(), "  ", pugi::format_default, pugi::encoding_utf8)) {
+        std::filesystem::rename(partial, path, error);
+    } else {
+        error = std::make_error_code(std::errc::io_error);
+    }
+    if (error) {
+        std::filesystem::remove(partial, error);
+        why = "the manifest " + path + " cannot be written";
+        return false;
+    }
+    return true;
+}
+
+std::vector<Dom::Node> ChildElements(const Dom::Node& parent, std::string_view name) {
+    std::vector<Dom::Node> found;
+    Dom::NodeList children = parent.ChildNodes();
+    for (Dom::Node child = children.NextNode(); child; child = children.NextNode()) {
+        if (child.Type() == Dom::NodeType::Element && child.Name() == name) found.push_back(child);
+    }
+    return found;
+}
+
+std::string AttributeText(const Dom::Node& element, std::string_view name) {
+    return element ? element.Attributes().NamedItem(name).Text() : std::string();
+}
+
+}  // namespace AV

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "platform/XmlDom.h"
+
+// Reading and writing the manifests in the staging folder. Any thread.
+namespace AV {
+
+// Saves the document under a temporary name and renames it, so a manifest
+// that exists is whole; false, with the reason in why, when it cannot.
+bool SaveManifest(const pugi::xml_document& document, const std::string& path, std::string& why);
+
+// Every child element of the name, in order.
+std::vector<Dom::Node> ChildElements(const Dom::Node& parent, std::string_view name);
+
+// The text of the element's attribute; empty when it has none.
+std::string AttributeText(const Dom::Node& element, std::string_view name);
+
+}  // namespace AV

@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "platform/av/MenusManifest.h"
+
+#include <filesystem>
+
+#include "platform/XmlNumbers.h"
+#include "platform/av/ManifestFile.h"
+
+namespace AV {
+namespace {
+
+void WriteButton(pugi::xml_node page, const StagedMenuButton& button) {
+    pugi::xml_node element = page.append_child("button");
+    element.append_attribute("number") = button.number;
+    element.append_attribute("entry") = button.entry;
+    element.append_attribute("up") = button.up;
+    element.append_attribute("down") = button.down;
+    element.append_attribute("left") = button.left;
+    element.append_attribute("right") = button.right;
+    if (button.target.kind == MenuTarget::Kind::Page) element.append_attribute("page") = button.target.page;
+    if (button.target.kind == MenuTarget::Kind::Chapter) {
+        element.append_attribute("titleset") = button.target.titleset;
+        element.append_attribute("chapter") = button.target.chapter;
+    }
+}
+
+bool ReadButton(const Dom::Node& element, int32_t count, int32_t pages, StagedMenuButton& button) {
+    const auto neighbour = [&](const char* name, int32_t& value) {
+        return Dom::ReadNumberAttribute(element, name, value) && value >= 1 && value <= count;
+    };
+    if (!Dom::ReadNumberAttribute(element, "number", button.number) ||
+        !Dom::ReadNumberAttribute(element, "entry", button.entry) || !neighbour("up", button.up) ||
+        !neighbour("down", button.down) || !neighbour("left", button.left) ||
+        !neighbour("right", button.right))
+        return false;
+    MenuTarget& target = button.target;
+    if (Dom::ReadNumberAttribute(element, "page", target.page)) {
+        target.kind = MenuTarget::Kind::Page;
+        return target.page >= 0 && target.page < pages;
+    }
+    if (Dom::ReadNumberAttribute(element, "titleset", target.titleset)) {
+        target.kind = MenuTarget::Kind::Chapter;
+        return target.titleset >= 1 && Dom::ReadNumberAttribute(element, "chapter", target.chapter) &&
+               target.chapter >= 0;
+    }
+    return true;
+}
+
+// The page's fault, or empty when it reads whole.
+std::string ReadPage(const Dom::Node& element, int32_t index, int32_t pages, StagedMenuPage& page) {
+    int32_t read = -1;
+    int32_t still = 1;
+    page.stream = AttributeText(element, "stream");
+    if (!Dom::ReadNumberAttribute(element, "index", read) || read != index || page.stream.empty() ||
+        page.stream.find('/') != std::string::npos ||
+        !Dom::ReadNumberAttribute(element, "domain", page.domain) || page.domain < 0 ||
+        !Dom::ReadNumberAttribute(element, "type", page.type) ||
+        !Dom::ReadNumberAttribute(element, "still", still) ||
+        !Dom::ReadNumberAttribute(element, "introduction", page.introduction) ||
+        !Dom::ReadNumberAttribute(element, "first", page.firstButton)) {
+        return "is damaged";
+    }
+    page.still = still != 0;
+    const std::vector<Dom::Node> buttons = ChildElements(element, "button");
+    const auto count = static_cast<int32_t>(buttons.size());
+    if (count > kMostMenuButtons) {
+        return "has " + std::to_string(count) + " buttons; a DVD menu holds at most " +
+               std::to_string(kMostMenuButtons);
+    }
+    for (int32_t at = 0; at < count; ++at) {
+        StagedMenuButton button;
+        if (!ReadButton(buttons[static_cast<size_t>(at)], count, pages, button) || button.number != at + 1)
+            return "has a damaged button";
+        page.buttons.push_back(button);
+    }
+    if (count == 0 ? page.firstButton != 0 : (page.firstButton < 1 || page.firstButton > count))
+        return "selects a button it does not have";
+    return {};
+}
+
+}  // namespace
+
+std::string MenusManifestPath(const std::string& stagingFolder) {
+    return (std::filesystem::path(stagingFolder) / "menus.xml").string();
+}
+
+bool WriteMenusManifest(const std::string& stagingFolder, const MenusManifest& manifest, std::string& why) {
+    pugi::xml_document document;
+    pugi::xml_node root = document.append_child("menus");
+    root.append_attribute("format") = manifest.ntsc ? "ntsc" : "pal";
+    root.append_attribute("aspect") = manifest.wide ? "16:9" : "4:3";
+    root.append_attribute("firstplay") = manifest.firstPlayTitleset;
+    for (size_t index = 0; index < manifest.pages.size(); ++index) {
+        const StagedMenuPage& page = manifest.pages[index];
+        pugi::xml_node element = root.append_child("page");
+        element.append_attribute("index") = static_cast<int>(index);
+        element.append_attribute("stream") = page.stream.c_str();
+        element.append_attribute("domain") = page.domain;
+        element.append_attribute("type") = page.type;
+        element.append_attribute("still") = page.still ? 1 : 0;
+        element.append_attribute("introduction") = page.introduction;
+        element.append_attribute("first") = page.firstButton;
+        for (const StagedMenuButton& button : page.buttons) WriteButton(element, button);
+    }
+    return SaveManifest(document, MenusManifestPath(stagingFolder), why);
+}
+
+std::optional<MenusManifest> ReadMenusManifest(const std::string& stagingFolder, std::string& why) {
+    const std::string path = MenusManifestPath(stagingFolder);
+    Dom::Document document;
+    const Dom::Node root = document.LoadFile(path) ? document.Root() : Dom::Node();
+    MenusManifest manifest;
+    const std::string format = AttributeText(root, "format");
+    const std::string aspect = AttributeText(root, "aspect");
+    manifest.ntsc = format == "ntsc";
+    manifest.wide = aspect == "16:9";
+    if (!root || root.Name() != "menus" || (format != "pal" && format != "ntsc") ||
+        (aspect != "4:3" && aspect != "16:9") ||
+        !Dom::ReadNumberAttribute(root, "firstplay", manifest.firstPlayTitleset)) {
+        why = "the menus' manifest " + path + " is missing or damaged";
+        return std::nullopt;
+    }
+    const std::vector<Dom::Node> pages = ChildElements(root, "page");
+    const auto count = static_cast<int32_t>(pages.size());
+    for (int32_t index = 0; index < count; ++index) {
+        StagedMenuPage page;
+        const std::string fault = ReadPage(pages[static_cast<size_t>(index)], index, count, page);
+        if (!fault.empty()) {
+            why = "menu page " + std::to_string(index + 1) + " in " + path + " " + fault;
+            return std::nullopt;
+        }
+        manifest.pages.push_back(std::move(page));
+    }
+    return manifest;
+}
+
+}  // namespace AV
