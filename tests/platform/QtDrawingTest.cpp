@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 
 #include "platform/av/Result.h"
@@ -466,6 +467,35 @@ TEST(QtImageFile, GivesFirstFramesAndRefusesWhatIsNoPicture) {
         EXPECT_EQ(reader.LoadImage(path, image, success), AV::S_OK) << path;
         EXPECT_FALSE(success) << path;
         EXPECT_EQ(image, nullptr) << path;
+    }
+}
+
+TEST(QtImageFile, SavesPicturesAsBmpFiles) {
+    TestSupport::TempFolder folder;
+    AV::QtGui::QtImageFile file;
+    // 2 × 2: the stored first row is the bottom line; red bottom left, half-transparent blue top right.
+    const std::unique_ptr<Platform::SafeArray> picture = Platform::CreateImageSafeArray(2, 2);
+    const uint8_t pixels[16] = {0, 0, 255, 255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 0, 0, 128};
+    std::copy(std::begin(pixels), std::end(pixels), picture->Data());
+    const std::string path = (folder.Path() / "picture.bmp").string();
+    bool success = false;
+    EXPECT_EQ(file.SaveAsBmp(*picture, path, success), AV::S_OK);
+    ASSERT_TRUE(success);
+    QImageReader reader(QString::fromStdString(path));
+    EXPECT_EQ(reader.format(), "bmp");
+    const QImage read = reader.read().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(read.size(), QSize(2, 2));
+    EXPECT_EQ(read.pixel(0, 1), qRgba(255, 0, 0, 255));
+    EXPECT_EQ(read.pixel(1, 0), qRgb(0, 0, 255)) << "the file keeps the colours only";
+
+    // Not a picture array, or nowhere to write.
+    const Platform::SafeArray line(4, {{8, 0}});
+    for (const auto& [image, target] :
+         {std::pair<const Platform::SafeArray*, std::string>{&line, path},
+          {picture.get(), (folder.Path() / "missing" / "picture.bmp").string()}}) {
+        success = true;
+        EXPECT_EQ(file.SaveAsBmp(*image, target, success), AV::S_OK) << target;
+        EXPECT_FALSE(success) << target;
     }
 }
 

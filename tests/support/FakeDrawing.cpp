@@ -95,4 +95,10 @@ int32_t FakeImageFile::LoadImage(const std::string& path, std::unique_ptr<Platfo
     return result;
 }
 
+int32_t FakeImageFile::SaveAsBmp(const Platform::SafeArray&, const std::string& path, bool& success) {
+    fLog->push_back("file.SaveAsBmp(" + path + ")");
+    success = saved;
+    return result;
+}
+
 }  // namespace TestSupport

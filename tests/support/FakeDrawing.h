@@ -130,8 +130,12 @@ public:
 
     int32_t LoadImage(const std::string& path, std::unique_ptr<Platform::SafeArray>& image,
                       bool& success) override;
+    // Logs "file.SaveAsBmp(path)" and writes nothing.
+    int32_t SaveAsBmp(const Platform::SafeArray& image, const std::string& path, bool& success) override;
 
     std::map<std::string, Size> pictures;
+    // What SaveAsBmp reports.
+    bool saved = true;
     // The code every call answers.
     int32_t result = 0;
 

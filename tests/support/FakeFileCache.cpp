@@ -187,4 +187,16 @@ std::shared_ptr<AV::Converter> FakeBackend::CreateConverter() {
     return made;
 }
 
+std::shared_ptr<AV::DvdMenuBuilder> FakeBackend::CreateDvdMenuBuilder() {
+    auto made = std::make_shared<FakeDvdMenuBuilder>();
+    menuBuilder = made;
+    return made;
+}
+
+std::shared_ptr<AV::TitlesetFinalizer> FakeBackend::CreateTitlesetFinalizer() {
+    auto made = std::make_shared<FakeTitlesetFinalizer>();
+    finalizer = made;
+    return made;
+}
+
 }  // namespace TestSupport

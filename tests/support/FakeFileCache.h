@@ -12,6 +12,7 @@
 #include "support/FakeConverter.h"
 #include "support/FakeDrawing.h"
 #include "support/FakeDriveService.h"
+#include "support/FakeDvdAuthoring.h"
 #include "support/FakeXmlVideoSource.h"
 
 // Stand-ins for the media components: a file cache that answers from a table
@@ -103,8 +104,8 @@ public:
     std::shared_ptr<AV::DriveService> CreateDriveService() override;
     // Logs "converter made".
     std::shared_ptr<AV::Converter> CreateConverter() override;
-    std::shared_ptr<AV::DvdMenuBuilder> CreateDvdMenuBuilder() override { return nullptr; }
-    std::shared_ptr<AV::TitlesetFinalizer> CreateTitlesetFinalizer() override { return nullptr; }
+    std::shared_ptr<AV::DvdMenuBuilder> CreateDvdMenuBuilder() override;
+    std::shared_ptr<AV::TitlesetFinalizer> CreateTitlesetFinalizer() override;
 
     EventLog log;
     // False: the component is not there, its cache is null.
@@ -123,8 +124,10 @@ public:
     // What the drive services it makes find, and the last one made.
     FakeDrives drivesFound;
     std::weak_ptr<FakeDriveService> drives;
-    // The last converter made.
+    // The last converter, menu builder and finaliser made.
     std::weak_ptr<FakeConverter> converter;
+    std::weak_ptr<FakeDvdMenuBuilder> menuBuilder;
+    std::weak_ptr<FakeTitlesetFinalizer> finalizer;
 };
 
 // Puts a backend in place for the life of the object, then the one before.

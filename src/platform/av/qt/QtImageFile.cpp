@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <QImageReader>
+#include <QImageWriter>
 
 #include "platform/BgraImage.h"
 #include "platform/av/Result.h"
@@ -22,6 +23,17 @@ int32_t QtImageFile::LoadImage(const std::string& path, std::unique_ptr<Platform
         std::memcpy(pixels->Data(), bytes.data(), bytes.size());
         image = std::move(pixels);
     }
+    return S_OK;
+}
+
+int32_t QtImageFile::SaveAsBmp(const Platform::SafeArray& image, const std::string& path, bool& success) {
+    int32_t width = 0;
+    int32_t height = 0;
+    success = Platform::GetWholeImageSize(&image, width, height);
+    if (!success) return S_OK;
+    const QImage picture = Platform::BottomUpBgraToImage(image.Data(), width, height, true);
+    QImageWriter writer(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())), "bmp");
+    success = writer.write(picture);
     return S_OK;
 }
 

@@ -6,12 +6,13 @@
 
 namespace AV::QtGui {
 
-// ImageFile over QImageReader: every format Qt and its image plugins read,
-// within Qt's allocation limit. Any thread.
+// ImageFile over QImageReader and QImageWriter: every format Qt and its
+// image plugins read, within Qt's allocation limit. Any thread.
 class QtImageFile : public ImageFile {
 public:
     int32_t LoadImage(const std::string& path, std::unique_ptr<Platform::SafeArray>& image,
                       bool& success) override;
+    int32_t SaveAsBmp(const Platform::SafeArray& image, const std::string& path, bool& success) override;
 };
 
 }  // namespace AV::QtGui

@@ -1,0 +1,274 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "build/BuildTempFolder.h"
+#include "dvd/DVDButton.h"
+#include "dvd/DVDProject.h"
+#include "evo/EvoTransform.h"
+#include "media/Profiles.h"
+#include "platform/av/Backend.h"
+
+class QTimer;
+namespace Evo {
+class TEvoText;
+}
+
+enum TDVDBuildState : int32_t { bsError = 0, bsRunning = 1, bsStepDone = 2, bsReady = 3 };
+
+// The low byte of a step code.
+enum TDVDBuildStepKind : int32_t {
+    skCollectChapters = 1,
+    skConvertTitleSet = 2,
+    skBuildMenus = 3,
+    skFinalize = 4,
+};
+
+// Turns a project into a DVD-Video folder: collects the chapter points,
+// converts each title set, builds the menus and writes the disc's control
+// files, one weighted step after the other. A 200 ms timer on the main
+// thread sequences the steps and raises the events there; chapters, menus
+// and finalisation run on the builder's own worker thread under its lock,
+// the conversion inside the converter. Made, run, paused, stopped and
+// destroyed on the main thread; one builder serves any number of builds in turn.
+class TDVDBuilder : private AV::MenuRequests {
+public:
+    // One chapter point of a title set.
+    struct PlayPoint {
+        Evo::Ref<TDVDTitleSet> fTitleSet;
+        Evo::Ref<TDVDButton> fButton;
+        // The title set's number on the disc.
+        int32_t fTitleSetNumber = -1;
+        // 0-based within the title set.
+        int32_t fChapterIndex = -1;
+        // Milliseconds into the converted title.
+        double fTime = 0.0;
+    };
+
+    // One entry of a menu page: 0 the background, then the buttons.
+    struct RectInfo {
+        // The button, or for entry 0 the background layer's content.
+        Evo::Ref<Evo::TEvoContent> fContent;
+        // Index into kButtonTypeNames; -1 none.
+        int32_t fKind = -1;
+        int32_t fSourceIndex = -1;
+        // A play point for kind 1, a page info for kind 2; -1 none.
+        int32_t fLink = -1;
+        int32_t fLeft = -1;
+        int32_t fUp = -1;
+        int32_t fRight = -1;
+        int32_t fDown = -1;
+        int32_t fActionKey = -1;
+        bool fIsBackground = false;
+    };
+
+    // One menu page to build.
+    struct PageInfo {
+        // None for the main menu page.
+        Evo::Ref<TDVDTitleSet> fTitleSet;
+        Evo::Ref<TDVDPage> fPage;
+        std::vector<RectInfo> fEntries;
+        // Milliseconds of the page's video loop; 0 a still menu.
+        double fDuration = 0.0;
+        // Milliseconds of the background music clip; 0 none.
+        double fBackgroundLength = 0.0;
+        int32_t fFirstSelected = -1;
+    };
+
+    // One medium of the page being built: a playing source or a still.
+    struct SourceCacheElem {
+        std::shared_ptr<AV::XmlVideoSource> fSource;
+        std::shared_ptr<AV::Frame> fStill;
+    };
+
+    using TBuildEvent = std::function<void(TDVDBuilder* builder)>;
+
+    // Components from the current media backend; missing ones fail the
+    // build that needs them.
+    TDVDBuilder();
+    ~TDVDBuilder() override;
+    TDVDBuilder(const TDVDBuilder&) = delete;
+    TDVDBuilder& operator=(const TDVDBuilder&) = delete;
+
+    // Starts a build into an existing folder (the VIDEO_TS folder); false,
+    // with nothing started, for another folder, no flag, or a failure while
+    // preparing. The outcome arrives through the events.
+    bool Run(const std::string& outputFolder, TDVDProject* project, const QM3::AVProfile& profile,
+             bool buildMenus, bool buildTitles);
+    // Prepares the steps and formats; failures throw.
+    bool Initialize();
+    void SetPaused(bool paused);
+    bool GetPaused() const { return fPaused; }
+    // Cancels the build and waits for a running step to end; with endThread
+    // the worker ends too (only the destructor asks for that).
+    void Stop(bool endThread);
+    // Stop when a build is active.
+    void Cancel();
+
+    int32_t GetTaskProgress() const { return fTaskProgress; }
+    int32_t GetTotalProgress() const { return fTotalProgress; }
+    // 0 before the first step.
+    uint32_t GetCurrentStepCode() const;
+    std::string GetStatusText() const;
+    TDVDBuildState GetState() const { return fState; }
+    bool IsActive() const { return fActive; }
+
+    // The step list of the prepared build.
+    int32_t GetStepCount() const { return fStepCount; }
+    uint32_t GetStepCode(int32_t index) const { return fStepCodes.at(index); }
+    int64_t GetStepWeight(int32_t index) const { return fStepWeights.at(index); }
+    int64_t GetTotalWeight() const { return fTotalWeight; }
+    int32_t GetFirstPlayOffset() const { return fFirstPlayOffset; }
+
+    // Sequences the steps; the timer calls it every 200 ms while a build runs.
+    void TimerTick();
+    void StartStep(uint32_t code);
+
+    // The build's private temporary folder with a trailing "/", made on
+    // first need; empty when it cannot be made.
+    std::string GetTempFolder();
+    // A free name "tmpN" in it; empty without the folder.
+    std::string GetTempFileName();
+    void RemoveTempFolder();
+
+    // Chapter points. Worker, or the main thread while no step runs.
+    void CollectPlayPoints();
+    const std::vector<PlayPoint>& GetPlayPoints() const { return fPlayPoints; }
+    // The first point of the title set within 300 ms of the time; -1 none.
+    int32_t FindPlayPoint(const TDVDTitleSet* titleSet, double time) const;
+    // The first point the button gave; -1 none.
+    int32_t FindPlayPointOfButton(const TDVDButton* button) const;
+    // Main thread: hands the task of one title set (-1 the first play) to the converter.
+    void StartTitleConversion(int32_t titleSetIndex);
+    // The converter task of the title set (-1 the first play).
+    std::string MakeTitleTask(int32_t titleSetIndex);
+
+    // Menus and finalisation, on the worker.
+    void BuildMenus();
+    void CollectMenuPages();
+    void AddMenuPage(int32_t index);
+    void ValidateSourceCache(int32_t index);
+    // The page drawn into a new frame of its size: background (the frame
+    // given in place of a frame content), "Layers", and the buttons the
+    // menu build does not draw itself.
+    std::shared_ptr<AV::Frame> RenderPageImage(TDVDPage* page, const std::shared_ptr<AV::Frame>& frame);
+    void FinalizeTitleSets();
+    int32_t FindPage(int32_t start, int32_t pageType, const TDVDTitleSet* titleSet, bool backwards) const;
+    int32_t FindPageIndex(const TDVDPage* page) const;
+
+    // The menu build's questions, on the worker while Build runs.
+    AV::MenuAnswer<std::shared_ptr<AV::Frame>> MenuRequestImage(int32_t page, int32_t entry, int32_t frame);
+    AV::MenuAnswer<std::shared_ptr<AV::AudioBuffer>> MenuRequestAudio(int32_t page, double duration);
+    AV::MenuAnswer<AV::MenuVideoInfo> MenuRequestVideoInfo(int32_t page, int32_t entry);
+    // True asks the menu build to stop.
+    bool MenuProgress(int32_t page, int32_t percent);
+
+    TBuildEvent OnBuildProgress;
+    TBuildEvent OnBuildError;
+    TBuildEvent OnBuildFinished;
+
+private:
+    struct StepStart {
+        uint64_t serial;
+        uint32_t code;
+    };
+
+    void Execute();
+    void RunStep(const StepStart& start);
+    // Holds the worker while the build is paused, until resumed or stopping.
+    void Checkpoint();
+    void Raise(const TBuildEvent& event);
+    void SetStatusText(std::string text);
+    void AddPlayPoint(TDVDTitleSet* titleSet, TDVDButton* button, int32_t number, double time,
+                      int32_t& chapterCounter);
+    void AddPageEntries(int32_t index);
+    void LinkEntry(int32_t index, RectInfo& entry, TDVDButton& button);
+    void MeasureMenu(PageInfo& info) const;
+    void DescribeText(Evo::TEvoText& text, AV::MenuButton& button);
+    std::string TextureFile(Evo::TEvoBrush& brush);
+    AV::MenuSetup MakeMenuSetup() const;
+    bool StepIsFinalization() const;
+
+    AV::MenuAnswer<std::shared_ptr<AV::Frame>> requestImage(int32_t page, int32_t entry,
+                                                            int32_t frame) override {
+        return MenuRequestImage(page, entry, frame);
+    }
+    AV::MenuAnswer<std::shared_ptr<AV::AudioBuffer>> requestAudio(int32_t page, double durationMs) override {
+        return MenuRequestAudio(page, durationMs);
+    }
+    AV::MenuAnswer<AV::MenuVideoInfo> requestVideoInfo(int32_t page, int32_t entry) override {
+        return MenuRequestVideoInfo(page, entry);
+    }
+    bool progress(int32_t page, int32_t percent) override { return MenuProgress(page, percent); }
+
+    std::shared_ptr<AV::DvdMenuBuilder> fMenu;
+    std::shared_ptr<AV::Converter> fConverter;
+    std::shared_ptr<AV::TitlesetFinalizer> fFinalizer;
+    std::shared_ptr<AV::ImageFile> fImageFile;
+    // Held by the worker for a whole step and by Stop for its clean-up.
+    std::mutex fLock;
+    std::unique_ptr<QTimer> fTimer;
+    Evo::Ref<TDVDProject> fProject;
+    std::shared_ptr<AV::VideoFormat> fVideoFormat;
+    std::shared_ptr<AV::AudioFormat> fAudioFormat;
+    std::shared_ptr<AV::VideoFormat> fDestVideoFormat;
+    std::shared_ptr<AV::AudioFormat> fDestAudioFormat;
+    std::string fOutputFolder;
+    int32_t fFirstPlayOffset = 0;
+    double fMenuFrameRate = 25.0;
+    int32_t fMenuWidth = 720;
+    int32_t fMenuHeight = 576;
+    Evo::Ref<Evo::TEvoTransformEx> fPageToMenu = Evo::MakeRef<Evo::TEvoTransformEx>();
+    std::atomic<bool> fPaused = false;
+    bool fPausedTheWorker = false;
+
+    // Menu step working data.
+    int32_t fCachedPage = -1;
+    std::vector<SourceCacheElem> fSourceCache;
+    // The background music is the first cache element only when it opened.
+    bool fCachedBackgroundSource = false;
+    std::vector<PageInfo> fPageInfos;
+    std::vector<AV::MenuPage> fMenuPages;
+
+    std::vector<PlayPoint> fPlayPoints;
+    std::atomic<int32_t> fTaskProgress = 0;
+    int32_t fLastShownTaskProgress = -1;
+    std::atomic<int32_t> fTotalProgress = 0;
+    int32_t fStepCount = 0;
+    std::atomic<int32_t> fCurrentStep = -1;
+    std::atomic<TDVDBuildState> fState = bsReady;
+    std::vector<uint32_t> fStepCodes;
+    // 64-bit: conversion steps weigh 20 per second of any length.
+    std::vector<int64_t> fStepWeights;
+    int64_t fTotalWeight = 0;
+    mutable std::mutex fStatusMutex;
+    std::string fStatusText;
+    bool fBuildMenus = false;
+    bool fBuildTitles = false;
+    std::atomic<bool> fActive = false;
+    std::atomic<bool> fStopPending = false;
+    std::atomic<bool> fMenuMuted = true;
+    TBuildTempFolder fTempFolder;
+
+    // The worker and how it is started, held and ended.
+    std::mutex fWorkerMutex;
+    std::condition_variable fWorkerWake;
+    std::deque<StepStart> fStarts;
+    // The serial of the current step's start; a start of another serial is stale.
+    std::atomic<uint64_t> fStepSerial = 0;
+    uint64_t fLastSerial = 0;
+    bool fHeld = false;
+    bool fTerminated = false;
+    std::thread fWorker;
+};

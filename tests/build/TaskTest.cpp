@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include <filesystem>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "build/BuildTestSupport.h"
+#include "evo/EvoNumberText.h"
+#include "evo/ModelTestSupport.h"
+#include "utils/ORBRegistry.h"
+#include "utils/ProductKey.h"
+
+namespace {
+
+using namespace Evo;
+
+constexpr uint32_t kPlayTitleSet = 0xC0000005;
+
+class ChapterPoints : public BuildTest::BuilderFixture {
+protected:
+    struct Point {
+        std::string titleSet;
+        int32_t number;
+        int32_t chapter;
+        double time;
+        bool operator==(const Point&) const = default;
+    };
+
+    std::vector<Point> Points() const {
+        std::vector<Point> points;
+        for (const TDVDBuilder::PlayPoint& point : fBuilder->GetPlayPoints())
+            points.push_back(
+                {point.fTitleSet->fName, point.fTitleSetNumber, point.fChapterIndex, point.fTime});
+        return points;
+    }
+};
+
+TEST_F(ChapterPoints, PointsCloseTogetherShareAChapter) {
+    TDVDTitleSet* apart = AddTitleSet("Apart", {60000});
+    TMediaFile* file = apart->fMediaFiles->GetFile(0);
+    TDVDPage* chapters = AddPage(*apart, "Chapters", 3);
+    AddButton(*chapters, 0, file, 1000);
+    AddButton(*chapters, 0, file, 1200);
+    AddButton(*chapters, 0, file, 1501);
+    AddButton(*chapters, 0, file, 1300);
+
+    TDVDTitleSet* play = AddTitleSet("Play", {4000});
+    AddButton(*AddPage(*play, "Menu", 2), kPlayTitleSet);
+
+    TDVDTitleSet* both = AddTitleSet("Both", {4000});
+    AddButton(*AddPage(*both, "Menu", 2), kPlayTitleSet, both->fMediaFiles->GetFile(0), 0);
+
+    TDVDTitleSet* third = AddTitleSet("Third", {60000, 30000, 10000});
+    AddButton(*AddPage(*third, "Chapters", 3), 0, third->fMediaFiles->GetFile(2), 5000);
+
+    TDVDTitleSet* hidden = AddTitleSet("Hidden", {4000});
+    AddButton(*AddPage(*hidden, "Chapters", 3, false), 0, hidden->fMediaFiles->GetFile(0), 1000);
+    AddButton(*SetMainPage("Main"), kPlayTitleSet, file, 3000);
+
+    const std::vector<Point> expected = {
+        {"Apart", 1, 0, 1000}, {"Apart", 1, 0, 1200}, {"Apart", 1, 1, 1501}, {"Apart", 1, 0, 1300},
+        {"Play", 2, 0, 0},     {"Both", 3, 0, 0},     {"Both", 3, 0, 0},     {"Third", 4, 0, 94800},
+    };
+    ASSERT_TRUE(Start(false, true));
+    fBuilder->CollectPlayPoints();
+    EXPECT_EQ(Points(), expected);
+    EXPECT_EQ(fBuilder->GetState(), bsStepDone);
+    EXPECT_EQ(fBuilder->GetTaskProgress(), 100);
+    EXPECT_EQ(fBuilder->FindPlayPoint(apart, 1450), 1);
+    EXPECT_EQ(fBuilder->FindPlayPoint(play, 301), -1);
+    fBuilder->Stop(false);
+    EXPECT_TRUE(fBuilder->GetPlayPoints().empty());
+
+    // With first-play media the title sets count from 2.
+    const Ref<TMediaFile> intro = File("/media/intro.mkv", 2000);
+    fProject->fFirstPlayFiles->Add(intro.Get());
+    ASSERT_TRUE(Start(false, true));
+    fBuilder->CollectPlayPoints();
+    std::vector<Point> shifted = expected;
+    for (Point& point : shifted) ++point.number;
+    EXPECT_EQ(Points(), shifted);
+    fBuilder->Stop(false);
+}
+
+class ConverterTask : public BuildTest::BuilderFixture {
+protected:
+    void SetUp() override {
+        BuilderFixture::SetUp();
+        fProject->SetAspectIndex(1);
+    }
+
+    // The golden with the output folder in place.
+    std::string Golden(const std::string& name) const {
+        std::string text = EvoTest::ReadData(name);
+        const std::string token = "@FOLDER@";
+        return text.replace(text.find(token), token.size(), fOutput);
+    }
+
+    std::vector<std::string> Tasks() {
+        EXPECT_TRUE(Start(false, true));
+        RunToEnd();
+        EXPECT_EQ(fEvents, (std::vector<std::string>{"finished"}));
+        return converter().tasks;
+    }
+
+    static std::string Between(const std::string& text, const std::string& from, const std::string& to) {
+        const size_t start = text.find(from);
+        if (start == std::string::npos) return {};
+        return text.substr(start, text.find(to, start) + to.size() - start);
+    }
+};
+
+TEST_F(ConverterTask, DescribesTheTitleSetAndItsChapters) {
+    TDVDTitleSet* title = AddTitleSet("Title", {60000, 30000, 10000});
+    TDVDPage* chapters = AddPage(*title, "Chapters", 3);
+    AddButton(*chapters, kPlayTitleSet);
+    AddButton(*chapters, 0, title->fMediaFiles->GetFile(1), 2000);
+    AddButton(*chapters, 0, title->fMediaFiles->GetFile(2), 5000);
+    const Ref<TMediaFile> intro = File("/media/intro.mkv", 2000);
+    fProject->fFirstPlayFiles->Add(intro.Get());
+
+    const std::vector<std::string> tasks = Tasks();
+    ASSERT_EQ(tasks.size(), 2u);
+    EXPECT_EQ(tasks[0], Golden("task_first_play.xml"));
+    EXPECT_EQ(tasks[1], Golden("task_title_set.xml"));
+}
+
+TEST_F(ConverterTask, FolderAndNumbersAreWrittenSafely) {
+    std::filesystem::create_directory(fTemp.Path() / "Films & Music");
+    fOutput = (fTemp.Path() / "Films & Music").string();
+    TDVDTitleSet* title = AddTitleSet("Title", {60000});
+    AddButton(*AddPage(*title, "Chapters", 3), 0, title->fMediaFiles->GetFile(0), 1500.5);
+    const char saved = DecimalSeparator;
+    DecimalSeparator = ',';
+    const std::vector<std::string> tasks = Tasks();
+    DecimalSeparator = saved;
+    ASSERT_EQ(tasks.size(), 1u);
+    EXPECT_EQ(Between(tasks[0], "<Destination ", ">"), "<Destination FilePath=\"" +
+                                                           (fTemp.Path() / "Films &amp; Music").string() +
+                                                           "\" FileType = \"11\" >");
+    EXPECT_EQ(Between(tasks[0], "<Chapters>", "</Chapters>"),
+              "<Chapters><Chapter TimeStamp =\"1500,5\" /></Chapters>");
+}
+
+TEST_F(ConverterTask, ThreadTypeComesFromTheSettings) {
+    AddTitleSet("Title", {4000});
+    const std::string key(kProductRegistryKey);
+    const struct {
+        const char* what;
+        std::optional<int32_t> stored;
+        int32_t used;
+    } cases[] = {
+        {"missing", std::nullopt, -1}, {"too large", 5, -1}, {"too small", -2, -1},
+        {"all cores", 2, 2},           {"one", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        converter().tasks.clear();
+        fEvents.clear();
+        ORBRegistry registry(Platform::RegistryRoot::LocalMachine, key);
+        registry.DeleteValue("ThreadType");
+        if (c.stored) registry.WriteInteger("ThreadType", *c.stored);
+        const std::vector<std::string> tasks = Tasks();
+        ASSERT_EQ(tasks.size(), 1u);
+        EXPECT_EQ(tasks[0].substr(0, tasks[0].find('>') + 1),
+                  "<VideoConverter ThreadType=\"" + std::to_string(c.used) + "\" ThreadPriority=\"0\">");
+        EXPECT_EQ(registry.ReadInteger("ThreadType", 99), c.stored.value_or(-1))
+            << "a missing value is written";
+    }
+}
+
+}  // namespace
