@@ -86,7 +86,9 @@ double ReferenceBuild(const std::vector<std::string>& clipsA, const std::string&
     const std::string b = encode({clipB}, "b");
     const fs::path xml = out.Path() / "dvd.xml";
     std::ofstream(xml) << "<dvdauthor dest=\"" << (out.Path() / "disc").string()
-                       << "\"><vmgm/><titleset><titles><video aspect=\"16:9\"/><pgc><vob file=\"" << a
+                       << "\"><vmgm><menus><video format=\"pal\"/></menus></vmgm><titleset><titles><video "
+                          "aspect=\"16:9\"/><pgc><vob file=\""
+                       << a
                        << "\" chapters=\"0,1:01.900\"/></pgc></titles></titleset><titleset><titles><video "
                           "aspect=\"16:9\"/><pgc><vob file=\""
                        << b << "\"/></pgc></titles></titleset></dvdauthor>\n";
