@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "build/BuildForm.h"
+
+#include <algorithm>
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "build/DVDBuilder.h"
+#include "dvd/DVDProject.h"
+#include "utils/MessageDlg.h"
+#include "utils/ORBHelp.h"
+
+namespace {
+
+constexpr QSize kDesignSize(420, 192);
+constexpr const char* kHelpTopic = "::/Tessaly/ProgramInterface/overview.htm";
+
+// The gauge takes only values in its range; its label shows what it took.
+QString ShowPercent(QProgressBar& gauge, int32_t percent, const std::string& prefix) {
+    gauge.setValue(std::clamp(percent, 0, 100));
+    return QString::fromStdString(prefix) + QString::number(gauge.value()) + QLatin1Char('%');
+}
+
+}  // namespace
+
+TFrmBuild::TFrmBuild(QWidget* owner)
+    : QDialog(owner,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
+      PbTotal(new QProgressBar(this)),
+      PbTask(new QProgressBar(this)),
+      LblTotalProgress(new QLabel(this)),
+      LblTaskProgress(new QLabel(this)),
+      LblDestPath(new QLabel(this)),
+      LblTask(new QLabel(this)),
+      BtnCancel(new QPushButton(this)),
+      fTexts("TFrmBuild"),
+      fBuilder(std::make_unique<TDVDBuilder>()) {
+    for (size_t i = 0; i < fIDS.size(); ++i) fIDS[i] = fTexts.Text("IDS_" + std::to_string(i));
+    setWindowTitle(QString::fromStdString(fTexts.Text("Caption")));
+    setFixedSize(kDesignSize);
+    LblTotalProgress->setGeometry(12, 12, 396, 18);
+    PbTotal->setGeometry(12, 32, 396, 16);
+    LblTaskProgress->setGeometry(12, 56, 396, 18);
+    PbTask->setGeometry(12, 76, 396, 16);
+    for (QProgressBar* gauge : {PbTotal, PbTask}) {
+        gauge->setRange(0, 100);
+        gauge->setTextVisible(false);
+    }
+    LblTask->setGeometry(12, 102, 396, 18);
+    LblDestPath->setGeometry(12, 122, 396, 18);
+    auto* bevel = new QFrame(this);
+    bevel->setFrameShape(QFrame::HLine);
+    bevel->setFrameShadow(QFrame::Sunken);
+    bevel->setGeometry(12, 148, 396, 2);
+    BtnCancel->setGeometry(162, 158, 96, 26);
+    BtnCancel->setText(QString::fromStdString(fTexts.Text("BtnCancel")));
+    connect(BtnCancel, &QPushButton::clicked, this, &TFrmBuild::reject);
+
+    fBuilder->OnBuildProgress = [this](TDVDBuilder* builder) { BuildProgress(builder); };
+    fBuilder->OnBuildError = [this](TDVDBuilder* builder) { BuildFailed(builder); };
+    fBuilder->OnBuildFinished = [this](TDVDBuilder* builder) { BuildFinished(builder); };
+}
+
+TFrmBuild::~TFrmBuild() = default;
+
+bool TFrmBuild::Execute(TDVDProject* project, const QM3::AVProfile& profile, const std::string& outputFolder,
+                        bool buildTitles, bool buildMenus) {
+    fProject = project;
+    fSucceeded = false;
+    if (!fBuilder->Run(outputFolder, project, profile, buildMenus, buildTitles)) {
+        fProject = nullptr;
+        return false;
+    }
+    const QString prefix = QString::fromStdString(fIDS[8]);
+    const QFontMetrics metrics = LblDestPath->fontMetrics();
+    const int room = LblDestPath->width() - metrics.horizontalAdvance(prefix) - 10;
+    LblDestPath->setText(prefix +
+                         metrics.elidedText(QString::fromStdString(outputFolder), Qt::ElideLeft, room));
+    fRunning = true;
+    exec();
+    fProject = nullptr;
+    return fSucceeded;
+}
+
+void TFrmBuild::UpdateProgress() {
+    LblTotalProgress->setText(ShowPercent(*PbTotal, fBuilder->GetTotalProgress(), fIDS[5]));
+    LblTaskProgress->setText(ShowPercent(*PbTask, fBuilder->GetTaskProgress(), fIDS[6]));
+
+    const uint32_t code = fBuilder->GetCurrentStepCode();
+    std::string task = fIDS[7];
+    switch (code & 0xFF) {
+        case skCollectChapters:
+            task += fIDS[11];
+            break;
+        case skConvertTitleSet: {
+            const int32_t index = static_cast<int8_t>(code >> 24);
+            std::string title = fIDS[13];
+            if (index >= 0) {
+                const TDVDTitleSet* titleSet = fProject->fTitleSets->GetTitleSet(index);
+                title = titleSet != nullptr ? titleSet->fName : std::string();
+            }
+            task += fIDS[9] + " ( " + title + " )";
+            break;
+        }
+        case skBuildMenus: {
+            task += fIDS[10];
+            const std::string status = fBuilder->GetStatusText();
+            if (!status.empty()) task += " ( " + status + " )";
+            break;
+        }
+        case skFinalize:
+            task += fIDS[12];
+            break;
+        default:
+            break;
+    }
+    LblTask->setText(QString::fromStdString(task));
+}
+
+void TFrmBuild::BuildProgress(TDVDBuilder*) {
+    UpdateProgress();
+}
+
+void TFrmBuild::BuildFailed(TDVDBuilder*) {
+    ShowMessageDlg(fIDS[3], mtError, MsgDlgButtons({mbOK}));
+    EndBuild(false);
+}
+
+void TFrmBuild::BuildFinished(TDVDBuilder*) {
+    EndBuild(true);
+}
+
+void TFrmBuild::EndBuild(bool succeeded) {
+    fRunning = false;
+    fSucceeded = succeeded;
+    done(succeeded ? mrOk : mrCancel);
+}
+
+bool TFrmBuild::FormClose() {
+    if (!fRunning) return true;
+    fBuilder->SetPaused(true);
+    const int32_t answer = ShowMessageDlg(fIDS[2], mtConfirmation, MsgDlgButtons({mbYes, mbNo}));
+    fBuilder->SetPaused(false);
+    if (answer == mrNo) return false;
+    // The build may have ended while the question showed; then there is
+    // nothing left to stop and its outcome stands.
+    if (fRunning) {
+        fBuilder->Cancel();
+        fRunning = false;
+        fSucceeded = false;
+    }
+    return true;
+}
+
+void TFrmBuild::reject() {
+    if (FormClose()) done(mrCancel);
+}
+
+void TFrmBuild::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    UpdateProgress();
+}
+
+void TFrmBuild::closeEvent(QCloseEvent* event) {
+    if (!FormClose()) {
+        event->ignore();
+        return;
+    }
+    done(mrCancel);
+    event->accept();
+}
+
+void TFrmBuild::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        SkinFormShortCut(event->key());
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFrmBuild::SkinFormShortCut(int key) {
+    if (key == Qt::Key_F1) ORBHelp::Show(kHelpTopic);
+}

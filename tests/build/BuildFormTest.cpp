@@ -1,0 +1,293 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "build/BuildForm.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "build/BuildTestSupport.h"
+#include "platform/av/Result.h"
+#include "support/FakeShellPorts.h"
+#include "support/ModalDialogs.h"
+#include "support/QtWarnings.h"
+#include "support/ScriptedMessages.h"
+#include "utils/ORBHelp.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Strings = std::vector<std::string>;
+using Act = std::function<void(TFrmBuild&)>;
+using TestSupport::MenuRequest;
+
+std::string Shown(const QLabel* label) {
+    return label->text().toStdString();
+}
+
+// The program's reused build dialog over a builder of the fake components,
+// its messages answered by the test, the shipped English as its language
+// (a missing text shows as a Qt warning, which fails the test).
+class BuildDialog : public BuildTest::BuilderFixture {
+protected:
+    void SetUp() override {
+        BuilderFixture::SetUp();
+        ASSERT_EQ(LanguageData, nullptr);
+        // The fakes the fixture hands out now belong to the dialog's builder.
+        fBuilder.reset();
+        fDialog = std::make_unique<TFrmBuild>(nullptr);
+    }
+
+    void TearDown() override {
+        fDialog.reset();
+        EXPECT_EQ(fWarnings.warnings, Strings{});
+        BuilderFixture::TearDown();
+    }
+
+    // Runs a build in the dialog; the act drives it from inside the modal
+    // loop and must end it. A dialog the act left open fails the test.
+    bool Build(bool menus, bool titles, const Act& act) { return Build(fOutput, menus, titles, act); }
+    bool Build(const std::string& folder, bool menus, bool titles, const Act& act) {
+        TestSupport::WithModal<TFrmBuild>([act](TFrmBuild& dialog) {
+            act(dialog);
+            if (!dialog.isVisible()) return;
+            ADD_FAILURE() << "the build dialog stayed open";
+            dialog.Builder().Cancel();
+            dialog.done(0);
+        });
+        return fDialog->Execute(fProject.Get(), fProfile, folder, titles, menus);
+    }
+
+    // Ticks the dialog's builder as its timer would until the condition
+    // holds; with finish, every conversion finishes at once.
+    bool Tick(TFrmBuild& dialog, const std::function<bool()>& until, bool finish = true) {
+        return BuildTest::WaitFor([&] {
+            if (until()) return true;
+            dialog.Builder().TimerTick();
+            if (finish && converter().status() == 1) converter().Finish();
+            return until();
+        });
+    }
+
+    bool TickToEnd(TFrmBuild& dialog) {
+        return Tick(dialog, [&] { return !dialog.isVisible(); });
+    }
+
+    bool TickToConversion(TFrmBuild& dialog) {
+        return Tick(
+            dialog, [&] { return converter().status() == 1; }, false);
+    }
+
+    Strings ConverterCalls() const {
+        Strings calls;
+        std::copy_if(fBackend->log->begin(), fBackend->log->end(), std::back_inserter(calls),
+                     [](const std::string& call) { return call.rfind("converter ", 0) == 0; });
+        return calls;
+    }
+
+    const TestSupport::QtWarnings fWarnings;
+    TestSupport::ScriptedMessages fMessages;
+    std::unique_ptr<TFrmBuild> fDialog;
+};
+
+TEST_F(BuildDialog, NamesEveryStepAndAFinishedBuildGivesTrue) {
+    fProject->fFirstPlayFiles->Add(File("/media/intro.mkv", 3000).Get());
+    AddPage(*AddTitleSet("Holiday", {4000}), "Menu", 2);
+    Strings tasks;
+    const bool succeeded = Build(true, true, [&](TFrmBuild& dialog) {
+        tasks.push_back(Shown(dialog.LblTask));
+        EXPECT_TRUE(Tick(dialog, [&] {
+            if (Shown(dialog.LblTask) != tasks.back()) tasks.push_back(Shown(dialog.LblTask));
+            return !dialog.isVisible();
+        }));
+    });
+    EXPECT_TRUE(succeeded);
+    EXPECT_EQ(tasks, (Strings{"Current Task: ", "Current Task: Preparing",
+                              "Current Task: Converting Video ( First Play Video )",
+                              "Current Task: Converting Video ( Holiday )", "Current Task: Building Menu",
+                              "Current Task: Finalizing", "Current Task: "}));
+    EXPECT_EQ(Shown(fDialog->LblTotalProgress), "Total Progress: 100%");
+    EXPECT_TRUE(fMessages.shown.empty()) << "the main window reports a finished build";
+}
+
+TEST_F(BuildDialog, TheMenuStepNamesThePageOnceTheMenuBuildReportsIt) {
+    TDVDTitleSet* titleSet = AddTitleSet("Holiday", {4000});
+    AddPage(*titleSet, "Menu", 2);
+    AddPage(*titleSet, "Chapters", 3);
+    AddPage(*titleSet, "More", 3);
+    menu().script = {{MenuRequest::Progress, 1, 0, 50}};
+    menu().blockUntilCancel = true;
+    fMessages.answers = {mrYes};
+    EXPECT_FALSE(Build(true, false, [&](TFrmBuild& dialog) {
+        EXPECT_TRUE(Tick(dialog, [&] {
+            return Shown(dialog.LblTask) == "Current Task: Building Menu ( Holiday - Chapters )";
+        })) << Shown(dialog.LblTask);
+        EXPECT_EQ(Shown(dialog.LblTaskProgress), "Task Progress: 50%") << "(1 / 3 + 50 / 300) * 100";
+        dialog.close();
+    }));
+}
+
+TEST_F(BuildDialog, GaugesAndTheirLabelsKeepToPercent) {
+    AddTitleSet("Holiday", {4000});
+    const struct {
+        // As the converter reports it: a millionth of the whole.
+        int32_t reported;
+        const char* task;
+    } cases[] = {{1300000, "100"}, {420000, "42"}, {-50000, "0"}};
+    EXPECT_TRUE(Build(false, true, [&](TFrmBuild& dialog) {
+        ASSERT_TRUE(TickToConversion(dialog));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.reported);
+            converter().Progress(c.reported);
+            dialog.Builder().TimerTick();
+            EXPECT_EQ(Shown(dialog.LblTaskProgress), std::string("Task Progress: ") + c.task + "%");
+            EXPECT_EQ(dialog.PbTask->value(), std::stoi(c.task));
+            EXPECT_EQ(Shown(dialog.LblTotalProgress),
+                      "Total Progress: " + std::to_string(dialog.PbTotal->value()) + "%");
+            EXPECT_GE(dialog.PbTotal->value(), 0);
+        }
+        converter().Progress(1300000);
+        dialog.Builder().TimerTick();
+        EXPECT_EQ(Shown(dialog.LblTotalProgress), "Total Progress: 100%") << "126 % of the whole";
+        EXPECT_TRUE(TickToEnd(dialog));
+    }));
+}
+
+TEST_F(BuildDialog, ClosingAsksWithTheBuildPausedAndOnlyYesStopsIt) {
+    AddTitleSet("Holiday", {4000});
+    const struct {
+        const char* what;
+        Act close;
+    } ways[] = {
+        {"the window's close", [](TFrmBuild& dialog) { dialog.close(); }},
+        {"Esc", [](TFrmBuild& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }},
+        {"Cancel", [](TFrmBuild& dialog) { dialog.BtnCancel->click(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        fMessages.answers = {mrNo, mrYes};
+        fMessages.shown.clear();
+        const bool succeeded = Build(false, true, [&](TFrmBuild& dialog) {
+            ASSERT_TRUE(TickToConversion(dialog));
+            fBackend->log->clear();
+            way.close(dialog);
+            EXPECT_TRUE(dialog.isVisible()) << "No";
+            EXPECT_TRUE(dialog.Builder().IsActive());
+            EXPECT_FALSE(dialog.Builder().GetPaused());
+            EXPECT_EQ(ConverterCalls(), (Strings{"converter suspend", "converter resume"}));
+            way.close(dialog);
+            EXPECT_FALSE(dialog.isVisible()) << "Yes";
+            EXPECT_FALSE(dialog.Builder().IsActive());
+        });
+        EXPECT_FALSE(succeeded);
+        EXPECT_EQ(ConverterCalls(), (Strings{"converter suspend", "converter resume", "converter suspend",
+                                             "converter resume", "converter stop"}));
+        ASSERT_EQ(fMessages.shown.size(), 2u);
+        for (const auto& message : fMessages.shown) {
+            EXPECT_EQ(message.text, "Are you sure you want to stop the process?");
+            EXPECT_EQ(message.type, mtConfirmation);
+            EXPECT_EQ(message.buttons, MsgDlgButtons({mbYes, mbNo}));
+        }
+    }
+}
+
+TEST_F(BuildDialog, AFailedStepShowsTheErrorOnceAndGivesFalse) {
+    AddTitleSet("Holiday", {4000});
+    fMessages.answers = {mrOk};
+    EXPECT_FALSE(Build(false, true, [&](TFrmBuild& dialog) {
+        ASSERT_TRUE(TickToConversion(dialog));
+        converter().Fail(AV::E_CONVERT_ENCODE);
+        EXPECT_TRUE(TickToEnd(dialog));
+        dialog.Builder().TimerTick();
+    }));
+    ASSERT_EQ(fMessages.shown.size(), 1u);
+    EXPECT_EQ(fMessages.shown[0].text, "Project build error. Contact our support team.");
+    EXPECT_EQ(fMessages.shown[0].type, mtError);
+    EXPECT_EQ(fMessages.shown[0].buttons, MsgDlgButtons({mbOK}));
+}
+
+TEST_F(BuildDialog, ABuildThatCannotStartShowsNothing) {
+    AddTitleSet("Holiday", {4000});
+    const struct {
+        const char* what;
+        std::string folder;
+        bool menus;
+        bool titles;
+    } cases[] = {
+        {"no such folder", fOutput + "/missing", true, true},
+        {"nothing to build", fOutput, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool shown = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            shown = true;
+            fDialog->Builder().Cancel();
+            fDialog->done(0);
+        });
+        guard.start(0);
+        EXPECT_FALSE(fDialog->Execute(fProject.Get(), fProfile, c.folder, c.titles, c.menus));
+        EXPECT_FALSE(shown);
+    }
+    EXPECT_TRUE(fMessages.shown.empty());
+}
+
+TEST_F(BuildDialog, ShowsTheFolderShortenedFromTheFront) {
+    AddTitleSet("Holiday", {4000});
+    const fs::path deep = fTemp.Path() / std::string(200, 'd') / "VIDEO_TS";
+    fs::create_directories(deep);
+    for (const std::string& folder : {fOutput, deep.string()}) {
+        std::string shown;
+        int fits = 0;
+        EXPECT_TRUE(Build(folder, false, true, [&](TFrmBuild& dialog) {
+            shown = Shown(dialog.LblDestPath);
+            const QFontMetrics metrics = dialog.LblDestPath->fontMetrics();
+            fits = dialog.LblDestPath->width() - metrics.horizontalAdvance(dialog.LblDestPath->text()) - 10;
+            EXPECT_TRUE(TickToEnd(dialog));
+        }));
+        SCOPED_TRACE(shown);
+        EXPECT_EQ(shown.rfind("Destination Path: ", 0), 0u);
+        EXPECT_GE(fits, 0);
+        if (folder == fOutput) {
+            EXPECT_EQ(shown, "Destination Path: " + fOutput);
+        } else {
+            EXPECT_NE(shown.find("\u2026"), std::string::npos);
+            EXPECT_EQ(shown.substr(shown.size() - 9), "/VIDEO_TS");
+        }
+    }
+}
+
+TEST_F(BuildDialog, F1OpensTheOverviewPageWithOneSeparator) {
+    AddTitleSet("Holiday", {4000});
+    fs::create_directory(fTemp.Path() / "help");
+    const std::string help = (fTemp.Path() / "help").string();
+    TestSupport::FakeProcessLauncher launcher;
+    TestSupport::FakeConnectivity connectivity;
+    ORBHelp::SetMachine({&launcher, &connectivity, fTemp.WriteFile("tessaly-help", "")});
+    ORBHelp::Initialize(help, 1);
+    EXPECT_TRUE(Build(false, true, [&](TFrmBuild& dialog) {
+        QTest::keyClick(&dialog, Qt::Key_F1);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(TickToEnd(dialog));
+    }));
+    ORBHelp::Deinitialize();
+    ORBHelp::SetMachine({});
+    ORBHelp::Initialize("", 0);
+    ASSERT_EQ(launcher.starts.size(), 1u);
+    EXPECT_EQ(launcher.starts[0].arguments, Strings{help + "::/Tessaly/ProgramInterface/overview.htm"});
+}
+
+}  // namespace
