@@ -13,10 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "ConversionTestSupport.h"
-#include "DiscTestSupport.h"
 #include "MenuTestSupport.h"
 #include "platform/av/Staging.h"
 #include "platform/av/ffmpeg/FFmpegBackend.h"
+#include "support/DiscTestSupport.h"
 #include "support/TempFolder.h"
 
 namespace {

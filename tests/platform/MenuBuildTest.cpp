@@ -15,6 +15,7 @@
 #include "platform/av/MenusManifest.h"
 #include "platform/av/Staging.h"
 #include "platform/av/ffmpeg/FFmpegBackend.h"
+#include "support/DecodedPicture.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -141,7 +142,7 @@ TEST_F(MenuBuild, PageIsDrawnAsAskedAndItsRequestsComeInOrder) {
     EXPECT_EQ(facts.audioCodec, "ac3");
     EXPECT_EQ(facts.sampleRate, 48000);
     EXPECT_EQ(facts.channels, 2);
-    const QImage picture = MenuTest::FirstPicture(stream);
+    const QImage picture = TestSupport::FirstPicture(stream).image;
     ASSERT_EQ(picture.size(), QSize(720, 576));
     struct Point {
         int x;

@@ -6,12 +6,6 @@
 #include <cstring>
 #include <numbers>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
-}
-
 #include "platform/BgraImage.h"
 
 namespace MenuTest {
@@ -77,46 +71,6 @@ AV::MenuButton Button(const std::string& type, int32_t link, int32_t left, int32
     button.Right = right;
     button.Bottom = bottom;
     return button;
-}
-
-QImage FirstPicture(const std::string& path) {
-    AVFormatContext* format = nullptr;
-    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) return {};
-    QImage picture;
-    const AVCodec* codec = nullptr;
-    const int stream = avformat_find_stream_info(format, nullptr) >= 0
-                           ? av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0)
-                           : -1;
-    AVCodecContext* decoder = stream >= 0 ? avcodec_alloc_context3(codec) : nullptr;
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
-    if (decoder != nullptr &&
-        avcodec_parameters_to_context(decoder, format->streams[stream]->codecpar) >= 0 &&
-        avcodec_open2(decoder, codec, nullptr) >= 0) {
-        bool got = false;
-        while (!got && av_read_frame(format, packet) >= 0) {
-            if (packet->stream_index == stream && avcodec_send_packet(decoder, packet) >= 0)
-                got = avcodec_receive_frame(decoder, frame) >= 0;
-            av_packet_unref(packet);
-        }
-        if (!got && avcodec_send_packet(decoder, nullptr) >= 0)
-            got = avcodec_receive_frame(decoder, frame) >= 0;
-        if (got) {
-            picture = QImage(frame->width, frame->height, QImage::Format_RGB888);
-            SwsContext* scale = sws_getContext(
-                frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), frame->width,
-                frame->height, AV_PIX_FMT_RGB24, SWS_BILINEAR, nullptr, nullptr, nullptr);
-            uint8_t* planes[1] = {picture.bits()};
-            const int strides[1] = {static_cast<int>(picture.bytesPerLine())};
-            sws_scale(scale, frame->data, frame->linesize, 0, frame->height, planes, strides);
-            sws_freeContext(scale);
-        }
-    }
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&decoder);
-    avformat_close_input(&format);
-    return picture;
 }
 
 }  // namespace MenuTest

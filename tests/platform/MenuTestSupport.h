@@ -51,7 +51,4 @@ std::shared_ptr<AV::AudioBuffer> Sine(double milliseconds);
 AV::MenuButton Button(const std::string& type, int32_t link, int32_t left, int32_t top, int32_t right,
                       int32_t bottom);
 
-// The first picture of an MPEG stream, as RGB; null when it cannot be decoded.
-QImage FirstPicture(const std::string& path);
-
 }  // namespace MenuTest

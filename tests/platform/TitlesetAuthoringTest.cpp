@@ -11,12 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "ConversionTestSupport.h"
-#include "DiscTestSupport.h"
 #include "platform/av/Converter.h"
 #include "platform/av/Result.h"
 #include "platform/av/Staging.h"
 #include "platform/av/TitlesetManifest.h"
 #include "platform/av/ffmpeg/FFmpegBackend.h"
+#include "support/DiscTestSupport.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -8,13 +9,17 @@
 #include <QTimer>
 
 #include "build/DVDBuilder.h"
+#include "dvd/ButtonMask.h"
+#include "dvd/DVDButton.h"
 #include "dvd/DVDProject.h"
+#include "evo/EvoLayers.h"
 #include "evo/EvoPainter.h"
 #include "media/TimeLineEditing.h"
-#include "platform/DiscTestSupport.h"
 #include "platform/av/Backend.h"
 #include "platform/av/Staging.h"
+#include "support/DecodedPicture.h"
 #include "support/DiscProject.h"
+#include "support/DiscTestSupport.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -63,6 +68,7 @@ protected:
         GlobalCA = nullptr;
     }
 
+    std::string Disc() const { return fOut.Path().string(); }
     std::string VideoTs() const { return (fOut.Path() / "VIDEO_TS").string(); }
 
     static inline TestSupport::TempFolder* sFolder = nullptr;
@@ -78,6 +84,77 @@ using BuildEndToEnd = DiscClips;
 
 constexpr double kFrame = 40;
 
+// The page's buttons as the highlight table should hold them: the
+// rectangles scaled to the menu and grown by the outer half of the mask's
+// outline, whose width is the mask size in menu pixels (the odd pixel goes
+// after the rectangle). spumux takes the right and bottom edges outside the
+// area, as its manual says, and stores them as given; it keeps the top and
+// bottom on even lines, within the tolerance.
+std::vector<DiscTest::MenuButton> ExpectedAreas(const TDVDProject& project, const TDVDPage& page,
+                                                double menuWidth, double menuHeight) {
+    const double scaleX = menuWidth / project.fPageWidth;
+    const double scaleY = menuHeight / project.fPageHeight;
+    const auto outline = [&](double scale) {
+        return std::max(1, static_cast<int32_t>(std::lround(project.fButtonMask->size * scale)));
+    };
+    const int32_t across = outline(scaleX);
+    const int32_t down = outline(scaleY);
+    std::vector<DiscTest::MenuButton> areas;
+    for (int32_t b = 0; b < page.fButtons->GetCount(); ++b) {
+        const auto& button = dynamic_cast<TDVDButton&>(*page.fButtons->GetItem(b)->fContent);
+        const TEvoBaseRect& rect = *dynamic_cast<TButtonDefaultRect&>(*button.GetContent()).fRect;
+        DiscTest::MenuButton area;
+        area.x0 = static_cast<int32_t>(rect.GetLeft() * scaleX) - across / 2;
+        area.y0 = static_cast<int32_t>(rect.GetTop() * scaleY) - down / 2;
+        area.x1 = static_cast<int32_t>(rect.GetRight() * scaleX) + (across - across / 2);
+        area.y1 = static_cast<int32_t>(rect.GetBottom() * scaleY) + (down - down / 2);
+        areas.push_back(area);
+    }
+    return areas;
+}
+
+// Where the presses led, as the player saw it: the first title played after
+// a menu, else "main menu" when the menu after the last press is the disc's
+// own, else "title set menu"; "nowhere" when no menu followed.
+std::string Landing(const DiscTest::Trace& trace, size_t presses) {
+    const auto menu = std::find_if(trace.steps.begin(), trace.steps.end(),
+                                   [](const std::string& step) { return step.starts_with("menu "); });
+    const auto title = std::find_if(menu, trace.steps.end(),
+                                    [](const std::string& step) { return step.starts_with("title "); });
+    if (title != trace.steps.end()) return *title;
+    if (trace.menus.size() <= presses) return "nowhere";
+    return trace.menus[presses].vmgm ? "main menu" : "title set menu";
+}
+
+// From the main menu to a chapter of each title set and back. The titles
+// are counted after the first-play title, when there is one.
+void ExpectPathsLand(const std::string& disc, int32_t firstTitle) {
+    struct Path {
+        const char* what;
+        std::vector<int32_t> presses;
+        // Buttons on the page the first press opens: A's chapters page has three, B's menu one.
+        size_t pageButtons;
+        std::string landing;
+    };
+    const auto title = [&](int32_t set, int32_t part) {
+        return "title " + std::to_string(firstTitle + set - 1) + " chapter " + std::to_string(part);
+    };
+    const Path paths[] = {
+        {"main button 1, then the 5900 ms button", {1, 2}, 3, title(1, 2)},
+        {"main button 2, then the play button", {2, 1}, 1, title(2, 1)},
+        {"main button 1, then back to the main page", {1, 3}, 3, "main menu"},
+    };
+    for (const Path& path : paths) {
+        const DiscTest::Trace trace = DiscTest::Navigate(disc, path.presses);
+        ASSERT_GE(trace.menus.size(), 2u) << path.what;
+        EXPECT_TRUE(trace.menus[0].vmgm) << path.what << ": the main page is the disc's own menu";
+        EXPECT_EQ(trace.menus[0].buttons.size(), 2u) << path.what;
+        EXPECT_FALSE(trace.menus[1].vmgm) << path.what;
+        EXPECT_EQ(trace.menus[1].buttons.size(), path.pageButtons) << path.what;
+        EXPECT_EQ(Landing(trace, path.presses.size()), path.landing) << path.what;
+    }
+}
+
 TEST_F(BuildEndToEnd, TheProjectBecomesAPlayableDisc) {
     const TestSupport::DiscProject disc = TestSupport::MakeDiscProject({sClip1, sClip2}, sClip3, "");
     TDVDBuilder builder;
@@ -90,6 +167,42 @@ TEST_F(BuildEndToEnd, TheProjectBecomesAPlayableDisc) {
     ASSERT_EQ(titles[1].chapterStarts.size(), 1u);
     EXPECT_NEAR(titles[1].length, 3000, 2 * kFrame);
     EXPECT_FALSE(fs::exists(AV::StagingFolder(VideoTs())));
+
+    // Menus with pictures: the main page; A's menu and chapters page; B's menu.
+    const std::vector<int32_t> menus = DiscTest::MenuCounts(Disc());
+    ASSERT_EQ(menus.size(), 3u);
+    EXPECT_GE(menus[0], 1);
+    EXPECT_GE(menus[1], 2);
+    EXPECT_GE(menus[2], 1);
+    EXPECT_TRUE(DiscTest::AllWide(Disc()));
+
+    // The disc's own menus hold only the main page; its red rectangle lies in
+    // the top-left quarter, so a picture upside down shows it bottom-left.
+    const TestSupport::DecodedPicture main = TestSupport::FirstPicture(VideoTs() + "/VIDEO_TS.VOB");
+    ASSERT_EQ(main.image.size(), QSize(720, 576));
+    EXPECT_NEAR(main.displayAspect, 16.0 / 9.0, 0.01);
+    const QRgb topLeft = main.image.pixel(160, 130);
+    const QRgb bottomLeft = main.image.pixel(160, 575 - 130);
+    EXPECT_GT(qRed(topLeft), 200);
+    EXPECT_LT(qGreen(topLeft), 60);
+    EXPECT_LT(qBlue(topLeft), 60);
+    EXPECT_LT(qRed(bottomLeft), 200);
+
+    // A's chapters page, reached by main button 1.
+    const DiscTest::Trace toChapters = DiscTest::Navigate(Disc(), {1});
+    ASSERT_EQ(toChapters.menus.size(), 2u);
+    const std::vector<DiscTest::MenuButton> expected =
+        ExpectedAreas(*disc.project, *disc.chaptersA, main.image.width(), main.image.height());
+    const std::vector<DiscTest::MenuButton>& seen = toChapters.menus[1].buttons;
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t b = 0; b < seen.size(); ++b) {
+        EXPECT_NEAR(seen[b].x0, expected[b].x0, 2) << "button " << b + 1;
+        EXPECT_NEAR(seen[b].y0, expected[b].y0, 2) << "button " << b + 1;
+        EXPECT_NEAR(seen[b].x1, expected[b].x1, 2) << "button " << b + 1;
+        EXPECT_NEAR(seen[b].y1, expected[b].y1, 2) << "button " << b + 1;
+    }
+
+    ExpectPathsLand(Disc(), 1);
 }
 
 TEST_F(BuildEndToEnd, FirstPlayComesFirst) {
@@ -100,6 +213,7 @@ TEST_F(BuildEndToEnd, FirstPlayComesFirst) {
     ASSERT_EQ(titles.size(), 3u);
     EXPECT_NEAR(titles[0].length, 2000, 2 * kFrame);
     EXPECT_EQ(titles[1].chapterStarts.size(), 2u);
+    ExpectPathsLand(Disc(), 2);
 }
 
 TEST_F(BuildEndToEnd, ACancelledBuildLeavesNothingAndTheBuilderBuildsAgain) {

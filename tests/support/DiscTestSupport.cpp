@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
-#include "DiscTestSupport.h"
+#include "support/DiscTestSupport.h"
 
 #include <functional>
 #include <memory>
@@ -122,6 +122,7 @@ Trace Navigate(const std::string& folder, const std::vector<int32_t>& presses) {
         if (pci == nullptr || menuSeen || pci->hli.hl_gi.btn_ns == 0) return true;
         menuSeen = true;
         Menu menu;
+        menu.vmgm = dvdnav_is_domain_vmgm(nav) != 0;
         dvdnav_get_current_highlight(nav, &menu.selected);
         for (int button = 0; button < pci->hli.hl_gi.btn_ns; ++button) {
             const btni_t& info = pci->hli.btnit[button];

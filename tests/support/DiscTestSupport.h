@@ -42,6 +42,8 @@ struct MenuButton {
     int32_t right = 0;
 };
 struct Menu {
+    // Shown from the disc's own menus (VMGM), not a title set's.
+    bool vmgm = false;
     int32_t selected = 0;
     std::vector<MenuButton> buttons;
 };
