@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "build/ButtonTypeWords.h"
 #include "build/DVDBuilder.h"
 #include "dvd/ButtonMask.h"
 #include "dvd/DVDConstants.h"
@@ -23,15 +24,7 @@
 
 namespace {
 
-// Button type words of the page templates.
-constexpr uint32_t kShowOwnPage = 0xC0000001;
-constexpr uint32_t kShowMenuPage = 0xC0000002;
-constexpr uint32_t kPreviousChapters = 0xC0000003;
-constexpr uint32_t kNextChapters = 0xC0000004;
-constexpr uint32_t kPlayTitleSet = 0xC0000005;
-constexpr uint32_t kShowChapters = 0xC0000006;
-constexpr uint32_t kShowMainPage = 0xC0000007;
-constexpr uint32_t kShowTitleSetPage = 0xC0000008;
+using namespace BuildButtonTypes;
 
 // Page types.
 constexpr int32_t kUserPage = 0;

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include <cmath>
 
+#include "build/ButtonTypeWords.h"
 #include "build/DVDBuilder.h"
 #include "evo/EvoNumberText.h"
 #include "evo/EvoUtils.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kPlayTitleSetButton = 0xC0000005;
 // Points this close share a chapter.
 constexpr double kChapterSpan = 300.0;
 // The cross-fade between the files of a title.
@@ -58,7 +58,7 @@ void TDVDBuilder::CollectPlayPoints() {
             for (int32_t b = 0; b < page->fButtons->GetCount(); ++b) {
                 auto* button = dynamic_cast<TDVDButton*>(page->fButtons->GetItem(b)->fContent.Get());
                 if (!button) continue;
-                if (button->fType == kPlayTitleSetButton)
+                if (button->fType == BuildButtonTypes::kPlayTitleSet)
                     AddPlayPoint(titleSet, button, number, 0.0, chapterCounter);
                 auto* play = dynamic_cast<TPlayAction*>(button->GetAction());
                 if (!play) continue;
