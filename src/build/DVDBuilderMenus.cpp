@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "build/ButtonTypeWords.h"
 #include "build/DVDBuilder.h"
 #include "dvd/ButtonMask.h"
+#include "dvd/ButtonTypeWords.h"
 #include "dvd/DVDConstants.h"
 #include "dvd/FrameContent.h"
 #include "evo/EvoImage.h"
@@ -24,7 +24,7 @@
 
 namespace {
 
-using namespace BuildButtonTypes;
+using namespace ButtonTypes;
 
 // Page types.
 constexpr int32_t kUserPage = 0;
@@ -162,7 +162,7 @@ void TDVDBuilder::AddPageEntries(int32_t index) {
         RectInfo entry;
         entry.fContent = Evo::Ref<Evo::TEvoContent>::Share(button);
         info.fEntries.push_back(std::move(entry));
-        if (info.fFirstSelected == -1 && (button->fType == kShowOwnPage || button->fType == kPlayTitleSet ||
+        if (info.fFirstSelected == -1 && (button->fType == kChapterButton || button->fType == kPlayTitleSet ||
                                           button->fType == kShowTitleSetPage))
             info.fFirstSelected = static_cast<int32_t>(info.fEntries.size()) - 1;
     }
@@ -206,7 +206,8 @@ void TDVDBuilder::LinkEntry(int32_t index, RectInfo& entry, TDVDButton& button) 
     }
     const auto first = [&](int32_t type) { return FindPage(0, type, titleSet, false); };
     switch (button.fType) {
-        case kShowOwnPage:
+        case kChapterButton:
+            // Without its chapter it stays on its page.
             entry.fKind = kKindPage;
             entry.fLink = index;
             return;

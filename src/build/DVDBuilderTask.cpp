@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include <cmath>
 
-#include "build/ButtonTypeWords.h"
 #include "build/DVDBuilder.h"
+#include "dvd/ButtonTypeWords.h"
 #include "evo/EvoNumberText.h"
 #include "evo/EvoUtils.h"
 #include "media/MediaUtilsEx.h"
@@ -58,7 +58,7 @@ void TDVDBuilder::CollectPlayPoints() {
             for (int32_t b = 0; b < page->fButtons->GetCount(); ++b) {
                 auto* button = dynamic_cast<TDVDButton*>(page->fButtons->GetItem(b)->fContent.Get());
                 if (!button) continue;
-                if (button->fType == BuildButtonTypes::kPlayTitleSet)
+                if (button->fType == ButtonTypes::kPlayTitleSet)
                     AddPlayPoint(titleSet, button, number, 0.0, chapterCounter);
                 auto* play = dynamic_cast<TPlayAction*>(button->GetAction());
                 if (!play) continue;

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "dvd/DVDEditor.h"
 
+#include "dvd/ButtonTypeWords.h"
 #include "dvd/DVDButton.h"
 #include "dvd/FrameContent.h"
 #include "evo/EvoImage.h"
@@ -12,13 +13,8 @@ using namespace Evo;
 
 namespace {
 
-// The type word of a chapter button of the page templates.
-constexpr uint32_t kChapterButton = 0xC0000001;
-// The type word's bit of buttons the user may not delete.
-constexpr uint32_t kUndeletable = 0x40000000;
-
 bool IsUndeletable(const TDVDButton* button) {
-    return button != nullptr && (button->fType & kUndeletable) != 0;
+    return button != nullptr && (button->fType & ButtonTypes::kUndeletable) != 0;
 }
 
 }  // namespace
@@ -220,7 +216,7 @@ void TDVDEditor::UpdateCommandStates() {
             selectedButton = asButton;
             fSelectedIsButton = true;
             content = asButton->GetContent();
-            if (asButton->fType == kChapterButton && asButton->GetAction() != nullptr)
+            if (asButton->fType == ButtonTypes::kChapterButton && asButton->GetAction() != nullptr)
                 fCanRemoveChapter = true;
         }
         frame = dynamic_cast<TFrameContent*>(content) != nullptr;
@@ -242,7 +238,7 @@ void TDVDEditor::UpdateCommandStates() {
             const int32_t count = layer->fOwner != nullptr ? layer->fOwner->GetCount() : 0;
             if (index > 0) fCanSendBackward = !button;
             if (index < count - 1) fCanBringForward = !button;
-            if (!button || selectedButton->fType != kChapterButton) fCanRenameLayer = true;
+            if (!button || selectedButton->fType != ButtonTypes::kChapterButton) fCanRenameLayer = true;
             if (!button) fCanToggleVisible = true;
         }
     }

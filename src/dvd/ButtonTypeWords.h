@@ -4,11 +4,12 @@
 
 #include <cstdint>
 
-// The type words of the page templates' buttons that the build gives a
-// meaning, for the build's own sources.
-namespace BuildButtonTypes {
+// The type words of the page templates' buttons (TDVDButton::fType), read by
+// the editor's commands and given a meaning by the build. Constant; any thread.
+namespace ButtonTypes {
 
-constexpr uint32_t kShowOwnPage = 0xC0000001;
+// A chapter of a chapters page: its play action is the chapter point.
+constexpr uint32_t kChapterButton = 0xC0000001;
 constexpr uint32_t kShowMenuPage = 0xC0000002;
 constexpr uint32_t kPreviousChapters = 0xC0000003;
 constexpr uint32_t kNextChapters = 0xC0000004;
@@ -17,4 +18,7 @@ constexpr uint32_t kShowChapters = 0xC0000006;
 constexpr uint32_t kShowMainPage = 0xC0000007;
 constexpr uint32_t kShowTitleSetPage = 0xC0000008;
 
-}  // namespace BuildButtonTypes
+// The bit of the buttons the user may not delete.
+constexpr uint32_t kUndeletable = 0x40000000;
+
+}  // namespace ButtonTypes
