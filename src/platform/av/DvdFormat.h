@@ -42,9 +42,6 @@ struct DvdFormat {
     // A VOBU lasts at least 0.4 s, so a group of pictures starts one only
     // this many frames after the last VOBU began: 10 (PAL) or 12 (NTSC).
     int32_t MinVobuFrames() const { return ntsc ? 12 : 10; }
-    // dvdauthor's names: "pal" or "ntsc", "4:3" or "16:9".
-    const char* SystemName() const { return ntsc ? "ntsc" : "pal"; }
-    const char* AspectName() const { return wide ? "16:9" : "4:3"; }
 };
 
 // The DVD form of a profile's formats: the frame rate within 0.2 of 25 or

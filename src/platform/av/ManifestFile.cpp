@@ -36,4 +36,18 @@ std::string AttributeText(const Dom::Node& element, std::string_view name) {
     return element ? element.Attributes().NamedItem(name).Text() : std::string();
 }
 
+void WriteVideoForm(pugi::xml_node element, bool ntsc, bool wide) {
+    element.append_attribute("format") = ntsc ? "ntsc" : "pal";
+    element.append_attribute("aspect") = wide ? "16:9" : "4:3";
+}
+
+bool ReadVideoForm(const Dom::Node& element, bool& ntsc, bool& wide) {
+    const std::string format = AttributeText(element, "format");
+    const std::string aspect = AttributeText(element, "aspect");
+    if ((format != "pal" && format != "ntsc") || (aspect != "4:3" && aspect != "16:9")) return false;
+    ntsc = format == "ntsc";
+    wide = aspect == "16:9";
+    return true;
+}
+
 }  // namespace AV

@@ -23,4 +23,10 @@ std::vector<Dom::Node> ChildElements(const Dom::Node& parent, std::string_view n
 // The text of the element's attribute; empty when it has none.
 std::string AttributeText(const Dom::Node& element, std::string_view name);
 
+// The video form as dvdauthor words it, which the manifests share: format
+// "pal" or "ntsc", aspect "4:3" or "16:9".
+void WriteVideoForm(pugi::xml_node element, bool ntsc, bool wide);
+// False when either attribute is missing or another word.
+bool ReadVideoForm(const Dom::Node& element, bool& ntsc, bool& wide);
+
 }  // namespace AV

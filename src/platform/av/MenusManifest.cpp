@@ -88,8 +88,7 @@ std::string MenusManifestPath(const std::string& stagingFolder) {
 bool WriteMenusManifest(const std::string& stagingFolder, const MenusManifest& manifest, std::string& why) {
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("menus");
-    root.append_attribute("format") = manifest.ntsc ? "ntsc" : "pal";
-    root.append_attribute("aspect") = manifest.wide ? "16:9" : "4:3";
+    WriteVideoForm(root, manifest.ntsc, manifest.wide);
     root.append_attribute("firstplay") = manifest.firstPlayTitleset;
     for (size_t index = 0; index < manifest.pages.size(); ++index) {
         const StagedMenuPage& page = manifest.pages[index];
@@ -111,12 +110,7 @@ std::optional<MenusManifest> ReadMenusManifest(const std::string& stagingFolder,
     Dom::Document document;
     const Dom::Node root = document.LoadFile(path) ? document.Root() : Dom::Node();
     MenusManifest manifest;
-    const std::string format = AttributeText(root, "format");
-    const std::string aspect = AttributeText(root, "aspect");
-    manifest.ntsc = format == "ntsc";
-    manifest.wide = aspect == "16:9";
-    if (!root || root.Name() != "menus" || (format != "pal" && format != "ntsc") ||
-        (aspect != "4:3" && aspect != "16:9") ||
+    if (!root || root.Name() != "menus" || !ReadVideoForm(root, manifest.ntsc, manifest.wide) ||
         !Dom::ReadNumberAttribute(root, "firstplay", manifest.firstPlayTitleset)) {
         why = "the menus' manifest " + path + " is missing or damaged";
         return std::nullopt;

@@ -12,11 +12,15 @@
 namespace AV {
 
 std::string StagingFolder(const std::string& outputFolder) {
+    return (std::filesystem::path(OutputParent(outputFolder)) / ".tessaly-staging").string();
+}
+
+std::string OutputParent(const std::string& outputFolder) {
     std::filesystem::path output(outputFolder);
     // "<chosen>/VIDEO_TS/" names the same folder as "<chosen>/VIDEO_TS".
     while (!output.has_filename() && output.has_relative_path()) output = output.parent_path();
     const std::filesystem::path parent = output.parent_path();
-    return ((parent.empty() ? std::filesystem::path(".") : parent) / ".tessaly-staging").string();
+    return parent.empty() ? "." : parent.string();
 }
 
 bool MakeStagingFolder(const std::string& outputFolder, std::string& why) {

@@ -12,6 +12,9 @@
 namespace AV {
 
 std::string StagingFolder(const std::string& outputFolder);
+// The folder that holds the output folder, "." when it is a bare name; a
+// trailing separator does not make another level.
+std::string OutputParent(const std::string& outputFolder);
 // Makes the staging folder, readable only by the user, unless it exists;
 // false, with the reason in why, when it cannot be made or something other
 // than a folder (a link among them) has its name.

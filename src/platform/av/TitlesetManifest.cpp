@@ -55,8 +55,7 @@ bool WriteTitlesetManifest(const std::string& stagingFolder, const TitlesetManif
     pugi::xml_node root = document.append_child("titleset");
     root.append_attribute("number") = manifest.number;
     root.append_attribute("stream") = manifest.stream.c_str();
-    root.append_attribute("format") = manifest.ntsc ? "ntsc" : "pal";
-    root.append_attribute("aspect") = manifest.wide ? "16:9" : "4:3";
+    WriteVideoForm(root, manifest.ntsc, manifest.wide);
     root.append_attribute("frames") = static_cast<long long>(manifest.frames);
     for (const int64_t frame : manifest.dvdChapterFrames)
         root.append_child("dvdchapter").append_attribute("frame") = static_cast<long long>(frame);
@@ -74,16 +73,12 @@ std::optional<TitlesetManifest> ReadTitlesetManifest(const std::string& stagingF
     Dom::Document document;
     const Dom::Node root = document.LoadFile(path) ? document.Root() : Dom::Node();
     TitlesetManifest manifest;
-    const std::string format = AttributeText(root, "format");
-    const std::string aspect = AttributeText(root, "aspect");
     manifest.stream = AttributeText(root, "stream");
-    manifest.ntsc = format == "ntsc";
-    manifest.wide = aspect == "16:9";
     if (!root || root.Name() != "titleset" || !Dom::ReadNumberAttribute(root, "number", manifest.number) ||
         manifest.number != number || !Dom::ReadNumberAttribute(root, "frames", manifest.frames) ||
-        manifest.frames < 1 || (format != "pal" && format != "ntsc") ||
-        (aspect != "4:3" && aspect != "16:9") || manifest.stream.empty() ||
-        manifest.stream.find('/') != std::string::npos || !ReadChapters(root, manifest)) {
+        manifest.frames < 1 || !ReadVideoForm(root, manifest.ntsc, manifest.wide) ||
+        manifest.stream.empty() || manifest.stream.find('/') != std::string::npos ||
+        !ReadChapters(root, manifest)) {
         why = "the manifest " + path + " of title set " + std::to_string(number) + " is missing or damaged";
         return std::nullopt;
     }

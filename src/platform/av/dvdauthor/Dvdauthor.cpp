@@ -10,6 +10,9 @@
 
 #include <pugixml.hpp>
 
+#include "platform/av/ManifestFile.h"
+#include "platform/av/Staging.h"
+
 namespace AV::Dvdauthor {
 namespace {
 
@@ -32,9 +35,7 @@ void WriteTitlesetXml(pugi::xml_document& document, const std::string& stream,
                       const TitlesetManifest& manifest) {
     pugi::xml_node titles =
         document.append_child("dvdauthor").append_child("titleset").append_child("titles");
-    pugi::xml_node video = titles.append_child("video");
-    video.append_attribute("format") = manifest.ntsc ? "ntsc" : "pal";
-    video.append_attribute("aspect") = manifest.wide ? "16:9" : "4:3";
+    WriteVideoForm(titles.append_child("video"), manifest.ntsc, manifest.wide);
     pugi::xml_node pgc = titles.append_child("pgc");
     pugi::xml_node vob = pgc.append_child("vob");
     vob.append_attribute("file") = stream.c_str();
@@ -163,7 +164,7 @@ bool AuthorTitleset(const std::string& outputFolder, const std::string& stagingF
     WriteTitlesetXml(titleset, stream, manifest);
     pugi::xml_document contents;
     WriteTableOfContentsXml(contents, manifest.ntsc);
-    const std::string parent = output.parent_path().empty() ? "." : output.parent_path().string();
+    const std::string parent = OutputParent(outputFolder);
     const bool authored =
         SaveXml(titleset, prefix + "-dvdauthor.xml", why) &&
         Run(

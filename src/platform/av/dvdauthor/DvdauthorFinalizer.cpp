@@ -58,9 +58,8 @@ bool MoveIntoPlace(const std::filesystem::path& authored, const std::string& out
             return false;
         }
     }
-    std::filesystem::path output(outputFolder);
-    while (!output.has_filename() && output.has_relative_path()) output = output.parent_path();
-    std::filesystem::create_directories(output.parent_path() / "AUDIO_TS", error);
+    std::filesystem::create_directories(std::filesystem::path(OutputParent(outputFolder)) / "AUDIO_TS",
+                                        error);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <regex>
 #include <system_error>
 
+#include "platform/av/ManifestFile.h"
 #include "platform/av/dvdauthor/Dvdauthor.h"
 
 namespace AV::Dvdauthor {
@@ -117,8 +118,7 @@ private:
 
     void WriteVideo(pugi::xml_node parent, bool wide) const {
         pugi::xml_node video = parent.append_child("video");
-        video.append_attribute("format") = fDisc.menus.ntsc ? "ntsc" : "pal";
-        video.append_attribute("aspect") = wide ? "16:9" : "4:3";
+        WriteVideoForm(video, fDisc.menus.ntsc, wide);
         if (wide) video.append_attribute("widescreen") = "nopanscan";
     }
 

@@ -6,12 +6,12 @@
 
 extern "C" {
 #include <libavutil/channel_layout.h>
-#include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
 #include <libavutil/samplefmt.h>
 }
 
 #include "platform/av/ffmpeg/Log.h"
+#include "platform/av/ffmpeg/ScalerPicture.h"
 #include "platform/av/ffmpeg/SourcePieces.h"
 
 namespace AV::FFmpeg {
@@ -122,19 +122,7 @@ bool DvdVideoEncoder::Encode(const Frame& picture, bool startGroup, const Packet
         i420 = converted.get();
     }
     const FramePtr frame(av_frame_alloc());
-    if (!frame) return false;
-    frame->width = fFormat.width;
-    frame->height = fFormat.height;
-    frame->format = AV_PIX_FMT_YUV420P;
-    if (av_frame_get_buffer(frame.get(), 0) < 0) return false;
-    for (int plane = 0; plane < 3; ++plane) {
-        const int rows = plane == 0 ? fFormat.height : (fFormat.height + 1) / 2;
-        const int bytes = plane == 0 ? fFormat.width : (fFormat.width + 1) / 2;
-        const uint8_t* from = i420->PlaneData(plane);
-        if (from == nullptr) return false;
-        av_image_copy_plane(frame->data[plane], frame->linesize[plane], from, i420->Stride(plane), bytes,
-                            rows);
-    }
+    if (!frame || !FrameToPicture(*i420, *frame)) return false;
     frame->pts = fNext++;
     const bool starts = startGroup || fInGroup == 0 || fInGroup == fFormat.GopSize();
     fInGroup = starts ? 1 : fInGroup + 1;

@@ -35,6 +35,11 @@ constexpr double kEncodedAtWithoutAuthoring = 0.9;
 constexpr auto kLookInterval = std::chrono::milliseconds(50);
 constexpr int32_t kMillion = 1000000;
 
+// Where encoding ends in the whole conversion.
+constexpr double EncodedAt(bool author) {
+    return author ? kEncodedAt : kEncodedAtWithoutAuthoring;
+}
+
 // The pictures of a title: every frame whose start lies before its end.
 int64_t FrameCount(double duration, double frameRate) {
     auto frames = static_cast<int64_t>(std::floor(duration * frameRate / 1000.0));
@@ -249,7 +254,7 @@ bool TitleConversion::Mux(const std::string& stream, const std::function<void(in
     const AVRational videoTime = DvdVideoEncoder::TimeBase(format);
     const AVRational audioTime = DvdAudioEncoder::TimeBase();
     const double muxedAt = fAuthor ? kMuxedAt : 1.0;
-    const double encodedAt = fAuthor ? kEncodedAt : kEncodedAtWithoutAuthoring;
+    const double encodedAt = EncodedAt(fAuthor);
     int64_t videoPackets = 0;
     bool haveVideo = nextPicture();
     bool haveAudio = sound.Read(*audio);
@@ -307,7 +312,7 @@ void TitleConversion::RemoveStagedFiles() const {
 int32_t TitleConversion::EncodingProgress() const {
     const double pictures = static_cast<double>(fFramesDone) / static_cast<double>(fFrames);
     const double sound = fDuration > 0 ? std::min(1.0, static_cast<double>(fSoundDone) / fDuration) : 1.0;
-    const double encodedAt = fAuthor ? kEncodedAt : kEncodedAtWithoutAuthoring;
+    const double encodedAt = EncodedAt(fAuthor);
     return static_cast<int32_t>(encodedAt * kMillion * (pictures + kSoundWeight * sound) /
                                 (1.0 + kSoundWeight));
 }

@@ -8,6 +8,7 @@
 #include "platform/XmlDom.h"
 #include "platform/XmlNumbers.h"
 #include "platform/av/FormatSerializer.h"
+#include "platform/av/ManifestFile.h"
 #include "platform/av/ffmpeg/SourceDescription.h"
 
 namespace AV::FFmpeg {
@@ -18,20 +19,10 @@ constexpr int32_t kLastTitleset = 99;
 // Chapter points this close share a chapter.
 constexpr double kChapterReach = 300.0;
 
-int32_t CountElements(const Dom::Node& parent, std::string_view name) {
-    int32_t count = 0;
-    Dom::NodeList children = parent.ChildNodes();
-    for (Dom::Node child = children.NextNode(); child; child = children.NextNode())
-        count += child.Type() == Dom::NodeType::Element && child.Name() == name ? 1 : 0;
-    return count;
-}
-
 bool ReadChapterTimes(const Dom::Node& list, std::vector<double>& times) {
-    Dom::NodeList children = list.ChildNodes();
-    for (Dom::Node child = children.NextNode(); child; child = children.NextNode()) {
-        if (child.Type() != Dom::NodeType::Element || child.Name() != "Chapter") continue;
+    for (const Dom::Node& chapter : ChildElements(list, "Chapter")) {
         double time = 0;
-        if (!Dom::ReadNumberAttribute(child, "TimeStamp", time)) return false;
+        if (!Dom::ReadNumberAttribute(chapter, "TimeStamp", time)) return false;
         times.push_back(time);
     }
     return true;
@@ -106,7 +97,7 @@ std::optional<TitleTask> ReadTitleTask(std::string_view text, std::string& why) 
     const Dom::Node sources = root.FirstChildElement("MultiSource")
                                   .FirstChildElement("SingleSource")
                                   .FirstChildElement("VideoSources");
-    if (!sources || CountElements(sources, "VideoSource") == 0)
+    if (!sources || ChildElements(sources, "VideoSource").empty())
         return Refuse(why, "the task has no video source");
     task.description = SourceText(sources, task.format);
     if (!ReadSourceDescription(task.description)) return Refuse(why, "the task's video sources do not read");
