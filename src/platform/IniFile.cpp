@@ -2,10 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/IniFile.h"
 
-#include <charconv>
-
 #include <QFile>
 
+#include "platform/NumberText.h"
 #include "platform/TextEncoding.h"
 
 namespace Platform {
@@ -92,9 +91,7 @@ int32_t IniFile::ReadInteger(std::string_view section, std::string_view name, in
     const std::string* value = Find(section, name);
     if (value == nullptr) return defaultValue;
     int32_t number = 0;
-    const char* end = value->data() + value->size();
-    const auto [stop, error] = std::from_chars(value->data(), end, number);
-    return error == std::errc() && stop == end ? number : defaultValue;
+    return ParseNumber(*value, number) ? number : defaultValue;
 }
 
 const std::string* IniFile::Find(std::string_view section, std::string_view name) const {

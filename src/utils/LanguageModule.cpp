@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "utils/LanguageModule.h"
 
-#include <charconv>
 #include <filesystem>
 #include <map>
 
 #include <QtGlobal>
 
 #include "platform/IniFile.h"
+#include "platform/NumberText.h"
 #include "platform/RegistryStore.h"
 #include "utils/FileHelpers.h"
 #include "utils/ORBRegistry.h"
@@ -59,9 +59,8 @@ bool SplitKey(const std::string& key, size_t count, std::string& name, size_t& l
     const size_t dot = key.rfind('.');
     if (dot == std::string::npos || dot == 0) return false;
     size_t number = 0;
-    const char* end = key.data() + key.size();
-    const auto [stop, error] = std::from_chars(key.data() + dot + 1, end, number);
-    if (error != std::errc() || stop != end || number < 1 || number > count) return false;
+    if (!Platform::ParseNumber(std::string_view(key).substr(dot + 1), number) || number < 1 || number > count)
+        return false;
     name = key.substr(0, dot);
     language = number - 1;
     return true;
