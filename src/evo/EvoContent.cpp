@@ -52,15 +52,9 @@ Ref<TEvoContent> TEvoContent::XMLToContent(TEvoXMLParser& parser) {
 }
 
 Ref<TEvoContent> TEvoContent::XMLTextToContent(const std::string& text) {
-    const Ref<TEvoXMLParser> parser = MakeRef<TEvoXMLParser>();
-    try {
-        parser->BeginParseStr(text);
-        Ref<TEvoContent> content = XMLToContent(*parser);
-        parser->EndParse();
-        return content;
-    } catch (const TEvoXMLError&) {
-        return {};
-    }
+    Ref<TEvoContent> content;
+    if (!ReadXMLText(text, [&](TEvoXMLParser& parser) { content = XMLToContent(parser); })) return {};
+    return content;
 }
 
 TEvoDCA::TEvoDCA() {
@@ -113,15 +107,7 @@ void ReadContentStyle(TEvoXMLParser& parser, TEvoContent* content, uint8_t flags
 }
 
 bool XMLToContentStyle(const std::string& text, TEvoContent* content, uint8_t flags) {
-    const Ref<TEvoXMLParser> parser = MakeRef<TEvoXMLParser>();
-    try {
-        parser->BeginParseStr(text);
-        ReadContentStyle(*parser, content, flags);
-        parser->EndParse();
-    } catch (const TEvoXMLError&) {
-        return false;
-    }
-    return true;
+    return ReadXMLText(text, [&](TEvoXMLParser& parser) { ReadContentStyle(parser, content, flags); });
 }
 
 }  // namespace Evo

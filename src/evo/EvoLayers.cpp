@@ -166,11 +166,7 @@ void TEvoLayerList::Put(int32_t index, TEvoLayer* layer, const char* function) {
     layer->OnInsertToList(this);
     layer->AddRef();
     fItems.insert(fItems.begin() + index, layer);
-    if (CanRecord()) {
-        const Ref<TEvoListAction> action = MakeRef<TEvoListAction>(this);
-        action->InsertChange(layer, index);
-        OfferAction(action.Get());
-    }
+    RecordListChange(*this, [&](TEvoListAction& action) { action.InsertChange(layer, index); });
 }
 
 int32_t TEvoLayerList::Add(TEvoLayer* layer) {
@@ -190,11 +186,7 @@ void TEvoLayerList::Extract(TEvoLayer* layer) {
     if (index < 0) return;
     layer->OnExtractFromList();
     fItems.erase(fItems.begin() + index);
-    if (CanRecord()) {
-        const Ref<TEvoListAction> action = MakeRef<TEvoListAction>(this);
-        action->ExtractChange(layer, index);
-        OfferAction(action.Get());
-    }
+    RecordListChange(*this, [&](TEvoListAction& action) { action.ExtractChange(layer, index); });
     layer->Release();
 }
 
@@ -209,11 +201,7 @@ void TEvoLayerList::Move(int32_t index1, int32_t index2) {
     TEvoLayer* const layer = fItems[static_cast<size_t>(index1)];
     fItems.erase(fItems.begin() + index1);
     fItems.insert(fItems.begin() + index2, layer);
-    if (CanRecord()) {
-        const Ref<TEvoListAction> action = MakeRef<TEvoListAction>(this);
-        action->MoveChange(index1, index2);
-        OfferAction(action.Get());
-    }
+    RecordListChange(*this, [&](TEvoListAction& action) { action.MoveChange(index1, index2); });
 }
 
 void TEvoLayerList::Clear() {
@@ -228,16 +216,9 @@ void TEvoLayerList::Clear() {
 void TEvoLayerList::OnRestoreAction(TEvoAction* action, bool backward) {
     auto* const change = dynamic_cast<TEvoListAction*>(action);
     EvoAssert(change != nullptr, "Act!=NULL", "TEvoLayerList::OnRestoreAction");
-    TEvoLayer* const layer = backward ? change->RestoreBackward(fItems) : change->RestoreForward(fItems);
-    if (layer == nullptr || change->GetActionType() == EVO_LSTACTION_MOVE) return;
-    // Redoing an insert or undoing an extract puts the layer back.
-    if ((change->GetActionType() == EVO_LSTACTION_INSERT) != backward) {
-        layer->OnInsertToList(this);
-        layer->AddRef();
-    } else {
-        layer->OnExtractFromList();
-        layer->Release();
-    }
+    ReplayListChange(
+        *change, backward, fItems, [this](TEvoLayer* layer) { layer->OnInsertToList(this); },
+        [](TEvoLayer* layer) { layer->OnExtractFromList(); });
 }
 
 void TEvoLayerList::Draw() {

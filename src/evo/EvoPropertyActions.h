@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "evo/EvoActions.h"
 
@@ -58,6 +59,36 @@ void ChangeObject(TEvoHistoryObject& owner, int32_t propID, IEvoShareObject* old
     change();
     if (action) action->EndObjectChange(newObject);
     OfferAction(action.Get());
+}
+
+// Records a change of the owner's list, described by describe(action), when
+// the owner may record.
+template <class Describe>
+void RecordListChange(TEvoHistoryObject& owner, const Describe& describe) {
+    if (!owner.CanRecord()) return;
+    const Ref<TEvoListAction> action = MakeRef<TEvoListAction>(&owner);
+    describe(*action);
+    OfferAction(action.Get());
+}
+
+// Replays a recorded insertion, extraction or move on a list that holds one
+// reference per item. An item that comes back goes to join(item) before the
+// list takes its reference, one that goes to leave(item) before the list
+// gives it up. True when an item came or went.
+template <class Item, class Join, class Leave>
+bool ReplayListChange(TEvoListAction& change, bool backward, std::vector<Item*>& items, const Join& join,
+                      const Leave& leave) {
+    Item* const item = backward ? change.RestoreBackward(items) : change.RestoreForward(items);
+    if (item == nullptr || change.GetActionType() == EVO_LSTACTION_MOVE) return false;
+    // Redoing an insertion or undoing an extraction puts the item back.
+    if ((change.GetActionType() == EVO_LSTACTION_INSERT) != backward) {
+        join(item);
+        item->AddRef();
+    } else {
+        leave(item);
+        item->Release();
+    }
+    return true;
 }
 
 template <class T>

@@ -6,16 +6,20 @@
 
 namespace Evo {
 
-bool IEvoXMLObject::SetXML(const std::string& text) {
+bool ReadXMLText(const std::string& text, const std::function<void(TEvoXMLParser&)>& read) {
     const Ref<TEvoXMLParser> parser = MakeRef<TEvoXMLParser>();
     try {
         parser->BeginParseStr(text);
-        SetXML(*parser);
+        read(*parser);
         parser->EndParse();
     } catch (const TEvoXMLError&) {
         return false;
     }
     return true;
+}
+
+bool IEvoXMLObject::SetXML(const std::string& text) {
+    return ReadXMLText(text, [this](TEvoXMLParser& parser) { SetXML(parser); });
 }
 
 }  // namespace Evo

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "evo/EvoShareObject.h"
@@ -9,6 +10,11 @@
 namespace Evo {
 
 class TEvoXMLParser;
+
+// Parses a whole document and runs read with the cursor on its first node.
+// False on bad XML, also when read finds a mismatch; any other exception
+// passes through.
+bool ReadXMLText(const std::string& text, const std::function<void(TEvoXMLParser&)>& read);
 
 // Reading and writing a model object as XML. Classes that implement the
 // parser form bring the text form into scope with `using IEvoXMLObject::SetXML`.

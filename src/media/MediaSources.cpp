@@ -34,15 +34,6 @@ std::shared_ptr<AV::MediaFormat> DefaultAudioFormat() {
     return MakeAudioFormat(44100, 16, 2, 0);
 }
 
-// Records a change of the owner's list, described by describe(), when the owner may record.
-template <class Describe>
-void RecordListChange(TEvoHistoryObject& owner, Describe describe) {
-    if (!owner.CanRecord()) return;
-    const Ref<TEvoListAction> action = MakeRef<TEvoListAction>(&owner);
-    describe(*action);
-    OfferAction(action.Get());
-}
-
 }  // namespace
 
 // Container.
@@ -292,17 +283,10 @@ void TMediaFileComposite::OnRestoreAction(TEvoAction* action, bool backward) {
         TMediaContainer::OnRestoreAction(action, backward);
         return;
     }
-    TMediaFile* const file = backward ? change->RestoreBackward(fFiles) : change->RestoreForward(fFiles);
-    if (file == nullptr || change->GetActionType() == EVO_LSTACTION_MOVE) return;
-    // Redoing an insertion or undoing an extraction puts the file back.
-    if ((change->GetActionType() == EVO_LSTACTION_INSERT) != backward) {
-        file->OnInsert(this);
-        file->AddRef();
-    } else {
-        file->OnExtract();
-        file->Release();
-    }
-    fTotalDuration = -1.0;
+    if (ReplayListChange(
+            *change, backward, fFiles, [this](TMediaFile* file) { file->OnInsert(this); },
+            [](TMediaFile* file) { file->OnExtract(); }))
+        fTotalDuration = -1.0;
 }
 
 void TMediaFileComposite::SetXML(TEvoXMLParser& parser) {
