@@ -32,11 +32,7 @@ public:
         fItems.push_back(item);
         item->AddRef();
         const int32_t index = GetCount() - 1;
-        if (CanRecord()) {
-            const Evo::Ref<Evo::TEvoListAction> action = Evo::MakeRef<Evo::TEvoListAction>(this);
-            action->InsertChange(item, index);
-            Evo::OfferAction(action.Get());
-        }
+        Evo::RecordListChange(*this, [&](Evo::TEvoListAction& action) { action.InsertChange(item, index); });
         return index;
     }
 
@@ -46,11 +42,7 @@ public:
         if (index < 0) return;
         fItems.erase(fItems.begin() + index);
         item->OnExtractFromList();
-        if (CanRecord()) {
-            const Evo::Ref<Evo::TEvoListAction> action = Evo::MakeRef<Evo::TEvoListAction>(this);
-            action->ExtractChange(item, index);
-            Evo::OfferAction(action.Get());
-        }
+        Evo::RecordListChange(*this, [&](Evo::TEvoListAction& action) { action.ExtractChange(item, index); });
         item->Release();
     }
 
@@ -68,16 +60,9 @@ public:
     void OnRestoreAction(Evo::TEvoAction* action, bool backward) override {
         auto* const change = dynamic_cast<Evo::TEvoListAction*>(action);
         if (change == nullptr) return;
-        Item* const item = backward ? change->RestoreBackward(fItems) : change->RestoreForward(fItems);
-        if (item == nullptr || change->GetActionType() == Evo::EVO_LSTACTION_MOVE) return;
-        // Redoing an insertion or undoing an extraction puts the item back.
-        if ((change->GetActionType() == Evo::EVO_LSTACTION_INSERT) != backward) {
-            item->OnInsertToList(Self());
-            item->AddRef();
-        } else {
-            item->OnExtractFromList();
-            item->Release();
-        }
+        Evo::ReplayListChange(
+            *change, backward, fItems, [this](Item* item) { item->OnInsertToList(Self()); },
+            [](Item* item) { item->OnExtractFromList(); });
     }
 
     // Replaces the items by a new one per child of the element under the
