@@ -68,6 +68,10 @@ struct StreamFacts {
 
 StreamFacts Probe(const std::string& path);
 
+// When the sound of the stream first grows loud (a sample beyond half of
+// full scale), in seconds after its first picture is shown; NaN when it never does.
+double LoudSoundAfterFirstPicture(const std::string& path);
+
 // Converts the task to its end; the events it raised other than progress.
 std::vector<std::string> Convert(AV::Converter& converter, const std::string& task);
 

@@ -225,4 +225,31 @@ TEST_F(Conversion, SourceGoneMidwayFailsAndStops) {
     EXPECT_EQ(StagedFiles(), std::vector<std::string>{});
 }
 
+TEST_F(Conversion, SoundStartsWithTheSourcesFirstSample) {
+    // The source's sound opens with a click, at the same time as its first picture.
+    ASSERT_EQ(ConversionTest::Convert(*fConverter, TaskText("click.xml", Output())),
+              std::vector<std::string>{"stop"});
+    const double click = ConversionTest::LoudSoundAfterFirstPicture(StagedStream());
+    std::printf("CLICK %.6f\n", click);
+    // AC-3 blurs a click over less than a millisecond.
+    EXPECT_NEAR(click, 0.0, 0.001);
+}
+
+class SoundStart : public Conversion, public ::testing::WithParamInterface<const char*> {};
+
+// The source's sound opens with a click, at the same time as its first picture.
+TEST_P(SoundStart, TheTitlesSoundStartsWithTheSourcesFirstSample) {
+    std::string task = TaskText("click.xml", Output());
+    const std::string pcm = TestSupport::MediaClip("click.mkv");
+    task.replace(task.find(pcm), pcm.size(), TestSupport::MediaClip(GetParam()));
+    ASSERT_EQ(ConversionTest::Convert(*fConverter, task), std::vector<std::string>{"stop"});
+    // AC-3 blurs a click over less than a millisecond.
+    EXPECT_NEAR(ConversionTest::LoudSoundAfterFirstPicture(StagedStream()), 0.0, 0.001);
+}
+
+INSTANTIATE_TEST_SUITE_P(Converter, SoundStart, ::testing::Values("click.mkv", "click.mp4"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param).substr(6);
+                         });
+
 }  // namespace

@@ -21,6 +21,11 @@ using Arguments = std::vector<std::string>;
 const std::vector<std::string> kLossless = {"-c:v",    "libx264",   "-qp",      "0",
                                             "-preset", "ultrafast", "-pix_fmt", "yuv420p"};
 
+// Black pictures and a click at the start of silence.
+const std::vector<std::string> kClick = {
+    "-f", "lavfi", "-i", "color=c=black:s=64x48:r=25:d=2",
+    "-f", "lavfi", "-i", "aevalsrc=exprs='0.8*sin(2*PI*3000*t)*lt(t,0.004)':s=48000:d=2"};
+
 // Grey pictures whose frame k has the level 4k in each of red, green and blue.
 std::string Ramp(const std::string& size, const std::string& rate, const std::string& seconds) {
     return "color=c=black:s=" + size + ":r=" + rate + ":d=" + seconds + ",format=rgb24,geq=r=4*N:g=4*N:b=4*N";
@@ -48,6 +53,12 @@ const std::map<std::string, Arguments>& Recipes() {
         {"hd.mp4",
          {"-f", "lavfi", "-i", "testsrc2=s=1280x720:r=25:d=1", "-f", "lavfi", "-i", "sine=f=440:r=48000:d=1",
           "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-ac", "2"}},
+        // Noise that changes every frame leaves an MPEG-2 encoder short of bits at any DVD rate.
+        {"noisy.mp4", {"-f",   "lavfi",   "-i",       "testsrc2=s=1280x720:r=25:d=20,noise=alls=16:allf=t",
+                       "-f",   "lavfi",   "-i",       "sine=f=440:r=48000:d=20",
+                       "-c:v", "libx264", "-preset",  "ultrafast",
+                       "-crf", "30",      "-pix_fmt", "yuv420p",
+                       "-c:a", "aac",     "-ac",      "2"}},
         {"two_audio.mkv", {"-f",      "lavfi",
                            "-i",      "testsrc2=s=160x120:r=25:d=2",
                            "-f",      "lavfi",
@@ -136,6 +147,8 @@ const std::map<std::string, Arguments>& Recipes() {
         {"blue.mkv", Join({{"-f", "lavfi", "-i", "color=c=blue:s=64x48:r=25:d=1"}, kLossless})},
         {"wide.mkv", Join({{"-f", "lavfi", "-i", "color=c=white:s=64x36:r=5:d=0.2"}, kLossless})},
         {"blue_rgb.mkv", {"-f", "lavfi", "-i", "color=c=blue:s=33x17:r=5:d=0.2,format=rgb24", "-c:v", "png"}},
+        {"click.mkv", Join({kClick, kLossless, {"-c:a", "pcm_s16le"}})},
+        {"click.mp4", Join({kClick, kLossless, {"-c:a", "aac", "-b:a", "192k"}})},
         {"black250.mkv", Join({{"-f", "lavfi", "-i", LateWhite("0.25")}, kLossless})},
         {"black500.mkv", Join({{"-f", "lavfi", "-i", LateWhite("0.5")}, kLossless})},
     };

@@ -16,6 +16,7 @@ namespace TestSupport {
 // Clips, by name:
 //   h264_aac.mp4    320×240, 25 fps, 2 s of H.264 with stereo AAC at 48 kHz
 //   hd.mp4          the same at 1280×720 for 1 s
+//   noisy.mp4       1280×720, 25 fps, 20 s of moving pictures under noise, stereo AAC
 //   two_audio.mkv   160×120 H.264, 2 s, AAC mono and AC-3 5.1 audio, one subtitle
 //   tone.wav        1.5 s of 24-bit mono PCM at 44.1 kHz
 //   cover.mp3       2 s of MP3 with a cover picture
@@ -37,6 +38,9 @@ namespace TestSupport {
 //   blue.mkv        the same in blue
 //   wide.mkv        64×36 lossless H.264 (16:9), one frame of white
 //   blue_rgb.mkv    33×17 PNG pictures in RGB, 5 fps, one frame of pure blue
+//   click.mkv       64×48 lossless H.264, 25 fps, 2 s of black; 16-bit PCM at 48 kHz
+//                   whose first 4 ms are a 3 kHz click, silence after
+//   click.mp4       the same with the sound in AAC (whose encoder primes it)
 //   black250.mkv    64×48 lossless H.264, 10 fps, 1 s of white, black before 250 ms
 //   black500.mkv    the same, black before 500 ms
 //   truncated.mp4   the first half of h264_aac.mp4

@@ -21,6 +21,7 @@
 #include "support/DiscProject.h"
 #include "support/DiscTestSupport.h"
 #include "support/TempFolder.h"
+#include "support/VideoRate.h"
 
 namespace {
 
@@ -155,6 +156,18 @@ void ExpectPathsLand(const std::string& disc, int32_t firstTitle) {
     }
 }
 
+// Titles and menus as a player's video buffer meets them; the titles at the
+// rate of the profile (DVD PAL High Quality).
+void ExpectWithinDvdRates(const std::string& videoTs) {
+    constexpr double kProfileRate = 6000000;
+    for (const char* vob : {"VIDEO_TS.VOB", "VTS_01_0.VOB", "VTS_02_0.VOB", "VTS_01_1.VOB", "VTS_02_1.VOB"}) {
+        const TestSupport::VideoRate rate = TestSupport::MeasureVideoRate(videoTs + "/" + vob);
+        TestSupport::ExpectWithinDvdLimits(rate, vob);
+        if (std::string(vob).ends_with("_1.VOB"))
+            EXPECT_NEAR(rate.averageBitsPerSecond, kProfileRate, 0.05 * kProfileRate) << vob;
+    }
+}
+
 TEST_F(BuildEndToEnd, TheProjectBecomesAPlayableDisc) {
     const TestSupport::DiscProject disc = TestSupport::MakeDiscProject({sClip1, sClip2}, sClip3, "");
     TDVDBuilder builder;
@@ -203,6 +216,7 @@ TEST_F(BuildEndToEnd, TheProjectBecomesAPlayableDisc) {
     }
 
     ExpectPathsLand(Disc(), 1);
+    ExpectWithinDvdRates(VideoTs());
 }
 
 TEST_F(BuildEndToEnd, FirstPlayComesFirst) {

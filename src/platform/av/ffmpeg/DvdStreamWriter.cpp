@@ -106,7 +106,8 @@ bool DvdVideoEncoder::Open(int64_t firstFrame) {
     av_opt_set_int(encoder->priv_data, "sc_threshold", kNoSceneChange, 0);
     if (avcodec_open2(encoder.get(), codec, nullptr) < 0) return false;
     fEncoder = std::move(encoder);
-    fNext = firstFrame;
+    fFirst = firstFrame;
+    fNext = 0;
     fInGroup = 0;
     return true;
 }
@@ -127,11 +128,22 @@ bool DvdVideoEncoder::Encode(const Frame& picture, bool startGroup, const Packet
     const bool starts = startGroup || fInGroup == 0 || fInGroup == fFormat.GopSize();
     fInGroup = starts ? 1 : fInGroup + 1;
     frame->pict_type = starts ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
-    return avcodec_send_frame(fEncoder.get(), frame.get()) >= 0 && Drain(*fEncoder, *fPacket, sink);
+    return avcodec_send_frame(fEncoder.get(), frame.get()) >= 0 && DrainRun(sink);
 }
 
 bool DvdVideoEncoder::Finish(const PacketSink& sink) {
-    return fEncoder && avcodec_send_frame(fEncoder.get(), nullptr) >= 0 && Drain(*fEncoder, *fPacket, sink);
+    return fEncoder && avcodec_send_frame(fEncoder.get(), nullptr) >= 0 && DrainRun(sink);
+}
+
+bool DvdVideoEncoder::DrainRun(const PacketSink& sink) {
+    // libavcodec's rate control takes the time before the first picture as
+    // budget not yet spent, so the encoder counts from 0 and the packets get
+    // the title's times.
+    return Drain(*fEncoder, *fPacket, [&](AVPacket& packet) {
+        packet.pts += fFirst;
+        packet.dts += fFirst;
+        return sink(packet);
+    });
 }
 
 DvdAudioEncoder::DvdAudioEncoder(const DvdFormat& format)

@@ -49,10 +49,14 @@ public:
     static AVRational TimeBase(const DvdFormat& format);
 
 private:
+    bool DrainRun(const PacketSink& sink);
+
     DvdFormat fFormat;
     CodecContextPtr fEncoder;
     PacketPtr fPacket;
     FrameTransform fToI420;
+    // The number of the run's first picture in the title, and of the next picture in the run.
+    int64_t fFirst = 0;
     int64_t fNext = 0;
     // Pictures since the group began; 0 before the first.
     int32_t fInGroup = 0;

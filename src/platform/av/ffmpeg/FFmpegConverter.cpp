@@ -13,9 +13,13 @@ namespace AV::FFmpeg {
 namespace {
 
 constexpr int32_t kDone = 1000000;
+// Each run in flight needs about 27 MiB (a decoder's pictures, the scaler,
+// the encoder) over a base of about 62 MiB: eight keep a conversion under
+// 300 MB on a machine of any size.
+constexpr int32_t kMostRunsInFlight = 8;
 
 int32_t WorkersFor(int32_t threadType) {
-    const int32_t cores = AvailableCores();
+    const int32_t cores = std::min(AvailableCores(), kMostRunsInFlight);
     if (threadType == 0) return 1;
     if (threadType == 1) return std::max(1, cores / 2);
     return cores;

@@ -17,6 +17,11 @@ namespace {
 
 // Seeks tried before a late first frame is accepted.
 constexpr int kSeekAttempts = 4;
+// Sound is read from this many milliseconds before where it is wanted: the
+// first frame a decoder gives after a seek lacks the frame before it (AAC,
+// MP3 and AC-3 frames overlap), and a file's first frame may come before
+// its start (an AAC encoder's priming).
+constexpr double kAudioPreroll = 100.0;
 
 }  // namespace
 
@@ -106,18 +111,18 @@ bool FFmpegMediaFile::EnsureDecoder(int32_t streamIndex) {
     return true;
 }
 
-bool FFmpegMediaFile::SeekBefore(double milliseconds) {
+bool FFmpegMediaFile::SeekBefore(double milliseconds, double preroll) {
     // Some demuxers land after the key frame they were asked for (program
     // streams find key frames only by decoding): step back 1, 3, 7 s from the
     // target, and at last to the start of the file, until the first frame is
     // no later than the target.
-    double from = milliseconds;
+    double from = milliseconds - preroll;
     for (int attempt = 1;; ++attempt) {
         const bool fromStart = attempt > 1 && from <= 0;
         if (!(fromStart ? SeekToStart() : SeekStream(from)) || !DecodeNext()) return false;
         if (TimeOf(*fDecoded) <= milliseconds || fromStart || attempt == kSeekAttempts) return true;
         av_frame_unref(fDecoded.get());
-        from = std::max(0.0, milliseconds - 1000.0 * ((1 << attempt) - 1));
+        from = std::max(0.0, milliseconds - preroll - 1000.0 * ((1 << attempt) - 1));
     }
 }
 
@@ -144,7 +149,8 @@ std::shared_ptr<Frame> FFmpegMediaFile::ReadFrameAt(double milliseconds) {
 
 bool FFmpegMediaFile::SeekStream(double milliseconds) {
     const AVStream& stream = *fContext->streams[fDecoderStream];
-    const double micro = std::clamp(milliseconds, 0.0, 1e12) * 1000.0;
+    // Before the start only by the sound's preroll.
+    const double micro = std::clamp(milliseconds, -kAudioPreroll, 1e12) * 1000.0;
     const int64_t time =
         StartTime(stream) + av_rescale_q(std::llrint(micro), AVRational{1, 1000000}, stream.time_base);
     int result = avformat_seek_file(fContext.get(), fDecoderStream, INT64_MIN, time, time, 0);
@@ -215,7 +221,7 @@ void FFmpegMediaFile::StartAudioAt(double milliseconds) {
     fPcm.clear();
     fSilence = 0;
     fDrop = 0;
-    fAudioEnded = !SeekBefore(std::max(milliseconds, 0.0));
+    fAudioEnded = !SeekBefore(std::max(milliseconds, 0.0), kAudioPreroll);
     if (fAudioEnded) return;
     const double rate = AudioOutput()->SampleRate;
     const auto lead = static_cast<int64_t>(std::llround((TimeOf(*fDecoded) - milliseconds) * rate / 1000.0));

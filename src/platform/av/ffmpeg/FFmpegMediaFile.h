@@ -33,10 +33,10 @@ private:
     // A decoder for the stream (-1: none), at the last seek time when it is new.
     bool EnsureDecoder(int32_t stream);
     void CloseDecoder();
-    // Moves to a point before the time and decodes the first frame from
-    // there into fDecoded: one no later than the time, unless the stream
-    // starts later.
-    bool SeekBefore(double milliseconds);
+    // Moves to a point at least preroll before the time and decodes the
+    // first frame from there into fDecoded: one no later than the time,
+    // unless the stream starts later.
+    bool SeekBefore(double milliseconds, double preroll = 0.0);
     // Moves to the key frame before the time and gives the frame shown at it.
     std::shared_ptr<Frame> ReadFrameAt(double milliseconds);
     bool SeekStream(double milliseconds);

@@ -21,9 +21,10 @@
 namespace AV::FFmpeg {
 namespace {
 
-// A run of pictures is at least this many groups long, so that the seek
-// that starts each one stays a small part of its work.
-constexpr int64_t kRunGroups = 2;
+// A run of pictures lasts at least this many seconds, unless the title is
+// shorter: the encoder's rate control needs that long to settle on the
+// average rate, and the seek that starts each run stays a small part of its work.
+constexpr double kShortestRun = 10.0;
 // Sound is read and encoded this many milliseconds at a time.
 constexpr double kSoundStep = 1000.0;
 // The sound's share of the encoding work, against the pictures' 1.
@@ -150,7 +151,8 @@ int32_t TitleConversion::Convert(const std::function<void(int32_t)>& progress) {
 }
 
 void TitleConversion::PlanRuns() {
-    const int64_t count = std::clamp<int64_t>(fFrames / (kRunGroups * fTask.format.GopSize()), 1, fWorkers);
+    const auto shortest = static_cast<int64_t>(std::lround(kShortestRun * fTask.format.FrameRate()));
+    const int64_t count = std::clamp<int64_t>(fFrames / shortest, 1, fWorkers);
     std::vector<int64_t> firsts = {0};
     for (int64_t run = 1; run < count; ++run) {
         // Runs start where groups start, so the groups fall as one encoder would lay them.
