@@ -30,7 +30,7 @@ public:
 
     // Builds the project into the folder (the disc's VIDEO_TS folder) with
     // the profile: true when the build succeeded. A build that cannot start
-    // shows nothing and gives false.
+    // shows nothing and gives false. A failed build shows its reason.
     bool Execute(TDVDProject* project, const QM3::AVProfile& profile, const std::string& outputFolder,
                  bool buildTitles, bool buildMenus);
 

@@ -121,6 +121,10 @@ public:
     // 0 before the first step.
     uint32_t GetCurrentStepCode() const;
     std::string GetStatusText() const;
+    // Why the last build failed or was refused, in the failing part's own
+    // words (the converter's, the menu build's, the finaliser's or an
+    // exception's); empty after a build that finished or was stopped.
+    std::string GetErrorText() const;
     TDVDBuildState GetState() const { return fState; }
     bool IsActive() const { return fActive; }
 
@@ -190,6 +194,15 @@ private:
     void Checkpoint();
     void Raise(const TBuildEvent& event);
     void SetStatusText(std::string text);
+    void SetErrorText(std::string text);
+    // The running step failed for the reason; on the thread that ran it.
+    void FailStep(std::string reason);
+    // Why the current step failed: its recorded reason, else the converter's.
+    std::string StepFailureText() const;
+    // Stops the build and keeps the reason for GetErrorText and the log.
+    void EndFailedBuild(const std::string& reason);
+    // The text of the exception being handled.
+    static std::string CurrentExceptionText();
     void AddPlayPoint(TDVDTitleSet* titleSet, TDVDButton* button, int32_t number, double time,
                       int32_t& chapterCounter);
     void AddPageEntries(int32_t index);
@@ -252,8 +265,10 @@ private:
     // 64-bit: conversion steps weigh 20 per second of any length.
     std::vector<int64_t> fStepWeights;
     int64_t fTotalWeight = 0;
-    mutable std::mutex fStatusMutex;
+    // Guards the status and error texts.
+    mutable std::mutex fTextMutex;
     std::string fStatusText;
+    std::string fErrorText;
     bool fBuildMenus = false;
     bool fBuildTitles = false;
     std::atomic<bool> fActive = false;
