@@ -94,6 +94,10 @@ TFrmBuild::~TFrmBuild() = default;
 
 bool TFrmBuild::Execute(TDVDProject* project, const QM3::AVProfile& profile, const std::string& outputFolder,
                         bool buildTitles, bool buildMenus) {
+    if (buildMenus && !buildTitles) {
+        ShowMessageDlg(fIDS[14], mtWarning, MsgDlgButtons({mbOK}));
+        return false;
+    }
     fProject = project;
     fSucceeded = false;
     if (!fBuilder->Run(outputFolder, project, profile, buildMenus, buildTitles)) {

@@ -78,6 +78,11 @@ bool TDVDBuilder::Run(const std::string& outputFolder, TDVDProject* project, con
                       bool buildMenus, bool buildTitles) {
     SetErrorText({});
     if (ZEZEVIVE::FileExists(outputFolder) != 2 || (!buildMenus && !buildTitles)) return false;
+    // The menus are authored together with the titles they lead to.
+    if (!buildTitles) {
+        SetErrorText("A disc needs its titles: build the titles too.");
+        return false;
+    }
     try {
         fBuildMenus = buildMenus;
         fBuildTitles = buildTitles;

@@ -129,7 +129,7 @@ TEST_F(BuildDialog, TheMenuStepNamesThePageOnceTheMenuBuildReportsIt) {
     menu().script = {{MenuRequest::Progress, 1, 0, 50}};
     menu().blockUntilCancel = true;
     fMessages.answers = {mrYes};
-    EXPECT_FALSE(Build(true, false, [&](TFrmBuild& dialog) {
+    EXPECT_FALSE(Build(true, true, [&](TFrmBuild& dialog) {
         EXPECT_TRUE(Tick(dialog, [&] {
             return Shown(dialog.LblTask) == "Current Task: Building Menu ( Holiday - Chapters )";
         })) << Shown(dialog.LblTask);
@@ -259,19 +259,23 @@ TEST_F(BuildDialog, AFailedBuildShowsItsReasonUnderTheErrorOnceAndGivesFalse) {
     fWarnings.warnings.clear();
 }
 
-TEST_F(BuildDialog, ABuildThatCannotStartShowsNothing) {
-    AddTitleSet("Holiday", {4000});
+TEST_F(BuildDialog, ABuildThatCannotStartShowsNoDialogAndOnlyMenusAloneAMessage) {
+    AddPage(*AddTitleSet("Holiday", {4000}), "Menu", 2);
     const struct {
         const char* what;
         std::string folder;
         bool menus;
         bool titles;
+        Strings messages;
     } cases[] = {
-        {"no such folder", fOutput + "/missing", true, true},
-        {"nothing to build", fOutput, false, false},
+        {"no such folder", fOutput + "/missing", true, true, {}},
+        {"nothing to build", fOutput, false, false, {}},
+        {"menus without titles", fOutput, true, false, {"A disc needs its titles: build the titles too."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        fMessages.answers = {mrOk};
+        fMessages.shown.clear();
         bool shown = false;
         QTimer guard;
         guard.setSingleShot(true);
@@ -283,8 +287,16 @@ TEST_F(BuildDialog, ABuildThatCannotStartShowsNothing) {
         guard.start(0);
         EXPECT_FALSE(fDialog->Execute(fProject.Get(), fProfile, c.folder, c.titles, c.menus));
         EXPECT_FALSE(shown);
+        Strings messages;
+        for (const auto& message : fMessages.shown) {
+            messages.push_back(message.text);
+            EXPECT_EQ(message.type, mtWarning);
+            EXPECT_EQ(message.buttons, MsgDlgButtons({mbOK}));
+        }
+        EXPECT_EQ(messages, c.messages);
     }
-    EXPECT_TRUE(fMessages.shown.empty());
+    EXPECT_EQ(menu().builds, 0);
+    EXPECT_TRUE(converter().tasks.empty());
 }
 
 TEST_F(BuildDialog, ShowsTheFolderShortenedFromTheFront) {

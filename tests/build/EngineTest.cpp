@@ -56,8 +56,6 @@ TEST_F(BuildEngine, StepsAndWeightsFollowWhatIsBuilt) {
         int32_t firstPlayOffset;
     } cases[] = {
         {"both", true, true, {1, 0xFF000002, 2, 16777218, 3, 4}, {10, 600, 12000, 6000, 800, 20}, 1},
-        // Without titles the offset of the build before stays.
-        {"menus only", true, false, {1, 3}, {10, 800}, 1},
         {"titles only", false, true, {1, 0xFF000002, 2, 16777218}, {10, 600, 12000, 6000}, 1},
     };
     for (const auto& c : cases) {
@@ -230,8 +228,8 @@ TEST_F(BuildEngine, PausingChangesOnlyWhatRuns) {
 TEST_F(BuildEngine, StopWaitsForTheMenuBuildToReturn) {
     AddPage(*AddTitleSet("Title", {4000}), "Menu", 2);
     menu().blockUntilCancel = true;
-    ASSERT_TRUE(Start(true, false));
-    ASSERT_TRUE(TickUntil([&] { return menu().building.load(); }));
+    ASSERT_TRUE(Start(true, true));
+    ASSERT_TRUE(RunUntil([&] { return menu().building.load(); }));
     fBuilder->SetPaused(true);
     fBuilder->Cancel();
     EXPECT_FALSE(menu().building) << "Stop returned before Build did";
@@ -272,6 +270,7 @@ TEST_F(BuildEngine, RunRefusesWhatCannotBeBuilt) {
         {"a missing folder", fOutput + "/missing", true, true, &fProfile, ""},
         {"a file", file, true, true, &fProfile, ""},
         {"nothing to build", fOutput, false, false, &fProfile, ""},
+        {"menus alone", fOutput, true, false, &fProfile, "A disc needs its titles: build the titles too."},
         {"a profile without formats", fOutput, true, true, &empty,
          "EVO Assertion faled:fVideoFormat != NULL\r\n"},
         {"then a missing folder", fOutput + "/missing", true, true, &fProfile, ""},
@@ -315,7 +314,7 @@ TEST_F(BuildEngine, AStoppedBuilderIsReadyForTheNextBuild) {
 TEST_F(BuildEngine, EveryStartReachesItsStep) {
     AddPage(*AddTitleSet("Title", {4000}), "Menu", 2);
     for (int32_t build = 0; build < 200; ++build) {
-        ASSERT_TRUE(Start(true, false));
+        ASSERT_TRUE(Start(true, true));
         RunToEnd();
         ASSERT_EQ(fEvents.size(), static_cast<size_t>(build + 1)) << "build " << build;
         ASSERT_EQ(fEvents.back(), "finished");
@@ -330,7 +329,7 @@ TEST_F(BuildEngine, TemporaryFilesStayInAPrivateFolder) {
     const std::string kept = fTemp.WriteFile("target/kept", "x");
     fs::create_directory_symlink(target, fTemp.Path() / "tmp" / "Tessaly");
 
-    ASSERT_TRUE(Start(true, false));
+    ASSERT_TRUE(Start(true, true));
     const std::string folder = fBuilder->GetTempFolder();
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(fs::path(folder).parent_path().parent_path(), fTemp.Path() / "tmp");
@@ -360,7 +359,7 @@ TEST_F(BuildEngine, TemporaryFilesStayInAPrivateFolder) {
 }
 
 TEST_F(BuildEngine, AFolderPutInPlaceOfOursStays) {
-    ASSERT_TRUE(Start(true, false));
+    ASSERT_TRUE(Start(true, true));
     const std::string folder = fBuilder->GetTempFolder();
     const std::string moved = (fTemp.Path() / "moved").string();
     fs::rename(folder, moved);
