@@ -3,6 +3,7 @@
 #include "build/BuildForm.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -20,11 +21,33 @@ namespace {
 
 constexpr QSize kDesignSize(420, 192);
 constexpr const char* kHelpTopic = "::/Tessaly/ProgramInterface/overview.htm";
+// Lines of a failure's reason the message shows at most.
+constexpr size_t kShownReasonLines = 8;
 
 // The gauge takes only values in its range; its label shows what it took.
 QString ShowPercent(QProgressBar& gauge, int32_t percent, const std::string& prefix) {
     gauge.setValue(std::clamp(percent, 0, 100));
     return QString::fromStdString(prefix) + QString::number(gauge.value()) + QLatin1Char('%');
+}
+
+// The reason under the message: a long one (a tool's log) keeps its first
+// line, which names what failed, and its last, where tools put their
+// complaint. The log has it whole.
+std::string ShownReason(const std::string& reason) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < reason.size()) {
+        const size_t end = std::min(reason.find_first_of("\r\n", start), reason.size());
+        if (end > start) lines.push_back(reason.substr(start, end - start));
+        start = end + 1;
+    }
+    if (lines.size() > kShownReasonLines) {
+        lines.erase(lines.begin() + 1, lines.end() - static_cast<std::ptrdiff_t>(kShownReasonLines - 2));
+        lines.insert(lines.begin() + 1, "\u2026");
+    }
+    std::string shown;
+    for (const std::string& line : lines) shown += (shown.empty() ? "" : "\n") + line;
+    return shown;
 }
 
 }  // namespace
@@ -71,6 +94,10 @@ TFrmBuild::~TFrmBuild() = default;
 
 bool TFrmBuild::Execute(TDVDProject* project, const QM3::AVProfile& profile, const std::string& outputFolder,
                         bool buildTitles, bool buildMenus) {
+    if (buildMenus && !buildTitles) {
+        ShowMessageDlg(fIDS[14], mtWarning, MsgDlgButtons({mbOK}));
+        return false;
+    }
     fProject = project;
     fSucceeded = false;
     if (!fBuilder->Run(outputFolder, project, profile, buildMenus, buildTitles)) {
@@ -127,8 +154,9 @@ void TFrmBuild::BuildProgress(TDVDBuilder*) {
     UpdateProgress();
 }
 
-void TFrmBuild::BuildFailed(TDVDBuilder*) {
-    ShowMessageDlg(fIDS[3], mtError, MsgDlgButtons({mbOK}));
+void TFrmBuild::BuildFailed(TDVDBuilder* builder) {
+    const std::string reason = ShownReason(builder->GetErrorText());
+    ShowMessageDlg(reason.empty() ? fIDS[3] : fIDS[3] + "\n\n" + reason, mtError, MsgDlgButtons({mbOK}));
     EndBuild(false);
 }
 

@@ -30,7 +30,8 @@ public:
 
     // Builds the project into the folder (the disc's VIDEO_TS folder) with
     // the profile: true when the build succeeded. A build that cannot start
-    // shows nothing and gives false.
+    // gives false: menus without titles with a message why, any other
+    // showing nothing. A failed build shows its reason.
     bool Execute(TDVDProject* project, const QM3::AVProfile& profile, const std::string& outputFolder,
                  bool buildTitles, bool buildMenus);
 
@@ -68,8 +69,8 @@ private:
     void EndBuild(bool succeeded);
 
     FormTexts fTexts;
-    // IDS_0 to IDS_13, read once.
-    std::array<std::string, 14> fIDS;
+    // IDS_0 to IDS_14, read once.
+    std::array<std::string, 15> fIDS;
     std::unique_ptr<TDVDBuilder> fBuilder;
     TDVDProject* fProject = nullptr;
     bool fSucceeded = false;

@@ -4,7 +4,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <exception>
 
+#include <QLoggingCategory>
 #include <QTimer>
 
 #include "dvd/DVDConstants.h"
@@ -15,6 +17,8 @@
 #include "utils/FileHelpers.h"
 
 namespace {
+
+Q_LOGGING_CATEGORY(buildLog, "tessaly.build", QtWarningMsg)
 
 constexpr int kTimerInterval = 200;
 // A weight stays exact in a double and a hundred of them cannot overflow.
@@ -72,7 +76,13 @@ TDVDBuilder::~TDVDBuilder() {
 
 bool TDVDBuilder::Run(const std::string& outputFolder, TDVDProject* project, const QM3::AVProfile& profile,
                       bool buildMenus, bool buildTitles) {
+    SetErrorText({});
     if (ZEZEVIVE::FileExists(outputFolder) != 2 || (!buildMenus && !buildTitles)) return false;
+    // The menus are authored together with the titles they lead to.
+    if (!buildTitles) {
+        SetErrorText("A disc needs its titles: build the titles too.");
+        return false;
+    }
     try {
         fBuildMenus = buildMenus;
         fBuildTitles = buildTitles;
@@ -87,7 +97,7 @@ bool TDVDBuilder::Run(const std::string& outputFolder, TDVDProject* project, con
         fProject = Evo::Ref<TDVDProject>::Share(project);
         return Initialize();
     } catch (...) {
-        Stop(false);
+        EndFailedBuild(CurrentExceptionText());
         return false;
     }
 }
@@ -246,6 +256,8 @@ void TDVDBuilder::Stop(bool endThread) {
             fStarts.clear();
         }
         fStepSerial = 0;
+        // What a step reported while it was being stopped is no failure.
+        SetErrorText({});
         // A step that ended while this stop waited leaves no state behind.
         fState = bsReady;
     }
@@ -269,13 +281,52 @@ uint32_t TDVDBuilder::GetCurrentStepCode() const {
 }
 
 std::string TDVDBuilder::GetStatusText() const {
-    const std::lock_guard lock(fStatusMutex);
+    const std::lock_guard lock(fTextMutex);
     return fStatusText;
 }
 
 void TDVDBuilder::SetStatusText(std::string text) {
-    const std::lock_guard lock(fStatusMutex);
+    const std::lock_guard lock(fTextMutex);
     fStatusText = std::move(text);
+}
+
+std::string TDVDBuilder::GetErrorText() const {
+    const std::lock_guard lock(fTextMutex);
+    return fErrorText;
+}
+
+void TDVDBuilder::SetErrorText(std::string text) {
+    const std::lock_guard lock(fTextMutex);
+    fErrorText = std::move(text);
+}
+
+void TDVDBuilder::FailStep(std::string reason) {
+    SetErrorText(std::move(reason));
+    fState = bsError;
+}
+
+std::string TDVDBuilder::StepFailureText() const {
+    std::string reason = GetErrorText();
+    // The converter fails on its own threads, where it cannot be asked.
+    if (reason.empty() && fConverter && StepKind(GetCurrentStepCode()) == skConvertTitleSet)
+        reason = fConverter->lastErrorText();
+    return reason;
+}
+
+void TDVDBuilder::EndFailedBuild(const std::string& reason) {
+    Stop(false);
+    SetErrorText(reason);
+    qCWarning(buildLog, "The DVD build failed: %s", reason.empty() ? "no reason was given" : reason.c_str());
+}
+
+std::string TDVDBuilder::CurrentExceptionText() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "an unknown error";
+    }
 }
 
 void TDVDBuilder::Raise(const TBuildEvent& event) {
@@ -299,7 +350,7 @@ void TDVDBuilder::TimerTick() {
             return;
         }
         case bsError:
-            Stop(false);
+            EndFailedBuild(StepFailureText());
             Raise(OnBuildError);
             return;
         case bsStepDone:
@@ -376,7 +427,7 @@ void TDVDBuilder::RunStep(const StepStart& start) {
                 break;
         }
     } catch (...) {
-        fState = bsError;
+        FailStep(CurrentExceptionText());
     }
 }
 
@@ -407,6 +458,6 @@ void TDVDBuilder::FinalizeTitleSets() {
         fTaskProgress = 100;
         fState = bsStepDone;
     } else {
-        fState = bsError;
+        FailStep(fFinalizer->lastErrorText());
     }
 }

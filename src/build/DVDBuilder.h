@@ -102,8 +102,9 @@ public:
     TDVDBuilder& operator=(const TDVDBuilder&) = delete;
 
     // Starts a build into an existing folder (the VIDEO_TS folder); false,
-    // with nothing started, for another folder, no flag, or a failure while
-    // preparing. The outcome arrives through the events.
+    // with nothing started, for another folder, no flag, menus without
+    // titles (a disc needs its titles), or a failure while preparing. The
+    // outcome arrives through the events.
     bool Run(const std::string& outputFolder, TDVDProject* project, const QM3::AVProfile& profile,
              bool buildMenus, bool buildTitles);
     // Prepares the steps and formats; failures throw.
@@ -121,6 +122,10 @@ public:
     // 0 before the first step.
     uint32_t GetCurrentStepCode() const;
     std::string GetStatusText() const;
+    // Why the last build failed or was refused, in the failing part's own
+    // words (the converter's, the menu build's, the finaliser's or an
+    // exception's); empty after a build that finished or was stopped.
+    std::string GetErrorText() const;
     TDVDBuildState GetState() const { return fState; }
     bool IsActive() const { return fActive; }
 
@@ -190,6 +195,15 @@ private:
     void Checkpoint();
     void Raise(const TBuildEvent& event);
     void SetStatusText(std::string text);
+    void SetErrorText(std::string text);
+    // The running step failed for the reason; on the thread that ran it.
+    void FailStep(std::string reason);
+    // Why the current step failed: its recorded reason, else the converter's.
+    std::string StepFailureText() const;
+    // Stops the build and keeps the reason for GetErrorText and the log.
+    void EndFailedBuild(const std::string& reason);
+    // The text of the exception being handled.
+    static std::string CurrentExceptionText();
     void AddPlayPoint(TDVDTitleSet* titleSet, TDVDButton* button, int32_t number, double time,
                       int32_t& chapterCounter);
     void AddPageEntries(int32_t index);
@@ -252,8 +266,10 @@ private:
     // 64-bit: conversion steps weigh 20 per second of any length.
     std::vector<int64_t> fStepWeights;
     int64_t fTotalWeight = 0;
-    mutable std::mutex fStatusMutex;
+    // Guards the status and error texts.
+    mutable std::mutex fTextMutex;
     std::string fStatusText;
+    std::string fErrorText;
     bool fBuildMenus = false;
     bool fBuildTitles = false;
     std::atomic<bool> fActive = false;

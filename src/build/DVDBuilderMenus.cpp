@@ -73,6 +73,7 @@ bool DrawnWithPage(Evo::TEvoContent* content) {
 void TDVDBuilder::BuildMenus() {
     fState = bsRunning;
     bool result = false;
+    std::string failure;
     try {
         CollectMenuPages();
         fMenuPages.clear();
@@ -84,9 +85,11 @@ void TDVDBuilder::BuildMenus() {
             fMenuMuted = false;
             result = fMenu->build(fOutputFolder, setup, fMenuPages, *this);
             fMenuMuted = true;
+            if (!result) failure = fMenu->lastErrorText();
         }
     } catch (...) {
         result = false;
+        failure = CurrentExceptionText();
     }
     fMenuMuted = true;
     fMenuPages.clear();
@@ -94,7 +97,10 @@ void TDVDBuilder::BuildMenus() {
     fCachedPage = -1;
     fCachedBackgroundSource = false;
     fPageInfos.clear();
-    fState = result ? bsStepDone : bsError;
+    if (result)
+        fState = bsStepDone;
+    else
+        FailStep(failure);
 }
 
 AV::MenuSetup TDVDBuilder::MakeMenuSetup() const {

@@ -121,8 +121,9 @@ std::string TDVDBuilder::MakeTitleTask(int32_t titleSetIndex) {
 void TDVDBuilder::StartTitleConversion(int32_t titleSetIndex) {
     fState = bsRunning;
     try {
-        if (fConverter->start(MakeTitleTask(titleSetIndex)) != AV::S_OK) fState = bsError;
+        if (fConverter->start(MakeTitleTask(titleSetIndex)) != AV::S_OK)
+            FailStep(fConverter->lastErrorText());
     } catch (...) {
-        fState = bsError;
+        FailStep(CurrentExceptionText());
     }
 }

@@ -96,7 +96,7 @@ protected:
         return calls;
     }
 
-    const TestSupport::QtWarnings fWarnings;
+    TestSupport::QtWarnings fWarnings;
     TestSupport::ScriptedMessages fMessages;
     std::unique_ptr<TFrmBuild> fDialog;
 };
@@ -129,7 +129,7 @@ TEST_F(BuildDialog, TheMenuStepNamesThePageOnceTheMenuBuildReportsIt) {
     menu().script = {{MenuRequest::Progress, 1, 0, 50}};
     menu().blockUntilCancel = true;
     fMessages.answers = {mrYes};
-    EXPECT_FALSE(Build(true, false, [&](TFrmBuild& dialog) {
+    EXPECT_FALSE(Build(true, true, [&](TFrmBuild& dialog) {
         EXPECT_TRUE(Tick(dialog, [&] {
             return Shown(dialog.LblTask) == "Current Task: Building Menu ( Holiday - Chapters )";
         })) << Shown(dialog.LblTask);
@@ -202,34 +202,80 @@ TEST_F(BuildDialog, ClosingAsksWithTheBuildPausedAndOnlyYesStopsIt) {
     }
 }
 
-TEST_F(BuildDialog, AFailedStepShowsTheErrorOnceAndGivesFalse) {
+TEST_F(BuildDialog, AFailedBuildShowsItsReasonUnderTheErrorOnceAndGivesFalse) {
     AddTitleSet("Holiday", {4000});
-    fMessages.answers = {mrOk};
-    EXPECT_FALSE(Build(false, true, [&](TFrmBuild& dialog) {
-        ASSERT_TRUE(TickToConversion(dialog));
-        converter().Fail(AV::E_CONVERT_ENCODE);
-        EXPECT_TRUE(TickToEnd(dialog));
-        dialog.Builder().TimerTick();
-    }));
-    ASSERT_EQ(fMessages.shown.size(), 1u);
-    EXPECT_EQ(fMessages.shown[0].text, "Project build error. Contact our support team.");
-    EXPECT_EQ(fMessages.shown[0].type, mtError);
-    EXPECT_EQ(fMessages.shown[0].buttons, MsgDlgButtons({mbOK}));
+    const std::string error = "Project build error. Contact our support team.";
+    std::string log = "dvdauthor failed: DVDAuthor::dvdauthor, version 0.7.2.\n\n";
+    for (int vobu = 1; vobu <= 9; ++vobu) log += "STAT: VOBU " + std::to_string(vobu) + " at 1MB, 1 PGCs\r";
+    log += "\nERR:  2 opening input video file\n";
+    const struct {
+        const char* what;
+        std::function<void()> fail;
+        // Logged whole.
+        std::string reason;
+        std::string shown;
+    } cases[] = {
+        {"the converter's reason, asked after its error",
+         [this] {
+             converter().errorText = "the title's media files cannot be read";
+             converter().Fail(AV::E_CONVERT_SOURCE);
+         },
+         "the title's media files cannot be read", error + "\n\nthe title's media files cannot be read"},
+        {"a tool's log: its first line and its last",
+         [&] {
+             finalizer().rebuildResult = false;
+             finalizer().errorText = log;
+             converter().Finish();
+         },
+         log,
+         error + "\n\ndvdauthor failed: DVDAuthor::dvdauthor, version 0.7.2.\n\u2026\nSTAT: VOBU 5 at 1MB, 1 "
+                 "PGCs\nSTAT: VOBU 6 at 1MB, 1 PGCs\nSTAT: VOBU 7 at 1MB, 1 PGCs\nSTAT: VOBU 8 at 1MB, 1 "
+                 "PGCs\nSTAT: VOBU 9 at 1MB, 1 PGCs\nERR:  2 opening input video file"},
+        {"no reason given",
+         [this] {
+             finalizer().rebuildResult = false;
+             finalizer().errorText.clear();
+             converter().Finish();
+         },
+         "no reason was given", error},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fMessages.answers = {mrOk};
+        fMessages.shown.clear();
+        fWarnings.warnings.clear();
+        EXPECT_FALSE(Build(true, true, [&](TFrmBuild& dialog) {
+            ASSERT_TRUE(TickToConversion(dialog));
+            c.fail();
+            EXPECT_TRUE(TickToEnd(dialog));
+            dialog.Builder().TimerTick();
+        }));
+        ASSERT_EQ(fMessages.shown.size(), 1u);
+        EXPECT_EQ(fMessages.shown[0].text, c.shown);
+        EXPECT_EQ(fMessages.shown[0].type, mtError);
+        EXPECT_EQ(fMessages.shown[0].buttons, MsgDlgButtons({mbOK}));
+        EXPECT_EQ(fWarnings.warnings, Strings{"The DVD build failed: " + c.reason});
+    }
+    fWarnings.warnings.clear();
 }
 
-TEST_F(BuildDialog, ABuildThatCannotStartShowsNothing) {
-    AddTitleSet("Holiday", {4000});
+TEST_F(BuildDialog, ABuildThatCannotStartShowsNoDialogAndOnlyMenusAloneAMessage) {
+    AddPage(*AddTitleSet("Holiday", {4000}), "Menu", 2);
     const struct {
         const char* what;
         std::string folder;
         bool menus;
         bool titles;
+        Strings messages;
     } cases[] = {
-        {"no such folder", fOutput + "/missing", true, true},
-        {"nothing to build", fOutput, false, false},
+        {"no such folder", fOutput + "/missing", true, true, {}},
+        {"nothing to build", fOutput, false, false, {}},
+        {"menus without titles", fOutput, true, false, {"A disc needs its titles: build the titles too."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        fMessages.answers = {mrOk};
+        fMessages.shown.clear();
         bool shown = false;
         QTimer guard;
         guard.setSingleShot(true);
@@ -241,8 +287,16 @@ TEST_F(BuildDialog, ABuildThatCannotStartShowsNothing) {
         guard.start(0);
         EXPECT_FALSE(fDialog->Execute(fProject.Get(), fProfile, c.folder, c.titles, c.menus));
         EXPECT_FALSE(shown);
+        Strings messages;
+        for (const auto& message : fMessages.shown) {
+            messages.push_back(message.text);
+            EXPECT_EQ(message.type, mtWarning);
+            EXPECT_EQ(message.buttons, MsgDlgButtons({mbOK}));
+        }
+        EXPECT_EQ(messages, c.messages);
     }
-    EXPECT_TRUE(fMessages.shown.empty());
+    EXPECT_EQ(menu().builds, 0);
+    EXPECT_TRUE(converter().tasks.empty());
 }
 
 TEST_F(BuildDialog, ShowsTheFolderShortenedFromTheFront) {

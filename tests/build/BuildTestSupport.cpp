@@ -118,13 +118,17 @@ bool BuilderFixture::Start(bool menus, bool titles) {
     return fBuilder->Run(fOutput, fProject.Get(), fProfile, menus, titles);
 }
 
-void BuilderFixture::RunToEnd() {
-    WaitFor([this] {
-        if (!fBuilder->IsActive()) return true;
+bool BuilderFixture::RunUntil(const std::function<bool()>& condition) {
+    return WaitFor([&] {
+        if (condition()) return true;
         fBuilder->TimerTick();
         if (converter().status() == 1) converter().Finish();
-        return !fBuilder->IsActive();
+        return condition();
     });
+}
+
+void BuilderFixture::RunToEnd() {
+    RunUntil([this] { return !fBuilder->IsActive(); });
 }
 
 }  // namespace BuildTest

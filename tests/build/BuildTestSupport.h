@@ -37,8 +37,11 @@ protected:
     TDVDButton* AddButton(TDVDPage& page, uint32_t type, TMediaFile* play = nullptr, double time = 0);
 
     bool Start(bool menus, bool titles);
-    // Ticks as the timer would until the build is no longer active; every
-    // conversion the fake converter is given finishes at once.
+    // Ticks as the timer would until the condition holds (or a generous
+    // guard runs out); every conversion the fake converter is given
+    // finishes at once.
+    bool RunUntil(const std::function<bool()>& condition);
+    // RunUntil the build is no longer active.
     void RunToEnd();
     // Ticks until the condition holds (or a generous guard runs out).
     template <class Condition>

@@ -56,8 +56,6 @@ TEST_F(BuildEngine, StepsAndWeightsFollowWhatIsBuilt) {
         int32_t firstPlayOffset;
     } cases[] = {
         {"both", true, true, {1, 0xFF000002, 2, 16777218, 3, 4}, {10, 600, 12000, 6000, 800, 20}, 1},
-        // Without titles the offset of the build before stays.
-        {"menus only", true, false, {1, 3}, {10, 800}, 1},
         {"titles only", false, true, {1, 0xFF000002, 2, 16777218}, {10, 600, 12000, 6000}, 1},
     };
     for (const auto& c : cases) {
@@ -122,28 +120,59 @@ TEST_F(BuildEngine, TotalProgressWeighsTheSteps) {
     EXPECT_FALSE(converter().authorTitleSet) << "the finaliser authors a disc with menus";
 }
 
-TEST_F(BuildEngine, AFailedStepEndsInOnBuildError) {
+TEST_F(BuildEngine, AFailedStepEndsInOnBuildErrorWithItsReason) {
     AddTitleSet("Title", {4000});
     const struct {
         const char* what;
         std::function<void()> arrange;
         // Done to the converter once it converts.
         std::function<void(TestSupport::FakeConverter&)> convert;
+        std::string reason;
     } cases[] = {
-        {"the converter refuses the task", [this] { converter().startResult = AV::E_FAIL; }, nullptr},
-        {"an error, then the converter's stop", [] {},
-         [](TestSupport::FakeConverter& c) { c.Fail(AV::E_CONVERT_ENCODE); }},
-        {"the menu build fails", [this] { menu().buildResult = false; }, nullptr},
-        {"the finaliser refuses", [this] { finalizer().initializeResult = false; }, nullptr},
-        {"the authoring fails", [this] { finalizer().rebuildResult = false; }, nullptr},
+        {"the converter refuses the task",
+         [this] {
+             converter().startResult = AV::E_FAIL;
+             converter().errorText = "the task names no output folder";
+         },
+         nullptr, "the task names no output folder"},
+        {"an error, then the converter's stop", [this] { converter().errorText = "No space left on device"; },
+         [](TestSupport::FakeConverter& c) { c.Fail(AV::E_CONVERT_WRITE); }, "No space left on device"},
+        {"the menu build fails",
+         [this] {
+             menu().buildResult = false;
+             menu().errorText = "spumux failed: cannot read menu-01-highlight.png";
+         },
+         nullptr, "spumux failed: cannot read menu-01-highlight.png"},
+        {"the finaliser refuses",
+         [this] {
+             finalizer().initializeResult = false;
+             finalizer().errorText = "the stream menu-02.mpg of menu page 2 is missing";
+         },
+         nullptr, "the stream menu-02.mpg of menu page 2 is missing"},
+        {"the authoring fails",
+         [this] {
+             finalizer().rebuildResult = false;
+             finalizer().errorText = "dvdauthor failed: ERR:  2 opening input video file";
+         },
+         nullptr, "dvdauthor failed: ERR:  2 opening input video file"},
+        {"the authoring throws", [this] { finalizer().exceptionText = "filesystem error: cannot rename"; },
+         nullptr, "filesystem error: cannot rename"},
+        {"the failing part gives no reason", [this] { finalizer().rebuildResult = false; }, nullptr, ""},
+    };
+    const auto nothingFails = [this] {
+        converter().startResult = AV::S_OK;
+        converter().errorText.clear();
+        menu().buildResult = true;
+        menu().errorText.clear();
+        finalizer().initializeResult = true;
+        finalizer().rebuildResult = true;
+        finalizer().errorText.clear();
+        finalizer().exceptionText.clear();
+        fEvents.clear();
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        converter().startResult = AV::S_OK;
-        menu().buildResult = true;
-        finalizer().initializeResult = true;
-        finalizer().rebuildResult = true;
-        fEvents.clear();
+        nothingFails();
         c.arrange();
         ASSERT_TRUE(Start(true, true));
         WaitFor([&] {
@@ -157,9 +186,15 @@ TEST_F(BuildEngine, AFailedStepEndsInOnBuildError) {
             return !fBuilder->IsActive();
         });
         EXPECT_EQ(fEvents, (std::vector<std::string>{"error"}));
+        EXPECT_EQ(fBuilder->GetErrorText(), c.reason);
         fBuilder->TimerTick();
         EXPECT_EQ(fEvents.size(), 1u) << "nothing after the end";
     }
+    nothingFails();
+    ASSERT_TRUE(Start(true, true));
+    RunToEnd();
+    EXPECT_EQ(fEvents, (std::vector<std::string>{"finished"}));
+    EXPECT_EQ(fBuilder->GetErrorText(), "") << "a finished build leaves no reason behind";
 }
 
 TEST_F(BuildEngine, PausingChangesOnlyWhatRuns) {
@@ -193,8 +228,8 @@ TEST_F(BuildEngine, PausingChangesOnlyWhatRuns) {
 TEST_F(BuildEngine, StopWaitsForTheMenuBuildToReturn) {
     AddPage(*AddTitleSet("Title", {4000}), "Menu", 2);
     menu().blockUntilCancel = true;
-    ASSERT_TRUE(Start(true, false));
-    ASSERT_TRUE(TickUntil([&] { return menu().building.load(); }));
+    ASSERT_TRUE(Start(true, true));
+    ASSERT_TRUE(RunUntil([&] { return menu().building.load(); }));
     fBuilder->SetPaused(true);
     fBuilder->Cancel();
     EXPECT_FALSE(menu().building) << "Stop returned before Build did";
@@ -208,16 +243,15 @@ TEST_F(BuildEngine, StopWaitsForTheMenuBuildToReturn) {
 TEST_F(BuildEngine, StopCancelsTheAuthoring) {
     AddTitleSet("Title", {4000});
     finalizer().blockUntilCancel = true;
+    finalizer().errorText = "authoring the disc was stopped";
     ASSERT_TRUE(Start(true, true));
-    ASSERT_TRUE(TickUntil([&] {
-        if (converter().status() == 1) converter().Finish();
-        return finalizer().rebuilding.load();
-    }));
+    ASSERT_TRUE(RunUntil([&] { return finalizer().rebuilding.load(); }));
     fBuilder->Cancel();
     EXPECT_FALSE(finalizer().rebuilding);
     EXPECT_GE(finalizer().cancels, 1);
     fBuilder->TimerTick();
     EXPECT_TRUE(fEvents.empty());
+    EXPECT_EQ(fBuilder->GetErrorText(), "") << "a stop is no failure";
 }
 
 TEST_F(BuildEngine, RunRefusesWhatCannotBeBuilt) {
@@ -230,11 +264,16 @@ TEST_F(BuildEngine, RunRefusesWhatCannotBeBuilt) {
         bool menus;
         bool titles;
         const QM3::AVProfile* profile;
+        // The start of the reason given.
+        std::string reason;
     } cases[] = {
-        {"a missing folder", fOutput + "/missing", true, true, &fProfile},
-        {"a file", file, true, true, &fProfile},
-        {"nothing to build", fOutput, false, false, &fProfile},
-        {"a profile without formats", fOutput, true, true, &empty},
+        {"a missing folder", fOutput + "/missing", true, true, &fProfile, ""},
+        {"a file", file, true, true, &fProfile, ""},
+        {"nothing to build", fOutput, false, false, &fProfile, ""},
+        {"menus alone", fOutput, true, false, &fProfile, "A disc needs its titles: build the titles too."},
+        {"a profile without formats", fOutput, true, true, &empty,
+         "EVO Assertion faled:fVideoFormat != NULL\r\n"},
+        {"then a missing folder", fOutput + "/missing", true, true, &fProfile, ""},
     };
     const int32_t references = EvoTest::RefCount(fProject.Get());
     for (const auto& c : cases) {
@@ -242,6 +281,8 @@ TEST_F(BuildEngine, RunRefusesWhatCannotBeBuilt) {
         EXPECT_FALSE(fBuilder->Run(c.folder, fProject.Get(), *c.profile, c.menus, c.titles));
         EXPECT_FALSE(fBuilder->IsActive());
         EXPECT_EQ(EvoTest::RefCount(fProject.Get()), references);
+        EXPECT_EQ(fBuilder->GetErrorText().substr(0, c.reason.size()), c.reason);
+        EXPECT_EQ(fBuilder->GetErrorText().empty(), c.reason.empty());
     }
     fBuilder->TimerTick();
     EXPECT_TRUE(converter().tasks.empty());
@@ -273,7 +314,7 @@ TEST_F(BuildEngine, AStoppedBuilderIsReadyForTheNextBuild) {
 TEST_F(BuildEngine, EveryStartReachesItsStep) {
     AddPage(*AddTitleSet("Title", {4000}), "Menu", 2);
     for (int32_t build = 0; build < 200; ++build) {
-        ASSERT_TRUE(Start(true, false));
+        ASSERT_TRUE(Start(true, true));
         RunToEnd();
         ASSERT_EQ(fEvents.size(), static_cast<size_t>(build + 1)) << "build " << build;
         ASSERT_EQ(fEvents.back(), "finished");
@@ -288,7 +329,7 @@ TEST_F(BuildEngine, TemporaryFilesStayInAPrivateFolder) {
     const std::string kept = fTemp.WriteFile("target/kept", "x");
     fs::create_directory_symlink(target, fTemp.Path() / "tmp" / "Tessaly");
 
-    ASSERT_TRUE(Start(true, false));
+    ASSERT_TRUE(Start(true, true));
     const std::string folder = fBuilder->GetTempFolder();
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(fs::path(folder).parent_path().parent_path(), fTemp.Path() / "tmp");
@@ -318,7 +359,7 @@ TEST_F(BuildEngine, TemporaryFilesStayInAPrivateFolder) {
 }
 
 TEST_F(BuildEngine, AFolderPutInPlaceOfOursStays) {
-    ASSERT_TRUE(Start(true, false));
+    ASSERT_TRUE(Start(true, true));
     const std::string folder = fBuilder->GetTempFolder();
     const std::string moved = (fTemp.Path() / "moved").string();
     fs::rename(folder, moved);

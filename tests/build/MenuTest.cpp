@@ -19,9 +19,9 @@ using TestSupport::MenuRequest;
 
 class MenuBuild : public BuildTest::BuilderFixture {
 protected:
-    // Builds the menus (and titles when asked) with the fakes to the end.
-    const std::vector<AV::MenuPage>& Build(bool titles = false) {
-        EXPECT_TRUE(Start(true, titles));
+    // Builds the titles and menus with the fakes to the end.
+    const std::vector<AV::MenuPage>& Build() {
+        EXPECT_TRUE(Start(true, true));
         RunToEnd();
         EXPECT_EQ(fEvents, (std::vector<std::string>{"finished"}));
         return menu().pages;
@@ -131,7 +131,7 @@ TEST_F(MenuBuild, ButtonsLinkByActionAndTypeWord) {
                      {MenuRequest::VideoInfo, 1, 7, 0}};
     main->fVisible = false;
     fEvents.clear();
-    const std::vector<AV::MenuPage>& without = Build(true);
+    const std::vector<AV::MenuPage>& without = Build();
     EXPECT_EQ(Links(without[1])[6], -1) << "no visible main page";
     const std::vector<TestSupport::MenuReply>& replies = menu().replies;
     ASSERT_EQ(replies.size(), 3u);
@@ -300,14 +300,14 @@ TEST_F(MenuBuild, FirstPlayLeadsIntoTheMenus) {
     AddPage(*titleSet, "Menu", 2);
     AddPage(*titleSet, "Chapters", 3);
     std::vector<int32_t> introductions;
-    for (const AV::MenuPage& page : Build(true)) introductions.push_back(page.Introduction);
+    for (const AV::MenuPage& page : Build()) introductions.push_back(page.Introduction);
     EXPECT_EQ(introductions, (std::vector<int32_t>{1, 1, 0}));
     EXPECT_EQ(menu().setup.FirstPlayTitleset, 1);
 
     AddPage(*AddTitleSet("Second", {4000}), "Menu", 2);
     fEvents.clear();
     introductions.clear();
-    for (const AV::MenuPage& page : Build(true)) introductions.push_back(page.Introduction);
+    for (const AV::MenuPage& page : Build()) introductions.push_back(page.Introduction);
     EXPECT_EQ(introductions, (std::vector<int32_t>{1, 0, 0, 0})) << "two title sets: only the main page";
 }
 
@@ -319,8 +319,8 @@ TEST_F(MenuBuild, ProgressNamesThePageAndAnswersAStop) {
     AddPage(*titleSet, "More", 3);
     menu().script = {{MenuRequest::Progress, 1, 0, 50}};
     menu().blockUntilCancel = true;
-    ASSERT_TRUE(Start(true, false));
-    ASSERT_TRUE(TickUntil([&] { return fBuilder->GetTaskProgress() == 37; })) << "(1 / 4 + 50 / 400) * 100";
+    ASSERT_TRUE(Start(true, true));
+    ASSERT_TRUE(RunUntil([&] { return fBuilder->GetTaskProgress() == 37; })) << "(1 / 4 + 50 / 400) * 100";
     EXPECT_EQ(fBuilder->GetStatusText(), "Title - Menu");
     fBuilder->Cancel();
     ASSERT_EQ(menu().replies.size(), 1u);

@@ -197,6 +197,25 @@ TEST_F(AuthoredDisc, HighlightIsATwoColourOutlineOnTheEdge) {
     }
 }
 
+TEST_F(AuthoredDisc, ADiscOfFewerTitleSetsTakesThePlaceOfTheEarlierOne) {
+    // The earlier disc: this one with a fourth title set, and the user's notes.
+    const std::string disc = (sFolder->Path() / "again").string();
+    fs::create_directories(disc);
+    fs::copy(Output(Disc()), Output(disc), fs::copy_options::recursive);
+    for (const char* part : {"0.IFO", "0.BUP", "1.VOB"})
+        fs::copy_file(Output(disc) + "/VTS_03_" + part, Output(disc) + "/VTS_04_" + part);
+    sFolder->WriteFile("again/VIDEO_TS/notes.txt", "kept");
+    fs::copy(Pristine(), AV::StagingFolder(Output(disc)), fs::copy_options::recursive);
+    const std::shared_ptr<AV::TitlesetFinalizer> finalizer =
+        AV::FFmpeg::MakeBackend()->CreateTitlesetFinalizer();
+    ASSERT_TRUE(finalizer->initialize(Output(disc))) << finalizer->lastErrorText();
+    ASSERT_TRUE(finalizer->rebuildIfos(Output(disc))) << finalizer->lastErrorText();
+    EXPECT_EQ(DiscTest::ReadTitles(disc).size(), 3u);
+    for (const auto& entry : fs::directory_iterator(Output(disc)))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("VTS_04_")) << entry.path();
+    EXPECT_TRUE(fs::exists(Output(disc) + "/notes.txt"));
+}
+
 TEST_F(AuthoredDisc, FinalizerRefusesWhatCannotBeAuthoredAndLeavesTheOutputAlone) {
     struct Case {
         const char* name;

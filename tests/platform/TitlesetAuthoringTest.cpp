@@ -90,4 +90,20 @@ TEST_F(TitlesetAuthoring, TitleSetsBecomeTitlesThatEachEndPlayback) {
     EXPECT_EQ(DiscTest::Play(Disc(), 2), (Passed{{2, 1}, {2, 2}}));
 }
 
+TEST_F(TitlesetAuthoring, TheFirstTitleSetTakesThePlaceOfAnEarlierDisc) {
+    // A disc of three title sets, and the user's notes beside it.
+    std::filesystem::create_directories(Output());
+    for (const char* name : {"VIDEO_TS.IFO", "VIDEO_TS.BUP", "VTS_01_0.IFO", "VTS_01_1.VOB", "VTS_02_0.IFO",
+                             "VTS_03_0.BUP", "VTS_03_1.VOB", "notes.txt"})
+        fFolder.WriteFile(std::string("disc/VIDEO_TS/") + name, "earlier");
+    ASSERT_EQ(Author("titles_one.xml"), (std::vector<std::string>{"stop"})) << fConverter->lastErrorText();
+    ASSERT_EQ(DiscTest::ReadTitles(Disc()).size(), 1u);
+    for (const auto& entry : std::filesystem::directory_iterator(Output())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name.starts_with("VIDEO_TS.") || name.starts_with("VTS_01_") || name == "notes.txt")
+            << name;
+    }
+    EXPECT_TRUE(std::filesystem::exists(Output() + "/notes.txt"));
+}
+
 }  // namespace

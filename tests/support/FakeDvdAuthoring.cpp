@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "support/FakeDvdAuthoring.h"
 
+#include <stdexcept>
 #include <thread>
 
 namespace TestSupport {
@@ -71,8 +72,9 @@ bool FakeTitlesetFinalizer::initialize(const std::string& outputFolder) {
 }
 
 bool FakeTitlesetFinalizer::rebuildIfos(const std::string& outputFolder) {
-    rebuilding = true;
     Record("rebuild " + outputFolder);
+    if (!exceptionText.empty()) throw std::runtime_error(exceptionText);
+    rebuilding = true;
     for (const int32_t percent : progress) {
         if (onProgress) onProgress(percent);
     }

@@ -50,10 +50,10 @@ public:
     // Records the folder, set-up and pages, asks the scripted requests in
     // order and keeps the replies; with blockUntilCancel then asks for the
     // first picture again and again until the answer is cancel. Returns
-    // buildResult, false after a cancel.
+    // buildResult, false after a cancel; errorText is its last error.
     bool build(const std::string& outputFolder, const AV::MenuSetup& setup,
                const std::vector<AV::MenuPage>& pages, AV::MenuRequests& requests) override;
-    std::string lastErrorText() const override { return {}; }
+    std::string lastErrorText() const override { return errorText; }
 
     bool standardAccepted = true;
     std::string frameRate = "25";
@@ -63,6 +63,7 @@ public:
     std::vector<MenuRequest> script;
     bool blockUntilCancel = false;
     bool buildResult = true;
+    std::string errorText;
 
     int32_t builds = 0;
     std::string folder;
@@ -75,8 +76,9 @@ public:
 
 // Records its calls ("initialize /out", "rebuild /out", "suspend",
 // "resume") and counts cancels, from any thread; reports the scripted
-// progress in rebuild and answers the scripted results; with
-// blockUntilCancel rebuild waits for a cancel.
+// progress in rebuild and answers the scripted results and error text;
+// with exceptionText rebuild throws it, with blockUntilCancel it waits for
+// a cancel.
 class FakeTitlesetFinalizer : public AV::TitlesetFinalizer {
 public:
     bool initialize(const std::string& outputFolder) override;
@@ -84,10 +86,12 @@ public:
     void cancel() override;
     void suspend() override { Record("suspend"); }
     void resume() override { Record("resume"); }
-    std::string lastErrorText() const override { return {}; }
+    std::string lastErrorText() const override { return errorText; }
 
     bool initializeResult = true;
     bool rebuildResult = true;
+    std::string errorText;
+    std::string exceptionText;
     std::vector<int32_t> progress;
     bool blockUntilCancel = false;
     std::atomic<bool> rebuilding = false;

@@ -10,6 +10,7 @@
 
 #include <pugixml.hpp>
 
+#include "platform/av/DiscFiles.h"
 #include "platform/av/ManifestFile.h"
 #include "platform/av/Staging.h"
 
@@ -137,6 +138,7 @@ std::string TitlesetControlFile(int32_t number) {
 }
 
 bool CanAuthorAs(const std::string& outputFolder, int32_t number, std::string& why) {
+    if (number == 1) return true;
     // dvdauthor gives a title set authored alone the first free number.
     std::error_code error;
     for (int32_t set = 1; set <= number; ++set) {
@@ -165,6 +167,7 @@ bool AuthorTitleset(const std::string& outputFolder, const std::string& stagingF
     pugi::xml_document contents;
     WriteTableOfContentsXml(contents, manifest.ntsc);
     const std::string parent = OutputParent(outputFolder);
+    if (manifest.number == 1 && gate.Pass()) RemoveEarlierDiscFiles(outputFolder, {});
     const bool authored =
         SaveXml(titleset, prefix + "-dvdauthor.xml", why) &&
         Run(

@@ -47,15 +47,15 @@ std::string ChapterList(const TitlesetManifest& manifest);
 std::string TitlesetControlFile(int32_t number);
 
 // Whether dvdauthor makes a title set authored alone into the output folder
-// set n: the folder holds sets 1 to n - 1 and not n. False, with the reason
-// in why, when not.
+// set n: set 1 starts a new disc, any other needs the folder to hold sets 1
+// to n - 1 and not n. False, with the reason in why, when not.
 bool CanAuthorAs(const std::string& outputFolder, int32_t number, std::string& why);
 
 // Authors the staged title set alone into the output folder, which must be
 // named VIDEO_TS: a title set with one title and its chapters, which ends
 // playback, as set n of the disc (see CanAuthorAs), then a new table of contents for all the sets there,
-// whose first play starts title 1. On failure the set's files are gone again. progress is told the part done,
-// from 0 to 1.
+// whose first play starts title 1. Set 1 first removes the disc files of an earlier build (other files
+// stay). On failure the set's files are gone again. progress is told the part done, from 0 to 1.
 bool AuthorTitleset(const std::string& outputFolder, const std::string& stagingFolder,
                     const TitlesetManifest& manifest, WorkGate& gate,
                     const std::function<void(double done)>& progress, std::string& why);

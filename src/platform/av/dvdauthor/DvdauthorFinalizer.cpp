@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 extern "C" {
@@ -11,6 +12,7 @@ extern "C" {
 #include <dvdread/ifo_read.h>
 }
 
+#include "platform/av/DiscFiles.h"
 #include "platform/av/Staging.h"
 #include "platform/av/dvdauthor/Dvdauthor.h"
 #include "platform/av/dvdauthor/StagedDisc.h"
@@ -43,14 +45,19 @@ std::string DiscFault(const std::string& folder, const StagedDisc& disc) {
     return {};
 }
 
-// Moves the authored files into the output folder; AUDIO_TS, which a disc
-// has even when empty, is made beside it.
+// Moves the authored files into the output folder, where they take the
+// place of an earlier disc's; AUDIO_TS, which a disc has even when empty, is
+// made beside it.
 bool MoveIntoPlace(const std::filesystem::path& authored, const std::string& outputFolder, std::string& why) {
     std::error_code error;
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(authored, error))
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(authored, error)) {
         files.push_back(entry.path());
+        names.insert(entry.path().filename().string());
+    }
     std::filesystem::create_directories(outputFolder, error);
+    RemoveEarlierDiscFiles(outputFolder, names);
     for (const std::filesystem::path& file : files) {
         std::filesystem::rename(file, std::filesystem::path(outputFolder) / file.filename(), error);
         if (error) {
