@@ -448,9 +448,11 @@ void TDVDBuilder::ValidateSourceCache(int32_t index) {
             element.fStill = RenderPageImage(info.fPage.Get(), nullptr);
         } else if (auto* image = dynamic_cast<Evo::TEvoImage*>(visual)) {
             if (!image->image_path.empty()) {
-                if (Evo::GlobalPainter)
-                    element.fStill =
-                        EvoBitmapToFrame(Evo::GlobalPainter->LoadImage(image->image_path, true, false));
+                if (Evo::TEvoPainter* painter = Evo::GlobalPainter) {
+                    // The cache owns the picture: copy it before a repaint may clear the cache.
+                    const Evo::TEvoPainterLock lock(painter);
+                    element.fStill = EvoBitmapToFrame(painter->LoadImage(image->image_path, true, false));
+                }
             } else if (image->built_in_bitmap) {
                 element.fStill = EvoBitmapToFrame(image->built_in_bitmap.Get());
             }

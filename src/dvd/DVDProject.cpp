@@ -147,10 +147,13 @@ void TDVDProject::SetXML(TEvoXMLParser& parser) {
     firstPlay.Done();
 
     fTitleSets->SetXML(children.Next());
-    // A project without a main page ends with its title sets.
+    // A project without a main page ends with its title sets; it then keeps
+    // none, whatever it held before.
     if (count > 7) {
         if (!fMainPage) fMainPage = MakeRef<TDVDPage>();
         fMainPage->SetXML(children.Next());
+    } else {
+        fMainPage.Reset();
     }
     SetPageSize(fPageWidth, fPageHeight);
     children.Done();

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "evo/EvoImage.h"
 
+#include <optional>
+
 #include "evo/EvoPainter.h"
 #include "evo/EvoPathConverter.h"
 #include "evo/EvoPropertyActions.h"
@@ -12,6 +14,21 @@ namespace {
 
 // Undo property ids.
 enum : int32_t { kBuiltInBitmap = 0, kAlpha = 1, kImagePath = 2, kInscribeType = 3 };
+
+// The proportions of the image's picture; none without a picture. A file's
+// picture belongs to the painter's cache, which another thread may clear, so
+// it is read under the painter's lock.
+std::optional<double> PictureAspect(const TEvoImage& image) {
+    if (image.image_path.empty()) {
+        if (!image.built_in_bitmap) return std::nullopt;
+        return image.built_in_bitmap->GetAspect();
+    }
+    if (GlobalPainter == nullptr) return std::nullopt;
+    const TEvoPainterLock lock(GlobalPainter);
+    const TEvoBitmap* picture = GlobalPainter->LoadImage(image.image_path, true, false);
+    if (picture == nullptr) return std::nullopt;
+    return picture->GetAspect();
+}
 
 }  // namespace
 
@@ -52,12 +69,9 @@ void TEvoImage::SetInscribeType(int8_t value) {
 }
 
 void TEvoImage::FitToImageAspect() {
-    TEvoBitmap* source = built_in_bitmap.Get();
-    if (!image_path.empty()) {
-        source = GlobalPainter != nullptr ? GlobalPainter->LoadImage(image_path, true, false) : nullptr;
-    }
-    if (source == nullptr) return;
-    const auto height = static_cast<float>(static_cast<double>(fRect->GetWidth()) / source->GetAspect());
+    const std::optional<double> aspect = PictureAspect(*this);
+    if (!aspect) return;
+    const auto height = static_cast<float>(static_cast<double>(fRect->GetWidth()) / *aspect);
     if (fRect->y1 > fRect->y2)
         fRect->SetY1(fRect->y2 + height);
     else

@@ -95,7 +95,9 @@ public:
     // The file's picture from the cache, loaded when the cache has none (and
     // loadWhenAbsent) or only an older one. Pictures over 4 MiB of pixels are
     // reduced to 1024 on their longer side unless keepFullSize. The cache owns
-    // the result; use it at once. Null when the file gives no picture.
+    // the result: hold the painter's lock from this call until the picture is
+    // used, or another thread may clear the cache under it. Null when the
+    // file gives no picture.
     TEvoBitmap* LoadImage(const std::string& path, bool loadWhenAbsent, bool keepFullSize);
     void ClearImageCache();
 

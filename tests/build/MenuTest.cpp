@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -390,6 +393,42 @@ TEST_F(MenuBuild, ThePageImageHoldsWhatTheMenuDoesNotDraw) {
     ASSERT_TRUE(replies[1].image);
     EXPECT_EQ(replies[1].image->Width(), 2) << "the image button's own picture";
     EXPECT_FALSE(replies[2].answered) << "text buttons are drawn by the menu build";
+}
+
+// A repaint on the main thread may clear the painter's picture cache at any
+// time; the worker copies a picture file's picture before the cache can drop it.
+TEST_F(MenuBuild, PictureFilesSurviveARepaintClearingTheCache) {
+    const auto file = std::make_shared<TestSupport::FakeImageFile>(fBackend->log);
+    file->pictures["/pictures/photo.png"] = {360, 288};
+    fPainter = MakeRef<TEvoPainter>(fBackend->CreateImagePaint(), fBackend->CreateImageTextStatic(), file);
+    GlobalPainter = fPainter.Get();
+    // Small pages keep the page images cheap; the picture is what counts.
+    fProject->SetPageSize(72, 58);
+    TDVDTitleSet* titleSet = AddTitleSet("Title", {4000});
+    for (const int32_t type : {2, 3}) {
+        const Ref<TEvoImage> image = EvoTest::ContentAt<TEvoImage>(5, 5, 41, 34);
+        image->image_path = "/pictures/photo.png";
+        AddButton(*AddPage(*titleSet, "Page", type), 0)->SetContent(image.Get());
+    }
+    // Every request turns to the other page, whose picture the worker takes from the cache again.
+    for (int32_t round = 0; round < 200; ++round)
+        menu().script.push_back({MenuRequest::Image, round % 2, 1, 0});
+
+    std::atomic<bool> building = true;
+    std::thread repaint([&] {
+        while (building) {
+            fPainter->ClearImageCache();
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+    });
+    Build();
+    building = false;
+    repaint.join();
+    ASSERT_EQ(menu().replies.size(), 200u);
+    for (const TestSupport::MenuReply& reply : menu().replies) {
+        ASSERT_TRUE(reply.image);
+        EXPECT_EQ(reply.image->Width(), 360);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "dvd/DVDConstants.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,12 @@ TEST(DVDConstants, FindsTheTvSystemWithinHalfAFramePerSecond) {
     for (const auto& c : cases) EXPECT_EQ(FindDVDOutputSystem(c.rate), c.system) << c.rate;
     EXPECT_EQ(TDVDOutputSystem[0].Name, "DVD NTSC");
     EXPECT_EQ(TDVDOutputSystem[1].Name, "DVD PAL");
+}
+
+// The page the program opens for a copy-protected disc is in the help the build ships.
+TEST(DVDConstants, TheCopyProtectedDiscPageIsShipped) {
+    const std::filesystem::path page = std::filesystem::path(TESSALY_HELP_FOLDER) / kCopyProtectedDiscPage;
+    EXPECT_TRUE(std::filesystem::is_regular_file(page)) << page;
 }
 
 }  // namespace

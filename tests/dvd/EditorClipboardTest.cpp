@@ -7,6 +7,8 @@
 
 #include "dvd/EditorTestSupport.h"
 #include "evo/ContentTestSupport.h"
+#include "evo/EvoException.h"
+#include "evo/EvoShapes.h"
 #include "evo/EvoText.h"
 
 namespace {
@@ -161,13 +163,31 @@ struct HostileCase {
     bool canPaste = false;
 };
 
-class EditorHostileClipboard : public EditorClipboard, public ::testing::WithParamInterface<HostileCase> {};
+// A content kind whose reader breaks a rule of the model, as a content of a
+// later version might.
+constexpr uint32_t kRuleBreakingContent = 300;
+class RuleBreakingContent : public TEvoRect {
+public:
+    uint32_t GetContentID() override { return kRuleBreakingContent; }
+    using IEvoXMLObject::SetXML;
+    void SetXML(TEvoXMLParser&) override { EvoAssert(false, "Readable", "RuleBreakingContent::SetXML"); }
+};
+
+class EditorHostileClipboard : public EditorClipboard, public ::testing::WithParamInterface<HostileCase> {
+protected:
+    void SetUp() override {
+        EditorClipboard::SetUp();
+        fAllocator->SetDefaultAllocator([](uint32_t id) -> TEvoContent* {
+            return id == kRuleBreakingContent ? new RuleBreakingContent() : TDVDProject::CreateContent(id);
+        });
+    }
+};
 
 // A layer named "L" (in base64) as a copy writes it, its content an unknown kind.
 const std::string kUnknownContent = "77";
-std::string LayerWithContent(const std::string& contentID) {
+std::string LayerWithContent(const std::string& contentID, const std::string& contentBody = "") {
     return "<layer name=\"TA==\" enabled=\"1\" options=\"0\">\r\n<content content_id=\"" + contentID +
-           "\" >\r\n</content>\r\n<layer_list>\r\n</layer_list>\r\n</layer>\r\n";
+           "\" >\r\n" + contentBody + "</content>\r\n<layer_list>\r\n</layer_list>\r\n</layer>\r\n";
 }
 const std::string kLayer = LayerWithContent(kUnknownContent);
 const std::string kStyle =
@@ -208,6 +228,11 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"NoType", kFormat, "<orbcbdata>" + kLayer + "</orbcbdata>"},
         HostileCase{"NoLayers", kFormat, "<orbcbdata type=\"0\"></orbcbdata>", true},
         HostileCase{"UnknownContent", kFormat, "<orbcbdata type=\"0\">" + kLayer + "</orbcbdata>", true},
+        HostileCase{"ContentBreakingARule", kFormat,
+                    "<orbcbdata type=\"0\">" +
+                        LayerWithContent(std::to_string(kRuleBreakingContent), "<rect>\r\n</rect>\r\n") +
+                        "</orbcbdata>",
+                    true},
         HostileCase{"StyleOfNoContent", kFormat,
                     "<orbcbdata\ttype=\"1\"><content_id>0</content_id>" + kStyle + "</orbcbdata>"},
         HostileCase{"StyleWithoutItsStyle", kFormat,

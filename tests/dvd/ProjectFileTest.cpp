@@ -61,6 +61,12 @@ std::string Cut(const std::string& text, const std::string& from, const std::str
     return text.substr(0, start) + text.substr(end);
 }
 
+// The project file cut after its title sets, as a project without a main page writes it.
+std::string WithoutMainPage(const std::string& text) {
+    const std::string end = "</title_sets>\r\n";
+    return text.substr(0, text.find(end) + end.size()) + "</dvd_project>\r\n";
+}
+
 class ProjectFile : public DvdTest::ProjectFixture {
 protected:
     // Reads the text as a project file.
@@ -259,9 +265,7 @@ TEST_F(ProjectFile, DamagedFilesAreRefused) {
 // Each row changes the golden file in one place that reading accepts.
 TEST_F(ProjectFile, TolerableVariantsRead) {
     const std::string& g = fGolden;
-    const std::string withoutMainPage =
-        g.substr(0, g.find("</title_sets>\r\n") + std::string("</title_sets>\r\n").size()) +
-        "</dvd_project>\r\n";
+    const std::string withoutMainPage = WithoutMainPage(g);
     const auto page = [](TDVDProject& project, int32_t index) {
         return project.fTitleSets->GetTitleSet(0)->fPageList->GetPage(index);
     };
@@ -317,6 +321,16 @@ TEST_F(ProjectFile, TolerableVariantsRead) {
         ASSERT_EQ(read.error, 0) << read.message;
         c.check(*read.project);
     }
+}
+
+// The file says whether there is a main page, also to a project that held one.
+TEST_F(ProjectFile, AFileWithoutAMainPageLeavesNone) {
+    fProject->SetMainPage(MakeRef<TDVDPage>().Get());
+    const std::string text = WithoutMainPage(fGolden);
+    const ProjectRead read = ReadProjectFile(fFolder.WriteFile("read.dvdprj", text), fProject);
+    ASSERT_EQ(read.error, 0) << read.message;
+    EXPECT_EQ(fProject->fMainPage.Get(), nullptr);
+    EXPECT_EQ(fProject->GetXML(""), text);
 }
 
 // Every line left out in turn, and the file cut at every 64th byte: each

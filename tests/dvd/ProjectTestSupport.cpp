@@ -26,9 +26,9 @@ void ProjectFixture::TearDown() {
     GlobalCA = nullptr;
 }
 
-ProjectRead ReadProjectFile(const std::string& path) {
+ProjectRead ReadProjectFile(const std::string& path, Ref<TDVDProject> into) {
     ProjectRead read;
-    read.project = MakeRef<TDVDProject>();
+    read.project = into ? std::move(into) : MakeRef<TDVDProject>();
     read.project->MakeCurrent();
     const EvoTest::BaseFolder folder(std::filesystem::path(path).parent_path());
     const Ref<TEvoXMLParser> parser = MakeRef<TEvoXMLParser>();

@@ -37,10 +37,11 @@ struct ProjectRead {
     std::string message;
 };
 
-// Opens the file as the program does: a new project made current, the path
-// converter's base folder at the file's folder for the read, the parser on
-// the file, the project's SetXML. Other exceptions pass through.
-ProjectRead ReadProjectFile(const std::string& path);
+// Opens the file as the program does: a new project (or the one given) made
+// current, the path converter's base folder at the file's folder for the
+// read, the parser on the file, the project's SetXML. Other exceptions pass
+// through.
+ProjectRead ReadProjectFile(const std::string& path, Evo::Ref<TDVDProject> into = {});
 
 // Success when every title set and page knows the list that holds it and
 // its place there.

@@ -94,12 +94,22 @@ TEST_F(EventsDispatcher, NotifiesEachReceiverOnceWhileTheListChanges) {
     EXPECT_EQ(fLog, (std::vector<std::string>{"c:5,6", "r:5,6"}));
 }
 
+// Once RemoveReceiver has returned, no call to the receiver is running or
+// starts: each receiver flags a call that is still under way, or begins,
+// after its removal. Every receiver stays alive to the end, so a fault shows
+// as a flag rather than only under the address sanitizer.
 TEST_F(EventsDispatcher, ARemovedReceiverIsNeverCalledAgainFromAnotherThread) {
     TimeLineEditing::VideoFilesCacheEventsDispatcher dispatcher;
-    struct Counter : TimeLineEditing::IVideoFilesCacheEventsReceiver {
-        std::vector<int> calls = std::vector<int>(64, 0);
-        void ProcessVideoFile(int32_t, int32_t percent, int16_t* cancel) override {
-            ++calls[percent % 64];
+    struct Receiver : TimeLineEditing::IVideoFilesCacheEventsReceiver {
+        std::atomic<int32_t> calls = 0;
+        std::atomic<bool> removed = false;
+        std::atomic<bool> calledAfterRemoval = false;
+        void ProcessVideoFile(int32_t, int32_t, int16_t* cancel) override {
+            if (removed) calledAfterRemoval = true;
+            ++calls;
+            // A call that lasts a while, so that a removal can overtake it.
+            std::this_thread::yield();
+            if (removed) calledAfterRemoval = true;
             *cancel = 0;
         }
     };
@@ -110,17 +120,24 @@ TEST_F(EventsDispatcher, ARemovedReceiverIsNeverCalledAgainFromAnotherThread) {
             dispatcher.ProcessVideoFile(1, i, &cancel);
         }
     });
+    std::vector<std::unique_ptr<Receiver>> receivers;
     for (int round = 0; round < 2000; ++round) {
-        auto receiver = std::make_unique<Counter>();
-        dispatcher.AddReceiver(receiver.get(), round % 2 == 0);
-        auto other = std::make_unique<Counter>();
-        dispatcher.AddReceiver(other.get(), false);
-        dispatcher.RemoveReceiver(receiver.get());
-        receiver.reset();
-        dispatcher.RemoveReceiver(other.get());
+        Receiver& receiver = *receivers.emplace_back(std::make_unique<Receiver>());
+        Receiver& other = *receivers.emplace_back(std::make_unique<Receiver>());
+        dispatcher.AddReceiver(&receiver, round % 2 == 0);
+        dispatcher.AddReceiver(&other, false);
+        // Removed while the worker is busy calling it.
+        while (receiver.calls == 0) std::this_thread::yield();
+        dispatcher.RemoveReceiver(&receiver);
+        receiver.removed = true;
+        dispatcher.RemoveReceiver(&other);
+        other.removed = true;
     }
     done = true;
     worker.join();
+    int32_t flagged = 0;
+    for (const auto& receiver : receivers) flagged += receiver->calledAfterRemoval ? 1 : 0;
+    EXPECT_EQ(flagged, 0);
 }
 
 }  // namespace

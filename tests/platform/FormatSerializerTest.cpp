@@ -120,17 +120,13 @@ TEST(FormatSerializer, WritesCNumbersUnderADecimalCommaLocale) {
     const AV::FormatSerializer serializer;
     const std::string before = serializer.ToXml(SampleVideo(), "format");
     const std::string saved = std::setlocale(LC_ALL, nullptr);
-    bool comma = false;
-    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "ru_RU.UTF-8"}) {
-        if (std::setlocale(LC_ALL, name) != nullptr) {
-            comma = true;
-            break;
-        }
-    }
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+        << "no German locale: scripts/install-deps installs locales-all";
+    const std::string point = std::localeconv()->decimal_point;
     const std::string after = serializer.ToXml(SampleVideo(), "format");
-    const auto read = comma ? serializer.FromXml(before) : nullptr;
+    const auto read = serializer.FromXml(before);
     std::setlocale(LC_ALL, saved.c_str());
-    if (!comma) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    ASSERT_EQ(point, ",");
     EXPECT_EQ(after, before);
     ASSERT_TRUE(read);
     EXPECT_EQ(std::dynamic_pointer_cast<AV::VideoFormat>(read)->FrameRate, SampleVideo().FrameRate);

@@ -4,14 +4,11 @@
 
 #include <mutex>
 
-#include <QLoggingCategory>
-
+#include "platform/av/MediaLog.h"
 #include "platform/av/Result.h"
 
 namespace AV {
 namespace {
-
-Q_LOGGING_CATEGORY(avLog, "tessaly.av", QtWarningMsg)
 
 std::mutex gHandlerMutex;
 FailureHandler gHandler;
@@ -60,8 +57,8 @@ bool CheckResult(int32_t result, std::string_view call, std::string_view file, i
     if (const FailureHandler handler = CurrentHandler()) {
         handler(failure);
     } else {
-        qCWarning(avLog, "%s failed: %s (%s, line %d)", failure.call.c_str(), ResultText(result).c_str(),
-                  failure.file.c_str(), failure.line);
+        WriteLog(LogLevel::Error, failure.call + " failed: " + ResultText(result) + " (" + failure.file +
+                                      ", line " + std::to_string(failure.line) + ")");
     }
     return false;
 }

@@ -10,8 +10,8 @@
 // What the program does when a media component call fails: the failing call,
 // the text for its code and where it was made go to one handler, which the
 // application sets to ask the user whether to go on. Without a handler the
-// failure goes to the log. Callable from any thread; the handler runs on the
-// caller's thread.
+// failure goes to the media log (MediaLog.h). Callable from any thread; the
+// handler runs on the caller's thread.
 namespace AV {
 
 struct Failure {
@@ -23,7 +23,7 @@ struct Failure {
 
 using FailureHandler = std::function<void(const Failure&)>;
 
-// An empty handler puts the log back in place.
+// An empty handler puts the media log back in place.
 void SetFailureHandler(FailureHandler handler);
 
 // The readable text of a result code.

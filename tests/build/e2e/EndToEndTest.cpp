@@ -37,7 +37,6 @@ protected:
     }
 
     static void SetUpTestSuite() {
-        if (!MenusAvailable()) return;
         sFolder = new TestSupport::TempFolder();
         sClip1 = TestSupport::MakeDiscClip(sFolder->Path(), "a1.mp4", 4);
         sClip2 = TestSupport::MakeDiscClip(sFolder->Path(), "a2.mp4", 4);
@@ -50,7 +49,7 @@ protected:
     }
 
     void SetUp() override {
-        if (!MenusAvailable()) GTEST_SKIP() << "the media backend builds no menus yet";
+        ASSERT_TRUE(MenusAvailable()) << "the media backend builds no menus";
         ASSERT_FALSE(sClip1.empty() || sClip2.empty() || sClip3.empty() || sIntro.empty());
         GlobalCA = fAllocator.Get();
         fAllocator->SetDefaultAllocator([](uint32_t id) { return TDVDProject::CreateContent(id); });

@@ -5,8 +5,8 @@
 // FFmpeg writes its messages to the console unless told otherwise.
 namespace AV::FFmpeg {
 
-// Sends FFmpeg's messages to the program's log (the "tessaly.ffmpeg" logging
-// category) from now on. Safe to call any number of times, from any thread.
+// Sends FFmpeg's messages to the media log (platform/av/MediaLog.h) from now
+// on. Safe to call any number of times, from any thread.
 void RouteLog();
 
 }  // namespace AV::FFmpeg
