@@ -1,138 +1,319 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 //
-// A whole disc: the end-to-end project with generated clips of 60 and 60 s
-// (title set A) and 90 s (title set B), menus included, built by TDVDBuilder,
-// against the reference run by hand on the same clips: per title set ffmpeg
-// (concat, -target pal-dvd -aspect 16:9), then dvdauthor -x with the same
-// titles and chapters and no menus. Prints the median wall time of three
-// runs of each, their ratio, and the builder's time per step.
+// A whole disc: the end-to-end project with generated 1024 × 576 (16:9)
+// clips of 60 and 60 s (title set A) and 90 s (title set B), menus
+// included, built by TDVDBuilder with the "DVD PAL High Quality" profile,
+// against the reference run by hand on the same clips: per title set
+// ffmpeg (concat filter, -target pal-dvd asked for the profile's rates and
+// our encoder's settings), then dvdauthor -x with the same titles and
+// chapters and no menus.
 //
-//   build_bench [FOLDER]   FOLDER keeps the clips between runs (default: a temporary one)
+// Both sides are timed as whole processes, alike: ours is this program run
+// again as `build_bench --ours OUT CLIP_A1 CLIP_A2 CLIP_B`, which loads the
+// profile, makes the project (probing the clips) and builds the disc into
+// OUT/VIDEO_TS; the reference is its three programs, one after another.
+// Prints the median wall time and peak memory (the largest resident set of
+// any of a side's processes, as wait4 reports it) of three runs of each,
+// their ratio and the builder's time per step; the average video rate of
+// each disc's title VOBs (from ffprobe's packet sizes) and the PSNR of each
+// disc's title set B against its clip scaled to 720 × 576 (ffmpeg's psnr
+// filter); and the size of our titles beside what the profile's rates give
+// for their length, and of our disc beside the disc-usage gauge's estimate.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <QApplication>
 
+#include "CommandLine.h"
+#include "DvdReference.h"
+#include "ProcessMeasure.h"
+#include "ProfileTarget.h"
+#include "StreamMeasures.h"
 #include "build/DVDBuilder.h"
 #include "evo/EvoPainter.h"
 #include "media/TimeLineEditing.h"
+#include "platform/NumberText.h"
+#include "platform/av/DvdFormat.h"
 #include "support/DiscProject.h"
-#include "support/Program.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+constexpr const char* kUsage =
+    "usage: build_bench [FOLDER]   FOLDER keeps the clips between runs (default: a temporary one)\n"
+    "       build_bench --help     shows this\n";
+constexpr const char* kProfile = "DVD PAL High Quality";
+constexpr const char* kClipSize = "1024x576";
 constexpr int kRuns = 3;
+
+struct Clips {
+    std::vector<std::string> a;
+    std::string b;
+};
+
+// What our build process reports besides its time.
+struct OurReport {
+    // Seconds each step took, by step code.
+    std::map<uint32_t, double> steps;
+    // The titles' length and the disc-usage gauge's estimate of the disc, in bytes.
+    double titleSeconds = 0;
+    double estimateBytes = 0;
+};
 
 double Seconds(Clock::time_point from) {
     return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// Our build; the seconds each step took go into steps, by step code.
-double OurBuild(const std::vector<std::string>& clipsA, const std::string& clipB,
-                const QM3::AVProfile& profile, std::map<uint32_t, std::vector<double>>& steps) {
-    TestSupport::TempFolder out;
-    fs::create_directory(out.Path() / "VIDEO_TS");
-    const TestSupport::DiscProject disc = TestSupport::MakeDiscProject(clipsA, clipB, "");
+// Builds the project of the clips with the profile into out/VIDEO_TS and
+// reports, on the standard output, one "key value..." a line: each step's
+// seconds, the titles' length and the disc-usage gauge's estimate. The
+// build's outcome.
+std::string BuildDisc(const QM3::AVProfile& profile, const fs::path& out, const Clips& clips) {
+    fs::create_directories(out / "VIDEO_TS");
+    const TestSupport::DiscProject disc = TestSupport::MakeDiscProject(clips.a, clips.b, "");
     TDVDBuilder builder;
     uint32_t step = 0;
     Clock::time_point stepStart = Clock::now();
+    const auto stepEnds = [&] {
+        if (step != 0)
+            std::printf("step %s %s\n", Platform::NumberText(step).c_str(),
+                        Platform::NumberText(Seconds(stepStart)).c_str());
+    };
     builder.OnBuildProgress = [&](TDVDBuilder* b) {
         if (b->GetCurrentStepCode() == step) return;
-        if (step != 0) steps[step].push_back(Seconds(stepStart));
+        stepEnds();
         step = b->GetCurrentStepCode();
         stepStart = Clock::now();
     };
-    const Clock::time_point start = Clock::now();
     const std::string outcome =
-        TestSupport::RunDiscBuild(builder, (out.Path() / "VIDEO_TS").string(), *disc.project, profile);
-    const double total = Seconds(start);
-    if (step != 0) steps[step].push_back(Seconds(stepStart));
-    if (outcome != "finished") std::fprintf(stderr, "our build: %s\n", outcome.c_str());
-    return total;
+        TestSupport::RunDiscBuild(builder, (out / "VIDEO_TS").string(), *disc.project, profile);
+    stepEnds();
+    double titleSeconds = 0;
+    double menuSeconds = 0;
+    disc.project->GetDurations(titleSeconds, menuSeconds);
+    std::printf("titles %s\nestimate %s\n", Platform::NumberText(titleSeconds).c_str(),
+                Platform::NumberText(disc.project->EstimateDiscSize(profile)).c_str());
+    return outcome;
 }
 
-double ReferenceBuild(const std::vector<std::string>& clipsA, const std::string& clipB) {
-    TestSupport::TempFolder out;
-    const Clock::time_point start = Clock::now();
-    const auto encode = [&](const std::vector<std::string>& clips, const std::string& name) {
-        const fs::path list = out.Path() / (name + ".txt");
-        std::ofstream(list) << [&] {
-            std::string text;
-            for (const std::string& clip : clips) text += "file '" + clip + "'\n";
-            return text;
-        }();
-        const std::string mpg = (out.Path() / (name + ".mpg")).string();
-        TestSupport::RunProgram({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f",
-                                 "concat", "-safe", "0", "-i", list.string(), "-target", "pal-dvd", "-aspect",
-                                 "16:9", mpg});
-        return mpg;
-    };
-    const std::string a = encode(clipsA, "a");
-    const std::string b = encode({clipB}, "b");
-    const fs::path xml = out.Path() / "dvd.xml";
-    std::ofstream(xml) << "<dvdauthor dest=\"" << (out.Path() / "disc").string()
-                       << "\"><vmgm><menus><video format=\"pal\"/></menus></vmgm><titleset><titles><video "
-                          "aspect=\"16:9\"/><pgc><vob file=\""
-                       << a
-                       << "\" chapters=\"0,1:01.900\"/></pgc></titles></titleset><titleset><titles><video "
-                          "aspect=\"16:9\"/><pgc><vob file=\""
-                       << b << "\"/></pgc></titles></titleset></dvdauthor>\n";
-    TestSupport::RunProgram({"dvdauthor", "-x", xml.string()});
-    return Seconds(start);
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
+// Our side of one run, the whole of the `--ours` process: the model's
+// globals, the profile, the project and the build.
+bool BuildOurs(int argc, char** argv, const fs::path& out, const Clips& clips) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    TestSupport::TempFolder temporary;
-    const fs::path folder = argc > 1 ? fs::path(argv[1]) : temporary.Path();
-    fs::create_directories(folder);
-    const std::vector<std::string> clipsA = {TestSupport::MakeDiscClip(folder, "a1-60.mp4", 60),
-                                             TestSupport::MakeDiscClip(folder, "a2-60.mp4", 60)};
-    const std::string clipB = TestSupport::MakeDiscClip(folder, "b-90.mp4", 90);
-
     TimeLineEditing::Init media;
     const Evo::Ref<Evo::TEvoDCA> allocator = Evo::MakeRef<Evo::TEvoDCA>();
     allocator->SetDefaultAllocator([](uint32_t id) { return TDVDProject::CreateContent(id); });
     Evo::GlobalCA = allocator.Get();
     const Evo::Ref<Evo::TEvoPainter> painter = Evo::MakeRef<Evo::TEvoPainter>();
     Evo::GlobalPainter = painter.Get();
-    const std::unique_ptr<QM3::AVProfile> profile =
-        TestSupport::LoadProfile(TESSALY_PROFILES_XML, "DVD PAL High Quality");
-    if (!profile) return 1;
-
-    std::vector<double> ours;
-    std::vector<double> reference;
-    std::map<uint32_t, std::vector<double>> steps;
-    for (int run = 0; run < kRuns; ++run) {
-        ours.push_back(OurBuild(clipsA, clipB, *profile, steps));
-        reference.push_back(ReferenceBuild(clipsA, clipB));
-    }
-    std::printf("TDVDBuilder: %.2f s (median of %d)\n", Median(ours), kRuns);
-    std::printf("ffmpeg + dvdauthor: %.2f s (median of %d)\n", Median(reference), kRuns);
-    std::printf("ratio: %.3f\n", Median(ours) / Median(reference));
-    for (const auto& [code, times] : steps) std::printf("step 0x%08X: %.2f s\n", code, Median(times));
+    const std::unique_ptr<QM3::AVProfile> profile = TestSupport::LoadProfile(TESSALY_PROFILES_XML, kProfile);
+    const std::string outcome = profile ? BuildDisc(*profile, out, clips) : "no profile";
     Evo::GlobalPainter = nullptr;
     Evo::GlobalCA = nullptr;
     CurrentProject = nullptr;
     Evo::History = nullptr;
     Evo::LinkManager = nullptr;
+    if (outcome != "finished") std::fprintf(stderr, "our build: %s\n", outcome.c_str());
+    return outcome == "finished";
+}
+
+OurReport ReadReport(const std::string& text) {
+    OurReport report;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string key, first, second;
+        words >> key >> first >> second;
+        uint32_t code = 0;
+        double seconds = 0;
+        if (key == "step" && Platform::ParseNumber(first, code) && Platform::ParseNumber(second, seconds))
+            report.steps[code] = seconds;
+        if (key == "titles") Platform::ParseNumber(first, report.titleSeconds);
+        if (key == "estimate") Platform::ParseNumber(first, report.estimateBytes);
+    }
+    return report;
+}
+
+// The reference's title set: the files joined by ffmpeg's concat filter
+// (its concat demuxer would add a picture at the start) and encoded to mpg.
+bool ReferenceEncode(const std::vector<std::string>& files, const AV::DvdFormat& format,
+                     const std::string& mpg, Bench::Measure& measure) {
+    std::vector<std::string> ffmpeg = {"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y"};
+    std::string graph;
+    for (size_t at = 0; at < files.size(); ++at) {
+        ffmpeg.insert(ffmpeg.end(), {"-i", files[at]});
+        const std::string input = std::to_string(at);
+        graph.append("[").append(input).append(":v][").append(input).append(":a]");
+    }
+    graph += "concat=n=" + std::to_string(files.size()) + ":v=1:a=1[v][a]";
+    ffmpeg.insert(ffmpeg.end(), {"-filter_complex", graph, "-map", "[v]", "-map", "[a]"});
+    for (const std::string& option : Bench::DvdReferenceOptions(format)) ffmpeg.push_back(option);
+    ffmpeg.push_back(mpg);
+    return Bench::RunMeasured(ffmpeg, measure);
+}
+
+// One reference build into out/disc/VIDEO_TS, its programs measured into measure.
+bool ReferenceBuild(const Clips& clips, const AV::DvdFormat& format, const fs::path& out,
+                    Bench::Measure& measure) {
+    const std::string a = (out / "a.mpg").string();
+    const std::string b = (out / "b.mpg").string();
+    if (!ReferenceEncode(clips.a, format, a, measure) || !ReferenceEncode({clips.b}, format, b, measure))
+        return false;
+    const fs::path xml = out / "dvd.xml";
+    std::ofstream(xml) << "<dvdauthor dest=\"" << (out / "disc").string()
+                       << "\"><vmgm><menus><video format=\"pal\"/></menus></vmgm><titleset><titles><video "
+                          "aspect=\"16:9\"/><pgc><vob file=\""
+                       << a
+                       << "\" chapters=\"0,1:01.900\"/></pgc></titles></titleset><titleset><titles><video "
+                          "aspect=\"16:9\"/><pgc><vob file=\""
+                       << b << "\"/></pgc></titles></titleset></dvdauthor>\n";
+    return Bench::RunMeasured({"dvdauthor", "-x", xml.string()}, measure);
+}
+
+// The title VOBs of the title set (all title sets for 0) in the VIDEO_TS
+// folder, in order; the menus' VTS_nn_0.VOB is not among them.
+std::vector<std::string> TitleVobs(const fs::path& videoTs, int titleSet) {
+    std::vector<std::string> vobs;
+    for (const fs::directory_entry& entry : fs::directory_iterator(videoTs)) {
+        const std::string name = entry.path().filename().string();
+        const bool vob = name.size() == 12 && name.rfind("VTS_", 0) == 0 && name.substr(8) == ".VOB";
+        if (vob && name[7] != '0' && (titleSet == 0 || std::stoi(name.substr(4, 2)) == titleSet))
+            vobs.push_back(entry.path().string());
+    }
+    std::sort(vobs.begin(), vobs.end());
+    return vobs;
+}
+
+double Megabytes(double bytes) {
+    return bytes / 1e6;
+}
+
+double TotalBytes(const std::vector<std::string>& files) {
+    double bytes = 0;
+    for (const std::string& file : files) bytes += static_cast<double>(fs::file_size(file));
+    return bytes;
+}
+
+std::vector<std::string> FilesIn(const fs::path& folder) {
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        files.push_back(entry.path().string());
+    return files;
+}
+
+void PrintTimes(const std::string& name, const Bench::Measure& median) {
+    std::printf("%-20s %8.2f s  VmHWM %7.1f MiB  (median of %d)\n", name.c_str(), median.seconds,
+                median.peakKilobytes / 1024.0, kRuns);
+}
+
+// The video rate of the disc's titles and the PSNR of title set B against its clip.
+void PrintQuality(const std::string& name, const fs::path& videoTs, const std::string& clipB,
+                  const AV::DvdFormat& format) {
+    const Bench::VideoStream titles = Bench::ReadVideoStream(Bench::JoinedInput(TitleVobs(videoTs, 0)));
+    const std::string setB = Bench::JoinedInput(TitleVobs(videoTs, 2));
+    const std::optional<double> psnr = Bench::AveragePsnr(setB, clipB, format.width, format.height);
+    std::printf("%-20s video %7.1f kbit/s over %lld frames;  title set B: PSNR %s dB, %lld frames of %lld\n",
+                name.c_str(), Bench::AverageBitrate(titles, format.FrameRate()) / 1000.0,
+                static_cast<long long>(titles.frames), Bench::DecibelText(psnr).c_str(),
+                static_cast<long long>(Bench::ReadVideoStream(setB).frames),
+                static_cast<long long>(Bench::ReadVideoStream(clipB).frames));
+}
+
+// Our disc's sizes beside the profile's rates and the disc-usage gauge.
+void PrintSizes(const fs::path& videoTs, const OurReport& report, const Bench::ProfileTarget& target) {
+    const double rate = static_cast<double>(target.video->Bitrate) + target.audio->Bitrate;
+    std::printf("our titles (title VOBs) %8.1f MB;  at the profile's %.0f kbit/s for %.1f s: %8.1f MB\n",
+                Megabytes(TotalBytes(TitleVobs(videoTs, 0))), rate / 1000.0, report.titleSeconds,
+                Megabytes(rate / 8 * report.titleSeconds));
+    std::printf("our disc (VIDEO_TS)     %8.1f MB;  the disc-usage gauge's estimate: %8.1f MB\n",
+                Megabytes(TotalBytes(FilesIn(videoTs))), Megabytes(report.estimateBytes));
+}
+
+// A folder made anew for a run.
+fs::path Fresh(const fs::path& folder) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+struct Runs {
+    std::vector<Bench::Measure> ours;
+    std::vector<Bench::Measure> reference;
+    std::map<uint32_t, std::vector<Bench::Measure>> steps;
+    // The last of our runs.
+    OurReport report;
+};
+
+// kRuns runs of each side, in turns, so that a change in the machine's load
+// falls on both; the last run's discs stay in work/ours/VIDEO_TS and
+// work/reference/disc/VIDEO_TS. False when a run failed.
+bool RunBoth(const Clips& clips, const AV::DvdFormat& format, const fs::path& work, Runs& runs) {
+    const std::string self = fs::canonical("/proc/self/exe").string();
+    runs.ours.resize(kRuns);
+    runs.reference.resize(kRuns);
+    for (int run = 0; run < kRuns; ++run) {
+        std::string output;
+        const fs::path ourFolder = Fresh(work / "ours");
+        if (!Bench::RunMeasured({self, "--ours", ourFolder.string(), clips.a[0], clips.a[1], clips.b},
+                                runs.ours[run], &output) ||
+            !ReferenceBuild(clips, format, Fresh(work / "reference"), runs.reference[run])) {
+            std::fprintf(stderr, "run %d failed\n", run + 1);
+            return false;
+        }
+        runs.report = ReadReport(output);
+        for (const auto& [code, seconds] : runs.report.steps) runs.steps[code].push_back({seconds, 0});
+    }
+    return true;
+}
+
+void PrintResults(const Runs& runs, const fs::path& work, const Clips& clips,
+                  const Bench::ProfileTarget& target) {
+    const Bench::Measure ours = Bench::Median(runs.ours);
+    const Bench::Measure reference = Bench::Median(runs.reference);
+    PrintTimes("TDVDBuilder", ours);
+    PrintTimes("ffmpeg + dvdauthor", reference);
+    std::printf("ratio: %.3f\n", ours.seconds / reference.seconds);
+    for (const auto& [code, times] : runs.steps)
+        std::printf("step 0x%08X: %.2f s\n", code, Bench::Median(times).seconds);
+    PrintQuality("TDVDBuilder", work / "ours" / "VIDEO_TS", clips.b, target.dvd);
+    PrintQuality("ffmpeg + dvdauthor", work / "reference" / "disc" / "VIDEO_TS", clips.b, target.dvd);
+    PrintSizes(work / "ours" / "VIDEO_TS", runs.report, target);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.size() == 5 && arguments[0] == "--ours")
+        return BuildOurs(argc, argv, arguments[1], {{arguments[2], arguments[3]}, arguments[4]}) ? 0 : 1;
+    if (const std::optional<int> answered = Bench::AnswerUsage(arguments, kUsage)) return *answered;
+    const std::optional<Bench::ProfileTarget> target =
+        Bench::WideProfileTarget(TESSALY_PROFILES_XML, kProfile);
+    if (!target) return 1;
+    const Bench::ClipFolder folder(arguments);
+    const Clips clips = {{TestSupport::MakeDiscClip(folder.Path(), "a1-60-wide.mp4", 60, kClipSize),
+                          TestSupport::MakeDiscClip(folder.Path(), "a2-60-wide.mp4", 60, kClipSize)},
+                         TestSupport::MakeDiscClip(folder.Path(), "b-90-wide.mp4", 90, kClipSize)};
+    if (clips.a[0].empty() || clips.a[1].empty() || clips.b.empty()) {
+        std::fprintf(stderr, "ffmpeg could not make the clips\n");
+        return 1;
+    }
+    const TestSupport::TempFolder work;
+    Runs runs;
+    if (!RunBoth(clips, target->dvd, work.Path(), runs)) return 1;
+    PrintResults(runs, work.Path(), clips, *target);
     return 0;
 }

@@ -1,46 +1,56 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 //
-// Title conversion against the ffmpeg program: generated 1280 × 720, 25 fps
-// H.264 clips with stereo sound, 60 s and 240 s long, converted to PAL
-// 720 × 576 16:9 at 6 Mbit/s with 448 kbit/s AC-3 by AV::Converter and by
-// `ffmpeg -target pal-dvd -aspect 16:9`. Each run happens in a process of
-// its own, which reports its wall time and peak memory (VmHWM); the medians
-// of three runs, taken in turns, are printed. Run it under `taskset` to give it fewer cores.
+// Title conversion against the ffmpeg program: generated 1280 × 720 (16:9),
+// 25 fps H.264 clips with stereo sound, 60 s and 240 s long, converted to
+// PAL 720 × 576 16:9 with the "DVD PAL High Quality" profile (6 Mbit/s
+// video, 192 kbit/s AC-3) by AV::Converter and by `ffmpeg -target pal-dvd`
+// asked for the same rates and our encoder's settings.
 //
-//   converter_bench [FOLDER]   FOLDER keeps the clips between runs (default: a temporary one)
-#include <sys/resource.h>
-
-#include <algorithm>
-#include <chrono>
+// Both sides are timed as whole processes, alike: ours is this program run
+// again as `converter_bench --ours CLIP OUT`, which reads the profile,
+// probes the clip, converts it and leaves the stream at OUT. Each process's wall time and
+// peak memory (its largest resident set, as wait4 reports it) are taken;
+// the medians of three runs, taken in turns, are printed with each side's
+// average video rate (from ffprobe's packet sizes) and its PSNR against the
+// clip scaled to 720 × 576 (ffmpeg's psnr filter). Run it under `taskset`
+// to give it fewer cores.
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
+#include "DvdReference.h"
+#include "ProcessMeasure.h"
+#include "ProfileTarget.h"
+#include "StreamMeasures.h"
+#include "media/MediaUtilsEx.h"
+#include "platform/NumberText.h"
 #include "platform/av/Converter.h"
 #include "platform/av/Result.h"
+#include "platform/av/Staging.h"
 #include "platform/av/ffmpeg/FFmpegBackend.h"
 #include "support/Program.h"
 #include "support/TempFolder.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
+constexpr const char* kUsage =
+    "usage: converter_bench [FOLDER]   FOLDER keeps the clips between runs (default: a temporary one)\n"
+    "       converter_bench --help     shows this\n";
 constexpr int kRuns = 3;
 const std::vector<int> kSeconds = {60, 240};
+constexpr const char* kProfile = "DVD PAL High Quality";
 
-struct Measure {
-    double seconds = 0;
-    long peakKilobytes = 0;
-};
-
-std::string Clip(const std::filesystem::path& folder, int seconds) {
-    const std::filesystem::path clip = folder / ("hd" + std::to_string(seconds) + ".mp4");
-    if (std::filesystem::exists(clip)) return clip.string();
+std::string Clip(const fs::path& folder, int seconds) {
+    const fs::path clip = folder / ("hd" + std::to_string(seconds) + ".mp4");
+    if (fs::exists(clip)) return clip.string();
     const std::string length = std::to_string(seconds);
     const TestSupport::ProgramOutput made = TestSupport::RunProgram({"ffmpeg",
                                                                      "-nostdin",
@@ -68,47 +78,43 @@ std::string Clip(const std::filesystem::path& folder, int seconds) {
                                                                      "2",
                                                                      (folder / "partial.mp4").string()});
     if (made.exitCode != 0) return {};
-    std::filesystem::rename(folder / "partial.mp4", clip);
+    fs::rename(folder / "partial.mp4", clip);
     return clip.string();
 }
 
 // The task for the whole clip, as the DVD builder writes it.
-std::string Task(const std::string& clip, const std::string& output) {
+std::string Task(const std::string& clip, const std::string& videoTs, const Bench::ProfileTarget& target) {
     const std::shared_ptr<AV::FileSetting> setting =
         AV::FFmpeg::MakeBackend()->CreateVideoFilesCache()->getFileSetting(clip);
-    char end[32];
-    std::snprintf(end, sizeof end, "%.17g", setting ? setting->videoDuration(0) : 0.0);
-    const std::string destination =
-        R"(<VideoFormat type="video" codec="" width="720" height="576" aspectX="16" aspectY="9" frameRate="25" )"
-        R"(colorSpace="64" bitrate="0" maxBitrate="0"/><AudioFormat type="audio" codec="" sampleRate="48000" )"
-        R"(sampleSize="16" channels="2" channelsMask="3" bitrate="0"/>)";
-    return R"(<VideoConverter ThreadType="-1" ThreadPriority="0"><MultiSource><SingleSource><VideoSources>)"
-           R"(<VideoSource FilePath =")" +
-           clip + R"(" AudioTrack ="0" StartTime ="0" EndTime = ")" + end +
-           R"(" VideoTrack = "0" SPTrack = "-1" >)"
-           R"(<VideoTransforms /><AudioTransforms /></VideoSource></VideoSources><DestinationFormat>)" +
-           destination +
-           R"(</DestinationFormat><VideoTransforms /><AudioTransforms /></SingleSource></MultiSource>)"
-           R"(<Destination FilePath=")" +
-           output +
+    const std::string end = Platform::NumberText(setting ? setting->videoDuration(0) : 0.0);
+    const std::string source = R"(<VideoSource FilePath =")" + clip +
+                               R"(" AudioTrack ="0" StartTime ="0" EndTime = ")" + end +
+                               R"(" VideoTrack = "0" SPTrack = "-1" ><VideoTransforms /><AudioTransforms />)"
+                               R"(</VideoSource>)";
+    return R"(<VideoConverter ThreadType="-1" ThreadPriority="0">)" +
+           MultiSourceXML(source, *CopyVideoFormat(target.video.get()),
+                          *CopyAudioFormat(target.audio.get())) +
+           R"(<Destination FilePath=")" + videoTs +
            R"(" FileType = "11" ><AdditionalParam><DVDParam><Titleset TitlesetNumber = "1" /><Chapters>)"
-           R"(</Chapters></DVDParam></AdditionalParam><VideoFormat type="video" codec="mpeg2video" width="720" )"
-           R"(height="576" aspectX="16" aspectY="9" frameRate="25" colorSpace="64" bitrate="6000000" )"
-           R"(maxBitrate="0"/><AudioFormat type="audio" codec="ac3" sampleRate="48000" sampleSize="16" )"
-           R"(channels="2" channelsMask="3" bitrate="448000"/></Destination></VideoConverter>)";
+           R"(</Chapters></DVDParam></AdditionalParam>)" +
+           MediaFormatToXML(*target.video, "VideoFormat") + MediaFormatToXML(*target.audio, "AudioFormat") +
+           R"(</Destination></VideoConverter>)";
 }
 
-long OwnPeakKilobytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    }
-    return 0;
+// The stream the converter left in the staging folder beside the output folder; empty when none.
+fs::path StagedStream(const fs::path& videoTs) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(AV::StagingFolder(videoTs.string())))
+        if (entry.path().extension() == ".mpg") return entry.path();
+    return {};
 }
 
-// One conversion by AV::Converter in this process; false when it failed.
-bool ConvertHere(const std::string& clip, const std::filesystem::path& folder, Measure& measure) {
-    std::filesystem::create_directories(folder / "disc");
+// Our side of one run, the whole of the `--ours` process: read the
+// profile, probe the clip, convert it with AV::Converter, move the stream to out.
+bool ConvertOurs(const std::string& clip, const fs::path& out) {
+    const std::optional<Bench::ProfileTarget> target =
+        Bench::WideProfileTarget(TESSALY_PROFILES_XML, kProfile);
+    if (!target) return false;
+    const fs::path videoTs = out.parent_path() / "VIDEO_TS";
     const std::shared_ptr<AV::Converter> converter = AV::FFmpeg::MakeBackend()->CreateConverter();
     std::mutex mutex;
     std::condition_variable stopped;
@@ -120,87 +126,91 @@ bool ConvertHere(const std::string& clip, const std::filesystem::path& folder, M
         done = true;
         stopped.notify_all();
     };
-    const auto start = std::chrono::steady_clock::now();
-    if (converter->start(Task(clip, (folder / "disc" / "VIDEO_TS").string())) != AV::S_OK) return false;
+    if (converter->start(Task(clip, videoTs.string(), *target)) != AV::S_OK) {
+        std::fprintf(stderr, "%s\n", converter->lastErrorText().c_str());
+        return false;
+    }
     std::unique_lock lock(mutex);
     stopped.wait(lock, [&] { return done; });
-    measure.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    measure.peakKilobytes = OwnPeakKilobytes();
-    if (failed) std::fprintf(stderr, "%s\n", converter->lastErrorText().c_str());
-    return !failed;
+    if (failed) {
+        std::fprintf(stderr, "%s\n", converter->lastErrorText().c_str());
+        return false;
+    }
+    const fs::path stream = StagedStream(videoTs);
+    if (stream.empty()) return false;
+    fs::rename(stream, out);
+    return true;
 }
 
-// One conversion by the ffmpeg program, a child of this process.
-bool ConvertWithFfmpeg(const std::string& clip, const std::filesystem::path& folder, Measure& measure) {
-    const auto start = std::chrono::steady_clock::now();
-    const TestSupport::ProgramOutput run = TestSupport::RunProgram(
-        {"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-i", clip, "-target", "pal-dvd",
-         "-aspect", "16:9", (folder / "reference.mpg").string()});
-    measure.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    measure.peakKilobytes = usage.ru_maxrss;
-    return run.exitCode == 0;
+struct Side {
+    std::string name;
+    std::vector<std::string> arguments;
+    std::string output;
+};
+
+std::vector<Side> Sides(const std::string& self, const std::string& clip, const AV::DvdFormat& format,
+                        const fs::path& work) {
+    fs::create_directories(work / "converter");
+    const std::string ours = (work / "converter" / "title.mpg").string();
+    const std::string reference = (work / "reference.mpg").string();
+    std::vector<std::string> ffmpeg = {"ffmpeg", "-nostdin", "-hide_banner", "-loglevel",
+                                       "error",  "-y",       "-i",           clip};
+    for (const std::string& option : Bench::DvdReferenceOptions(format)) ffmpeg.push_back(option);
+    ffmpeg.push_back(reference);
+    return {{"converter", {self, "--ours", clip, ours}, ours}, {"ffmpeg", ffmpeg, reference}};
 }
 
-// Runs this program again to measure one conversion in a fresh process.
-bool MeasureApart(const std::string& self, const std::string& who, const std::string& clip,
-                  Measure& measure) {
-    const TestSupport::ProgramOutput run = TestSupport::RunProgram({self, "--one", who, clip});
-    std::istringstream reply(run.standardOutput);
-    return run.exitCode == 0 && static_cast<bool>(reply >> measure.seconds >> measure.peakKilobytes);
+void PrintSide(int seconds, const Side& side, const Bench::Measure& median, const std::string& clip,
+               const AV::DvdFormat& format) {
+    const Bench::VideoStream stream = Bench::ReadVideoStream(side.output);
+    const int64_t sourceFrames = Bench::ReadVideoStream(clip).frames;
+    const std::optional<double> psnr = Bench::AveragePsnr(side.output, clip, format.width, format.height);
+    std::printf("%-8s %-10s %10.2f %12.1f %15.1f %10s %6lld/%lld\n", (std::to_string(seconds) + " s").c_str(),
+                side.name.c_str(), median.seconds, median.peakKilobytes / 1024.0,
+                Bench::AverageBitrate(stream, format.FrameRate()) / 1000.0, Bench::DecibelText(psnr).c_str(),
+                static_cast<long long>(stream.frames), static_cast<long long>(sourceFrames));
 }
 
-Measure Median(std::vector<Measure> runs) {
-    std::sort(runs.begin(), runs.end(),
-              [](const Measure& a, const Measure& b) { return a.seconds < b.seconds; });
-    Measure median = runs[runs.size() / 2];
-    std::vector<long> peaks;
-    for (const Measure& run : runs) peaks.push_back(run.peakKilobytes);
-    std::sort(peaks.begin(), peaks.end());
-    median.peakKilobytes = peaks[peaks.size() / 2];
-    return median;
+// The median of kRuns runs of each side, in turns, so that a change in the
+// machine's load falls on both; false when a run failed.
+bool CompareOn(const std::string& self, const std::string& clip, int seconds, const AV::DvdFormat& format) {
+    const TestSupport::TempFolder work;
+    const std::vector<Side> sides = Sides(self, clip, format, work.Path());
+    std::vector<std::vector<Bench::Measure>> runs(sides.size(), std::vector<Bench::Measure>(kRuns));
+    for (int run = 0; run < kRuns; ++run) {
+        for (size_t s = 0; s < sides.size(); ++s) {
+            if (!Bench::RunMeasured(sides[s].arguments, runs[s][run])) {
+                std::fprintf(stderr, "the %s run on the %d s clip failed\n", sides[s].name.c_str(), seconds);
+                return false;
+            }
+        }
+    }
+    for (size_t s = 0; s < sides.size(); ++s)
+        PrintSide(seconds, sides[s], Bench::Median(runs[s]), clip, format);
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "--one") {
-        const TestSupport::TempFolder folder;
-        Measure measure;
-        const bool ok = std::string(argv[2]) == "converter"
-                            ? ConvertHere(argv[3], folder.Path(), measure)
-                            : ConvertWithFfmpeg(argv[3], folder.Path(), measure);
-        std::printf("%.3f %ld\n", measure.seconds, measure.peakKilobytes);
-        return ok ? 0 : 1;
-    }
-    const TestSupport::TempFolder temporary;
-    const std::filesystem::path folder = argc > 1 ? std::filesystem::path(argv[1]) : temporary.Path();
-    std::filesystem::create_directories(folder);
-    const std::string self = std::filesystem::canonical("/proc/self/exe").string();
-    std::printf("%-8s %-10s %10s %12s\n", "clip", "converter", "wall (s)", "VmHWM (MiB)");
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.size() == 3 && arguments[0] == "--ours")
+        return ConvertOurs(arguments[1], arguments[2]) ? 0 : 1;
+    if (const std::optional<int> answered = Bench::AnswerUsage(arguments, kUsage)) return *answered;
+    const std::optional<Bench::ProfileTarget> target =
+        Bench::WideProfileTarget(TESSALY_PROFILES_XML, kProfile);
+    if (!target) return 1;
+    const Bench::ClipFolder folder(arguments);
+    const std::string self = fs::canonical("/proc/self/exe").string();
+    std::printf("%-8s %-10s %10s %12s %15s %10s %13s\n", "clip", "side", "wall (s)", "VmHWM (MiB)",
+                "video (kbit/s)", "PSNR (dB)", "frames/source");
     for (const int seconds : kSeconds) {
-        const std::string clip = Clip(folder, seconds);
+        const std::string clip = Clip(folder.Path(), seconds);
         if (clip.empty()) {
             std::fprintf(stderr, "ffmpeg could not make the %d s clip\n", seconds);
             return 1;
         }
-        // Turn about, so that a change in the machine's load falls on both.
-        const std::vector<std::string> who = {"converter", "ffmpeg"};
-        std::vector<std::vector<Measure>> runs(who.size(), std::vector<Measure>(kRuns));
-        for (int run = 0; run < kRuns; ++run) {
-            for (size_t w = 0; w < who.size(); ++w) {
-                if (!MeasureApart(self, who[w], clip, runs[w][run])) {
-                    std::fprintf(stderr, "the %s run on the %d s clip failed\n", who[w].c_str(), seconds);
-                    return 1;
-                }
-            }
-        }
-        for (size_t w = 0; w < who.size(); ++w) {
-            const Measure median = Median(runs[w]);
-            std::printf("%-8s %-10s %10.2f %12.1f\n", (std::to_string(seconds) + " s").c_str(),
-                        who[w].c_str(), median.seconds, median.peakKilobytes / 1024.0);
-        }
+        if (!CompareOn(self, clip, seconds, target->dvd)) return 1;
     }
     return 0;
 }

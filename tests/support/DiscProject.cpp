@@ -51,7 +51,8 @@ Ref<TMediaFile> AddClip(TMediaFileComposite& files, const std::string& path) {
 
 }  // namespace
 
-std::string MakeDiscClip(const std::filesystem::path& folder, const std::string& name, double seconds) {
+std::string MakeDiscClip(const std::filesystem::path& folder, const std::string& name, double seconds,
+                         const std::string& size) {
     const std::filesystem::path clip = folder / name;
     if (std::filesystem::exists(clip)) return clip.string();
     const std::string length = std::to_string(seconds);
@@ -60,7 +61,7 @@ std::string MakeDiscClip(const std::filesystem::path& folder, const std::string&
                     "-hide_banner", "-loglevel",
                     "error",        "-y",
                     "-f",           "lavfi",
-                    "-i",           "testsrc2=s=720x576:r=25:d=" + length + ",noise=alls=20:allf=t",
+                    "-i",           "testsrc2=s=" + size + ":r=25:d=" + length + ",noise=alls=20:allf=t",
                     "-f",           "lavfi",
                     "-i",           "sine=f=440:r=48000:d=" + length,
                     "-ac",          "2",

@@ -16,9 +16,10 @@
 // the project current while it is made and built. Main thread.
 namespace TestSupport {
 
-// A 720 × 576, 25 fps clip of a moving pattern with noise and a tone, made
-// unless it exists; empty when ffmpeg fails.
-std::string MakeDiscClip(const std::filesystem::path& folder, const std::string& name, double seconds);
+// A 25 fps clip of a moving pattern with noise and a tone, of the size
+// ("WIDTHxHEIGHT", square pixels), made unless it exists; empty when ffmpeg fails.
+std::string MakeDiscClip(const std::filesystem::path& folder, const std::string& name, double seconds,
+                         const std::string& size = "720x576");
 
 struct DiscProject {
     Evo::Ref<TDVDProject> project;

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,7 +14,7 @@ extern char** environ;
 
 namespace TestSupport {
 
-ProgramOutput RunProgram(const std::vector<std::string>& arguments) {
+ProgramOutput RunProgram(const std::vector<std::string>& arguments, ErrorOutput errors) {
     ProgramOutput output;
     if (arguments.empty()) return output;
     int pipeEnds[2];
@@ -22,6 +23,8 @@ ProgramOutput RunProgram(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    if (errors == ErrorOutput::Captured)
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -43,9 +46,11 @@ ProgramOutput RunProgram(const std::vector<std::string>& arguments) {
     close(pipeEnds[0]);
     if (spawned != 0) return output;
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
     }
     output.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    output.peakKilobytes = usage.ru_maxrss;
     return output;
 }
 

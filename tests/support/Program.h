@@ -10,10 +10,17 @@ namespace TestSupport {
 struct ProgramOutput {
     int exitCode = -1;
     std::string standardOutput;
+    // The largest resident set of the program and of the children it waited
+    // for, in KiB, as wait4 reports it.
+    long peakKilobytes = 0;
 };
 
+// Where the program's standard error goes: to the caller's, or into
+// standardOutput, interleaved with what the program writes there.
+enum class ErrorOutput { Passed, Captured };
+
 // Runs a program found on the PATH with an argument list (never through a
-// shell) and waits for it. Its standard error goes to the test's.
-ProgramOutput RunProgram(const std::vector<std::string>& arguments);
+// shell) and waits for it.
+ProgramOutput RunProgram(const std::vector<std::string>& arguments, ErrorOutput errors = ErrorOutput::Passed);
 
 }  // namespace TestSupport
