@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 //
 // Title conversion against the ffmpeg program: generated 1280 × 720 (16:9),
-// 25 fps H.264 clips with stereo sound, 60 s and 240 s long, converted to
+// 25 fps H.264 clips with stereo sound, 60 s and 240 s long, under enough
+// noise that both encoders spend the whole rate they are given, converted to
 // PAL 720 × 576 16:9 with the "DVD PAL High Quality" profile (6 Mbit/s
 // video, 192 kbit/s AC-3) by AV::Converter and by `ffmpeg -target pal-dvd`
 // asked for the same rates and our encoder's settings.
@@ -49,34 +50,37 @@ const std::vector<int> kSeconds = {60, 240};
 constexpr const char* kProfile = "DVD PAL High Quality";
 
 std::string Clip(const fs::path& folder, int seconds) {
-    const fs::path clip = folder / ("hd" + std::to_string(seconds) + ".mp4");
+    const fs::path clip = folder / ("noisy" + std::to_string(seconds) + ".mp4");
     if (fs::exists(clip)) return clip.string();
     const std::string length = std::to_string(seconds);
-    const TestSupport::ProgramOutput made = TestSupport::RunProgram({"ffmpeg",
-                                                                     "-nostdin",
-                                                                     "-hide_banner",
-                                                                     "-loglevel",
-                                                                     "error",
-                                                                     "-y",
-                                                                     "-f",
-                                                                     "lavfi",
-                                                                     "-i",
-                                                                     "testsrc2=s=1280x720:r=25:d=" + length,
-                                                                     "-f",
-                                                                     "lavfi",
-                                                                     "-i",
-                                                                     "sine=f=440:r=48000:d=" + length,
-                                                                     "-c:v",
-                                                                     "libx264",
-                                                                     "-preset",
-                                                                     "veryfast",
-                                                                     "-pix_fmt",
-                                                                     "yuv420p",
-                                                                     "-c:a",
-                                                                     "aac",
-                                                                     "-ac",
-                                                                     "2",
-                                                                     (folder / "partial.mp4").string()});
+    const TestSupport::ProgramOutput made =
+        TestSupport::RunProgram({"ffmpeg",
+                                 "-nostdin",
+                                 "-hide_banner",
+                                 "-loglevel",
+                                 "error",
+                                 "-y",
+                                 "-f",
+                                 "lavfi",
+                                 "-i",
+                                 "testsrc2=s=1280x720:r=25:d=" + length + ",noise=alls=16:allf=t",
+                                 "-f",
+                                 "lavfi",
+                                 "-i",
+                                 "sine=f=440:r=48000:d=" + length,
+                                 "-c:v",
+                                 "libx264",
+                                 "-preset",
+                                 "ultrafast",
+                                 "-crf",
+                                 "30",
+                                 "-pix_fmt",
+                                 "yuv420p",
+                                 "-c:a",
+                                 "aac",
+                                 "-ac",
+                                 "2",
+                                 (folder / "partial.mp4").string()});
     if (made.exitCode != 0) return {};
     fs::rename(folder / "partial.mp4", clip);
     return clip.string();
