@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "evo/EvoXMLParser.h"
+#include "platform/FileSizeLimit.h"
 #include "platform/ReplaceFile.h"
 #include "platform/SpecialFolders.h"
 
@@ -27,6 +28,7 @@ std::filesystem::path SettingsFolder() {
 
 // The text of the file when it reads as the settings element.
 std::optional<std::string> ReadSettingsFile(const std::filesystem::path& path) {
+    if (Platform::OversizeFileRefusal(path)) return std::nullopt;
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
     std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

@@ -29,16 +29,22 @@ std::string_view EvoXMLErrorText(int32_t code) {
     }
 }
 
-TEvoXMLError::TEvoXMLError(int32_t code, const std::string& location)
+TEvoXMLError::TEvoXMLError(int32_t code, const std::string& location, std::string_view reason)
     : TEvoException("EVO XML Error at:" + location), ErrorCode(code) {
     Description = "XML Error.\r\nDescription:\"";
     Description += EvoXMLErrorText(code);
-    Description += "\"\r\n Location:";
+    Description += '"';
+    if (!reason.empty()) {
+        Description += "\r\n";
+        Description += reason;
+    }
+    Description += "\r\n Location:";
     Description += location;
 }
 
-void RaiseXMLError(int32_t code, std::string_view file, std::string_view function, int32_t line) {
-    throw TEvoXMLError(code, EvoLocationText(file, function, line));
+void RaiseXMLError(int32_t code, std::string_view file, std::string_view function, int32_t line,
+                   std::string_view reason) {
+    throw TEvoXMLError(code, EvoLocationText(file, function, line), reason);
 }
 
 }  // namespace Evo

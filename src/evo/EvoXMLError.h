@@ -24,17 +24,19 @@ enum TEvoXMLErrorCode : int32_t {
 };
 
 // Bad XML met while reading a model document. SetXML (text) turns it into
-// false; loaders read ErrorCode to tell the user what went wrong.
+// false; loaders read ErrorCode to tell the user what went wrong. A reason,
+// when there is one, follows the code's text in the description.
 class TEvoXMLError : public TEvoException {
 public:
-    TEvoXMLError(int32_t code, const std::string& location);
+    TEvoXMLError(int32_t code, const std::string& location, std::string_view reason = {});
     int32_t ErrorCode;
 };
 
 // The fixed text of a code, empty for a code without one.
 std::string_view EvoXMLErrorText(int32_t code);
 
-[[noreturn]] void RaiseXMLError(int32_t code, std::string_view file, std::string_view function, int32_t line);
+[[noreturn]] void RaiseXMLError(int32_t code, std::string_view file, std::string_view function, int32_t line,
+                                std::string_view reason = {});
 
 }  // namespace Evo
 

@@ -21,7 +21,7 @@ void TEvoXMLParser::BeginParseStr(const std::string& text) {
 }
 
 void TEvoXMLParser::Begin(bool loaded, const char* function) {
-    if (!loaded) EvoXMLRaise(xeNotWellFormed, function);
+    if (!loaded) RaiseXMLError(xeNotWellFormed, __FILE__, function, __LINE__, fDocument.Refusal());
     Dom::NodeList list = fDocument.ChildNodes();
     list.Reset();
     Dom::Node first = list.NextNode();

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/FileSizeLimit.h"
 #include "platform/ReplaceFile.h"
 
 namespace Platform {
@@ -226,6 +227,7 @@ void FileRegistryStore::Load(RegistryRoot root, RootFile& file, const std::optio
     file.tree = RegistryNode();
     file.stamp.reset();
     file.writable = false;
+    if (OversizeFileRefusal(path)) return;
 
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {

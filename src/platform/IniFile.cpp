@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "platform/FileSizeLimit.h"
 #include "platform/NumberText.h"
 #include "platform/TextEncoding.h"
 
@@ -27,6 +28,7 @@ std::string_view Unquoted(std::string_view value) {
 
 bool IniFile::LoadFromFile(const std::string& path) {
     LoadFromText({});
+    if (OversizeFileRefusal(path)) return false;
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = file.readAll();

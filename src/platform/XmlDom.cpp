@@ -5,8 +5,10 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
+#include "platform/FileSizeLimit.h"
 #include "platform/TextEncoding.h"
 
 namespace Dom {
@@ -16,15 +18,24 @@ namespace {
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi |
                                    pugi::parse_declaration | pugi::parse_doctype | pugi::parse_fragment;
 
-void AppendDescendantText(pugi::xml_node node, std::string& out) {
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            out += child.value();
-        } else if (child.type() == pugi::node_element) {
-            AppendDescendantText(child, out);
-        }
+// pugixml walks a subtree without recursion, so no nesting runs out of stack.
+class TextCollector : public pugi::xml_tree_walker {
+public:
+    bool for_each(pugi::xml_node& node) override {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) text += node.value();
+        return true;
     }
-}
+    std::string text;
+};
+
+// Stops at the first element nested deeper than a document may be.
+class DepthGuard : public pugi::xml_tree_walker {
+public:
+    bool for_each(pugi::xml_node& node) override {
+        // depth() counts from 0 for the root element.
+        return node.type() != pugi::node_element || depth() < Document::kMaxDepth;
+    }
+};
 
 std::string DeclarationText(pugi::xml_node declaration) {
     std::string text;
@@ -145,9 +156,10 @@ std::string Node::Text() const {
             return fAttribute.value();
         case NodeType::Document:
         case NodeType::Element: {
-            std::string text;
-            AppendDescendantText(fNode, text);
-            return text;
+            TextCollector collector;
+            pugi::xml_node walked = fNode;  // traverse is not const
+            walked.traverse(collector);
+            return std::move(collector.text);
         }
         case NodeType::Declaration:
             return DeclarationText(fNode);
@@ -286,7 +298,11 @@ Node AttributeMap::NamedItem(std::string_view name) const {
 }
 
 bool Document::LoadFile(const std::string& path) {
-    fDocument.reset();
+    Unload();
+    if (std::optional<std::string> refusal = Platform::OversizeFileRefusal(path)) {
+        fRefusal = std::move(*refusal);
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
     const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -305,15 +321,26 @@ bool Document::LoadFile(const std::string& path) {
 }
 
 bool Document::LoadText(std::string_view text) {
-    fDocument.reset();
+    Unload();
     auto document = std::make_shared<pugi::xml_document>();
     const std::string utf8 = Platform::StoredTextToUtf8(text);
     return Accept(document,
                   document->load_buffer(utf8.data(), utf8.size(), kParseOptions, pugi::encoding_utf8));
 }
 
+void Document::Unload() {
+    fDocument.reset();
+    fRefusal.clear();
+}
+
 bool Document::Accept(std::shared_ptr<pugi::xml_document> document, const pugi::xml_parse_result& result) {
     if (!result || !HasSingleRoot(*document)) return false;
+    DepthGuard guard;
+    if (!document->traverse(guard)) {
+        fRefusal = "The document is nested too deeply: its elements go more than " +
+                   std::to_string(kMaxDepth) + " levels deep.";
+        return false;
+    }
     fDocument = std::move(document);
     return true;
 }

@@ -140,13 +140,20 @@ private:
     using NodeSequence::NodeSequence;
 };
 
-// One loaded document. A failed load leaves it empty.
+// One loaded document. A failed load leaves it empty. Loading refuses a file
+// larger than Platform::kMaxReadFileSize and a document whose elements nest
+// deeper than kMaxDepth, and says why.
 class Document {
 public:
+    static constexpr int kMaxDepth = 256;
+
     // Reads UTF-8 or UTF-16 (with or without byte order mark); a file that is
     // neither is read as Windows-1252.
     bool LoadFile(const std::string& path);
     bool LoadText(std::string_view text);
+    // Why the last load was refused for the size or the depth of what it
+    // read; empty when it loaded or failed for another reason.
+    const std::string& Refusal() const { return fRefusal; }
 
     bool IsLoaded() const { return fDocument != nullptr; }
     Node AsNode() const;
@@ -162,8 +169,10 @@ public:
     void Clear();
 
 private:
+    void Unload();
     bool Accept(std::shared_ptr<pugi::xml_document> document, const pugi::xml_parse_result& result);
     std::shared_ptr<pugi::xml_document> fDocument;
+    std::string fRefusal;
 };
 
 }  // namespace Dom

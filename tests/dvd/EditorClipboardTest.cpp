@@ -10,6 +10,8 @@
 #include "evo/EvoException.h"
 #include "evo/EvoShapes.h"
 #include "evo/EvoText.h"
+#include "platform/XmlDom.h"
+#include "support/NestedXml.h"
 
 namespace {
 
@@ -18,6 +20,7 @@ using DvdTest::AddButton;
 using DvdTest::NamesOf;
 using EvoTest::ContentAt;
 using EvoTest::RectAt;
+using TestSupport::NestedXml;
 using Names = std::vector<std::string>;
 using namespace std::string_literals;
 
@@ -237,6 +240,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "<orbcbdata\ttype=\"1\"><content_id>0</content_id>" + kStyle + "</orbcbdata>"},
         HostileCase{"StyleWithoutItsStyle", kFormat,
                     "<orbcbdata\ttype=\"1\"><content_id>0</content_id></orbcbdata>"},
+        // With the root and the content id, as deep as a document may be.
+        HostileCase{"ContentIdAsDeepAsLoads", kFormat,
+                    "<orbcbdata\ttype=\"1\"><content_id>" + NestedXml("a", Dom::Document::kMaxDepth - 2) +
+                        "</content_id>" + kStyle + "</orbcbdata>"},
+        HostileCase{"ContentIdNestedTooDeeply", kFormat,
+                    "<orbcbdata\ttype=\"1\"><content_id>" + NestedXml("a", 40000, "2") + "</content_id>" +
+                        kStyle + "</orbcbdata>"},
         HostileCase{"Empty", kFormat, ""},
         HostileCase{"ZeroFirst", kFormat, "\0<orbcbdata type=\"0\"></orbcbdata>"s},
         HostileCase{"PlainText", "text/plain", "<orbcbdata type=\"0\">" + kLayer + "</orbcbdata>"}),

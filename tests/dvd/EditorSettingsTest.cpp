@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "dvd/DVDEditor.h"
+#include "platform/FileSizeLimit.h"
 #include "platform/SpecialFolders.h"
 #include "support/TempFolder.h"
 
@@ -67,6 +68,16 @@ TEST_F(EditorSettings, TheLastReleaseSavesWhatWasRead) {
         editor.Reset();
         EXPECT_EQ(Read(), c.saved ? c.text : "") << "saved at the end";
     }
+}
+
+// Refused unread like a damaged file, and so never written over.
+TEST_F(EditorSettings, AFileTooLargeToReadIsLeftAsItIs) {
+    std::filesystem::create_directories(File().parent_path());
+    const std::uintmax_t size = Platform::kMaxReadFileSize + 1;
+    fAppData.WriteSparseFile(std::filesystem::relative(File(), fAppData.Path()).string(), "<editor_settings>",
+                             size);
+    { const Ref<TDVDEditor> editor = MakeRef<TDVDEditor>(); }
+    EXPECT_EQ(std::filesystem::file_size(File()), size);
 }
 
 }  // namespace

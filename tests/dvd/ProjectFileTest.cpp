@@ -13,6 +13,7 @@
 #include "evo/EvoText.h"
 #include "evo/EvoXMLParser.h"
 #include "evo/ModelTestSupport.h"
+#include "support/NestedXml.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -25,6 +26,7 @@ using DvdTest::ProjectRead;
 using DvdTest::ReadProjectFile;
 using EvoTest::ContentAt;
 using EvoTest::NamedLayer;
+using TestSupport::NestedXml;
 
 // A media file read from its element, as a project reads it: the file is not opened.
 Ref<TMediaFile> ReadMediaFile(const std::string& path64, const std::string& duration) {
@@ -248,6 +250,8 @@ TEST_F(ProjectFile, DamagedFilesAreRefused) {
         {"comment between children", Replaced(g, "<custom_mode>", "<!-- note --><custom_mode>"), 3, ""},
         // The parser starts on the declaration, which has no children to descend into.
         {"declaration", "<?xml version=\"1.0\"?>\r\n" + g, 5, ""},
+        {"page width nested 257 deep",
+         Replaced(g, "<page_width>720<", "<page_width>" + NestedXml("a", 257, "720") + "<"), 2, ""},
         {"empty file", "", 2, ""},
         {"not XML", "dvd_project 720 576", 2, ""},
     };
@@ -355,12 +359,12 @@ TEST_F(ProjectFile, DamageAnywhereEndsInAReadingError) {
     EXPECT_GT(refused, 0);
 }
 
-// Buttons nested in buttons deeper than any real file are refused before the
-// reader runs out of stack.
+// Buttons nested in buttons deeper than any real file are refused by the
+// button reader, also where the document itself is not too deep to load.
 TEST_F(ProjectFile, DeeplyNestedButtonsAreRefused) {
     const std::string open = "<content content_id=\"257\" ><dvd_button>";
     const std::string close = "<button_action type=\"0\" /></dvd_button></content>";
-    constexpr int32_t kDepth = 100000;
+    constexpr int32_t kDepth = 110;
     std::string nested;
     nested.reserve((open.size() + close.size()) * kDepth + 32);
     for (int32_t i = 0; i < kDepth; ++i) nested += open;

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "evo/EvoNumberText.h"
+#include "platform/FileSizeLimit.h"
+#include "support/NestedXml.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -242,6 +244,40 @@ TEST(XMLParser, RefusesBadDocuments) {
     EXPECT_EQ(RunStep(parser, {"Raise", "", ""}), "error 9");
 }
 
+// Loads refused for their depth or size raise the malformed-document error,
+// its description saying why.
+TEST(XMLParser, RefusesTooDeepDocumentsAndTooLargeFilesSayingWhy) {
+    using TestSupport::NestedXml;
+    TEvoXMLParser deepest;
+    deepest.BeginParseStr(NestedXml("v", 255, "7"));
+    EXPECT_EQ(deepest.GetIntNodeValue(), 7);
+
+    const TestSupport::TempFolder folder;
+    const std::uintmax_t size = Platform::kMaxReadFileSize + 1;
+    const struct {
+        const char* name;
+        std::function<void(TEvoXMLParser&)> begin;
+        std::string reason;
+    } cases[] = {
+        {"257 levels", [](TEvoXMLParser& p) { p.BeginParseStr(NestedXml("v", 257, "7")); },
+         "nested too deeply"},
+        {"a file over the limit",
+         [&](TEvoXMLParser& p) { p.BeginParseFile(folder.WriteSparseFile("large.xml", "<v>", size)); },
+         std::to_string(size) + " bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEvoXMLParser parser;
+        try {
+            c.begin(parser);
+            ADD_FAILURE() << "loaded";
+        } catch (const TEvoXMLError& error) {
+            EXPECT_EQ(error.ErrorCode, 2);
+            EXPECT_NE(error.Description.find(c.reason), std::string::npos) << error.Description;
+        }
+    }
+}
+
 // Reads a value of one kind from <v>text</v>; the value as text, or "error N".
 std::string ReadValue(const std::string& kind, const std::string& text) {
     TEvoXMLParser parser;
@@ -335,6 +371,14 @@ TEST(XMLParser, ErrorTextsAreExact) {
 
     const TEvoXMLError unknown(7, location);
     EXPECT_EQ(unknown.Description, "XML Error.\r\nDescription:\"\"\r\n Location:" + location);
+
+    const TEvoXMLError reasoned(2, location, "Too deep.");
+    EXPECT_EQ(reasoned.Message(), "EVO XML Error at:" + location);
+    EXPECT_EQ(
+        reasoned.Description,
+        "XML Error.\r\nDescription:\"Loaded data is not conformity XML specification\"\r\nToo deep.\r\n "
+        "Location:" +
+            location);
 
     TEvoXMLParser parser;
     parser.BeginParseStr(kABC);

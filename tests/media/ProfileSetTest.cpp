@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -116,6 +117,17 @@ TEST(ProfileSet, ReadsTheVersionAsALeadingNumberAndKeepsItUnderAWrongRoot) {
     ASSERT_TRUE(set.Load(
         folder.WriteFile("one.xml", std::string("<profileset ver=\"4\">") + kOneProfile + "</profileset>")));
     EXPECT_FALSE(set.Load(folder.WriteFile("broken.xml", "<profileset ver=\"5\">")));
+    EXPECT_EQ(set.Profiles.Count(), 0);
+    EXPECT_EQ(set.Version, 4);
+}
+
+// Too large to read, the file counts as one that does not load.
+TEST(ProfileSet, LeavesAFileLargerThanTheLimitUnread) {
+    const TestSupport::TempFolder folder;
+    const std::string head = std::string("<profileset ver=\"5\">") + kOneProfile + "</profileset>";
+    DvdProfiles set;
+    set.Version = 4;
+    EXPECT_FALSE(set.Load(folder.WriteSparseFile("large.xml", head, Platform::kMaxReadFileSize + 1)));
     EXPECT_EQ(set.Profiles.Count(), 0);
     EXPECT_EQ(set.Version, 4);
 }

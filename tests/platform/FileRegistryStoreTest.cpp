@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -109,6 +110,24 @@ TEST(FileRegistryStore, NeverOverwritesAFileItCouldNotParse) {
     auto key = reader.Open(RegistryRoot::LocalMachine, "a", false, Platform::KEY_READ);
     ASSERT_TRUE(key);
     EXPECT_EQ(*key->Node().FindValue("v"), RegistryValue(std::string("new")));
+}
+
+// Refused unread, like a file that cannot be opened, and never replaced.
+TEST(FileRegistryStore, LeavesAFileTooLargeToReadAlone) {
+    const TestSupport::TempFolder folder;
+    Platform::FileRegistryStore store(folder.Path());
+    const std::filesystem::path file = store.FileOf(RegistryRoot::CurrentUser);
+    const std::uintmax_t size = Platform::kMaxReadFileSize + 1;
+    folder.WriteSparseFile(file.filename(), "tessaly-settings 1\n", size);
+
+    EXPECT_FALSE(store.Open(RegistryRoot::CurrentUser, "A", false, Platform::KEY_READ));
+    {
+        auto key = store.Open(RegistryRoot::CurrentUser, "A", true, Platform::KEY_ALL_ACCESS);
+        ASSERT_TRUE(key);
+        key->Node().SetValue("V", std::string("new"));
+    }
+    EXPECT_EQ(std::filesystem::file_size(file), size);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".bad"));
 }
 
 TEST(FileRegistryStore, DefaultFolderFollowsXdgConfigHome) {

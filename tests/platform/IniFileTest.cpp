@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 using Platform::IniFile;
+using Platform::kMaxReadFileSize;
 using Strings = std::vector<std::string>;
 
 TEST(IniFile, ReadsSectionsAndNamesInOrderWithoutRegardToCase) {
@@ -60,6 +62,11 @@ TEST(IniFile, LoadsFilesAndReadsWindowsTextAsSuch) {
 
     EXPECT_FALSE(ini.LoadFromFile((folder.Path() / "missing.ini").string()));
     EXPECT_EQ(ini.ReadSections(), Strings{});
+
+    ASSERT_TRUE(ini.LoadFromFile(path));
+    EXPECT_FALSE(
+        ini.LoadFromFile(folder.WriteSparseFile("large.ini", "[S]\nname=x\n", kMaxReadFileSize + 1)));
+    EXPECT_EQ(ini.ReadSections(), Strings{}) << "a file too large to read is refused like a missing one";
 }
 
 }  // namespace

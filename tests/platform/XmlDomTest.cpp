@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/FileSizeLimit.h"
+#include "support/NestedXml.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -187,6 +189,56 @@ TEST(XmlDom, ClearingDropsTheRootKeepsTheRestAndLeavesOldHandlesWhole) {
     EXPECT_EQ(b.Parent().Xml(), "<a><b/></a>");
     ASSERT_FALSE(document.CreateRoot("n").IsNull());
     EXPECT_EQ(document.AsNode().Xml(), "<?xml version=\"1.0\"?><!--c--><n/>");
+}
+
+TEST(XmlDom, RefusesDocumentsNestedDeeperThanTheLimit) {
+    using TestSupport::NestedXml;
+    constexpr int kLimit = Dom::Document::kMaxDepth;
+    for (const int depth : {kLimit - 1, kLimit}) {
+        Dom::Document document;
+        EXPECT_TRUE(document.LoadText(NestedXml("e", depth, "x"))) << depth;
+        EXPECT_EQ(document.Root().Text(), "x");
+        EXPECT_EQ(document.Refusal(), "");
+    }
+    // The depth counts elements only: a comment or text deepest in does not add one.
+    Dom::Document commented;
+    EXPECT_TRUE(commented.LoadText(NestedXml("e", kLimit, "<!--c-->t")));
+
+    Dom::Document document;
+    EXPECT_FALSE(document.LoadText(NestedXml("e", kLimit + 1)));
+    EXPECT_FALSE(document.IsLoaded());
+    EXPECT_NE(document.Refusal().find("nested too deeply"), std::string::npos) << document.Refusal();
+    EXPECT_FALSE(document.LoadText("<a>"));
+    EXPECT_EQ(document.Refusal(), "") << "a plain parse error is not a refusal";
+
+    TestSupport::TempFolder folder;
+    EXPECT_FALSE(document.LoadFile(folder.WriteFile("deep.xml", NestedXml("e", 40000))));
+    EXPECT_NE(document.Refusal().find("nested too deeply"), std::string::npos);
+}
+
+TEST(XmlDom, RefusesFilesLargerThanTheLimitUnread) {
+    TestSupport::TempFolder folder;
+    const std::uintmax_t size = Platform::kMaxReadFileSize + 1;
+    Dom::Document document;
+    EXPECT_FALSE(document.LoadFile(folder.WriteSparseFile("large.xml", "<a>", size)));
+    EXPECT_NE(document.Refusal().find(std::to_string(size) + " bytes"), std::string::npos)
+        << document.Refusal();
+    EXPECT_TRUE(document.LoadFile(folder.WriteFile("small.xml", "<a/>")));
+    EXPECT_EQ(document.Refusal(), "");
+}
+
+// Built documents have no depth limit; their text and XML still come without recursion.
+TEST(XmlDom, WalksVeryDeepBuiltDocuments) {
+    constexpr int kDepth = 100000;
+    Dom::Document document;
+    Dom::Node node = document.CreateRoot("e");
+    for (int i = 1; i < kDepth; ++i) node = node.AppendElement("e");
+    Dom::Document text;
+    ASSERT_TRUE(text.LoadText("<t>deepest</t>"));
+    ASSERT_FALSE(node.AppendCopy(text.Root().Child(0)).IsNull());
+    EXPECT_EQ(document.Root().Text(), "deepest");
+    EXPECT_EQ(document.AsNode().Text(), "deepest");
+    EXPECT_EQ(document.Root().Xml(), TestSupport::NestedXml("e", kDepth, "deepest"));
 }
 
 }  // namespace

@@ -27,4 +27,11 @@ std::string TempFolder::WriteFile(const std::string& name, const std::string& by
     return path.string();
 }
 
+std::string TempFolder::WriteSparseFile(const std::string& name, const std::string& head,
+                                        std::uintmax_t size) const {
+    const std::string path = WriteFile(name, head);
+    std::filesystem::resize_file(path, size);
+    return path;
+}
+
 }  // namespace TestSupport

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -19,6 +20,9 @@ public:
     const std::filesystem::path& Path() const { return fPath; }
     // Writes bytes to a file in the folder and returns its full path.
     std::string WriteFile(const std::string& name, const std::string& bytes) const;
+    // Writes head to a file in the folder and lengthens it with a hole to size
+    // bytes, zero bytes that take no disk; returns its full path.
+    std::string WriteSparseFile(const std::string& name, const std::string& head, std::uintmax_t size) const;
 
 private:
     std::filesystem::path fPath;

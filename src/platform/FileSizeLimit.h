@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Platform {
+
+// The largest file the program reads whole: projects, pages, presets,
+// templates, profiles, settings, skins and language files. None the program
+// writes comes near it; a larger one would only be damage or an attack.
+inline constexpr std::uintmax_t kMaxReadFileSize = std::uintmax_t{256} << 20;
+
+// Why the file is too large to be read, naming its size; nothing when it may
+// be read, also when its size cannot be had (reading it then fails by
+// itself). Any thread.
+std::optional<std::string> OversizeFileRefusal(const std::filesystem::path& path);
+
+}  // namespace Platform
