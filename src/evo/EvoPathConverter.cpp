@@ -40,6 +40,25 @@ fs::path AbsoluteFolder(const std::string& folder) {
     return path;
 }
 
+// The path a stored text stands for. A path of this system keeps every byte,
+// "\" included (Linux allows it in names); relative paths of earlier files
+// may use "\" as separator.
+std::string Resolved(const std::string& stored, const std::string& baseFolder) {
+    if (IsForeignAbsolute(stored) || stored.front() == '/') return stored;
+    const fs::path local(WithSlashes(stored));
+    if (baseFolder.empty() || !local.is_relative()) return local.generic_string();
+    return (AbsoluteFolder(baseFolder) / local).lexically_normal().generic_string();
+}
+
+// Relative to the base folder only when that reads back as the very same
+// path; a "\" in a name, "..", "." or a doubled "/" would not.
+std::string StoredForm(const std::string& path, const std::string& baseFolder) {
+    if (baseFolder.empty() || IsForeignAbsolute(path) || !fs::path(path).is_absolute()) return path;
+    const std::string relative =
+        fs::path(path).lexically_relative(AbsoluteFolder(baseFolder)).generic_string();
+    return !relative.empty() && Resolved(relative, baseFolder) == path ? relative : path;
+}
+
 }  // namespace
 
 TEvoPathConverter* PathConverter = &gPathConverter;
@@ -82,27 +101,12 @@ std::string TEvoPathConverter::XMLToPath(TEvoXMLParser& parser) {
 
 std::string TEvoPathConverter::MakeRelative(const std::string& path) {
     if (path.empty()) return path;
-    std::string result = path;
-    if (!fBaseFolder.empty() && !IsForeignAbsolute(path) && fs::path(path).is_absolute()) {
-        const fs::path relative =
-            fs::path(path).lexically_normal().lexically_relative(AbsoluteFolder(fBaseFolder));
-        if (!relative.empty()) result = relative.generic_string();
-    }
-    return Converted(false, path, std::move(result));
+    return Converted(false, path, StoredForm(path, fBaseFolder));
 }
 
 std::string TEvoPathConverter::MakeAbsolute(const std::string& path) {
     if (path.empty()) return path;
-    std::string result = path;
-    if (!IsForeignAbsolute(path)) {
-        const fs::path local(WithSlashes(path));
-        if (!fBaseFolder.empty() && local.is_relative()) {
-            result = (AbsoluteFolder(fBaseFolder) / local).lexically_normal().generic_string();
-        } else {
-            result = local.generic_string();
-        }
-    }
-    return Converted(true, path, std::move(result));
+    return Converted(true, path, Resolved(path, fBaseFolder));
 }
 
 std::string TEvoPathConverter::Converted(bool toAbsolute, const std::string& source, std::string path) {

@@ -28,7 +28,8 @@ public:
     // Reads the path element under the cursor; the cursor stays on it.
     std::string XMLToPath(TEvoXMLParser& parser);
 
-    // Relative to the base folder when it is set and the path is absolute here.
+    // Relative to the base folder when it is set, the path is absolute here
+    // and its relative form reads back as the very same path.
     std::string MakeRelative(const std::string& path);
     // Joined to the base folder when it is set and the path is relative.
     std::string MakeAbsolute(const std::string& path);

@@ -11,8 +11,10 @@
 #include "evo/ContentTestSupport.h"
 #include "evo/EvoNumberText.h"
 #include "evo/EvoText.h"
+#include "evo/EvoUtils.h"
 #include "evo/EvoXMLParser.h"
 #include "evo/ModelTestSupport.h"
+#include "evo/PageFixture.h"
 #include "support/NestedXml.h"
 #include "support/TempFolder.h"
 
@@ -179,6 +181,36 @@ TEST_F(ProjectFile, GoldenFileReadsBackWithItsLinks) {
     EXPECT_EQ(chapter.GetTime(), 1500.5);
     EXPECT_EQ(ButtonOf(chapterPage, 0)->fType, 0xC0000001u);
     EXPECT_EQ(dynamic_cast<TGotoPageAction&>(*ButtonOf(*project.fMainPage, 0)->GetAction()).GetPage(), &menu);
+}
+
+// Linux allows "\\" in a name. Such a path is saved absolute and comes back as
+// it was, never as a path through a folder; the others stay relative.
+TEST_F(ProjectFile, PathsWithBackslashesComeBackByteForByte) {
+    const std::string folder = fFolder.Path().string();
+    const std::string music = folder + "/a\\b.mp3";
+    const std::vector<std::string> media = {folder + "/clips\\2.mpg", folder + "/clips/3.mpg"};
+    BuildGoldenProject();
+    TDVDTitleSet& titleSet = *fProject->fTitleSets->GetTitleSet(0);
+    titleSet.fPageList->GetPage(0)->fClipParams->SetFilePath(music);
+    for (const std::string& path : media)
+        titleSet.fMediaFiles->Add(ReadMediaFile(EncodeBase64(path), "1000").Get());
+
+    const auto save = [this](TDVDProject& project) {
+        const EvoTest::BaseFolder base(fFolder.Path());
+        return project.GetXML("");
+    };
+    const std::string saved = save(*fProject);
+    for (const std::string& stored : {music, media[0], std::string("clips/3.mpg")})
+        EXPECT_NE(saved.find(">" + EncodeBase64(stored) + "<"), std::string::npos) << stored;
+
+    const ProjectRead read = ReadProjectFile(fFolder.WriteFile("saved.dvdprj", saved));
+    ASSERT_EQ(read.error, 0) << read.message;
+    TDVDTitleSet& reread = *read.project->fTitleSets->GetTitleSet(0);
+    EXPECT_EQ(reread.fPageList->GetPage(0)->fClipParams->fFilePath, music);
+    ASSERT_EQ(reread.fMediaFiles->GetCount(), 3);
+    EXPECT_EQ(reread.fMediaFiles->GetFile(1)->GetFilePath(), media[0]);
+    EXPECT_EQ(reread.fMediaFiles->GetFile(2)->GetFilePath(), media[1]);
+    EXPECT_EQ(save(*read.project), saved);
 }
 
 // Floats follow the model's separator; reading takes either.

@@ -46,7 +46,11 @@ TEST(PathConverter, WritesAndReadsRelativeToTheBaseFolder) {
     const Case cases[] = {
         {"/P/img/a.png", "img/a.png", "/P/img/a.png", "/Q/img/a.png"},
         {"/x.png", "../x.png", "/x.png", "/x.png"},
-        {"/P/a/../b.png", "b.png", "/P/b.png", "/Q/b.png"},
+        // Stored absolute where the relative form would read back otherwise.
+        {"/P/a/../b.png", "/P/a/../b.png", "/P/a/../b.png", "/P/a/../b.png"},
+        {"/P/img//a.png", "/P/img//a.png", "/P/img//a.png", "/P/img//a.png"},
+        {"/P/img\\a.png", "/P/img\\a.png", "/P/img\\a.png", "/P/img\\a.png"},
+        {"/P/C:a.png", "/P/C:a.png", "/P/C:a.png", "/P/C:a.png"},
         {"D:\\x.png", "D:\\x.png", "D:\\x.png", "D:\\x.png"},
         {"\\\\srv\\x.png", "\\\\srv\\x.png", "\\\\srv\\x.png", "\\\\srv\\x.png"},
         {"already/relative.png", "already/relative.png", "/P/already/relative.png",
@@ -68,6 +72,8 @@ TEST(PathConverter, ReadsPathsStoredByTheOriginalPlatform) {
     TEvoPathConverter converter;
     converter.fBaseFolder = "/P/";
     EXPECT_EQ(ReadPath(converter, Element("0", "img\\a.png")), "/P/img/a.png");
+    EXPECT_EQ(ReadPath(converter, Element("0", "\\img\\a.png")), "/img/a.png");
+    EXPECT_EQ(ReadPath(converter, Element("0", "/img\\a.png")), "/img\\a.png") << "a name may hold \\";
     EXPECT_EQ(ReadPath(converter, "<image_path type=\"1\">C:\\x.png</image_path>"), "C:\\x.png");
     EXPECT_EQ(ReadPath(converter, "<image_path>/abs/x.png</image_path>"), "/abs/x.png");
     EXPECT_EQ(ReadPath(converter, "<image_path type=\"0\" encoded=\"0\">b.png</image_path>"), "/P/b.png");
