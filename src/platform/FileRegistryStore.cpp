@@ -38,13 +38,7 @@ void AppendQuoted(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void AppendKey(std::string& out, const RegistryNode& node, std::vector<std::string_view>& levels) {
-    out += "key";
-    for (std::string_view level : levels) {
-        out += ' ';
-        AppendQuoted(out, level);
-    }
-    out += '\n';
+void AppendValues(std::string& out, const RegistryNode& node) {
     for (const auto& [name, value] : node.Values()) {
         if (const auto* text = std::get_if<std::string>(&value)) {
             out += "string ";
@@ -67,10 +61,38 @@ void AppendKey(std::string& out, const RegistryNode& node, std::vector<std::stri
         }
         out += '\n';
     }
-    for (const auto& [name, child] : node.SubKeys()) {
-        levels.push_back(name);
-        AppendKey(out, *child, levels);
-        levels.pop_back();
+}
+
+// Writes a key line only for a key with values or without sub-keys: reading
+// a deeper key makes the levels above it, so the file grows with the keys'
+// paths, not with their squares. The walk keeps its own stack.
+void AppendTree(std::string& out, const RegistryNode& root) {
+    struct Visit {
+        const RegistryNode* node;
+        size_t depth;
+        std::string_view name;
+    };
+    std::vector<Visit> pending{{&root, 0, {}}};
+    std::vector<std::string_view> levels;
+    while (!pending.empty()) {
+        const Visit visit = pending.back();
+        pending.pop_back();
+        if (visit.depth > 0) {
+            levels.resize(visit.depth - 1);
+            levels.push_back(visit.name);
+        }
+        const RegistryNode& node = *visit.node;
+        if (!node.Values().empty() || node.SubKeys().empty()) {
+            out += "key";
+            for (std::string_view level : levels) {
+                out += ' ';
+                AppendQuoted(out, level);
+            }
+            out += '\n';
+            AppendValues(out, node);
+        }
+        for (auto it = node.SubKeys().rbegin(); it != node.SubKeys().rend(); ++it)
+            pending.push_back({it->second.get(), visit.depth + 1, it->first});
     }
 }
 
@@ -151,8 +173,10 @@ bool ReadLine(std::string_view line, RegistryNode& tree, RegistryNode*& key) {
     std::string text;
     if (word == "key") {
         key = &tree;
-        while (SkipBlank(line)) {
-            if (!ReadQuoted(line, text) || text.empty() || text.find('\\') != std::string::npos) return false;
+        for (size_t depth = 1; SkipBlank(line); ++depth) {
+            if (depth > kMaxKeyDepth || !ReadQuoted(line, text) || text.empty() ||
+                text.find('\\') != std::string::npos)
+                return false;
             key = &key->Make(text);
         }
         return line.empty();
@@ -171,8 +195,7 @@ bool ReadLine(std::string_view line, RegistryNode& tree, RegistryNode*& key) {
 std::string RegistryToText(const RegistryNode& tree) {
     std::string out(kHeader);
     out += '\n';
-    std::vector<std::string_view> levels;
-    AppendKey(out, tree, levels);
+    AppendTree(out, tree);
     return out;
 }
 

@@ -40,6 +40,22 @@ bool CaseBlindLess::operator()(std::string_view a, std::string_view b) const {
                                         [](char x, char y) { return LowerAscii(x) < LowerAscii(y); });
 }
 
+RegistryNode::~RegistryNode() {
+    // Each node hands its sub-keys to this list before it goes, so no destructor
+    // reaches the next level and a deep tree cannot exhaust the stack.
+    std::vector<std::unique_ptr<RegistryNode>> pending;
+    const auto takeSubKeys = [&pending](RegistryNode& node) {
+        for (auto& entry : node.fSubKeys) pending.push_back(std::move(entry.second));
+        node.fSubKeys.clear();
+    };
+    takeSubKeys(*this);
+    while (!pending.empty()) {
+        const std::unique_ptr<RegistryNode> node = std::move(pending.back());
+        pending.pop_back();
+        takeSubKeys(*node);
+    }
+}
+
 const RegistryValue* RegistryNode::FindValue(std::string_view name) const {
     const auto it = fValues.find(name);
     return it == fValues.end() ? nullptr : &it->second;
@@ -119,6 +135,7 @@ std::optional<RegistryStore::Key> RegistryStore::Open(RegistryRoot root, std::st
                                                       uint32_t access) {
     std::unique_lock<std::mutex> lock(fMutex);
     Opened(root, path, create, access);
+    if (Levels(path).size() > kMaxKeyDepth) return std::nullopt;
     RegistryNode& tree = Root(root);
     RegistryNode* node = tree.Find(path);
     const bool made = node == nullptr && create;

@@ -26,6 +26,10 @@ constexpr uint32_t KEY_ALL_ACCESS = 0xF003F;
 // A string, a 32-bit DWORD or binary bytes.
 using RegistryValue = std::variant<std::string, uint32_t, std::vector<uint8_t>>;
 
+// Keys lie at most this many levels below their root: a settings file with a
+// deeper key is corrupt, and the store opens no deeper key.
+constexpr size_t kMaxKeyDepth = 64;
+
 // A value read as a type it does not have.
 class RegistryError : public std::runtime_error {
 public:
@@ -40,8 +44,14 @@ struct CaseBlindLess {
 
 // One key: its values and its sub-keys. A name keeps the spelling it was
 // first made with. Paths separate levels with "\" and ignore empty levels.
+// A tree of any depth is destroyed without recursion.
 class RegistryNode {
 public:
+    RegistryNode() = default;
+    RegistryNode(RegistryNode&&) = default;
+    RegistryNode& operator=(RegistryNode&&) = default;
+    ~RegistryNode();
+
     const RegistryValue* FindValue(std::string_view name) const;
     void SetValue(std::string_view name, RegistryValue value);
     bool DeleteValue(std::string_view name);
@@ -95,7 +105,8 @@ public:
     virtual ~RegistryStore() = default;
 
     // Opens the key at path under root with the given access mask. With create
-    // the missing levels are made; without, a missing key gives none.
+    // the missing levels are made; without, a missing key gives none. A path
+    // deeper than kMaxKeyDepth gives none.
     std::optional<Key> Open(RegistryRoot root, std::string_view path, bool create, uint32_t access);
 
 protected:

@@ -19,8 +19,9 @@ TLanguageData* LanguageData = nullptr;
 // Every language of one language file.
 struct LanguageTable {
     std::vector<std::string> names;
-    // Section -> key -> one text per language, "" where there is none.
-    std::map<std::string, std::map<std::string, std::vector<std::string>, Platform::CaseBlindLess>,
+    // Section -> key -> language (from 0) -> text; only the languages the file
+    // gives the key, so the table grows with the file, not with keys times languages.
+    std::map<std::string, std::map<std::string, std::map<size_t, std::string>, Platform::CaseBlindLess>,
              Platform::CaseBlindLess>
         sections;
 
@@ -33,6 +34,7 @@ namespace {
 constexpr char kDesignedFile[] = ":/lang/tessaly.sil";
 constexpr char kLanguagesSection[] = "Languages";
 constexpr char kEnglish[] = "English";
+constexpr int32_t kMaxLanguages = 256;
 
 bool SameName(std::string_view a, std::string_view b) {
     const Platform::CaseBlindLess less;
@@ -70,9 +72,12 @@ std::shared_ptr<const LanguageTable> ReadLanguageFile(const std::string& fileNam
     Platform::IniFile file;
     if (!file.LoadFromFile(fileName)) return nullptr;
     auto table = std::make_shared<LanguageTable>();
-    for (int32_t i = 1; file.ValueExists(kLanguagesSection, std::to_string(i)); ++i)
+    for (int32_t i = 1; i <= kMaxLanguages && file.ValueExists(kLanguagesSection, std::to_string(i)); ++i)
         table->names.push_back(file.ReadString(kLanguagesSection, std::to_string(i), ""));
     if (table->names.empty()) return nullptr;
+    if (file.ValueExists(kLanguagesSection, std::to_string(kMaxLanguages + 1)))
+        qWarning("The language file %s names more than %d languages; the others are ignored",
+                 fileName.c_str(), kMaxLanguages);
     for (const std::string& section : file.ReadSections()) {
         if (SameName(section, kLanguagesSection)) continue;
         auto& texts = table->sections[section];
@@ -80,9 +85,7 @@ std::shared_ptr<const LanguageTable> ReadLanguageFile(const std::string& fileNam
             std::string name;
             size_t language = 0;
             if (!SplitKey(key, table->names.size(), name, language)) continue;
-            auto& row = texts[name];
-            row.resize(table->names.size());
-            row[language] = Unescaped(file.ReadString(section, key, ""));
+            texts[name][language] = Unescaped(file.ReadString(section, key, ""));
         }
     }
     return table;
@@ -115,9 +118,9 @@ const std::string* LanguageTable::Find(std::string_view section, std::string_vie
     const auto form = sections.find(section);
     if (form == sections.end()) return nullptr;
     const auto row = form->second.find(key);
-    if (row == form->second.end() || language >= row->second.size() || row->second[language].empty())
-        return nullptr;
-    return &row->second[language];
+    if (row == form->second.end()) return nullptr;
+    const auto text = row->second.find(language);
+    return text == row->second.end() || text->second.empty() ? nullptr : &text->second;
 }
 
 LanguageDispatcher::LanguageDispatcher() : fTable(DesignedTable()) {}

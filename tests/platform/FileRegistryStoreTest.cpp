@@ -23,6 +23,18 @@ std::string ReadAll(const std::filesystem::path& path) {
     return text.str();
 }
 
+// A "\"-separated path of levels named "L1" to "Ln", and the key line naming it.
+std::string DeepPath(size_t levels) {
+    std::string path;
+    for (size_t i = 1; i <= levels; ++i) path += "\\L" + std::to_string(i);
+    return path;
+}
+std::string DeepKeyLine(size_t levels) {
+    std::string line = "key";
+    for (size_t i = 1; i <= levels; ++i) line += " \"L" + std::to_string(i) + '"';
+    return line + '\n';
+}
+
 TEST(RegistryText, ReadsTheDocumentedFormat) {
     const std::string text =
         "tessaly-settings 1\n"
@@ -71,6 +83,88 @@ TEST(RegistryText, RefusesWhatIsNotTheFormat) {
         RegistryNode tree;
         EXPECT_FALSE(Platform::RegistryFromText(text, tree)) << text;
     }
+}
+
+TEST(RegistryText, WritesALineOnlyForKeysWithValuesOrWithoutSubKeysAndReadsItBack) {
+    RegistryNode tree;
+    tree.Make("Software\\VELTRIX\\Tessaly").SetValue("CurLang", uint32_t{0});
+    tree.Make("Software\\VELTRIX\\Tessaly\\Empty");
+    tree.Make("Software\\VELTRIX\\Presets\\One").SetValue("x", std::string("y"));
+    tree.Make("Software\\VELTRIX\\Presets\\One\\Below");
+    tree.Make("Other");
+    const std::string expected =
+        "tessaly-settings 1\n"
+        "key \"Other\"\n"
+        "key \"Software\" \"VELTRIX\" \"Presets\" \"One\"\n"
+        "string \"x\" \"y\"\n"
+        "key \"Software\" \"VELTRIX\" \"Presets\" \"One\" \"Below\"\n"
+        "key \"Software\" \"VELTRIX\" \"Tessaly\"\n"
+        "dword \"CurLang\" 0\n"
+        "key \"Software\" \"VELTRIX\" \"Tessaly\" \"Empty\"\n";
+    EXPECT_EQ(Platform::RegistryToText(tree), expected);
+
+    RegistryNode read;
+    ASSERT_TRUE(Platform::RegistryFromText(expected, read));
+    EXPECT_EQ(Platform::RegistryToText(read), expected);
+    EXPECT_EQ(Platform::RegistryToText(RegistryNode()), "tessaly-settings 1\nkey\n");
+}
+
+TEST(RegistryText, ReadsKeysUpTo64LevelsDeep) {
+    for (const size_t levels : {size_t{1}, size_t{64}, size_t{65}, size_t{1000}}) {
+        RegistryNode tree;
+        const bool read = Platform::RegistryFromText("tessaly-settings 1\n" + DeepKeyLine(levels), tree);
+        EXPECT_EQ(read, levels <= 64) << levels;
+        if (read) {
+            EXPECT_NE(tree.Find(DeepPath(levels)), nullptr) << levels;
+        }
+    }
+}
+
+TEST(RegistryText, SavesAThousandKeysOf64LevelsInUnderAMegabyte) {
+    RegistryNode tree;
+    for (int key = 0; key < 1000; ++key)
+        tree.Make("K" + std::to_string(key) + DeepPath(63)).SetValue("V", static_cast<uint32_t>(key));
+    const std::string text = Platform::RegistryToText(tree);
+    EXPECT_LT(text.size(), size_t{1} << 20);
+    RegistryNode read;
+    ASSERT_TRUE(Platform::RegistryFromText(text, read));
+    EXPECT_EQ(Platform::RegistryToText(read), text);
+}
+
+TEST(RegistryNode, WritesAndDestroysAVeryDeepTreeWithoutRecursion) {
+    constexpr size_t kLevels = 100000;
+    auto tree = std::make_unique<RegistryNode>();
+    tree->Make(DeepPath(kLevels)).SetValue("V", uint32_t{1});
+    EXPECT_EQ(Platform::RegistryToText(*tree),
+              "tessaly-settings 1\n" + DeepKeyLine(kLevels) + "dword \"V\" 1\n");
+    tree.reset();
+}
+
+TEST(FileRegistryStore, SetsAsideAFileWithAKeyDeeperThan64Levels) {
+    for (const size_t levels : {size_t{64}, size_t{65}}) {
+        const TestSupport::TempFolder folder;
+        Platform::FileRegistryStore store(folder.Path());
+        const std::filesystem::path file = store.FileOf(RegistryRoot::CurrentUser);
+        const std::string text = "tessaly-settings 1\nkey \"Top\"\n" + DeepKeyLine(levels);
+        folder.WriteFile(file.filename(), text);
+
+        const bool deep = levels > 64;
+        EXPECT_EQ(store.Open(RegistryRoot::CurrentUser, "Top", false, Platform::KEY_READ).has_value(), !deep)
+            << levels;
+        EXPECT_EQ(ReadAll(file.string() + ".bad"), deep ? text : "") << levels;
+        EXPECT_EQ(std::filesystem::exists(file), !deep) << levels;
+    }
+}
+
+TEST(FileRegistryStore, OpensNoKeyDeeperThan64Levels) {
+    const TestSupport::TempFolder folder;
+    Platform::FileRegistryStore store(folder.Path());
+    EXPECT_FALSE(store.Open(RegistryRoot::CurrentUser, DeepPath(65), true, Platform::KEY_ALL_ACCESS));
+    EXPECT_FALSE(std::filesystem::exists(store.FileOf(RegistryRoot::CurrentUser)));
+    EXPECT_TRUE(store.Open(RegistryRoot::CurrentUser, DeepPath(64), true, Platform::KEY_ALL_ACCESS));
+
+    Platform::FileRegistryStore reader(folder.Path());
+    EXPECT_TRUE(reader.Open(RegistryRoot::CurrentUser, DeepPath(64), false, Platform::KEY_READ));
 }
 
 TEST(FileRegistryStore, SeesChangesMadeByAnotherWriter) {

@@ -34,6 +34,13 @@ TEST(SkinData, ReadsTheControlSectionByKeyword) {
         {"no count, no records", "0=a:button\n", {}},
         {"a negative count reads nothing", "count=-1\n0=a:button\n", {}},
         {"names may repeat", "count=2\n0=a:button\n1=a:button\n", {"a", "a"}},
+        {"a count beyond the entries reads the entries there are",
+         "count=2147483647\n0=a:button\n7=b:button\n",
+         {"a", "b"}},
+        {"entries go by their numbers, not by their lines",
+         "count=3\n2=c:button\n0=a:button\n1=b:button\n",
+         {"a", "b", "c"}},
+        {"only plain numbers name entries", "count=3\n01=a:button\n-0=b:button\n 2 =c:button\n", {"c"}},
     };
     for (const auto& c : cases) {
         Skin::SkinData skin;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/MemorySettings.h"
+#include "support/QtWarnings.h"
 #include "support/TempFolder.h"
 #include "utils/LanguageModule.h"
 #include "utils/ProductKey.h"
@@ -105,6 +106,29 @@ TEST(LanguageData, FallsBackToEnglishThenToTheDesignedEnglishThenToTheKey) {
     };
     for (const auto& c : cases) EXPECT_EQ(languages.Text("tformmessagedlg", c.key), c.text) << c.key;
     EXPECT_EQ(languages.Text("TNoSuchForm", "IDS_1"), "IDS_1");
+}
+
+TEST(LanguageData, ReadsTheFirst256LanguagesAndLogsTheOthers) {
+    const TestSupport::TempFolder folder;
+    for (const int languageCount : {256, 300}) {
+        std::string file = "[Languages]\n";
+        for (int i = 1; i <= languageCount; ++i)
+            file += std::to_string(i) + "=Language " + std::to_string(i) + "\n";
+        file += "[TForm]\nIDS_1.1=first\nIDS_1.256=last read\nIDS_1.257=beyond\nIDS_2.257=beyond\n";
+        LanguageDispatcher languages;
+        const TestSupport::QtWarnings log;
+        ASSERT_TRUE(languages.LoadAllFromFile(folder.WriteFile("tessaly.sil", file))) << languageCount;
+        EXPECT_EQ(log.warnings.size(), languageCount > 256 ? 1u : 0u) << languageCount;
+
+        EXPECT_EQ(languages.NumOfLanguages(), 256) << languageCount;
+        EXPECT_EQ(languages.LangNames().back(), "Language 256") << languageCount;
+        EXPECT_EQ(languages.Text("TForm", "IDS_1"), "first") << languageCount;
+        languages.SetActiveLanguage(257);
+        EXPECT_EQ(languages.ActiveLanguage(), 1) << languageCount;
+        languages.SetActiveLanguage(256);
+        EXPECT_EQ(languages.Text("TForm", "IDS_1"), "last read") << languageCount;
+        EXPECT_EQ(languages.Text("TForm", "IDS_2"), "IDS_2") << languageCount;
+    }
 }
 
 TEST(LanguageData, KeepsTheDesignedLanguagesWhenTheFileHasNone) {
