@@ -68,7 +68,7 @@ void RedrawMenuPage(benchmark::State& state) {
         if (!system->fLayerList->SetXML(EvoTest::PageXML())) state.SkipWithError("the page does not read");
     }
     GlobalCA = nullptr;
-    system->fBackBuffer->SetSize(EvoTest::PageLayout::kWidth, EvoTest::PageLayout::kHeight);
+    system->SetSize(EvoTest::PageLayout::kWidth, EvoTest::PageLayout::kHeight);
     GlobalPainter = Shared().painter.Get();
     for (auto _ : state) {
         system->Invalidate();

@@ -3,8 +3,11 @@
 //
 // Writing and reading the project file of a full project: 7 title sets of
 // 20 menu pages, each page with 10 buttons that go to the next page, play
-// the title set, and name their neighbours.
+// the title set, and name their neighbours. Beside the load, pugixml's bare
+// parse of the same text, with the options the program's reader uses: what
+// a load costs beyond reading the XML.
 #include <benchmark/benchmark.h>
+#include <pugixml.hpp>
 
 #include "dvd/DVDButton.h"
 #include "dvd/DVDProject.h"
@@ -102,5 +105,19 @@ void LoadProject(benchmark::State& state) {
     Shared().project->MakeCurrent();
 }
 BENCHMARK(LoadProject)->Unit(benchmark::kMillisecond);
+
+void ParseProjectBare(benchmark::State& state) {
+    const std::string& text = Shared().text;
+    constexpr unsigned kOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi |
+                                  pugi::parse_declaration | pugi::parse_doctype | pugi::parse_fragment;
+    for (auto _ : state) {
+        pugi::xml_document document;
+        const pugi::xml_parse_result parsed =
+            document.load_buffer(text.data(), text.size(), kOptions, pugi::encoding_utf8);
+        if (!parsed) state.SkipWithError("the project text does not parse");
+        benchmark::DoNotOptimize(document.first_child());
+    }
+}
+BENCHMARK(ParseProjectBare)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "evo/EvoPainter.h"
 #include "evo/EvoShapes.h"
 #include "evo/EvoText.h"
+#include "evo/EvoUtils.h"
 #include "media/MediaFrames.h"
 #include "media/MediaUtils.h"
 #include "media/MediaUtilsEx.h"
@@ -40,10 +41,6 @@ constexpr int32_t kKindPage = 2;
 constexpr double kShortestMusic = 3000.0;
 constexpr double kLongestLoop = 30000.0;
 constexpr double kMusicLead = 1000.0;
-
-int32_t Trunc(float value) {
-    return static_cast<int32_t>(std::trunc(value));
-}
 
 const char* ResizeName(int32_t inscribeType) {
     switch (inscribeType) {
@@ -327,10 +324,10 @@ void TDVDBuilder::AddMenuPage(int32_t index) {
             fPageToMenu->Apply(left, top);
             fPageToMenu->Apply(right, bottom);
             button.HasRect = true;
-            button.Left = Trunc(left);
-            button.Top = Trunc(top);
-            button.Right = Trunc(right);
-            button.Bottom = Trunc(bottom);
+            button.Left = Evo::TruncToInt32(left);
+            button.Top = Evo::TruncToInt32(top);
+            button.Right = Evo::TruncToInt32(right);
+            button.Bottom = Evo::TruncToInt32(bottom);
         }
         if (auto* frame = dynamic_cast<TFrameContent*>(visual)) {
             button.Frames = pageFrames;
@@ -366,9 +363,9 @@ void TDVDBuilder::DescribeText(Evo::TEvoText& text, AV::MenuButton& button) {
     button.TextShadowVisible = settings.fShadowOn;
     button.TextShadowColor = static_cast<uint32_t>(settings.fShadowColor);
     button.TextShadowAlpha = settings.fShadowAlpha;
-    button.TextShadowBlur = Trunc(settings.fShadowBlur * scaleX);
-    button.TextShadowDistanceX = Trunc(settings.fShadowX * scaleX);
-    button.TextShadowDistanceY = Trunc(settings.fShadowY * scaleY);
+    button.TextShadowBlur = Evo::TruncToInt32(settings.fShadowBlur * scaleX);
+    button.TextShadowDistanceX = Evo::TruncToInt32(settings.fShadowX * scaleX);
+    button.TextShadowDistanceY = Evo::TruncToInt32(settings.fShadowY * scaleY);
 
     Evo::TEvoBrush& brush = *text.fBrush;
     switch (brush.fType) {
@@ -398,7 +395,7 @@ void TDVDBuilder::DescribeText(Evo::TEvoText& text, AV::MenuButton& button) {
     button.TextEdgeColor = static_cast<uint32_t>(pen.fColor);
     button.TextEdgeAlpha = pen.fAlpha;
     button.TextEdgeVisible = true;
-    button.TextEdgeDistance = Trunc(pen.fWidth);
+    button.TextEdgeDistance = Evo::TruncToInt32(pen.fWidth);
 }
 
 std::string TDVDBuilder::TextureFile(Evo::TEvoBrush& brush) {

@@ -52,16 +52,15 @@ void TDVDPage::SetVisible(bool visible) {
 }
 
 int32_t TDVDPage::GetWidth() const {
-    return static_cast<int32_t>(fLayerSystem->fBackBuffer->GetWidth());
+    return fLayerSystem->GetWidth();
 }
 
 int32_t TDVDPage::GetHeight() const {
-    return static_cast<int32_t>(fLayerSystem->fBackBuffer->GetHeight());
+    return fLayerSystem->GetHeight();
 }
 
 void TDVDPage::SetSize(int32_t width, int32_t height) {
-    fLayerSystem->fBackBuffer->SetSize(width, height);
-    fLayerSystem->Invalidate();
+    fLayerSystem->SetSize(width, height);
 }
 
 void TDVDPage::Invalidate() {

@@ -31,10 +31,10 @@ public:
     void SetName(const std::string& name);
     // Nothing when unchanged.
     void SetVisible(bool visible);
-    // The size of the page image.
+    // The size of the page image, also while it holds no pixels.
     int32_t GetWidth() const;
     int32_t GetHeight() const;
-    // Resizes the page image; the page draws again on next use.
+    // Resizes the page image; its pixels are made when it is next drawn.
     void SetSize(int32_t width, int32_t height);
     // Marks the page for drawing again, also after Undo and Redo of the open operation.
     void Invalidate();

@@ -12,6 +12,21 @@
 #include "platform/av/FrameTransform.h"
 
 namespace Evo {
+namespace {
+
+// The largest side a kept picture may claim. Larger ones come only from
+// damaged or hostile files: a few KB of PNG can claim gigabytes of pixels.
+constexpr int32_t kMaxPictureSide = 4096;
+
+// True when the PNG's header claims a side beyond the limit.
+bool ClaimsTooManyPixels(const std::vector<uint8_t>& encoded) {
+    int32_t width = 0;
+    int32_t height = 0;
+    return Platform::ReadImageSize(encoded.data(), encoded.size(), "png", width, height) &&
+           (width > kMaxPictureSide || height > kMaxPictureSide);
+}
+
+}  // namespace
 
 std::string PngEncoderClsid;
 
@@ -151,6 +166,7 @@ void TEvoBitmap::SetXML(TEvoXMLParser& parser) {
     const bool undecodable = text.size() % 4 != 0 || (encoded.empty() && !text.empty());
     if (undecodable || static_cast<int64_t>(encoded.size()) != size)
         EvoXMLRaise(xeCorruptValue, "TEvoBitmap::SetXML");
+    if (ClaimsTooManyPixels(encoded)) EvoXMLRaise(xeCorruptValue, "TEvoBitmap::SetXML");
     std::unique_ptr<Platform::SafeArray> pixels = Decode(&encoded);
     if (pixels == nullptr) EvoXMLRaise(xeInvalidValue, "TEvoBitmap::SetXML");
     ReleaseData();

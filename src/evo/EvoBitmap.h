@@ -68,7 +68,9 @@ public:
     void DropEncoded() { fEncoded.clear(); }
 
     using IEvoXMLObject::SetXML;
-    // Reads the element under the cursor. A failed read leaves the bitmap as it was.
+    // Reads the element under the cursor. A PNG whose header claims a side
+    // above 4096 raises 10 before any pixel is decoded. A failed read leaves
+    // the bitmap as it was.
     void SetXML(TEvoXMLParser& parser) override;
     // `<N width="W" height="H" enc_sz="S" >base64</N>\r\n`; an empty bitmap,
     // or one whose encoding fails, is written with all three 0 and no text.

@@ -12,6 +12,14 @@ namespace Evo {
 
 void TEvoLayerSystem::Invalidate() {
     fValid = false;
+    fBackBuffer->ReleaseData();
+}
+
+void TEvoLayerSystem::SetSize(int32_t width, int32_t height) {
+    if (width < 1 || height < 1) return;
+    fWidth = width;
+    fHeight = height;
+    Invalidate();
 }
 
 bool TEvoLayerSystem::IsValid() {
@@ -23,6 +31,9 @@ void TEvoLayerSystem::Redraw() {
     if (fValid || painter == nullptr) return;
     // The build's worker must not paint between these steps.
     const TEvoPainterLock lock(painter);
+    if (fBackBuffer->GetWidth() != static_cast<uint32_t>(fWidth) ||
+        fBackBuffer->GetHeight() != static_cast<uint32_t>(fHeight))
+        fBackBuffer->SetSize(fWidth, fHeight);
     fBackBuffer->Fill(fBackColor);
     painter->SetUseTransform(fUseTransform);
     if (fUseTransform) {

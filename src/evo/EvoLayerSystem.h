@@ -14,27 +14,40 @@ namespace Evo {
 
 // The layer tree of one menu page and the page image it is drawn into. The
 // image is drawn again only after Invalidate; callers invalidate after every
-// change that alters the page's look. Owned by its page; main thread, and a
-// build's worker redraws it.
+// change that alters the page's look. The image's pixels exist only while it
+// is drawn: a page that was read, resized or changed and not drawn since
+// holds none, so a project of many large pages costs no more than its file.
+// Owned by its page; main thread, and a build's worker redraws it.
 class TEvoLayerSystem : public virtual IEvoShareObject {
 public:
+    // Marks the image stale and lets its pixels go.
     virtual void Invalidate();
-    // Fills the back buffer with fBackColor and draws the tree into it, all
+    // Makes the back buffer's pixels at the page size when it has none of
+    // that size, fills them with fBackColor and draws the tree into them, all
     // under the painter's lock; nothing while valid or without a painter.
     virtual void Redraw();
     virtual bool IsValid();
+    // The size of the page image; ignored unless both sizes are above 0.
+    // Invalidates; no pixels are made before the next Redraw.
+    void SetSize(int32_t width, int32_t height);
+    int32_t GetWidth() const { return fWidth; }
+    int32_t GetHeight() const { return fHeight; }
     // base1, base2, … : the first that no layer of the tree bears.
     std::string GetUniqueLayerName(const std::string& base);
 
     Ref<TEvoLayerList> fLayerList = MakeRef<TEvoLayerList>();
     // The view transform, used when fUseTransform.
     Ref<TEvoTransform> fTransform = MakeRef<TEvoTransform>();
-    // The page image; its owner sets the size and invalidates.
+    // The page image; empty until drawn.
     Ref<TEvoBitmap> fBackBuffer = MakeRef<TEvoBitmap>();
     // The pixel value (0xAARRGGBB) under the layers.
     int32_t fBackColor = 0;
     bool fValid = false;
     bool fUseTransform = false;
+
+private:
+    int32_t fWidth = 0;
+    int32_t fHeight = 0;
 };
 
 // The layers selected on one page, in the order they were added, each

@@ -22,6 +22,33 @@ void CopyRows(const QImage& image, SafeArray& pixels) {
         std::memcpy(pixels.Data() + rowBytes * static_cast<size_t>(y), image.constScanLine(y), rowBytes);
 }
 
+// A reader of files of one format only over bytes in memory, which must
+// outlive it.
+class MemoryImageReader {
+public:
+    MemoryImageReader(const uint8_t* data, size_t size, const std::string& format)
+        : fBytes(QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))),
+          fBuffer(&fBytes) {
+        fBuffer.open(QIODevice::ReadOnly);
+        fReader.setDevice(&fBuffer);
+        fReader.setFormat(QByteArray::fromStdString(format));
+        fReader.setAutoDetectImageFormat(false);
+    }
+
+    // False for bytes a reader cannot be given.
+    static bool CanRead(const uint8_t* data, size_t size) {
+        return data != nullptr && size != 0 &&
+               size <= static_cast<size_t>(std::numeric_limits<qsizetype>::max());
+    }
+
+    QImageReader& Reader() { return fReader; }
+
+private:
+    QByteArray fBytes;
+    QBuffer fBuffer;
+    QImageReader fReader;
+};
+
 }  // namespace
 
 std::string ImageWriterFormat(const std::string& mimeType) {
@@ -44,19 +71,24 @@ std::vector<uint8_t> EncodeImage(const SafeArray& pixels, const std::string& for
 }
 
 std::unique_ptr<SafeArray> DecodeImage(const uint8_t* data, size_t size, const std::string& format) {
-    if (data == nullptr || size == 0 || size > static_cast<size_t>(std::numeric_limits<qsizetype>::max()))
-        return nullptr;
-    QByteArray bytes =
-        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, QByteArray::fromStdString(format));
-    reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
+    if (!MemoryImageReader::CanRead(data, size)) return nullptr;
+    MemoryImageReader reader(data, size, format);
+    const QImage image = reader.Reader().read().convertToFormat(QImage::Format_ARGB32);
     auto pixels = CreateImageSafeArray(image.width(), image.height());
     if (image.isNull() || pixels == nullptr) return nullptr;
     CopyRows(image, *pixels);
     return pixels;
+}
+
+bool ReadImageSize(const uint8_t* data, size_t size, const std::string& format, int32_t& width,
+                   int32_t& height) {
+    if (!MemoryImageReader::CanRead(data, size)) return false;
+    MemoryImageReader reader(data, size, format);
+    const QSize claimed = reader.Reader().size();
+    if (!claimed.isValid()) return false;
+    width = claimed.width();
+    height = claimed.height();
+    return true;
 }
 
 void ScaleImage(const SafeArray& source, SafeArray& target) {

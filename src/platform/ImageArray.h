@@ -27,6 +27,10 @@ std::vector<uint8_t> EncodeImage(const SafeArray& pixels, const std::string& for
 // A new picture array from a file of that format only; null for bytes that
 // do not decode as one.
 std::unique_ptr<SafeArray> DecodeImage(const uint8_t* data, size_t size, const std::string& format);
+// The picture size a file of that format claims in its header, read without
+// decoding any pixel; false when the bytes have no such header.
+bool ReadImageSize(const uint8_t* data, size_t size, const std::string& format, int32_t& width,
+                   int32_t& height);
 
 // Draws source smoothly over the whole of target. Both must be whole pictures.
 void ScaleImage(const SafeArray& source, SafeArray& target);

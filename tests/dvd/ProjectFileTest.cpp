@@ -170,6 +170,9 @@ TEST_F(ProjectFile, GoldenFileReadsBackWithItsLinks) {
     EXPECT_EQ(menu.fName, "Menü");
     EXPECT_EQ(menu.GetWidth(), 720);
     EXPECT_EQ(project.fMainPage->GetHeight(), 576);
+    for (const TDVDPage* page : {&menu, &chapterPage, project.fMainPage.Get()})
+        EXPECT_TRUE(page->fLayerSystem->fBackBuffer->IsEmpty())
+            << page->fName << ": pictures come with drawing";
     TDVDButton* play = ButtonOf(menu, 0);
     TDVDButton* chapters = ButtonOf(menu, 1);
     EXPECT_EQ(play->GetRightButton(), chapters);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <QImage>
@@ -22,6 +23,7 @@ using Evo::TEvoBitmap;
 using EvoTest::Bytes;
 using EvoTest::DecodeWithLibpng;
 using EvoTest::EncodeWithLibpng;
+using EvoTest::UniformPngWithLibpng;
 
 Bytes PixelBytes(const TEvoBitmap& bitmap) {
     if (bitmap.IsEmpty()) return {};
@@ -118,6 +120,10 @@ TEST(EvoBitmap, RefusesBadElementsAndKeepsItsPixels) {
         {"padded in the middle", Element(2, 2, 3, "ab=c"), 10},
         {"no text", Element(2, 2, size, ""), 10},
         {"bytes that are no PNG", Element(2, 2, 22, notPng), 4},
+        // A side above 4096 is refused before any decoding.
+        {"4097 × 2", ElementOf(UniformPngWithLibpng(4097, 2, 0x40)), 10},
+        {"2 × 4097", ElementOf(UniformPngWithLibpng(2, 4097, 0x40)), 10},
+        {"5000 × 5000", ElementOf(UniformPngWithLibpng(5000, 5000, 0x40)), 10},
         {"two attributes", "<bitmap width=\"2\" height=\"2\">" + text + "</bitmap>", 5},
         {"attributes out of order", "<bitmap height=\"2\" width=\"2\" enc_sz=\"1\"></bitmap>", 3},
         {"size not a number", "<bitmap width=\"x\" height=\"2\" enc_sz=\"1\"></bitmap>", 4},
@@ -129,6 +135,12 @@ TEST(EvoBitmap, RefusesBadElementsAndKeepsItsPixels) {
         EXPECT_EQ(PixelBytes(*bitmap), PixelBytes(*FourColours())) << c.name;
         EXPECT_EQ(bitmap->GetXML(""), before) << c.name;
         EXPECT_FALSE(bitmap->SetXML(c.xml)) << c.name;
+    }
+    for (const auto& [width, height] : {std::pair{4096u, 2u}, std::pair{2u, 4096u}}) {
+        TEvoBitmap bitmap;
+        EXPECT_TRUE(bitmap.SetXML(ElementOf(UniformPngWithLibpng(width, height, 0x40))))
+            << width << " × " << height;
+        EXPECT_EQ(bitmap.GetWidth(), width);
     }
 }
 

@@ -18,7 +18,7 @@ using EvoLayerSystem = EvoTest::ContentFixture;
 
 TEST_F(EvoLayerSystem, RedrawsOnlyWhenStale) {
     const auto system = MakeRef<TEvoLayerSystem>();
-    system->fBackBuffer->SetSize(8, 4);
+    system->SetSize(8, 4);
     system->fBackColor = static_cast<int32_t>(0xFF102030);
     system->fLayerList->Add(NamedLayer("A", RectAt(1, 2, 3, 4).Get()).Get());
     Logged();
@@ -26,7 +26,7 @@ TEST_F(EvoLayerSystem, RedrawsOnlyWhenStale) {
     GlobalPainter = nullptr;
     system->Redraw();
     EXPECT_FALSE(system->IsValid()) << "no painter: stays stale";
-    EXPECT_TRUE(EvoTest::AllPixels(*system->fBackBuffer, 0)) << "and untouched";
+    EXPECT_TRUE(system->fBackBuffer->IsEmpty()) << "and without pixels";
     GlobalPainter = fPainter.Get();
 
     system->Redraw();
@@ -45,9 +45,36 @@ TEST_F(EvoLayerSystem, RedrawsOnlyWhenStale) {
     EXPECT_EQ(Logged(), first);
 }
 
+// The pixels exist only while the image is drawn: a size, a change or a
+// resize lets them go, and the next drawing makes them at the page size.
+TEST_F(EvoLayerSystem, HoldsPixelsOnlyWhileDrawn) {
+    const auto system = MakeRef<TEvoLayerSystem>();
+    system->SetSize(8, 4);
+    EXPECT_EQ(system->GetWidth(), 8);
+    EXPECT_EQ(system->GetHeight(), 4);
+    EXPECT_TRUE(system->fBackBuffer->IsEmpty()) << "sizing makes no pixels";
+    system->SetSize(0, 9);
+    EXPECT_EQ(system->GetWidth(), 8) << "a zero size is ignored";
+
+    system->Redraw();
+    EXPECT_EQ(system->fBackBuffer->GetWidth(), 8u);
+    EXPECT_EQ(system->fBackBuffer->GetHeight(), 4u);
+    system->Invalidate();
+    EXPECT_TRUE(system->fBackBuffer->IsEmpty()) << "a stale image holds no pixels";
+
+    system->Redraw();
+    system->SetSize(5, 6);
+    EXPECT_FALSE(system->IsValid());
+    EXPECT_TRUE(system->fBackBuffer->IsEmpty());
+    system->Redraw();
+    EXPECT_EQ(system->fBackBuffer->GetWidth(), 5u);
+    EXPECT_EQ(system->fBackBuffer->GetHeight(), 6u);
+    EXPECT_EQ(Logged().back(), "paint.Stop");
+}
+
 TEST_F(EvoLayerSystem, DrawsThroughItsViewTransformWhenAsked) {
     const auto system = MakeRef<TEvoLayerSystem>();
-    system->fBackBuffer->SetSize(8, 4);
+    system->SetSize(8, 4);
     system->fLayerList->Add(NamedLayer("A", RectAt(1, 2, 3, 4).Get()).Get());
     system->fTransform->Translate(10, 20);
     system->fTransform->Scale(2);

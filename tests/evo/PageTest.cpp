@@ -104,7 +104,7 @@ TEST_F(PageReading, HitsTheTopmostLayer) {
 TEST_F(PageReading, RendersThroughTheDrawingComponents) {
     const Ref<TEvoPainter> painter = MakeRef<TEvoPainter>();
     GlobalPainter = painter.Get();
-    fSystem->fBackBuffer->SetSize(kWidth, kHeight);
+    fSystem->SetSize(kWidth, kHeight);
     fSystem->Redraw();
     QImage image;
     fSystem->fBackBuffer->AssignToBitmap(&image);

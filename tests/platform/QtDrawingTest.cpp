@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <QImage>
@@ -412,6 +415,31 @@ TEST(QtImageTextStatic, DrawsShadowThenEdgeThenGlyphs) {
     const Canvas::Ink soft =
         blurred.InkWhere([](QColor c) { return c.blue() > 0 && c.alpha() > 0 && c.alpha() < 200; });
     EXPECT_GT(soft.count, 100) << "a blurred shadow has soft pixels";
+}
+
+// Offsets at the ends of the 32-bit range are worked out without overflow;
+// what lands beyond the picture draws nothing.
+TEST(QtImageTextStatic, OffsetsAtTheEndsOfTheRangeDrawNothingBeyondThePicture) {
+    const std::vector<uint8_t> plain = Text("HHHH", {}).Bytes();
+    const std::pair<int32_t, int32_t> away[] = {
+        {INT32_MAX, 0}, {INT32_MIN, 0}, {0, INT32_MAX}, {0, INT32_MIN}, {INT32_MAX, INT32_MIN}};
+    for (const auto& [x, y] : away) {
+        const Canvas canvas = Text("HHHH", [x = x, y = y](QtImageTextStatic& t) {
+            t.SetShadowVisible(true);
+            t.SetShadowColor(kBlue);
+            t.SetShadowBlur(1024);
+            t.SetShadowDistanceX(x);
+            t.SetShadowDistanceY(y);
+        });
+        EXPECT_EQ(canvas.Bytes(), plain) << "shadow at " << x << ", " << y;
+    }
+
+    const Canvas edged = Text("HHHH", [](QtImageTextStatic& t) {
+        t.SetEdgeVisible(true);
+        t.SetEdgeColor(kRed);
+        t.SetEdgeDistance(INT32_MAX);
+    });
+    EXPECT_TRUE(Near(edged.At(0, 0), Qt::red)) << "the widest edge covers the picture";
 }
 
 TEST(QtImageFile, ReadsPicturesUpright) {

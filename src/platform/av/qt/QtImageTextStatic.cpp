@@ -60,11 +60,13 @@ void BoxBlur(QImage& image, int radius) {
 void PaintLayer(QPainter& target, const QImage& image, const QPainterPath& path, QColor color, double stroke,
                 int blur) {
     const QTransform toRows = PageToRows(image.height());
-    const int margin = static_cast<int>(std::ceil(stroke / 2)) + blur + 2;
-    const QRect box =
-        toRows.mapRect(path.boundingRect()).toAlignedRect().adjusted(-margin, -margin, margin, margin) &
-        image.rect();
-    if (box.isEmpty()) return;
+    const double margin = std::ceil(stroke / 2) + blur + 2;
+    // Clipped to the image before it becomes whole pixels: shadow offsets
+    // reach the ends of the 32-bit range, where integer corners overflow.
+    const QRectF covered =
+        toRows.mapRect(path.boundingRect()).adjusted(-margin, -margin, margin, margin) & QRectF(image.rect());
+    if (covered.isEmpty()) return;
+    const QRect box = covered.toAlignedRect() & image.rect();
     const qreal alpha = color.alphaF();
     color.setAlpha(255);
     QImage layer(box.size(), QImage::Format_ARGB32_Premultiplied);
