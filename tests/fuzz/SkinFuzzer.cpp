@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "fuzz/FuzzSupport.h"
+#include "platform/skin/SkinData.h"
+
+// The input is a skin.ini of a skin folder; each control record must be
+// found again by its name. A skin has no writer.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Skin::SkinData skin;
+    if (!skin.LoadFromFile(Fuzz::WriteScratchFile("skin.ini", Fuzz::Text(data, size)))) return 0;
+    const auto& controls = skin.Controls();
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const int32_t found = skin.GetControlIndex(controls[i]->IDName);
+        if (found < 0 || static_cast<size_t>(found) > i) std::abort();
+    }
+    return 0;
+}
