@@ -16,6 +16,7 @@ extern "C" {
 }
 
 #include "platform/av/Result.h"
+#include "platform/av/ffmpeg/Handles.h"
 #include "support/MediaClips.h"
 
 namespace ConversionTest {
@@ -163,45 +164,43 @@ StreamFacts Probe(const std::string& path) {
 
 double LoudSoundAfterFirstPicture(const std::string& path) {
     constexpr float kLoud = 0.5F;
-    AVFormatContext* context = nullptr;
-    if (avformat_open_input(&context, path.c_str(), nullptr, nullptr) < 0) return NAN;
-    avformat_find_stream_info(context, nullptr);
-    const int video = av_find_best_stream(context, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    AVFormatContext* opened = nullptr;
+    if (avformat_open_input(&opened, path.c_str(), nullptr, nullptr) < 0) return NAN;
+    const AV::FFmpeg::FormatContextPtr context(opened);
+    avformat_find_stream_info(context.get(), nullptr);
+    const int video = av_find_best_stream(context.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     const AVCodec* codec = nullptr;
-    const int audio = av_find_best_stream(context, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
-    AVCodecContext* decoder = codec != nullptr ? avcodec_alloc_context3(codec) : nullptr;
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
+    const int audio = av_find_best_stream(context.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+    const AV::FFmpeg::CodecContextPtr decoder(codec != nullptr ? avcodec_alloc_context3(codec) : nullptr);
+    const AV::FFmpeg::PacketPtr packet(av_packet_alloc());
+    const AV::FFmpeg::FramePtr frame(av_frame_alloc());
+    if (video < 0 || audio < 0 || !decoder ||
+        avcodec_parameters_to_context(decoder.get(), context->streams[audio]->codecpar) < 0 ||
+        avcodec_open2(decoder.get(), codec, nullptr) < 0) {
+        return NAN;
+    }
+    const double audioTime = av_q2d(context->streams[audio]->time_base);
     double firstPicture = INFINITY;
     double loud = NAN;
-    if (video >= 0 && audio >= 0 && decoder != nullptr &&
-        avcodec_parameters_to_context(decoder, context->streams[audio]->codecpar) >= 0 &&
-        avcodec_open2(decoder, codec, nullptr) >= 0) {
-        const double audioTime = av_q2d(context->streams[audio]->time_base);
-        while (av_read_frame(context, packet) >= 0) {
-            if (packet->stream_index == video && packet->pts != AV_NOPTS_VALUE)
-                firstPicture = std::min(firstPicture, static_cast<double>(packet->pts) *
-                                                          av_q2d(context->streams[video]->time_base));
-            if (packet->stream_index == audio && std::isnan(loud) &&
-                avcodec_send_packet(decoder, packet) >= 0) {
-                while (std::isnan(loud) && avcodec_receive_frame(decoder, frame) >= 0) {
-                    // AC-3 decodes to planar floats; the first channel is enough.
-                    if (frame->format != AV_SAMPLE_FMT_FLTP) break;
-                    const auto* samples = reinterpret_cast<const float*>(frame->extended_data[0]);
-                    for (int at = 0; at < frame->nb_samples && std::isnan(loud); ++at) {
-                        if (std::abs(samples[at]) > kLoud)
-                            loud = static_cast<double>(frame->best_effort_timestamp) * audioTime +
-                                   static_cast<double>(at) / frame->sample_rate;
-                    }
+    while (av_read_frame(context.get(), packet.get()) >= 0) {
+        if (packet->stream_index == video && packet->pts != AV_NOPTS_VALUE)
+            firstPicture = std::min(
+                firstPicture, static_cast<double>(packet->pts) * av_q2d(context->streams[video]->time_base));
+        if (packet->stream_index == audio && std::isnan(loud) &&
+            avcodec_send_packet(decoder.get(), packet.get()) >= 0) {
+            while (std::isnan(loud) && avcodec_receive_frame(decoder.get(), frame.get()) >= 0) {
+                // AC-3 decodes to planar floats; the first channel is enough.
+                if (frame->format != AV_SAMPLE_FMT_FLTP) break;
+                const auto* samples = reinterpret_cast<const float*>(frame->extended_data[0]);
+                for (int at = 0; at < frame->nb_samples && std::isnan(loud); ++at) {
+                    if (std::abs(samples[at]) > kLoud)
+                        loud = static_cast<double>(frame->best_effort_timestamp) * audioTime +
+                               static_cast<double>(at) / frame->sample_rate;
                 }
             }
-            av_packet_unref(packet);
         }
+        av_packet_unref(packet.get());
     }
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&decoder);
-    avformat_close_input(&context);
     return loud - firstPicture;
 }
 

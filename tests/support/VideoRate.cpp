@@ -4,14 +4,11 @@
 
 #include <algorithm>
 #include <deque>
-#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-extern "C" {
-#include <libavformat/avformat.h>
-}
+#include "platform/av/ffmpeg/Handles.h"
 
 namespace TestSupport {
 namespace {
@@ -80,18 +77,11 @@ bool ReadSequenceHeader(const AVPacket& packet, VideoRate& rate) {
     return true;
 }
 
-struct InputCloser {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
-};
-struct PacketFree {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-
 // The video pictures in decoding order, with their times in seconds.
 std::vector<Picture> ReadPictures(const std::string& path, VideoRate& rate, double& frameTime) {
     AVFormatContext* opened = nullptr;
     if (avformat_open_input(&opened, path.c_str(), nullptr, nullptr) < 0) return {};
-    const std::unique_ptr<AVFormatContext, InputCloser> format(opened);
+    const AV::FFmpeg::FormatContextPtr format(opened);
     if (avformat_find_stream_info(format.get(), nullptr) < 0) return {};
     const int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (stream < 0) return {};
@@ -99,7 +89,7 @@ std::vector<Picture> ReadPictures(const std::string& path, VideoRate& rate, doub
     const AVRational frameRate = av_guess_frame_rate(format.get(), format->streams[stream], nullptr);
     if (frameRate.num <= 0 || frameRate.den <= 0) return {};
     frameTime = av_q2d(av_inv_q(frameRate));
-    const std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
+    const AV::FFmpeg::PacketPtr packet(av_packet_alloc());
     std::vector<Picture> pictures;
     bool headerRead = false;
     while (av_read_frame(format.get(), packet.get()) >= 0) {
