@@ -3,6 +3,7 @@
 #include "evo/EvoLinks.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "evo/EvoException.h"
 
@@ -23,15 +24,16 @@ void TEvoLinkRecord::Empty() {
 }
 
 TEvoLinkManager::~TEvoLinkManager() {
-    for (const Ref<TEvoLinkRecord>& record : fRecords) record->Empty();
+    for (const auto& [id, record] : fByID) record->Empty();
 }
 
 // Ids of records that are not valid stay taken: undoing the removal of their
 // object must not leave two objects under one id.
 Ref<TEvoLinkRecord> TEvoLinkManager::CreateLink(IEvoShareObject* object) {
     std::vector<uint32_t> taken;
-    taken.reserve(fRecords.size());
-    for (const Ref<TEvoLinkRecord>& record : fRecords) taken.push_back(record->ID);
+    taken.reserve(fByID.size());
+    for (const auto& [id, record] : fByID)
+        if (record->ID == id) taken.push_back(id);
     std::sort(taken.begin(), taken.end());
     uint32_t ID = 1;
     for (const uint32_t held : taken) {
@@ -45,48 +47,51 @@ Ref<TEvoLinkRecord> TEvoLinkManager::CreateLink(IEvoShareObject* object) {
 
 Ref<TEvoLinkRecord> TEvoLinkManager::RegisterLink(IEvoShareObject* object, uint32_t id) {
     if (!fRestoreMode || id == 0) return {};
-    for (const Ref<TEvoLinkRecord>& record : fRecords) {
-        if (record->ID != id) continue;
+    if (TEvoLinkRecord* record = Listed(id)) {
         if (record->Object != object) return {};
-        return record;
+        return Ref<TEvoLinkRecord>::Share(record);
     }
     return Append(object, id);
 }
 
 Ref<TEvoLinkRecord> TEvoLinkManager::Append(IEvoShareObject* object, uint32_t id) {
-    fRecords.push_back(Ref<TEvoLinkRecord>::Adopt(new TEvoLinkRecord(object, id)));
-    return fRecords.back();
+    const Ref<TEvoLinkRecord> record = Ref<TEvoLinkRecord>::Adopt(new TEvoLinkRecord(object, id));
+    fByID[id] = record;
+    return record;
 }
 
+TEvoLinkRecord* TEvoLinkManager::Listed(uint32_t id) const {
+    const auto found = fByID.find(id);
+    if (found == fByID.end() || found->second->ID != id) return nullptr;
+    return found->second.Get();
+}
+
+// Only linking by hand asks by object, so a walk is enough.
 Ref<TEvoLinkRecord> TEvoLinkManager::FindByObject(IEvoShareObject* object) const {
-    for (const Ref<TEvoLinkRecord>& record : fRecords)
-        if (record->Object == object) return record;
+    if (object == nullptr) return {};
+    for (const auto& [id, record] : fByID)
+        if (record->Object == object && record->ID == id) return record;
     return {};
 }
 
 Ref<TEvoLinkRecord> TEvoLinkManager::FindByID(uint32_t id) const {
-    for (const Ref<TEvoLinkRecord>& record : fRecords)
-        if (record->ID == id) return record;
-    return {};
+    return Ref<TEvoLinkRecord>::Share(Listed(id));
 }
 
 IEvoShareObject* TEvoLinkManager::FindValidObjectByID(uint32_t id) const {
-    for (const Ref<TEvoLinkRecord>& record : fRecords)
-        if (record->ID == id && record->Valid) return record->Object;
-    return nullptr;
+    const TEvoLinkRecord* record = Listed(id);
+    return record && record->Valid ? record->Object : nullptr;
 }
 
 void TEvoLinkManager::RemoveLink(TEvoLinkRecord* record) {
-    const auto found =
-        std::find_if(fRecords.begin(), fRecords.end(),
-                     [record](const Ref<TEvoLinkRecord>& listed) { return listed.Get() == record; });
-    if (found == fRecords.end()) return;
+    if (record == nullptr || Listed(record->ID) != record) return;
+    const Ref<TEvoLinkRecord> kept = Ref<TEvoLinkRecord>::Share(record);
+    fByID.erase(record->ID);
     record->Empty();
-    fRecords.erase(found);
 }
 
 void TEvoLinkManager::Clear() {
-    fRecords.clear();
+    fByID.clear();
 }
 
 TEvoLinkTarget::~TEvoLinkTarget() {

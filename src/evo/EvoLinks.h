@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <unordered_map>
 
 #include "evo/EvoShareObject.h"
 
@@ -56,8 +56,13 @@ public:
 
 private:
     Ref<TEvoLinkRecord> Append(IEvoShareObject* object, uint32_t id);
+    // The listed record under the id; NULL for an entry whose record was
+    // emptied while listed (by a target of another project).
+    TEvoLinkRecord* Listed(uint32_t id) const;
 
-    std::vector<Ref<TEvoLinkRecord>> fRecords;
+    // Keyed by the id each record was listed with; lookups check that the
+    // record still holds it.
+    std::unordered_map<uint32_t, Ref<TEvoLinkRecord>> fByID;
     bool fRestoreMode = true;
 };
 

@@ -49,37 +49,37 @@ void TEvoXMLParser::SelectNextNode() {
     LeaveAttributeMode();
     Dom::Node next = fNodeList.NextNode();
     if (!next) EvoXMLRaise(xeNodeNotFound, "TEvoXMLParser::SelectNextNode");
-    fNode = next;
+    fNode = std::move(next);
 }
 
-void TEvoXMLParser::SelectNode(const std::string& name) {
+void TEvoXMLParser::SelectNode(std::string_view name) {
     if (fAttributeMode || !fNode) EvoXMLRaise(xeCannotProcessNow, "TEvoXMLParser::SelectNode");
     const Dom::Node parent = fNode.Parent();
     if (!parent) EvoXMLRaise(xeGeneral, "TEvoXMLParser::SelectNode");
     Dom::Node found = parent.FirstChildElement(name);
     if (!found) EvoXMLRaise(xeInvalidStructure, "TEvoXMLParser::SelectNode");
-    fNode = found;
+    fNode = std::move(found);
 }
 
-bool TEvoXMLParser::TrySelectNode(const std::string& name) {
+bool TEvoXMLParser::TrySelectNode(std::string_view name) {
     if (fAttributeMode) return false;
     RequireCursor("TEvoXMLParser::TrySelectNode");
     const Dom::Node parent = fNode.Parent();
     if (!parent) EvoXMLRaise(xeGeneral, "TEvoXMLParser::TrySelectNode");
     Dom::Node found = parent.FirstChildElement(name);
     if (!found) return false;
-    fNode = found;
+    fNode = std::move(found);
     return true;
 }
 
 void TEvoXMLParser::Explode() {
     RequireCursor("TEvoXMLParser::Explode");
-    if (AttributeOwner().ChildCount() == 0) EvoXMLRaise(xeInvalidStructure, "TEvoXMLParser::Explode");
+    if (!AttributeOwner().HasChildNodes()) EvoXMLRaise(xeInvalidStructure, "TEvoXMLParser::Explode");
     LeaveAttributeMode();
-    fStack.push_back(TEvoParserState{fNode, fNodeList});
+    Dom::NodeList children = fNode.ChildNodes();
+    fStack.push_back(TEvoParserState{std::move(fNode), std::move(fNodeList)});
     ++fDepth;
-    fNodeList = fNode.ChildNodes();
-    fNodeList.Reset();
+    fNodeList = std::move(children);
     fNode = fNodeList.NextNode();
 }
 
@@ -113,7 +113,7 @@ void TEvoXMLParser::StepAttribute(bool fromFirst, const char* function) {
     EnterAttribute(owner, map, attribute);
 }
 
-bool TEvoXMLParser::TrySelectAttribute(const std::string& name) {
+bool TEvoXMLParser::TrySelectAttribute(std::string_view name) {
     RequireCursor("TEvoXMLParser::TrySelectAttribute");
     const Dom::Node owner = AttributeOwner();
     if (!owner.HasAttributeMap()) return false;
@@ -142,8 +142,9 @@ std::string TEvoXMLParser::GetNodeName() {
     return fNode.Name();
 }
 
-void TEvoXMLParser::CheckNodeName(const std::string& name) {
-    if (GetNodeName() != name) EvoXMLRaise(xeNodeNotFound, "TEvoXMLParser::CheckNodeName");
+void TEvoXMLParser::CheckNodeName(std::string_view name) {
+    RequireCursor("TEvoXMLParser::GetNodeName");
+    if (!fNode.NameIs(name)) EvoXMLRaise(xeNodeNotFound, "TEvoXMLParser::CheckNodeName");
 }
 
 int32_t TEvoXMLParser::GetChildNodeCount() {
@@ -156,7 +157,8 @@ void TEvoXMLParser::CheckChildNodeCount(int32_t count) {
 }
 
 bool TEvoXMLParser::HasChildNodes() {
-    return GetChildNodeCount() > 0;
+    RequireCursor("TEvoXMLParser::GetChildNodeCount");
+    return fNode.HasChildNodes();
 }
 
 int32_t TEvoXMLParser::GetAttributeCount() {
@@ -203,21 +205,21 @@ long double TEvoXMLParser::GetFloatNodeValue() {
     EvoXMLRaise(xeInvalidValue, "TEvoXMLParser::GetFloatNodeValue");
 }
 
-std::string TEvoXMLParser::GetStrNodeValueDef(const std::string& name, const std::string& def) {
+std::string TEvoXMLParser::GetStrNodeValueDef(std::string_view name, const std::string& def) {
     return TrySelectNode(name) ? GetStrNodeValue() : def;
 }
 
-int32_t TEvoXMLParser::GetIntNodeValueDef(const std::string& name, int32_t def) {
+int32_t TEvoXMLParser::GetIntNodeValueDef(std::string_view name, int32_t def) {
     return TrySelectNode(name) ? GetIntNodeValue() : def;
 }
 
-long double TEvoXMLParser::GetFloatNodeValueDef(const std::string& name, float def) {
+long double TEvoXMLParser::GetFloatNodeValueDef(std::string_view name, float def) {
     return TrySelectNode(name) ? GetFloatNodeValue() : def;
 }
 
 void TEvoXMLParser::LeaveAttributeMode() {
     if (!fAttributeMode) return;
-    fNode = fElement;
+    fNode = std::move(fElement);
     fElement = {};
     fAttributes = {};
     fAttributeMode = false;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "evo/EvoShareObject.h"
@@ -35,20 +36,20 @@ public:
 
     // Moving.
     void SelectNextNode();
-    void SelectNode(const std::string& name);
-    bool TrySelectNode(const std::string& name);
+    void SelectNode(std::string_view name);
+    bool TrySelectNode(std::string_view name);
     void Explode();
     void Raise();
 
     // Attributes.
     void SelectFirstAttribute();
     void SelectNextAttribute();
-    bool TrySelectAttribute(const std::string& name);
+    bool TrySelectAttribute(std::string_view name);
     void DeselectAttribute();
 
     // Inspecting.
     std::string GetNodeName();
-    void CheckNodeName(const std::string& name);
+    void CheckNodeName(std::string_view name);
     int32_t GetChildNodeCount();
     void CheckChildNodeCount(int32_t count);
     bool HasChildNodes();
@@ -62,9 +63,9 @@ public:
     bool GetBoolNodeValue();
     // Tries the model's decimal separator, then the other one.
     long double GetFloatNodeValue();
-    std::string GetStrNodeValueDef(const std::string& name, const std::string& def);
-    int32_t GetIntNodeValueDef(const std::string& name, int32_t def);
-    long double GetFloatNodeValueDef(const std::string& name, float def);
+    std::string GetStrNodeValueDef(std::string_view name, const std::string& def);
+    int32_t GetIntNodeValueDef(std::string_view name, int32_t def);
+    long double GetFloatNodeValueDef(std::string_view name, float def);
 
 private:
     void Begin(bool loaded, const char* function);

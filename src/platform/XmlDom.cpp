@@ -28,14 +28,48 @@ public:
     std::string text;
 };
 
-// Stops at the first element nested deeper than a document may be.
-class DepthGuard : public pugi::xml_tree_walker {
-public:
-    bool for_each(pugi::xml_node& node) override {
-        // depth() counts from 0 for the root element.
-        return node.type() != pugi::node_element || depth() < Document::kMaxDepth;
+// A walk without recursion, so no nesting runs out of stack.
+bool NestsDeeperThan(const pugi::xml_document& document, int limit) {
+    pugi::xml_node node = document.first_child();
+    int depth = 1;
+    while (node) {
+        if (depth > limit && node.type() == pugi::node_element) return true;
+        if (pugi::xml_node child = node.first_child()) {
+            node = child;
+            ++depth;
+            continue;
+        }
+        pugi::xml_node next;
+        while (!(next = node.next_sibling())) {
+            node = node.parent();
+            if (node == document) return false;
+            --depth;
+        }
+        node = next;
     }
-};
+    return false;
+}
+
+// Most elements hold text alone; the walk is for those with child elements.
+std::string DescendantText(pugi::xml_node node) {
+    std::string text;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        switch (child.type()) {
+            case pugi::node_element: {
+                TextCollector collector;
+                node.traverse(collector);
+                return std::move(collector.text);
+            }
+            case pugi::node_pcdata:
+            case pugi::node_cdata:
+                text += child.value();
+                break;
+            default:
+                break;
+        }
+    }
+    return text;
+}
 
 std::string DeclarationText(pugi::xml_node declaration) {
     std::string text;
@@ -65,6 +99,15 @@ bool HasSingleRoot(const pugi::xml_document& document) {
         }
     }
     return elements == 1;
+}
+
+// Compares without measuring the stored name first.
+bool HasName(const char* stored, std::string_view name) {
+    for (const char c : name) {
+        if (*stored == '\0' || *stored != c) return false;
+        ++stored;
+    }
+    return *stored == '\0';
 }
 
 bool IsNameStart(unsigned char c) {
@@ -148,6 +191,13 @@ std::string Node::Name() const {
     return {};
 }
 
+// Elements and attributes, the names a reader checks, are compared in place.
+bool Node::NameIs(std::string_view name) const {
+    if (fAttribute) return HasName(fAttribute.name(), name);
+    if (Type() == NodeType::Element) return HasName(fNode.name(), name);
+    return Name() == name;
+}
+
 std::string Node::Text() const {
     switch (Type()) {
         case NodeType::Null:
@@ -155,12 +205,8 @@ std::string Node::Text() const {
         case NodeType::Attribute:
             return fAttribute.value();
         case NodeType::Document:
-        case NodeType::Element: {
-            TextCollector collector;
-            pugi::xml_node walked = fNode;  // traverse is not const
-            walked.traverse(collector);
-            return std::move(collector.text);
-        }
+        case NodeType::Element:
+            return DescendantText(fNode);
         case NodeType::Declaration:
             return DeclarationText(fNode);
         default:
@@ -189,17 +235,21 @@ Node Node::Parent() const {
 }
 
 NodeList Node::ChildNodes() const {
-    std::vector<Node> items;
-    if (!IsNull() && !fAttribute) {
-        for (pugi::xml_node child : fNode.children()) items.push_back(Node(fDocument, child));
-    }
-    return NodeList(std::move(items));
+    return NodeList(fAttribute ? Node() : *this, NodeSequence::Kind::Children);
 }
 
 int Node::ChildCount() const {
     if (IsNull()) return 0;
     if (fAttribute) return *fAttribute.value() != '\0' ? 1 : 0;  // its text node
-    return static_cast<int>(std::distance(fNode.begin(), fNode.end()));
+    int count = 0;
+    for (pugi::xml_node child = fNode.first_child(); child; child = child.next_sibling()) ++count;
+    return count;
+}
+
+bool Node::HasChildNodes() const {
+    if (IsNull()) return false;
+    if (fAttribute) return *fAttribute.value() != '\0';
+    return static_cast<bool>(fNode.first_child());
 }
 
 Node Node::Child(int index) const {
@@ -211,8 +261,9 @@ Node Node::Child(int index) const {
 
 Node Node::FirstChildElement(std::string_view name) const {
     if (IsNull() || fAttribute) return {};
-    for (pugi::xml_node child : fNode.children()) {
-        if (child.type() == pugi::node_element && name == child.name()) return Node(fDocument, child);
+    // A text child's name is empty, so the cheaper name test goes first.
+    for (pugi::xml_node child = fNode.first_child(); child; child = child.next_sibling()) {
+        if (HasName(child.name(), name) && child.type() == pugi::node_element) return Node(fDocument, child);
     }
     return {};
 }
@@ -239,10 +290,7 @@ bool Node::HasAttributeMap() const {
 
 AttributeMap Node::Attributes() const {
     if (!HasAttributeMap()) return {};
-    std::vector<Node> items;
-    for (pugi::xml_attribute attribute : fNode.attributes())
-        items.push_back(Node(fDocument, fNode, attribute));
-    return AttributeMap(std::move(items));
+    return AttributeMap(*this, NodeSequence::Kind::Attributes);
 }
 
 Node Node::AppendElement(std::string_view name) {
@@ -268,31 +316,50 @@ bool operator==(const Node& a, const Node& b) {
     return a.fNode == b.fNode && a.fAttribute == b.fAttribute;
 }
 
-NodeSequence::NodeSequence(std::vector<Node> items) : fState(std::make_shared<State>()) {
-    fState->items = std::move(items);
+NodeSequence::NodeSequence(const Node& owner, Kind kind)
+    : fState(std::make_shared<State>(State{owner, kind, {}, {}})) {
+    Reset();
 }
 
 int NodeSequence::Length() const {
-    return fState ? static_cast<int>(fState->items.size()) : 0;
+    if (!fState) return 0;
+    const pugi::xml_node owner = fState->owner.fNode;
+    if (fState->kind == Kind::Attributes)
+        return static_cast<int>(std::distance(owner.attributes_begin(), owner.attributes_end()));
+    return static_cast<int>(std::distance(owner.begin(), owner.end()));
 }
 
 Node NodeSequence::NextNode() {
-    if (!fState || fState->position >= fState->items.size()) return {};
-    return fState->items[fState->position++];
+    if (!fState) return {};
+    const Node& owner = fState->owner;
+    if (fState->kind == Kind::Attributes) {
+        const pugi::xml_attribute attribute = fState->attribute;
+        if (!attribute) return {};
+        fState->attribute = attribute.next_attribute();
+        return Node(owner.fDocument, owner.fNode, attribute);
+    }
+    const pugi::xml_node child = fState->child;
+    if (!child) return {};
+    fState->child = child.next_sibling();
+    return Node(owner.fDocument, child);
 }
 
 void NodeSequence::Reset() {
-    if (fState) fState->position = 0;
+    if (!fState) return;
+    fState->child = fState->owner.fNode.first_child();
+    fState->attribute = fState->owner.fNode.first_attribute();
 }
 
-const std::vector<Node>& NodeSequence::Items() const {
-    static const std::vector<Node> kNone;
-    return fState ? fState->items : kNone;
+const Node& NodeSequence::Owner() const {
+    static const Node kNone;
+    return fState ? fState->owner : kNone;
 }
 
 Node AttributeMap::NamedItem(std::string_view name) const {
-    for (const Node& item : Items()) {
-        if (item.Name() == name) return item;
+    const Node& owner = Owner();
+    for (pugi::xml_attribute attribute = owner.fNode.first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
+        if (HasName(attribute.name(), name)) return Node(owner.fDocument, owner.fNode, attribute);
     }
     return {};
 }
@@ -315,15 +382,21 @@ bool Document::LoadFile(const std::string& path) {
     }
     std::string_view text = bytes;
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    const std::string utf8 = Platform::StoredTextToUtf8(text);
-    return Accept(document,
-                  document->load_buffer(utf8.data(), utf8.size(), kParseOptions, pugi::encoding_utf8));
+    return LoadStoredText(document, text);
 }
 
 bool Document::LoadText(std::string_view text) {
     Unload();
-    auto document = std::make_shared<pugi::xml_document>();
-    const std::string utf8 = Platform::StoredTextToUtf8(text);
+    return LoadStoredText(std::make_shared<pugi::xml_document>(), text);
+}
+
+// Text that is not UTF-8 is Windows-1252; UTF-8 is parsed without a copy of its own.
+bool Document::LoadStoredText(std::shared_ptr<pugi::xml_document> document, std::string_view text) {
+    if (Platform::IsValidUtf8(text)) {
+        return Accept(document,
+                      document->load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8));
+    }
+    const std::string utf8 = Platform::Windows1252ToUtf8(text);
     return Accept(document,
                   document->load_buffer(utf8.data(), utf8.size(), kParseOptions, pugi::encoding_utf8));
 }
@@ -335,8 +408,7 @@ void Document::Unload() {
 
 bool Document::Accept(std::shared_ptr<pugi::xml_document> document, const pugi::xml_parse_result& result) {
     if (!result || !HasSingleRoot(*document)) return false;
-    DepthGuard guard;
-    if (!document->traverse(guard)) {
+    if (NestsDeeperThan(*document, kMaxDepth)) {
         fRefusal = "The document is nested too deeply: its elements go more than " +
                    std::to_string(kMaxDepth) + " levels deep.";
         return false;

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <pugixml.hpp>
 
@@ -48,6 +47,7 @@ public:
     // "#document", "#text", "#cdata-section", "#comment", an element's tag,
     // an attribute's or a processing instruction's name, "xml" for a declaration.
     std::string Name() const;
+    bool NameIs(std::string_view name) const;
     // An element's text is all its descendant text and CDATA, in order; an
     // attribute's text is its value; other nodes give their own value.
     std::string Text() const;
@@ -59,6 +59,7 @@ public:
     Node Parent() const;
     NodeList ChildNodes() const;
     int ChildCount() const;
+    bool HasChildNodes() const;
     // The child at the index in document order, or a null node.
     Node Child(int index) const;
     // The first child element with exactly this name, or a null node.
@@ -85,6 +86,8 @@ public:
 
 private:
     friend class Document;
+    friend class NodeSequence;
+    friend class AttributeMap;
 
     Node(std::shared_ptr<pugi::xml_document> document, pugi::xml_node node);
     Node(std::shared_ptr<pugi::xml_document> document, pugi::xml_node owner, pugi::xml_attribute attribute);
@@ -94,8 +97,10 @@ private:
     pugi::xml_attribute fAttribute;
 };
 
-// Nodes in document order with an iterator. Copies share the iterator, so a
-// sequence put aside and taken up again continues where it was.
+// The children or the attributes of one node, in document order, with an
+// iterator. The sequence is live: what is appended to the node later shows.
+// Copies share the iterator, so a sequence put aside and taken up again
+// continues where it was.
 class NodeSequence {
 public:
     NodeSequence() = default;
@@ -107,13 +112,16 @@ public:
     void Reset();
 
 protected:
-    explicit NodeSequence(std::vector<Node> items);
-    const std::vector<Node>& Items() const;
+    enum class Kind { Children, Attributes };
+    NodeSequence(const Node& owner, Kind kind);
+    const Node& Owner() const;
 
 private:
     struct State {
-        std::vector<Node> items;
-        size_t position = 0;
+        Node owner;
+        Kind kind;
+        pugi::xml_node child;
+        pugi::xml_attribute attribute;
     };
     std::shared_ptr<State> fState;
 };
@@ -170,6 +178,7 @@ public:
 
 private:
     void Unload();
+    bool LoadStoredText(std::shared_ptr<pugi::xml_document> document, std::string_view text);
     bool Accept(std::shared_ptr<pugi::xml_document> document, const pugi::xml_parse_result& result);
     std::shared_ptr<pugi::xml_document> fDocument;
     std::string fRefusal;

@@ -165,9 +165,21 @@ TEST(EvoLinks, Scenarios) {
              Evo::LinkManager = other.Get();
              w.t(0).Destroy();
              Evo::LinkManager = w.manager.Get();
-             return {w.manager->FindValidObjectByID(1) == nullptr, w.t(1).Create()};
+             return {w.manager->FindValidObjectByID(1) == nullptr, !w.manager->FindByID(1),
+                     !w.manager->FindByObject(w.o(0)), w.t(1).Create()};
          },
-         {1, 1}},
+         {1, 1, 1, 1}},
+        {"an id read from a file whose record another project emptied is free again",
+         [](LinkWorld& w) -> Readings {
+             w.t(0).Create(7);
+             const Ref<TEvoLinkManager> other = MakeRef<TEvoLinkManager>();
+             Evo::LinkManager = other.Get();
+             w.t(0).Destroy();
+             Evo::LinkManager = w.manager.Get();
+             return {w.t(1).Create(7), w.manager->FindByID(7)->Object == w.o(1),
+                     w.manager->FindByObject(w.o(1)).Get() == w.manager->FindByID(7).Get()};
+         },
+         {1, 1, 1}},
     };
     for (const Scenario& scenario : scenarios) {
         SCOPED_TRACE(scenario.name);

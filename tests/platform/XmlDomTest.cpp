@@ -51,6 +51,13 @@ TEST(XmlDom, ListsShareTheirIteratorAcrossCopies) {
     EXPECT_EQ(list.NextNode().Name(), "d");
     list.Reset();
     EXPECT_EQ(saved.NextNode().Name(), "b");
+
+    // Lists are live: a child appended later is listed.
+    Dom::Node a = document.Root();
+    Dom::NodeList live = a.ChildNodes();
+    ASSERT_FALSE(a.AppendElement("e").IsNull());
+    EXPECT_EQ(live.Length(), 4);
+    EXPECT_EQ(a.ChildCount(), 4);
 }
 
 TEST(XmlDom, NavigatesParentsAndAttributes) {
@@ -72,6 +79,17 @@ TEST(XmlDom, NavigatesParentsAndAttributes) {
     EXPECT_EQ(attributes.NamedItem("y").Text(), "<2");
     EXPECT_EQ(attributes.NamedItem("y").Xml(), "y=\"&lt;2\"");
     EXPECT_TRUE(attributes.NamedItem("z").IsNull());
+    // Names match whole: no prefix, no longer name, no embedded NUL.
+    for (const std::string_view name :
+         {std::string_view(""), std::string_view("xx"), std::string_view("x\0", 2), std::string_view("X")}) {
+        EXPECT_TRUE(attributes.NamedItem(name).IsNull()) << name;
+        EXPECT_FALSE(x.NameIs(name)) << name;
+    }
+    EXPECT_TRUE(x.NameIs("x"));
+    EXPECT_TRUE(a.FirstChildElement("c").NameIs("c"));
+    EXPECT_TRUE(a.FirstChildElement("cc").IsNull());
+    EXPECT_TRUE(a.FirstChildElement(std::string_view("c\0", 2)).IsNull());
+    EXPECT_TRUE(document.AsNode().NameIs("#document"));
     EXPECT_FALSE(a.FirstChildElement("c").ChildNodes().NextNode().HasAttributeMap());
     EXPECT_EQ(a.FirstChildElement("c").Xml(), "<c>t</c>");
 }
