@@ -103,6 +103,8 @@ private:
 // continues where it was.
 class NodeSequence {
 public:
+    enum class Kind { Children, Attributes };
+
     NodeSequence() = default;
 
     bool IsNull() const { return fState == nullptr; }
@@ -112,7 +114,6 @@ public:
     void Reset();
 
 protected:
-    enum class Kind { Children, Attributes };
     NodeSequence(const Node& owner, Kind kind);
     const Node& Owner() const;
 

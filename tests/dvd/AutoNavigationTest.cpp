@@ -30,6 +30,11 @@ struct LayoutCase {
     std::vector<Neighbours> expected;
 };
 
+// Test lists show the case's name, not its bytes.
+void PrintTo(const LayoutCase& layout, std::ostream* out) {
+    *out << layout.name;
+}
+
 class AutoNavigation : public DvdTest::ProjectFixture {
 protected:
     std::vector<TDVDButton*> Place(const std::vector<std::optional<Centre>>& centres) {

@@ -288,6 +288,11 @@ struct Row {
     long peakKilobytes;
 };
 
+// Test lists show the row's name, not its bytes.
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.name;
+}
+
 const Row kRows[] = {
     {"ProjectOf100PagesOf4096Squared", [] { return ProjectText(100, 4096, 4096, {}); },
      [](Model& model, const Input& input) { return PagesDrawOnDemand(model, input, 100, 4096, 4096); }, kRead,

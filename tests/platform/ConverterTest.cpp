@@ -63,6 +63,11 @@ struct Compliance {
     int channels;
 };
 
+// Test lists show the task, not the bytes of the case.
+void PrintTo(const Compliance& compliance, std::ostream* out) {
+    *out << compliance.task;
+}
+
 class TitleCompliance : public Conversion, public ::testing::WithParamInterface<Compliance> {};
 
 TEST_P(TitleCompliance, StreamIsDvdLegal) {
