@@ -52,17 +52,13 @@ std::string Resolved(const std::string& stored, const std::string& baseFolder) {
 
 // Relative to the base folder only when that reads back as the very same
 // path; a "\" in a name, "..", "." or a doubled "/" would not. A path that
-// is relative already stays so, unless the reader would take its "\" for
-// an earlier file's separator: that one is stored inside the base folder.
+// is relative already is taken as inside the base folder.
 std::string StoredForm(const std::string& path, const std::string& baseFolder) {
     if (baseFolder.empty() || IsForeignAbsolute(path)) return path;
-    if (!fs::path(path).is_absolute()) {
-        if (path.find('\\') == std::string::npos) return path;
-        return (AbsoluteFolder(baseFolder) / path).generic_string();
-    }
-    const std::string relative =
-        fs::path(path).lexically_relative(AbsoluteFolder(baseFolder)).generic_string();
-    return !relative.empty() && Resolved(relative, baseFolder) == path ? relative : path;
+    const fs::path folder = AbsoluteFolder(baseFolder);
+    const std::string absolute = fs::path(path).is_absolute() ? path : (folder / path).string();
+    const std::string relative = fs::path(absolute).lexically_relative(folder).generic_string();
+    return !relative.empty() && Resolved(relative, baseFolder) == absolute ? relative : absolute;
 }
 
 }  // namespace

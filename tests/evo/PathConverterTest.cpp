@@ -55,8 +55,9 @@ TEST(PathConverter, WritesAndReadsRelativeToTheBaseFolder) {
         {"\\\\srv\\x.png", "\\\\srv\\x.png", "\\\\srv\\x.png", "\\\\srv\\x.png"},
         {"already/relative.png", "already/relative.png", "/P/already/relative.png",
          "/Q/already/relative.png"},
-        // Relative with a "\" in a name: inside the base folder, byte for byte.
+        // Relative but not read back the same: inside the base folder, byte for byte.
         {"rel\\a.png", "/P/rel\\a.png", "/P/rel\\a.png", "/P/rel\\a.png"},
+        {"rel//a.png", "/P/rel//a.png", "/P/rel//a.png", "/P/rel//a.png"},
     };
     for (const Case& c : cases) {
         TEvoPathConverter converter;
