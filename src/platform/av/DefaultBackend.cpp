@@ -8,6 +8,7 @@
 #include "platform/av/ffmpeg/FFmpegConverter.h"
 #include "platform/av/ffmpeg/FFmpegFileCache.h"
 #include "platform/av/ffmpeg/FFmpegFormatCatalog.h"
+#include "platform/av/ffmpeg/FFmpegFrameTransform.h"
 #include "platform/av/ffmpeg/FFmpegMenuStream.h"
 #include "platform/av/ffmpeg/FFmpegXmlVideoSource.h"
 #include "platform/av/linux/SysfsDriveService.h"
@@ -59,6 +60,10 @@ public:
 
 std::shared_ptr<Backend> MakeDefaultBackend() {
     return std::make_shared<DefaultBackend>();
+}
+
+std::unique_ptr<FrameTransformEngine> MakeDefaultFrameTransformEngine() {
+    return std::make_unique<FFmpeg::FFmpegFrameTransform>();
 }
 
 }  // namespace AV

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/av/Backend.h"
+#include "platform/av/FrameTransform.h"
 
 // The one place that picks the media components' implementations and joins
 // the backends: the rest of the layer sees only the interfaces.
@@ -17,5 +18,8 @@ namespace AV {
 // encoded by FFmpeg; the drawing components and the picture file reader
 // over Qt Gui; the drives that the kernel lists.
 std::shared_ptr<Backend> MakeDefaultBackend();
+
+// The frame transforms' engine over FFmpeg.
+std::unique_ptr<FrameTransformEngine> MakeDefaultFrameTransformEngine();
 
 }  // namespace AV
