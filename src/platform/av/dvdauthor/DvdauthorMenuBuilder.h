@@ -12,16 +12,15 @@
 #include "platform/av/MenuStream.h"
 #include "platform/av/MenusManifest.h"
 
-// The menu builder: each page drawn frame by frame on the calling thread,
-// encoded with its sound into a stream of the kind it is given, its buttons' highlight
-// muxed in by spumux, all into the staging folder with the menus'
-// manifest. Owned by its user; one thread at a time.
+// The menu builder: each page drawn frame by frame on the calling thread
+// with the drawing components it is given, encoded with its sound into a
+// stream that its maker makes, its buttons' highlight muxed in by spumux,
+// all into the staging folder with the menus' manifest. Owned by its user;
+// one thread at a time.
 namespace AV::Dvdauthor {
 
 class DvdauthorMenuBuilder final : public DvdMenuBuilder {
 public:
-    // Pages are drawn with the paint and text components and encoded into
-    // streams the maker makes.
     DvdauthorMenuBuilder(MenuStreamMaker makeStream, std::shared_ptr<ImagePaint> paint,
                          std::shared_ptr<ImageTextStatic> text)
         : fMakeStream(std::move(makeStream)), fPaint(std::move(paint)), fText(std::move(text)) {}
