@@ -10,8 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/av/DefaultBackend.h"
 #include "platform/av/FileCache.h"
-#include "platform/av/ffmpeg/FFmpegBackend.h"
 #include "support/Program.h"
 #include "support/TempFolder.h"
 
@@ -34,7 +34,7 @@ const std::string& Clip() {
 }
 
 std::shared_ptr<AV::FileCache> MakeCache() {
-    return AV::FFmpeg::MakeBackend()->CreateVideoFilesCache();
+    return AV::MakeDefaultBackend()->CreateVideoFilesCache();
 }
 
 void FirstFileSetting(benchmark::State& state) {

@@ -32,9 +32,9 @@
 #include "media/MediaUtilsEx.h"
 #include "platform/NumberText.h"
 #include "platform/av/Converter.h"
+#include "platform/av/DefaultBackend.h"
 #include "platform/av/Result.h"
 #include "platform/av/Staging.h"
-#include "platform/av/ffmpeg/FFmpegBackend.h"
 #include "support/Program.h"
 #include "support/TempFolder.h"
 
@@ -89,7 +89,7 @@ std::string Clip(const fs::path& folder, int seconds) {
 // The task for the whole clip, as the DVD builder writes it.
 std::string Task(const std::string& clip, const std::string& videoTs, const Bench::ProfileTarget& target) {
     const std::shared_ptr<AV::FileSetting> setting =
-        AV::FFmpeg::MakeBackend()->CreateVideoFilesCache()->getFileSetting(clip);
+        AV::MakeDefaultBackend()->CreateVideoFilesCache()->getFileSetting(clip);
     const std::string end = Platform::NumberText(setting ? setting->videoDuration(0) : 0.0);
     const std::string source = R"(<VideoSource FilePath =")" + clip +
                                R"(" AudioTrack ="0" StartTime ="0" EndTime = ")" + end +
@@ -119,7 +119,7 @@ bool ConvertOurs(const std::string& clip, const fs::path& out) {
         Bench::WideProfileTarget(TESSALY_PROFILES_XML, kProfile);
     if (!target) return false;
     const fs::path videoTs = out.parent_path() / "VIDEO_TS";
-    const std::shared_ptr<AV::Converter> converter = AV::FFmpeg::MakeBackend()->CreateConverter();
+    const std::shared_ptr<AV::Converter> converter = AV::MakeDefaultBackend()->CreateConverter();
     std::mutex mutex;
     std::condition_variable stopped;
     bool done = false;

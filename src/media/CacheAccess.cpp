@@ -2,8 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "media/CacheAccess.h"
 
-#include "platform/av/Result.h"
-
 namespace TimeLineEditing {
 
 CacheLock::CacheLock(MediaCache* cache) : fCache(cache) {
@@ -12,15 +10,6 @@ CacheLock::CacheLock(MediaCache* cache) : fCache(cache) {
 
 CacheLock::~CacheLock() {
     if (fFiles) fCache->Unlock();
-}
-
-LentFile::LentFile(std::shared_ptr<AV::FileCache> files, const std::string& path)
-    : fFiles(std::move(files)), fResult(AV::E_FAIL) {
-    fFile = fFiles->lockVideoFile(path, fResult);
-}
-
-LentFile::~LentFile() {
-    if (fFile) fFiles->unlockVideoFile(fFile);
 }
 
 std::shared_ptr<AV::FileSetting> FileSettingOf(const std::string& path) {

@@ -9,8 +9,9 @@
 #include "media/TimeLineEditing.h"
 #include "platform/av/FileCache.h"
 
-// Brackets for the shared media caches, so that a lock or a lent file is
-// given back however the code in between ends. Used on the calling thread.
+// Brackets for the shared media caches, so that a lock is given back however
+// the code in between ends; AV::LentFile does the same for a lent file. Used
+// on the calling thread.
 namespace TimeLineEditing {
 
 // Holds a cache's lock for its life. Files() is null, and nothing is locked,
@@ -33,26 +34,6 @@ private:
 inline MediaCache* VideoFiles() {
     return VideoFilesCacheInstance.get();
 }
-
-// A file lent by a cache until this goes. Null, with the cache's result,
-// when the cache would not lend it.
-class LentFile {
-public:
-    LentFile(std::shared_ptr<AV::FileCache> files, const std::string& path);
-    ~LentFile();
-    LentFile(const LentFile&) = delete;
-    LentFile& operator=(const LentFile&) = delete;
-
-    int32_t Result() const { return fResult; }
-    AV::MediaFile* operator->() const { return fFile.get(); }
-    AV::MediaFile& operator*() const { return *fFile; }
-    explicit operator bool() const { return fFile != nullptr; }
-
-private:
-    std::shared_ptr<AV::FileCache> fFiles;
-    std::shared_ptr<AV::MediaFile> fFile;
-    int32_t fResult;
-};
 
 // The cache's answers about the file; null when the video-files cache is not
 // available or cannot read the file. The lock is held only for the asking.

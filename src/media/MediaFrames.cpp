@@ -12,6 +12,7 @@
 #include "media/MediaUtils.h"
 #include "media/MediaUtilsEx.h"
 #include "platform/av/FrameTransform.h"
+#include "platform/av/LentFile.h"
 #include "platform/av/Result.h"
 
 using namespace Evo;
@@ -82,8 +83,9 @@ Ref<TEvoBitmap> GetVideoFrameBitmap(const std::string& path, double time) {
     {
         const TimeLineEditing::CacheLock lock(TimeLineEditing::VideoFiles());
         if (!lock.Files()) return {};
-        const TimeLineEditing::LentFile file(lock.Files(), path);
-        if (file && file->videoTracksCount() > 0) {
+        AV::LentFile lent(lock.Files(), path);
+        AV::MediaFile* file = lent.Get();
+        if (file != nullptr && file->videoTracksCount() > 0) {
             file->selectVideoTrack(0);
             file->selectAudioTrack(-1);
             file->seek(0.0);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "media/CacheAccess.h"
+#include "platform/av/LentFile.h"
 #include "platform/av/Result.h"
 
 namespace TimeLineEditing {
@@ -26,14 +27,15 @@ auto SourceFromFile(const std::string& path, int32_t& result, int32_t (AV::Media
     result = AV::E_FAIL;
     const CacheLock lock(VideoFiles());
     if (!lock.Files()) return nullptr;
-    const LentFile file(lock.Files(), path);
+    AV::LentFile file(lock.Files(), path);
+    AV::MediaFile* lent = file.Get();
     result = file.Result();
-    if (!file || result != AV::S_OK) return nullptr;
-    if (((*file).*count)() < 1) {
+    if (lent == nullptr || result != AV::S_OK) return nullptr;
+    if ((lent->*count)() < 1) {
         result = missing;
         return nullptr;
     }
-    return make(*file);
+    return make(*lent);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include <QTextLayout>
 #include <QTimer>
 
-#include "platform/av/qt/QtDrawing.h"
+#include "platform/QtColor.h"
 #include "utils/MessageDlg.h"
 #include "utils/SkinModule.h"
 #include "utils/TextHelpers.h"
@@ -100,7 +100,7 @@ TextMeasure Measure(QTextDocument& document, int width) {
 }
 
 QColor SkinColor(Platform::TColor color) {
-    return AV::QtGui::ColorOf(Platform::ColorToRGB(color), 255);
+    return Platform::QtColor(Platform::ColorToRGB(color), 255);
 }
 
 Platform::UrlOpener& DesktopOpener() {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <QImage>
@@ -13,6 +14,7 @@
 #include "evo/EvoXMLParser.h"
 #include "evo/Libpng.h"
 #include "evo/ModelTestSupport.h"
+#include "support/FakeFrameTransform.h"
 #include "support/Frames.h"
 
 namespace {
@@ -294,6 +296,24 @@ TEST(EvoBitmap, SharingBitmapHoldsItsFrame) {
     ASSERT_TRUE(read.SetXML(FourColours()->GetXML("")));
     EXPECT_TRUE(read.OwnsPixels());
     EXPECT_EQ(FrameBytes(*frame), original);
+}
+
+TEST(EvoBitmap, TakesWhatItConvertsFromTheFrameTransformInPlace) {
+    const auto yuv = MakeFrame(4, 2, AV::ColorSpaceI420);
+    const auto answer = MakeFrame(4, 2, AV::ColorSpaceBitmap);
+    {
+        const TestSupport::FakeFrameTransforms fake(answer);
+        const TEvoBitmap bitmap(yuv, true, false);
+        EXPECT_EQ(PixelBytes(bitmap), FrameBytes(*answer));
+        const std::vector<AV::VideoFormat> targets = fake.Targets();
+        ASSERT_EQ(targets.size(), 1u);
+        EXPECT_EQ(targets[0].ColorSpace, AV::ColorSpaceBitmap);
+        EXPECT_EQ(targets[0].Width, 4);
+        EXPECT_EQ(targets[0].Height, 2);
+    }
+    const TestSupport::FakeFrameTransforms failing(nullptr);
+    EXPECT_TRUE(EvoTest::FailsCheck([&] { TEvoBitmap(yuv, true, false); }, "UncompFrame != NULL",
+                                    "TEvoBitmap::TEvoBitmap"));
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <QColor>
 
 #include "media/MediaUtils.h"
+#include "platform/av/DefaultBackend.h"
 #include "platform/av/FileCache.h"
-#include "platform/av/ffmpeg/FFmpegBackend.h"
 #include "support/MediaClips.h"
 
 namespace {
@@ -22,7 +22,7 @@ void ExpectColor(const QColor& color, int red, int green, int blue, const char* 
 }
 
 TEST(MediaBitmaps, PixelsKeepTheirPlaceFromDecodedVideoToPicturesAndBack) {
-    const std::shared_ptr<AV::FileCache> cache = AV::FFmpeg::MakeBackend()->CreateVideoFilesCache();
+    const std::shared_ptr<AV::FileCache> cache = AV::MakeDefaultBackend()->CreateVideoFilesCache();
     int32_t result = 0;
     const std::shared_ptr<AV::MediaFile> file =
         cache->lockVideoFile(TestSupport::MediaClip("pixels.mkv"), result);

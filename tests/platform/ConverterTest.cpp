@@ -13,10 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "ConversionTestSupport.h"
+#include "platform/av/DefaultBackend.h"
 #include "platform/av/Result.h"
 #include "platform/av/Staging.h"
 #include "platform/av/TitlesetManifest.h"
-#include "platform/av/ffmpeg/FFmpegBackend.h"
 #include "support/MediaClips.h"
 #include "support/TempFolder.h"
 
@@ -51,7 +51,7 @@ protected:
     }
 
     TestSupport::TempFolder fFolder;
-    std::shared_ptr<AV::Converter> fConverter = AV::FFmpeg::MakeBackend()->CreateConverter();
+    std::shared_ptr<AV::Converter> fConverter = AV::MakeDefaultBackend()->CreateConverter();
 };
 
 struct Compliance {

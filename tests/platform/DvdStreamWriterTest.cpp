@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "ConversionTestSupport.h"
+#include "platform/av/DefaultBackend.h"
 #include "platform/av/Result.h"
-#include "platform/av/ffmpeg/FFmpegBackend.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -96,7 +96,7 @@ TEST(DvdStreamWriter, MuxesPicturesAndSoundFedStraightIn) {
     EXPECT_NEAR(facts.seconds, 1.6, 0.05);
 
     // The top of the picture stays on top.
-    const std::shared_ptr<AV::FileCache> files = AV::FFmpeg::MakeBackend()->CreateVideoFilesCache();
+    const std::shared_ptr<AV::FileCache> files = AV::MakeDefaultBackend()->CreateVideoFilesCache();
     int32_t result = 0;
     const std::shared_ptr<AV::MediaFile> file = files->lockVideoFile(path, result);
     ASSERT_TRUE(file);

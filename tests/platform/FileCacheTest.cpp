@@ -10,15 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/av/DefaultBackend.h"
 #include "platform/av/Result.h"
-#include "platform/av/ffmpeg/FFmpegBackend.h"
 #include "support/MediaClips.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 std::shared_ptr<AV::FileCache> MakeCache() {
-    return AV::FFmpeg::MakeBackend()->CreateVideoFilesCache();
+    return AV::MakeDefaultBackend()->CreateVideoFilesCache();
 }
 
 // How many files under the folder this process has open.

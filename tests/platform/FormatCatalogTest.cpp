@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/av/ffmpeg/FFmpegBackend.h"
+#include "platform/av/DefaultBackend.h"
 
 namespace {
 
 TEST(FormatCatalog, OffersFormatsForTheDvdFileTypeOnly) {
-    const std::shared_ptr<AV::FormatCatalog> catalog = AV::FFmpeg::MakeBackend()->CreateFormatCatalog();
+    const std::shared_ptr<AV::FormatCatalog> catalog = AV::MakeDefaultBackend()->CreateFormatCatalog();
     ASSERT_TRUE(catalog);
     EXPECT_EQ(catalog->FileType(), 0);
     EXPECT_EQ(catalog->AvailableVideoFormat(0), nullptr);

@@ -8,10 +8,12 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/av/FrameTransform.h"
+#include "support/FakeFrameTransform.h"
 #include "support/Frames.h"
 
 namespace {
@@ -220,6 +222,40 @@ TEST(FrameTransform, RefusesUnknownFormsAndFramesWhosePlanesDoNotFit) {
     AV::Frame narrowStride = *bgra;
     narrowStride.SetStride(0, 12);
     EXPECT_FALSE(Convert(narrowStride, AV::ColorSpaceI420));
+}
+
+TEST(FrameTransformEngine, TransformsMadeWhileAnotherIsInPlaceUseItUntilTheDefaultIsBack) {
+    const auto bgra = MakeFrame(4, 4, AV::ColorSpaceBGRA);
+    Fill(*bgra, 0, 4, 255, 0, 0, 10);
+    const auto answer = MakeFrame(2, 2, AV::ColorSpaceBitmap);
+    {
+        const TestSupport::FakeFrameTransforms fake(answer);
+        EXPECT_EQ(Convert(*bgra, AV::ColorSpaceI420, 2, 2), answer);
+        EXPECT_EQ(fake.Made(), 1);
+        const std::vector<AV::VideoFormat> targets = fake.Targets();
+        ASSERT_EQ(targets.size(), 1u);
+        EXPECT_EQ(targets[0].ColorSpace, AV::ColorSpaceI420);
+        EXPECT_EQ(targets[0].Width, 2);
+        EXPECT_EQ(targets[0].Height, 2);
+    }
+    const auto real = Convert(*bgra, AV::ColorSpaceBitmap);
+    ASSERT_TRUE(real);
+    EXPECT_NE(real, answer);
+    EXPECT_EQ(std::memcmp(real->Buffer(), bgra->Buffer(), 64), 0);
+}
+
+TEST(FrameTransformEngine, WithoutAnEngineEveryTransformFails) {
+    const auto bgra = MakeFrame(4, 4, AV::ColorSpaceBGRA);
+    const AV::FrameTransformEngineMaker makers[] = {
+        nullptr,
+        [] { return std::unique_ptr<AV::FrameTransformEngine>(); },
+    };
+    for (const AV::FrameTransformEngineMaker& maker : makers) {
+        AV::FrameTransformEngineMaker previous = AV::SetFrameTransformEngineMaker(maker);
+        EXPECT_FALSE(Convert(*bgra, AV::ColorSpaceBitmap));
+        AV::SetFrameTransformEngineMaker(std::move(previous));
+    }
+    EXPECT_TRUE(Convert(*bgra, AV::ColorSpaceBitmap));
 }
 
 }  // namespace

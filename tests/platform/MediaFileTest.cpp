@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/av/DefaultBackend.h"
 #include "platform/av/FileCache.h"
 #include "platform/av/FrameTransform.h"
 #include "platform/av/Result.h"
-#include "platform/av/ffmpeg/FFmpegBackend.h"
 #include "support/Frames.h"
 #include "support/MediaClips.h"
 
@@ -43,7 +43,7 @@ protected:
         return file->readVideoFrame();
     }
 
-    std::shared_ptr<AV::FileCache> fCache = AV::FFmpeg::MakeBackend()->CreateVideoFilesCache();
+    std::shared_ptr<AV::FileCache> fCache = AV::MakeDefaultBackend()->CreateVideoFilesCache();
 };
 
 TEST_F(MediaFile, GivesTheFrameShownAtTheSeekTime) {

@@ -13,8 +13,8 @@
 #include <QJsonObject>
 
 #include "platform/av/Backend.h"
+#include "platform/av/DefaultBackend.h"
 #include "platform/av/Result.h"
-#include "platform/av/ffmpeg/FFmpegBackend.h"
 #include "support/MediaClips.h"
 #include "support/Program.h"
 
@@ -69,7 +69,7 @@ uint32_t LayoutMask(const QString& layout) {
 
 class MediaProbe : public ::testing::Test {
 protected:
-    std::shared_ptr<AV::FileCache> fCache = AV::FFmpeg::MakeBackend()->CreateVideoFilesCache();
+    std::shared_ptr<AV::FileCache> fCache = AV::MakeDefaultBackend()->CreateVideoFilesCache();
 };
 
 TEST_F(MediaProbe, AgreesWithFFprobe) {

@@ -14,8 +14,8 @@
 
 #include "ConversionTestSupport.h"
 #include "MenuTestSupport.h"
+#include "platform/av/DefaultBackend.h"
 #include "platform/av/Staging.h"
-#include "platform/av/ffmpeg/FFmpegBackend.h"
 #include "support/DiscTestSupport.h"
 #include "support/TempFolder.h"
 
@@ -69,7 +69,7 @@ protected:
     static void SetUpTestSuite() {
         sFolder = new TestSupport::TempFolder();
         fs::create_directories(Output(Disc()));
-        const std::shared_ptr<AV::Backend> backend = AV::FFmpeg::MakeBackend();
+        const std::shared_ptr<AV::Backend> backend = AV::MakeDefaultBackend();
         const std::shared_ptr<AV::Converter> converter = backend->CreateConverter();
         for (const char* task : {"disc_first_play.xml", "disc_set_a.xml", "disc_set_b.xml"}) {
             const std::vector<std::string> events =
@@ -207,7 +207,7 @@ TEST_F(AuthoredDisc, ADiscOfFewerTitleSetsTakesThePlaceOfTheEarlierOne) {
     sFolder->WriteFile("again/VIDEO_TS/notes.txt", "kept");
     fs::copy(Pristine(), AV::StagingFolder(Output(disc)), fs::copy_options::recursive);
     const std::shared_ptr<AV::TitlesetFinalizer> finalizer =
-        AV::FFmpeg::MakeBackend()->CreateTitlesetFinalizer();
+        AV::MakeDefaultBackend()->CreateTitlesetFinalizer();
     ASSERT_TRUE(finalizer->initialize(Output(disc))) << finalizer->lastErrorText();
     ASSERT_TRUE(finalizer->rebuildIfos(Output(disc))) << finalizer->lastErrorText();
     EXPECT_EQ(DiscTest::ReadTitles(disc).size(), 3u);
@@ -245,7 +245,7 @@ TEST_F(AuthoredDisc, FinalizerRefusesWhatCannotBeAuthoredAndLeavesTheOutputAlone
         }
         if (*test.remove != '\0') fs::remove(staging + "/" + test.remove);
         const std::shared_ptr<AV::TitlesetFinalizer> finalizer =
-            AV::FFmpeg::MakeBackend()->CreateTitlesetFinalizer();
+            AV::MakeDefaultBackend()->CreateTitlesetFinalizer();
         std::atomic<bool> cancelled{false};
         finalizer->onProgress = [&](int32_t) {
             if (test.cancel && !cancelled.exchange(true)) finalizer->cancel();

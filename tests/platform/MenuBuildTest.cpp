@@ -12,9 +12,9 @@
 
 #include "ConversionTestSupport.h"
 #include "MenuTestSupport.h"
+#include "platform/av/DefaultBackend.h"
 #include "platform/av/MenusManifest.h"
 #include "platform/av/Staging.h"
-#include "platform/av/ffmpeg/FFmpegBackend.h"
 #include "support/DecodedPicture.h"
 #include "support/TempFolder.h"
 
@@ -66,13 +66,7 @@ protected:
     // A moving page of 30 frames (1.2 s): the ramp behind, pictures fitted
     // three ways, a text, and a default rectangle nobody draws.
     AV::MenuPage PictureTestPage() const {
-        AV::MenuPage page;
-        page.Frames = 30;
-        page.Type = 1;
-        AV::MenuButton background;
-        background.Type = "Button::Design";
-        background.Frames = 30;
-        page.Buttons.push_back(background);
+        AV::MenuPage page = MenuTest::MovingPage(30);
         const char* resizes[] = {"stretch", "shrink", "crop"};
         for (int at = 0; at < 3; ++at) {
             AV::MenuButton picture = Button("", -1, 40 + 160 * at, 40, 140 + 160 * at, 140);
@@ -94,7 +88,7 @@ protected:
     }
 
     TestSupport::TempFolder fFolder;
-    std::shared_ptr<AV::DvdMenuBuilder> fBuilder = AV::FFmpeg::MakeBackend()->CreateDvdMenuBuilder();
+    std::shared_ptr<AV::DvdMenuBuilder> fBuilder = AV::MakeDefaultBackend()->CreateDvdMenuBuilder();
     AV::MenuSetup fSetup;
 };
 

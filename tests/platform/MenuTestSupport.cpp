@@ -73,4 +73,15 @@ AV::MenuButton Button(const std::string& type, int32_t link, int32_t left, int32
     return button;
 }
 
+AV::MenuPage MovingPage(int32_t frames) {
+    AV::MenuPage page;
+    page.Frames = frames;
+    page.Type = 1;
+    AV::MenuButton background;
+    background.Type = "Button::Design";
+    background.Frames = frames;
+    page.Buttons.push_back(background);
+    return page;
+}
+
 }  // namespace MenuTest

@@ -51,4 +51,7 @@ std::shared_ptr<AV::AudioBuffer> Sine(double milliseconds);
 AV::MenuButton Button(const std::string& type, int32_t link, int32_t left, int32_t top, int32_t right,
                       int32_t bottom);
 
+// A moving page of the frames with only its background entry, which moves as long.
+AV::MenuPage MovingPage(int32_t frames);
+
 }  // namespace MenuTest

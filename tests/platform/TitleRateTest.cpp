@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "ConversionTestSupport.h"
+#include "platform/av/DefaultBackend.h"
 #include "platform/av/Staging.h"
-#include "platform/av/ffmpeg/FFmpegBackend.h"
 #include "support/TempFolder.h"
 #include "support/VideoRate.h"
 
@@ -38,7 +38,7 @@ TEST_P(TitleRate, KeepsTheProfilesAverageWithinTheDvdLimits) {
     std::filesystem::create_directories(folder.Path() / "disc");
     std::string task = ConversionTest::TaskText(profile.task, output);
     task.replace(task.find("{bitrate}"), 9, std::to_string(profile.bitrate));
-    const std::shared_ptr<AV::Converter> converter = AV::FFmpeg::MakeBackend()->CreateConverter();
+    const std::shared_ptr<AV::Converter> converter = AV::MakeDefaultBackend()->CreateConverter();
     ASSERT_EQ(ConversionTest::Convert(*converter, task), std::vector<std::string>{"stop"})
         << converter->lastErrorText();
 

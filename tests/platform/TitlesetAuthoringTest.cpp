@@ -12,10 +12,10 @@
 
 #include "ConversionTestSupport.h"
 #include "platform/av/Converter.h"
+#include "platform/av/DefaultBackend.h"
 #include "platform/av/Result.h"
 #include "platform/av/Staging.h"
 #include "platform/av/TitlesetManifest.h"
-#include "platform/av/ffmpeg/FFmpegBackend.h"
 #include "support/DiscTestSupport.h"
 #include "support/TempFolder.h"
 
@@ -37,7 +37,7 @@ protected:
     }
 
     TestSupport::TempFolder fFolder;
-    std::shared_ptr<AV::Converter> fConverter = AV::FFmpeg::MakeBackend()->CreateConverter();
+    std::shared_ptr<AV::Converter> fConverter = AV::MakeDefaultBackend()->CreateConverter();
 };
 
 TEST_F(TitlesetAuthoring, ChaptersStartOnTheirFrames) {

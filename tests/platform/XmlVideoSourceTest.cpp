@@ -15,8 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/av/Backend.h"
+#include "platform/av/DefaultBackend.h"
 #include "platform/av/Result.h"
-#include "platform/av/ffmpeg/FFmpegBackend.h"
 #include "support/ComparedFrames.h"
 #include "support/FakeFileCache.h"
 #include "support/MediaClips.h"
@@ -66,7 +66,7 @@ std::string Description(const std::string& sources, const Destination& to = {}) 
 }
 
 std::shared_ptr<AV::XmlVideoSource> Open(const std::string& description) {
-    std::shared_ptr<AV::XmlVideoSource> source = AV::FFmpeg::MakeBackend()->CreateXmlVideoSource(nullptr);
+    std::shared_ptr<AV::XmlVideoSource> source = AV::MakeDefaultBackend()->CreateXmlVideoSource(nullptr);
     EXPECT_EQ(source->open(description), AV::S_OK);
     return source;
 }
@@ -210,7 +210,7 @@ TEST(XmlVideoSource, ShowsEachNewFrameOfAFileThatRecyclesItsFrames) {
     cache->files = {{"/ramp.mkv", TestSupport::FakeMediaInfo(1, 0, 2000)}};
     Destination tenFps;
     tenFps.frameRate = "10";
-    const std::shared_ptr<AV::XmlVideoSource> source = AV::FFmpeg::MakeBackend()->CreateXmlVideoSource(cache);
+    const std::shared_ptr<AV::XmlVideoSource> source = AV::MakeDefaultBackend()->CreateXmlVideoSource(cache);
     ASSERT_EQ(source->open(Description(Source("/ramp.mkv", "0", "2000"), tenFps)), AV::S_OK);
     const std::vector<std::shared_ptr<AV::Frame>> frames = ReadAll(*source);
     ASSERT_EQ(frames.size(), 20u);
@@ -300,8 +300,7 @@ TEST(XmlVideoSource, RefusesDescriptionsItCannotPlayAndStaysAsItWas) {
                               good.find("</DestinationFormat>") - good.find("<AudioFormat")),
                   "")},
     };
-    const std::shared_ptr<AV::XmlVideoSource> fresh =
-        AV::FFmpeg::MakeBackend()->CreateXmlVideoSource(nullptr);
+    const std::shared_ptr<AV::XmlVideoSource> fresh = AV::MakeDefaultBackend()->CreateXmlVideoSource(nullptr);
     const std::shared_ptr<AV::XmlVideoSource> playing = Open(good);
     ASSERT_TRUE(playing->readVideo());
     for (const auto& c : cases) {
@@ -372,11 +371,11 @@ TEST(XmlVideoSource, SeeksToTheExactFrameOfLongGroupsAndLateStarts) {
     for (const char* clip : {"ramp.mkv", "ramp_dvd.mpg"}) {
         SCOPED_TRACE(clip);
         const std::string path = MediaClip(clip);
-        const std::shared_ptr<AV::FileCache> cache = AV::FFmpeg::MakeBackend()->CreateVideoFilesCache();
+        const std::shared_ptr<AV::FileCache> cache = AV::MakeDefaultBackend()->CreateVideoFilesCache();
         const std::shared_ptr<AV::FileSetting> setting = cache->getFileSetting(path);
         ASSERT_TRUE(setting);
         const std::shared_ptr<AV::XmlVideoSource> source =
-            AV::FFmpeg::MakeBackend()->CreateXmlVideoSource(cache);
+            AV::MakeDefaultBackend()->CreateXmlVideoSource(cache);
         ASSERT_EQ(source->open(Description(Source(path, "0", NumberText(setting->videoDuration(0))))),
                   AV::S_OK);
 
@@ -637,7 +636,7 @@ TEST(XmlVideoSource, BorrowsFilesFromItsCacheOnlyWhilePiecesPlay) {
     const auto cache =
         std::make_shared<TestSupport::FakeFileCache>("video", std::make_shared<std::vector<std::string>>());
     cache->files = {{"/a.mkv", info}, {"/b.mkv", info}};
-    const std::shared_ptr<AV::XmlVideoSource> source = AV::FFmpeg::MakeBackend()->CreateXmlVideoSource(cache);
+    const std::shared_ptr<AV::XmlVideoSource> source = AV::MakeDefaultBackend()->CreateXmlVideoSource(cache);
     ASSERT_EQ(source->open(Description(Source("/a.mkv", "0", "1000", "0", "0") + Fade("200") +
                                        Source("/b.mkv", "0", "1000", "0", "0"))),
               AV::S_OK);

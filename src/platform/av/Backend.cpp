@@ -5,14 +5,14 @@
 #include <mutex>
 #include <utility>
 
-#include "platform/av/ffmpeg/FFmpegBackend.h"
+#include "platform/av/DefaultBackend.h"
 
 namespace AV {
 namespace {
 
 struct Slot {
     std::mutex mutex;
-    std::shared_ptr<Backend> backend = FFmpeg::MakeBackend();
+    std::shared_ptr<Backend> backend = MakeDefaultBackend();
 };
 
 // Made on first use, so the backend is there for objects built during static initialisation.

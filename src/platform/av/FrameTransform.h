@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/av/Frame.h"
@@ -10,6 +11,23 @@
 // Converts video frames between I420 and the BGRA forms and scales them to the
 // target format's size. Owned by its user; one thread at a time.
 namespace AV {
+
+// What a backend does for a FrameTransform; made once per transform, so it
+// may keep its scaler and pictures between calls.
+class FrameTransformEngine {
+public:
+    virtual ~FrameTransformEngine() = default;
+    // As FrameTransform::Transform, to the target format.
+    virtual std::shared_ptr<Frame> Transform(const Frame& frame, const VideoFormat& target) = 0;
+};
+
+// Makes the engine of each new FrameTransform; may return null (every
+// transform then fails).
+using FrameTransformEngineMaker = std::function<std::unique_ptr<FrameTransformEngine>()>;
+
+// Puts the maker of later transforms' engines in place and returns the
+// previous one. The default backend's is there from the start. Any thread.
+FrameTransformEngineMaker SetFrameTransformEngineMaker(FrameTransformEngineMaker maker);
 
 class FrameTransform {
 public:
@@ -29,11 +47,8 @@ public:
     std::shared_ptr<Frame> Transform(const Frame& frame);
 
 private:
-    // The scaler and its pictures, kept between calls.
-    struct Pictures;
-
     VideoFormat fTarget;
-    std::unique_ptr<Pictures> fPictures;
+    std::unique_ptr<FrameTransformEngine> fEngine;
 };
 
 }  // namespace AV

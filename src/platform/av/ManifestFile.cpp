@@ -2,25 +2,18 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/av/ManifestFile.h"
 
-#include <filesystem>
-#include <system_error>
+#include <sstream>
+
+#include "platform/ReplaceFile.h"
 
 namespace AV {
 
 bool SaveManifest(const pugi::xml_document& document, const std::string& path, std::string& why) {
-    const std::string partial = path + ".partial";
-    std::error_code error;
-    if (document.save_file(partial.c_str(), "  ", pugi::format_default, pugi::encoding_utf8)) {
-        std::filesystem::rename(partial, path, error);
-    } else {
-        error = std::make_error_code(std::errc::io_error);
-    }
-    if (error) {
-        std::filesystem::remove(partial, error);
-        why = "the manifest " + path + " cannot be written";
-        return false;
-    }
-    return true;
+    std::ostringstream bytes;
+    document.save(bytes, "  ", pugi::format_default, pugi::encoding_utf8);
+    if (Platform::ReplaceFile(path, bytes.view())) return true;
+    why = "the manifest " + path + " cannot be written";
+    return false;
 }
 
 std::vector<Dom::Node> ChildElements(const Dom::Node& parent, std::string_view name) {

@@ -13,7 +13,7 @@
 // Reading and writing the manifests in the staging folder. Any thread.
 namespace AV {
 
-// Saves the document under a temporary name and renames it, so a manifest
+// Saves the document through Platform::ReplaceFile, so a manifest
 // that exists is whole; false, with the reason in why, when it cannot.
 bool SaveManifest(const pugi::xml_document& document, const std::string& path, std::string& why);
 

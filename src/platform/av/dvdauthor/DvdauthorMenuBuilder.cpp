@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <system_error>
 
@@ -13,7 +14,6 @@
 #include "platform/av/WorkGate.h"
 #include "platform/av/dvdauthor/Dvdauthor.h"
 #include "platform/av/dvdauthor/MenuPicture.h"
-#include "platform/av/ffmpeg/DvdStreamWriter.h"
 
 namespace AV::Dvdauthor {
 namespace {
@@ -238,20 +238,11 @@ bool DvdauthorMenuBuilder::EncodePage(const std::string& path, const MenuSetup& 
                      std::to_string(fHeight) + (fErrorText.empty() ? "" : ": " + fErrorText);
         return false;
     }
-    FFmpeg::DvdVideoEncoder pictures(*format);
-    FFmpeg::DvdAudioEncoder sound(*format);
-    FFmpeg::DvdMuxer muxer(*format);
-    if (!pictures.Open(0) || !sound.Open() || !muxer.Open(path)) {
+    const std::unique_ptr<MenuStream> stream = fMakeStream ? fMakeStream(*format) : nullptr;
+    if (!stream || !stream->Open(path)) {
         fErrorText = "the menu stream " + path + " cannot be written";
         return false;
     }
-    const AVRational pictureTime = FFmpeg::DvdVideoEncoder::TimeBase(*format);
-    const FFmpeg::PacketSink toMuxerVideo = [&](AVPacket& packet) {
-        return muxer.WriteVideo(packet, pictureTime);
-    };
-    const FFmpeg::PacketSink toMuxerAudio = [&](AVPacket& packet) {
-        return muxer.WriteAudio(packet, FFmpeg::DvdAudioEncoder::TimeBase());
-    };
     // A still page shows one group of its one picture, then waits.
     const bool still = page.Frames <= 1;
     const int32_t frames = still ? format->GopSize() : page.Frames;
@@ -261,7 +252,7 @@ bool DvdauthorMenuBuilder::EncodePage(const std::string& path, const MenuSetup& 
         fErrorText = "the menu build was cancelled";
         return false;
     };
-    MenuCanvas canvas(fWidth, fHeight);
+    MenuCanvas canvas(fWidth, fHeight, fPaint, fText);
     std::vector<std::shared_ptr<Frame>> kept(page.Buttons.size());
     double soundMs = 0;
     for (int32_t frame = 0; frame < frames; ++frame) {
@@ -271,7 +262,7 @@ bool DvdauthorMenuBuilder::EncodePage(const std::string& path, const MenuSetup& 
             if (answer.cancel) return cancelled();
             std::shared_ptr<AudioBuffer> part = answer.value.value_or(nullptr);
             if (!part) part = Silence(piece);
-            if (part && !sound.Encode(*part, toMuxerAudio)) {
+            if (part && !stream->EncodeSound(*part)) {
                 fErrorText = "the sound of menu page " + std::to_string(index + 1) + " cannot be encoded";
                 return false;
             }
@@ -295,13 +286,13 @@ bool DvdauthorMenuBuilder::EncodePage(const std::string& path, const MenuSetup& 
                 canvas.Text(button);
             }
         }
-        if (!pictures.Encode(canvas.Drawn(), frame == 0, toMuxerVideo)) {
+        if (!stream->EncodePicture(canvas.Drawn(), frame == 0)) {
             fErrorText = "the pictures of menu page " + std::to_string(index + 1) + " cannot be encoded";
             return false;
         }
         if (requests.progress(index, (frame + 1) * 100 / frames)) return cancelled();
     }
-    if (!pictures.Finish(toMuxerVideo) || !sound.Finish(toMuxerAudio) || !muxer.Close()) {
+    if (!stream->Close()) {
         fErrorText = "the menu stream " + path + " cannot be written";
         return false;
     }

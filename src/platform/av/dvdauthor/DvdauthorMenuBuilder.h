@@ -2,19 +2,29 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/av/DvdMenuBuilder.h"
+#include "platform/av/ImagePaint.h"
+#include "platform/av/ImageTextStatic.h"
+#include "platform/av/MenuStream.h"
 #include "platform/av/MenusManifest.h"
 
-// The menu builder: each page drawn frame by frame on the calling thread,
-// encoded with its sound by the DVD stream writer, its buttons' highlight
-// muxed in by spumux, all into the staging folder with the menus'
-// manifest. Owned by its user; one thread at a time.
+// The menu builder: each page drawn frame by frame on the calling thread
+// with the drawing components it is given, encoded with its sound into a
+// stream that its maker makes, its buttons' highlight muxed in by spumux,
+// all into the staging folder with the menus' manifest. Owned by its user;
+// one thread at a time.
 namespace AV::Dvdauthor {
 
 class DvdauthorMenuBuilder final : public DvdMenuBuilder {
 public:
+    DvdauthorMenuBuilder(MenuStreamMaker makeStream, std::shared_ptr<ImagePaint> paint,
+                         std::shared_ptr<ImageTextStatic> text)
+        : fMakeStream(std::move(makeStream)), fPaint(std::move(paint)), fText(std::move(text)) {}
+
     bool setStandard(const std::string& standard) override;
     std::string frameRateText() const override;
     int32_t videoWidth() const override { return fWidth; }
@@ -35,6 +45,9 @@ private:
     bool EncodePage(const std::string& path, const MenuSetup& setup, const MenuPage& page, int32_t index,
                     MenuRequests& requests);
 
+    MenuStreamMaker fMakeStream;
+    std::shared_ptr<ImagePaint> fPaint;
+    std::shared_ptr<ImageTextStatic> fText;
     bool fNtsc = false;
     int32_t fWidth = 720;
     int32_t fHeight = 576;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include <QImage>
 
@@ -40,14 +41,16 @@ PixelRect OutlineOuter(const MenuButton& button, const MenuSetup& setup) {
 
 }  // namespace
 
-MenuCanvas::MenuCanvas(int32_t width, int32_t height) {
+MenuCanvas::MenuCanvas(int32_t width, int32_t height, std::shared_ptr<ImagePaint> paint,
+                       std::shared_ptr<ImageTextStatic> text)
+    : fPaint(std::move(paint)), fText(std::move(text)) {
     fFrame.SetWidth(width);
     fFrame.SetHeight(height);
     fFrame.SetAspectRatioX(width);
     fFrame.SetAspectRatioY(height);
     fFrame.SetColorSpace(ColorSpaceBGRA);
     if (fFrame.DerivePlanes() && fFrame.Allocate(-1)) fArray = PictureArrayOver(fFrame);
-    fPaint.SetDrawImageScaleBackColor(-1);
+    fPaint->SetDrawImageScaleBackColor(-1);
 }
 
 std::shared_ptr<Frame> MenuCanvas::AsBgra(Frame& picture) {
@@ -66,10 +69,10 @@ void MenuCanvas::DrawScaled(double x1, double y1, double x2, double y2, int32_t 
     Frame& bgra = converted ? *converted : picture;
     const std::unique_ptr<Platform::SafeArray> image = PictureArrayOver(bgra);
     if (!fArray || !image) return;
-    fPaint.SetDrawImageScaleType(scaleType);
-    fPaint.Start(fArray.get());
-    fPaint.DrawImageScale(x1, y1, x2, y2, image.get());
-    fPaint.Stop();
+    fPaint->SetDrawImageScaleType(scaleType);
+    fPaint->Start(fArray.get());
+    fPaint->DrawImageScale(x1, y1, x2, y2, image.get());
+    fPaint->Stop();
 }
 
 void MenuCanvas::Background(Frame* picture) {
@@ -90,34 +93,34 @@ void MenuCanvas::Picture(const MenuButton& button, Frame& picture) {
 
 void MenuCanvas::Text(const MenuButton& button) {
     if (!fArray) return;
-    fText.SetFontName(button.TextFontName);
-    fText.SetFontSize(button.TextFontSize);
-    fText.SetFontBold(button.TextFontBold);
-    fText.SetFontItalic(button.TextFontItalic);
-    fText.SetFontUnderline(button.TextFontUnderline);
-    fText.SetFontStrikeout(button.TextFontStrikeout);
-    fText.SetFormatAlignHorizontal(button.TextAlignHorizontal);
-    fText.SetFormatAlignVertical(button.TextAlignVertical);
+    fText->SetFontName(button.TextFontName);
+    fText->SetFontSize(button.TextFontSize);
+    fText->SetFontBold(button.TextFontBold);
+    fText->SetFontItalic(button.TextFontItalic);
+    fText->SetFontUnderline(button.TextFontUnderline);
+    fText->SetFontStrikeout(button.TextFontStrikeout);
+    fText->SetFormatAlignHorizontal(button.TextAlignHorizontal);
+    fText->SetFormatAlignVertical(button.TextAlignVertical);
     // The editor turns text counter-clockwise; the component from +x toward +y.
-    fText.SetFormatRotate(-static_cast<int32_t>(std::lround(button.TextAngle)));
-    fText.SetShadowVisible(button.TextShadowVisible);
-    fText.SetShadowColor(static_cast<Platform::TColor>(button.TextShadowColor));
-    fText.SetShadowAlpha(static_cast<uint8_t>(std::clamp(button.TextShadowAlpha, 0, 255)));
-    fText.SetShadowBlur(button.TextShadowBlur);
-    fText.SetShadowDistanceX(button.TextShadowDistanceX);
-    fText.SetShadowDistanceY(button.TextShadowDistanceY);
-    fText.SetBrushType(button.TextBrushType);
-    fText.SetBrushColor1(static_cast<Platform::TColor>(button.TextBrushColor1));
-    fText.SetBrushAlpha1(static_cast<uint8_t>(std::clamp(button.TextBrushAlpha1, 0, 255)));
-    fText.SetBrushColor2(static_cast<Platform::TColor>(button.TextBrushColor2));
-    fText.SetBrushAlpha2(static_cast<uint8_t>(std::clamp(button.TextBrushAlpha2, 0, 255)));
-    fText.SetBrushTexturePath(button.TextBrushTexturePath);
-    fText.SetBrushTextureAlpha(static_cast<uint8_t>(std::clamp(button.TextBrushTextureAlpha, 0, 255)));
-    fText.SetEdgeVisible(button.TextEdgeVisible);
-    fText.SetEdgeColor(static_cast<Platform::TColor>(button.TextEdgeColor));
-    fText.SetEdgeAlpha(static_cast<uint8_t>(std::clamp(button.TextEdgeAlpha, 0, 255)));
-    fText.SetEdgeDistance(button.TextEdgeDistance);
-    fText.Draw(fArray.get(), button.Text, button.Left, button.Top, button.Right, button.Bottom);
+    fText->SetFormatRotate(-static_cast<int32_t>(std::lround(button.TextAngle)));
+    fText->SetShadowVisible(button.TextShadowVisible);
+    fText->SetShadowColor(static_cast<Platform::TColor>(button.TextShadowColor));
+    fText->SetShadowAlpha(static_cast<uint8_t>(std::clamp(button.TextShadowAlpha, 0, 255)));
+    fText->SetShadowBlur(button.TextShadowBlur);
+    fText->SetShadowDistanceX(button.TextShadowDistanceX);
+    fText->SetShadowDistanceY(button.TextShadowDistanceY);
+    fText->SetBrushType(button.TextBrushType);
+    fText->SetBrushColor1(static_cast<Platform::TColor>(button.TextBrushColor1));
+    fText->SetBrushAlpha1(static_cast<uint8_t>(std::clamp(button.TextBrushAlpha1, 0, 255)));
+    fText->SetBrushColor2(static_cast<Platform::TColor>(button.TextBrushColor2));
+    fText->SetBrushAlpha2(static_cast<uint8_t>(std::clamp(button.TextBrushAlpha2, 0, 255)));
+    fText->SetBrushTexturePath(button.TextBrushTexturePath);
+    fText->SetBrushTextureAlpha(static_cast<uint8_t>(std::clamp(button.TextBrushTextureAlpha, 0, 255)));
+    fText->SetEdgeVisible(button.TextEdgeVisible);
+    fText->SetEdgeColor(static_cast<Platform::TColor>(button.TextEdgeColor));
+    fText->SetEdgeAlpha(static_cast<uint8_t>(std::clamp(button.TextEdgeAlpha, 0, 255)));
+    fText->SetEdgeDistance(button.TextEdgeDistance);
+    fText->Draw(fArray.get(), button.Text, button.Left, button.Top, button.Right, button.Bottom);
 }
 
 std::vector<PixelRect> ButtonAreas(const MenuPage& page, const MenuSetup& setup, int32_t width,

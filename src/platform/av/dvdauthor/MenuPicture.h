@@ -9,8 +9,8 @@
 
 #include "platform/av/DvdMenuBuilder.h"
 #include "platform/av/Frame.h"
-#include "platform/av/qt/QtImagePaint.h"
-#include "platform/av/qt/QtImageTextStatic.h"
+#include "platform/av/ImagePaint.h"
+#include "platform/av/ImageTextStatic.h"
 
 // The pictures of a menu page: its frames, drawn from the background, the
 // buttons' pictures and texts, and the highlight of its buttons. One
@@ -26,10 +26,11 @@ struct PixelRect {
 };
 
 // Draws the frames of a page, one at a time, into one BGRA picture of the
-// menu's size.
+// menu's size, with the drawing components it is given.
 class MenuCanvas {
 public:
-    MenuCanvas(int32_t width, int32_t height);
+    MenuCanvas(int32_t width, int32_t height, std::shared_ptr<ImagePaint> paint,
+               std::shared_ptr<ImageTextStatic> text);
 
     // Starts a frame: the picture stretched over all of it, or black.
     void Background(Frame* picture);
@@ -47,8 +48,8 @@ private:
 
     Frame fFrame;
     std::unique_ptr<Platform::SafeArray> fArray;
-    QtGui::QtImagePaint fPaint;
-    QtGui::QtImageTextStatic fText;
+    std::shared_ptr<ImagePaint> fPaint;
+    std::shared_ptr<ImageTextStatic> fText;
 };
 
 // The rectangles of a page's buttons (entries 1 and up) as DVD buttons:

@@ -59,6 +59,10 @@ int32_t FFmpegConverter::start(const std::string& text) {
     }
     std::string why;
     std::optional<TitleTask> task = ReadTitleTask(text, why);
+    if (task && fAuthor && (!fAuthoring.canAuthorAs || !fAuthoring.author)) {
+        why = "this converter cannot author title sets";
+        task.reset();
+    }
     if (task && fAuthor && std::filesystem::path(task->outputFolder).filename() != "VIDEO_TS") {
         why = "a title set is authored only into a folder named VIDEO_TS, not " + task->outputFolder;
         task.reset();
@@ -81,7 +85,7 @@ int32_t FFmpegConverter::start(const std::string& text) {
         std::string errorText;
         {
             const WorkGate::Member member(*gate);
-            TitleConversion conversion(std::move(task), files, author, workers, *gate);
+            TitleConversion conversion(std::move(task), files, author, fAuthoring, workers, *gate);
             int32_t shown = -1;
             result = conversion.Run([&](int32_t value) {
                 if (value <= shown || fStopped) return;

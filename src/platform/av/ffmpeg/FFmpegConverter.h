@@ -7,18 +7,21 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/av/Converter.h"
+#include "platform/av/TitlesetAuthoring.h"
 #include "platform/av/WorkGate.h"
 
 // The converter over FFmpeg: each accepted task runs as a TitleConversion
-// on a thread of the converter's, which raises the events. Owned by its
-// user; start, stop, suspend and resume are taken one at a time.
+// on a thread of the converter's, which raises the events; title sets are
+// authored with the authoring it is given. Owned by its user; start, stop,
+// suspend and resume are taken one at a time.
 namespace AV::FFmpeg {
 
 class FFmpegConverter final : public Converter {
 public:
-    FFmpegConverter() = default;
+    explicit FFmpegConverter(TitlesetAuthoring authoring) : fAuthoring(std::move(authoring)) {}
     // Stops a conversion that still runs.
     ~FFmpegConverter() override;
 
@@ -36,6 +39,7 @@ private:
 
     // Taken by start, stop, suspend and resume, never by the conversion's thread.
     std::mutex fControl;
+    const TitlesetAuthoring fAuthoring;
     std::shared_ptr<FileCache> fFiles;
     bool fAuthor = false;
     std::shared_ptr<WorkGate> fGate;

@@ -57,33 +57,12 @@ std::shared_ptr<Frame> BlackPicture(const VideoFormat& format) {
     return picture;
 }
 
-LentFile::LentFile(std::shared_ptr<FileCache> files, std::string path, int32_t decoderThreads)
-    : fFiles(std::move(files)), fPath(std::move(path)), fDecoderThreads(decoderThreads) {}
-
-LentFile::~LentFile() {
-    Close();
-}
-
-MediaFile* LentFile::Get(const std::function<bool(MediaFile&)>& setUp) {
-    if (fFile || fFailed) return fFile.get();
-    int32_t result = S_OK;
-    fFile = fFiles->lockVideoFile(fPath, result);
-    if (fFile) fFile->setDecoderThreads(fDecoderThreads);
-    if (fFile && setUp(*fFile)) return fFile.get();
-    Close();
-    fFailed = true;
-    return nullptr;
-}
-
-void LentFile::Close() {
-    if (fFile) fFiles->unlockVideoFile(fFile);
-    fFile.reset();
-    fFailed = false;
-}
-
 PieceVideo::PieceVideo(std::shared_ptr<FileCache> files, std::string path, int32_t track,
                        const VideoFormat& pictures, int32_t decoderThreads)
-    : fFile(std::move(files), std::move(path), decoderThreads), fTrack(track), fDestination(pictures) {}
+    : fFile(std::move(files), std::move(path)),
+      fDecoderThreads(decoderThreads),
+      fTrack(track),
+      fDestination(pictures) {}
 
 void PieceVideo::Close() {
     fFile.Close();
@@ -95,7 +74,10 @@ void PieceVideo::Close() {
 }
 
 std::shared_ptr<const Frame> PieceVideo::PictureAt(double fileTime) {
-    MediaFile* file = fFile.Get([this](MediaFile& lent) { return lent.selectVideoTrack(fTrack) == S_OK; });
+    MediaFile* file = fFile.Get([this](MediaFile& lent) {
+        lent.setDecoderThreads(fDecoderThreads);
+        return lent.selectVideoTrack(fTrack) == S_OK;
+    });
     if (file == nullptr) return nullptr;
     // Before the track's first frame that frame shows.
     const double time = std::max(fileTime - file->videoStartTime(), 0.0) + kTimeSlack;
@@ -182,7 +164,8 @@ std::shared_ptr<Frame> PieceVideo::Fit(const Frame& frame) {
 
 PieceAudio::PieceAudio(std::shared_ptr<FileCache> files, std::string path, int32_t videoTrack,
                        int32_t audioTrack, const AudioFormat& destination, int32_t decoderThreads)
-    : fFile(std::move(files), std::move(path), decoderThreads),
+    : fFile(std::move(files), std::move(path)),
+      fDecoderThreads(decoderThreads),
       fVideoTrack(videoTrack),
       fAudioTrack(audioTrack),
       fDestination(destination) {}
@@ -196,6 +179,7 @@ void PieceAudio::Close() {
 void PieceAudio::Read(int64_t firstSample, double fileTime, int64_t count, double* values) {
     const int32_t channels = fDestination.Channels;
     MediaFile* file = fAudioTrack < 0 ? nullptr : fFile.Get([this](MediaFile& lent) {
+        lent.setDecoderThreads(fDecoderThreads);
         return lent.selectVideoTrack(fVideoTrack) == S_OK && lent.selectAudioTrack(fAudioTrack) == S_OK &&
                lent.setAudioOutput(fDestination) == S_OK;
     });

@@ -10,41 +10,18 @@
 
 #include "platform/av/FileCache.h"
 #include "platform/av/FrameTransform.h"
+#include "platform/av/LentFile.h"
 
 // What one piece of a media source description shows and sounds like at a
 // file time, read from files lent by a cache while the piece plays. Owned by
 // the source; one thread at a time.
 namespace AV::FFmpeg {
 
-// A file borrowed from the cache while its piece plays, decoding with the
-// given threads (0: every core). A file that cannot be lent or set up (it
-// went away after the description was opened) is not asked for again until
-// Close.
-class LentFile {
-public:
-    LentFile(std::shared_ptr<FileCache> files, std::string path, int32_t decoderThreads);
-    ~LentFile();
-    LentFile(const LentFile&) = delete;
-    LentFile& operator=(const LentFile&) = delete;
-
-    // The file, lent and given to setUp on first use; null when either fails.
-    MediaFile* Get(const std::function<bool(MediaFile&)>& setUp);
-    // Gives the file back.
-    void Close();
-    // The file could not be lent or set up since the last Close.
-    bool Failed() const { return fFailed; }
-
-private:
-    std::shared_ptr<FileCache> fFiles;
-    std::string fPath;
-    int32_t fDecoderThreads;
-    std::shared_ptr<MediaFile> fFile;
-    bool fFailed = false;
-};
-
 // The pictures of a piece's video track in a PictureFormat: the source
 // fitted inside with black bars when their display aspects differ by more
-// than 1 %, never stretched.
+// than 1 %, never stretched. The file is borrowed from the cache while the
+// piece plays, decoding with the given threads (0: every core); so is the
+// sound's.
 class PieceVideo {
 public:
     PieceVideo(std::shared_ptr<FileCache> files, std::string path, int32_t track, const VideoFormat& pictures,
@@ -65,6 +42,7 @@ private:
     std::shared_ptr<Frame> Fit(const Frame& frame);
 
     LentFile fFile;
+    int32_t fDecoderThreads;
     int32_t fTrack;
     VideoFormat fDestination;
     std::shared_ptr<Frame> fShown;
@@ -93,6 +71,7 @@ public:
 
 private:
     LentFile fFile;
+    int32_t fDecoderThreads;
     int32_t fVideoTrack;
     int32_t fAudioTrack;
     AudioFormat fDestination;

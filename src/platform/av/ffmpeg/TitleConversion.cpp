@@ -13,7 +13,6 @@
 #include "platform/av/Result.h"
 #include "platform/av/Staging.h"
 #include "platform/av/TitlesetManifest.h"
-#include "platform/av/dvdauthor/Dvdauthor.h"
 #include "platform/av/ffmpeg/DvdStreamWriter.h"
 #include "platform/av/ffmpeg/FFmpegXmlVideoSource.h"
 #include "platform/av/ffmpeg/PacketSpool.h"
@@ -59,10 +58,11 @@ int32_t AvailableCores() {
 }
 
 TitleConversion::TitleConversion(TitleTask task, std::shared_ptr<FileCache> files, bool author,
-                                 int32_t workers, WorkGate& gate)
+                                 TitlesetAuthoring authoring, int32_t workers, WorkGate& gate)
     : fTask(std::move(task)),
       fFiles(std::move(files)),
       fAuthor(author),
+      fAuthoring(std::move(authoring)),
       fWorkers(std::max(1, workers)),
       fGate(gate),
       fStaging(StagingFolder(fTask.outputFolder)) {}
@@ -82,7 +82,7 @@ int32_t TitleConversion::Convert(const std::function<void(int32_t)>& progress) {
     }
     fStagingMade = true;
     // A title set that cannot be authored is not worth converting.
-    if (fAuthor && !Dvdauthor::CanAuthorAs(fTask.outputFolder, fTask.titleset, why))
+    if (fAuthor && !fAuthoring.canAuthorAs(fTask.outputFolder, fTask.titleset, why))
         Fail(E_CONVERT_AUTHORING, why);
     if (!fGate.Pass()) return ended();
     RemoveStagedFiles();
@@ -137,7 +137,7 @@ int32_t TitleConversion::Convert(const std::function<void(int32_t)>& progress) {
         return ended();
     }
     if (fAuthor) {
-        const bool authored = Dvdauthor::AuthorTitleset(
+        const bool authored = fAuthoring.author(
             fTask.outputFolder, fStaging, manifest, fGate,
             [&](double done) { Report(progress, kMuxedAt + (1.0 - kMuxedAt) * done); }, why);
         if (!authored) {

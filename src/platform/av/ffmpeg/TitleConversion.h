@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/av/FileCache.h"
+#include "platform/av/TitlesetAuthoring.h"
 #include "platform/av/WorkGate.h"
 #include "platform/av/ffmpeg/TitleTask.h"
 
@@ -27,9 +28,10 @@ namespace AV::FFmpeg {
 
 class TitleConversion {
 public:
-    // workers: how many runs of pictures are encoded at once.
-    TitleConversion(TitleTask task, std::shared_ptr<FileCache> files, bool author, int32_t workers,
-                    WorkGate& gate);
+    // workers: how many runs of pictures are encoded at once; authoring is
+    // used when author is set.
+    TitleConversion(TitleTask task, std::shared_ptr<FileCache> files, bool author,
+                    TitlesetAuthoring authoring, int32_t workers, WorkGate& gate);
 
     // Converts the title, telling progress (in millionths, below 1,000,000)
     // as it rises. S_OK, an E_CONVERT_… code (ErrorText says why), or
@@ -63,6 +65,7 @@ private:
     TitleTask fTask;
     std::shared_ptr<FileCache> fFiles;
     bool fAuthor;
+    TitlesetAuthoring fAuthoring;
     int32_t fWorkers;
     WorkGate& fGate;
     std::string fStaging;

@@ -8,6 +8,7 @@
 #include <QRadialGradient>
 
 #include "platform/BgraImage.h"
+#include "platform/QtColor.h"
 #include "platform/av/qt/Hatches.h"
 #include "platform/av/qt/QtDrawing.h"
 
@@ -41,7 +42,7 @@ void BrushState::SetTexture(const std::string& name, const Platform::SafeArray* 
 }
 
 QBrush BrushState::Make(const QRectF& bounds, const QTransform& turn) const {
-    if (fType == kBrushSolid) return QBrush(ColorOf(fColor1, fAlpha1));
+    if (fType == kBrushSolid) return QBrush(Platform::QtColor(fColor1, fAlpha1));
     if (fType == kBrushTexture) return Texture();
     if (fType >= kBrushGradient && fType < kBrushGradient + kGradientCount)
         return Gradient(fType - kBrushGradient, bounds, turn);
@@ -56,8 +57,8 @@ QBrush BrushState::Gradient(int index, const QRectF& bounds, const QTransform& t
         const QLineF& line = kLines[index];
         gradient = QLinearGradient(line.p1(), line.p2());
     }
-    gradient.setColorAt(0, ColorOf(fColor1, fAlpha1));
-    gradient.setColorAt(1, ColorOf(fColor2, fAlpha2));
+    gradient.setColorAt(0, Platform::QtColor(fColor1, fAlpha1));
+    gradient.setColorAt(1, Platform::QtColor(fColor2, fAlpha2));
     QBrush brush(gradient);
     brush.setTransform(UnitSquareTo(bounds) * turn);
     return brush;
@@ -65,8 +66,8 @@ QBrush BrushState::Gradient(int index, const QRectF& bounds, const QTransform& t
 
 QBrush BrushState::Hatch(int index) const {
     QImage tile(8, 8, QImage::Format_ARGB32);
-    const QRgb set = ColorOf(fColor1, fAlpha1).rgba();
-    const QRgb ground = ColorOf(fColor2, fAlpha2).rgba();
+    const QRgb set = Platform::QtColor(fColor1, fAlpha1).rgba();
+    const QRgb ground = Platform::QtColor(fColor2, fAlpha2).rgba();
     const HatchPattern& pattern = Hatches()[static_cast<size_t>(index)];
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)

@@ -9,10 +9,6 @@
 
 namespace AV::QtGui {
 
-QColor ColorOf(Platform::TColor color, uint8_t alpha) {
-    return QColor(Platform::GetRValue(color), Platform::GetGValue(color), Platform::GetBValue(color), alpha);
-}
-
 QImage ArrayImage(Platform::SafeArray* array) {
     int32_t width = 0;
     int32_t height = 0;

@@ -4,18 +4,15 @@
 
 #include <cstdint>
 
-#include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
 
 #include "platform/Types.h"
 
-// What the Qt drawing components share: colours, the page's coordinates on a
+// What the Qt drawing components share: the page's coordinates on a
 // picture array and the painter set up for them. Any thread.
 namespace AV::QtGui {
-
-QColor ColorOf(Platform::TColor color, uint8_t alpha);
 
 // The array's picture as an image over its bytes (rows as stored, bottom line
 // first); a null image when the array is not a whole picture.

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 
 #include "platform/BgraImage.h"
+#include "platform/QtColor.h"
 #include "platform/av/FramePicture.h"
 #include "platform/av/qt/QtDrawing.h"
 
@@ -121,8 +122,8 @@ void QtImagePaint::DrawShape(const QPainterPath& shape, const QRectF& bounds, bo
         fPainter.fillPath(shape, fBrush.Make(bounds));
         return;
     }
-    fPainter.strokePath(shape, QPen(ColorOf(fPenColor, fPenAlpha), StrokeWidth(fPenSize), Qt::SolidLine,
-                                    Qt::FlatCap, Qt::MiterJoin));
+    fPainter.strokePath(shape, QPen(Platform::QtColor(fPenColor, fPenAlpha), StrokeWidth(fPenSize),
+                                    Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
 }
 
 void QtImagePaint::DrawImageScale(double x1, double y1, double x2, double y2,
@@ -138,7 +139,7 @@ void QtImagePaint::DrawImageScale(double x1, double y1, double x2, double y2,
         free.addRect(rect);
         free.addRect(placed);
         free.setFillRule(Qt::OddEvenFill);
-        fPainter.fillPath(free, ColorOf(fBackColor, 255));
+        fPainter.fillPath(free, Platform::QtColor(fBackColor, 255));
     }
     fPainter.setClipRect(rect);
     // Image and target both keep their bottom line first, so the image is

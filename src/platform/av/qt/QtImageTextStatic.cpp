@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QTextLayout>
 
+#include "platform/QtColor.h"
 #include "platform/av/qt/QtDrawing.h"
 
 namespace AV::QtGui {
@@ -101,11 +102,11 @@ void QtImageTextStatic::Draw(Platform::SafeArray* target, const std::string& tex
     QPainter painter;
     BeginPage(painter, image);
     if (fShadowVisible)
-        PaintLayer(painter, image, glyphs.translated(fShadowX, fShadowY), ColorOf(fShadowColor, fShadowAlpha),
-                   0, std::clamp(fShadowBlur, 0, kMaxBlur));
+        PaintLayer(painter, image, glyphs.translated(fShadowX, fShadowY),
+                   Platform::QtColor(fShadowColor, fShadowAlpha), 0, std::clamp(fShadowBlur, 0, kMaxBlur));
     if (fEdgeVisible && fEdgeDistance > 0)
-        PaintLayer(painter, image, glyphs, ColorOf(fEdgeColor, fEdgeAlpha), StrokeWidth(2.0 * fEdgeDistance),
-                   0);
+        PaintLayer(painter, image, glyphs, Platform::QtColor(fEdgeColor, fEdgeAlpha),
+                   StrokeWidth(2.0 * fEdgeDistance), 0);
     painter.fillPath(glyphs, fBrush.Make(rect, turn));
 }
 

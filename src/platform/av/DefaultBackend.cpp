@@ -1,34 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
-#include "platform/av/ffmpeg/FFmpegBackend.h"
+#include "platform/av/DefaultBackend.h"
 
+#include "platform/av/dvdauthor/Dvdauthor.h"
 #include "platform/av/dvdauthor/DvdauthorFinalizer.h"
 #include "platform/av/dvdauthor/DvdauthorMenuBuilder.h"
 #include "platform/av/ffmpeg/FFmpegConverter.h"
 #include "platform/av/ffmpeg/FFmpegFileCache.h"
 #include "platform/av/ffmpeg/FFmpegFormatCatalog.h"
+#include "platform/av/ffmpeg/FFmpegFrameTransform.h"
+#include "platform/av/ffmpeg/FFmpegMenuStream.h"
 #include "platform/av/ffmpeg/FFmpegXmlVideoSource.h"
 #include "platform/av/linux/SysfsDriveService.h"
 #include "platform/av/qt/QtImageFile.h"
 #include "platform/av/qt/QtImagePaint.h"
 #include "platform/av/qt/QtImageTextStatic.h"
 
-namespace AV::FFmpeg {
+namespace AV {
 namespace {
 
 // FFmpeg reads still pictures as one-frame video, so both caches are the same
 // kind. Drawing and picture files are Qt Gui's; drives are the kernel's.
-class FFmpegBackend final : public Backend {
+class DefaultBackend final : public Backend {
 public:
     std::shared_ptr<FileCache> CreateVideoFilesCache() override {
-        return std::make_shared<FFmpegFileCache>();
+        return std::make_shared<FFmpeg::FFmpegFileCache>();
     }
     std::shared_ptr<FileCache> CreateImageFilesCache() override {
-        return std::make_shared<FFmpegFileCache>();
+        return std::make_shared<FFmpeg::FFmpegFileCache>();
     }
-    std::shared_ptr<FormatCatalog> CreateFormatCatalog() override { return MakeFormatCatalog(); }
+    std::shared_ptr<FormatCatalog> CreateFormatCatalog() override { return FFmpeg::MakeFormatCatalog(); }
     std::shared_ptr<XmlVideoSource> CreateXmlVideoSource(std::shared_ptr<FileCache> files) override {
-        return std::make_shared<FFmpegXmlVideoSource>(std::move(files));
+        return std::make_shared<FFmpeg::FFmpegXmlVideoSource>(std::move(files));
     }
     std::shared_ptr<ImagePaint> CreateImagePaint() override {
         return std::make_shared<QtGui::QtImagePaint>();
@@ -40,9 +43,13 @@ public:
     std::shared_ptr<DriveService> CreateDriveService() override {
         return std::make_shared<Linux::SysfsDriveService>();
     }
-    std::shared_ptr<Converter> CreateConverter() override { return std::make_shared<FFmpegConverter>(); }
+    std::shared_ptr<Converter> CreateConverter() override {
+        return std::make_shared<FFmpeg::FFmpegConverter>(
+            TitlesetAuthoring{Dvdauthor::CanAuthorAs, Dvdauthor::AuthorTitleset});
+    }
     std::shared_ptr<DvdMenuBuilder> CreateDvdMenuBuilder() override {
-        return std::make_shared<Dvdauthor::DvdauthorMenuBuilder>();
+        return std::make_shared<Dvdauthor::DvdauthorMenuBuilder>(FFmpeg::MakeMenuStream, CreateImagePaint(),
+                                                                 CreateImageTextStatic());
     }
     std::shared_ptr<TitlesetFinalizer> CreateTitlesetFinalizer() override {
         return std::make_shared<Dvdauthor::DvdauthorFinalizer>();
@@ -51,8 +58,12 @@ public:
 
 }  // namespace
 
-std::shared_ptr<Backend> MakeBackend() {
-    return std::make_shared<FFmpegBackend>();
+std::shared_ptr<Backend> MakeDefaultBackend() {
+    return std::make_shared<DefaultBackend>();
 }
 
-}  // namespace AV::FFmpeg
+std::unique_ptr<FrameTransformEngine> MakeDefaultFrameTransformEngine() {
+    return std::make_unique<FFmpeg::FFmpegFrameTransform>();
+}
+
+}  // namespace AV

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <memory>
+
+#include "platform/av/Backend.h"
+#include "platform/av/FrameTransform.h"
+
+// The one place that picks the media components' implementations and joins
+// the backends: the rest of the layer sees only the interfaces.
+namespace AV {
+
+// The media components: a video-files and an image-files cache, the
+// catalogue of the formats it writes, multi-video sources and title
+// converters over FFmpeg, with title sets authored by dvdauthor; the menu
+// builder and title-set finaliser over dvdauthor, with menu streams
+// encoded by FFmpeg; the drawing components and the picture file reader
+// over Qt Gui; the drives that the kernel lists.
+std::shared_ptr<Backend> MakeDefaultBackend();
+
+// The frame transforms' engine over FFmpeg.
+std::unique_ptr<FrameTransformEngine> MakeDefaultFrameTransformEngine();
+
+}  // namespace AV
