@@ -47,6 +47,8 @@ function(tessaly_test name)
     tessaly_version_block(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LINKS})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    # The fixtures of tests/evo read their files from there in any program.
+    target_compile_definitions(${name} PRIVATE TESSALY_EVO_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/evo/data")
     tessaly_warnings(${name})
     set(properties LABELS ${ARG_LABEL})
     if(ARG_MEDIA_CLIPS)
