@@ -8,10 +8,16 @@ function(tessaly_warnings target)
 endfunction()
 
 # tessaly_library(<name> SOURCES ... [LINKS ...]): one library per subsystem folder.
+# Its include path is its folder's tree (cmake/TessalyLayers.cmake): its own
+# headers and those of the layers below it. Assertion texts name a header by
+# its place in the repository, not by its link in the tree.
 function(tessaly_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    cmake_path(RELATIVE_PATH CMAKE_CURRENT_SOURCE_DIR BASE_DIRECTORY ${CMAKE_SOURCE_DIR}/src OUTPUT_VARIABLE folder)
+    tessaly_layer_include_tree(${folder} tree)
+    target_include_directories(${name} PUBLIC ${tree})
+    target_compile_options(${name} PRIVATE -fmacro-prefix-map=${tree}/=src/)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
     tessaly_warnings(${name})
 endfunction()
@@ -46,7 +52,11 @@ function(tessaly_test name)
     add_executable(${name} ${ARG_SOURCES})
     tessaly_version_block(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LINKS})
-    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    # Tests may reach any header: a fixture of one folder serves the tests
+    # of the folders above it.
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+    # The fixtures of tests/evo read their files from there in any program.
+    target_compile_definitions(${name} PRIVATE TESSALY_EVO_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/evo/data")
     tessaly_warnings(${name})
     set(properties LABELS ${ARG_LABEL})
     if(ARG_MEDIA_CLIPS)

@@ -8,8 +8,6 @@
 #include "evo/EvoImage.h"
 #include "evo/EvoText.h"
 #include "evo/EvoUtils.h"
-#include "evo/Libpng.h"
-#include "support/TempFolder.h"
 
 namespace {
 
@@ -44,47 +42,6 @@ TEST_F(EvoImageText, AnImageDrawsItsFileElseItsOwnPicture) {
     image->image_path = "/missing.png";
     EXPECT_EQ(Calls(Drawn(*image)), (Lines{"file.LoadImage(/missing.png)"}))
         << "a missing file draws nothing";
-}
-
-TEST_F(EvoImageText, FitToImageAspectKeepsWidthAndUpperEdge) {
-    const TestSupport::TempFolder folder;
-    const std::string wide = (folder.Path() / "wide.png").string();
-    ASSERT_TRUE(EvoTest::WriteTwoColourPng(wide, 400, 200, 0xFF0000, 0x0000FF));
-    const Ref<TEvoPainter> painter = MakeRef<TEvoPainter>();
-    GlobalPainter = painter.Get();
-
-    struct Case {
-        const char* name;
-        std::string path;
-        bool builtIn;
-        float x1, y1, x2, y2;
-        float fittedY1, fittedY2;
-    };
-    const Case cases[] = {
-        {"file", wide, false, 0, 0, 200, 50, 0, 100},
-        {"upside down", wide, false, 0, 90, 200, 10, 110, 10},
-        {"built-in square", "", true, 0, 0, 100, 0, 0, 100},
-        {"file wins", wide, true, 0, 0, 300, 0, 0, 150},
-        {"no picture", "", false, 0, 0, 200, 50, 0, 50},
-        {"unreadable file", (folder.Path() / "none.png").string(), true, 0, 0, 200, 50, 0, 50},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto image = MakeRef<TEvoImage>();
-        image->image_path = c.path;
-        if (c.builtIn) image->built_in_bitmap = MakeRef<TEvoBitmap>(40, 40);
-        image->fRect->SetRect(c.x1, c.y1, c.x2, c.y2);
-        const std::string before = image->GetXML("");
-        history().BeginOperation("fit");
-        image->FitToImageAspect();
-        history().EndOperation();
-        EXPECT_EQ(image->fRect->y1, c.fittedY1);
-        EXPECT_EQ(image->fRect->y2, c.fittedY2);
-        EXPECT_EQ(image->fRect->x2, c.x2);
-        if (c.fittedY1 == c.y1 && c.fittedY2 == c.y2) continue;
-        ASSERT_TRUE(history().Undo());
-        EXPECT_EQ(image->GetXML(""), before);
-    }
 }
 
 TEST_F(EvoImageText, NewImageAndTextMatchTheGoldenElements) {

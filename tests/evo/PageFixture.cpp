@@ -19,7 +19,7 @@ BaseFolder::~BaseFolder() {
 }
 
 std::string PageXML() {
-    std::ifstream file(std::string(TESSALY_TEST_DATA) + "/page.xml", std::ios::binary);
+    std::ifstream file(std::string(TESSALY_EVO_TEST_DATA) + "/page.xml", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 

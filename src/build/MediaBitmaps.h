@@ -8,8 +8,8 @@
 
 #include "platform/av/Frame.h"
 
-// Frames to and from pictures. Kept apart so that the rest of the media
-// model stays free of Qt. Callable from any thread on data it owns.
+// Frames to and from pictures. Here beside the build's other picture helpers,
+// so that the media model stays free of Qt. Callable from any thread on data it owns.
 namespace QM3 {
 
 // A new picture of the frame's pixels, its alpha kept. False when the frame
