@@ -312,6 +312,13 @@ bool Node::SetAttribute(std::string_view name, std::string_view value) {
     return attribute.set_value(std::string(value).c_str());
 }
 
+Node Node::AppendText(std::string_view text) {
+    if (Type() != NodeType::Element) return {};
+    pugi::xml_node child = fNode.append_child(pugi::node_pcdata);
+    child.set_value(std::string(text).c_str());
+    return Node(fDocument, child);
+}
+
 bool operator==(const Node& a, const Node& b) {
     return a.fNode == b.fNode && a.fAttribute == b.fAttribute;
 }
@@ -435,6 +442,10 @@ Node Document::CreateRoot(std::string_view name) {
     if (Root() || !IsXmlName(name)) return {};
     if (!fDocument) fDocument = std::make_shared<pugi::xml_document>();
     return Node(fDocument, fDocument->append_child(std::string(name).c_str()));
+}
+
+bool Document::SaveFile(const std::string& path) const {
+    return Root() && fDocument->save_file(path.c_str(), "  ", pugi::format_default, pugi::encoding_utf8);
 }
 
 void Document::Clear() {

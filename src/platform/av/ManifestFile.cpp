@@ -7,10 +7,10 @@
 
 namespace AV {
 
-bool SaveManifest(const pugi::xml_document& document, const std::string& path, std::string& why) {
+bool SaveManifest(const Dom::Document& document, const std::string& path, std::string& why) {
     const std::string partial = path + ".partial";
     std::error_code error;
-    if (document.save_file(partial.c_str(), "  ", pugi::format_default, pugi::encoding_utf8)) {
+    if (document.SaveFile(partial)) {
         std::filesystem::rename(partial, path, error);
     } else {
         error = std::make_error_code(std::errc::io_error);
@@ -36,9 +36,9 @@ std::string AttributeText(const Dom::Node& element, std::string_view name) {
     return element ? element.Attributes().NamedItem(name).Text() : std::string();
 }
 
-void WriteVideoForm(pugi::xml_node element, bool ntsc, bool wide) {
-    element.append_attribute("format") = ntsc ? "ntsc" : "pal";
-    element.append_attribute("aspect") = wide ? "16:9" : "4:3";
+void WriteVideoForm(Dom::Node element, bool ntsc, bool wide) {
+    element.SetAttribute("format", ntsc ? "ntsc" : "pal");
+    element.SetAttribute("aspect", wide ? "16:9" : "4:3");
 }
 
 bool ReadVideoForm(const Dom::Node& element, bool& ntsc, bool& wide) {
