@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/FileSizeLimit.h"
+#include "platform/ReplaceFile.h"
 #include "platform/TextEncoding.h"
 
 namespace Dom {
@@ -312,6 +313,13 @@ bool Node::SetAttribute(std::string_view name, std::string_view value) {
     return attribute.set_value(std::string(value).c_str());
 }
 
+Node Node::AppendText(std::string_view text) {
+    if (Type() != NodeType::Element) return {};
+    pugi::xml_node child = fNode.append_child(pugi::node_pcdata);
+    child.set_value(std::string(text).c_str());
+    return Node(fDocument, child);
+}
+
 bool operator==(const Node& a, const Node& b) {
     return a.fNode == b.fNode && a.fAttribute == b.fAttribute;
 }
@@ -435,6 +443,13 @@ Node Document::CreateRoot(std::string_view name) {
     if (Root() || !IsXmlName(name)) return {};
     if (!fDocument) fDocument = std::make_shared<pugi::xml_document>();
     return Node(fDocument, fDocument->append_child(std::string(name).c_str()));
+}
+
+bool Document::SaveFile(const std::string& path) const {
+    if (!Root()) return false;
+    std::ostringstream text;
+    fDocument->save(text, "  ", pugi::format_default, pugi::encoding_utf8);
+    return Platform::ReplaceFile(path, text.view());
 }
 
 void Document::Clear() {

@@ -13,8 +13,8 @@
 // (comments, declarations and processing instructions included), child lists
 // and attribute maps that carry their own iterator, and node text that joins
 // all descendant text. White-space-only text between elements is dropped.
-// Documents can also be built: a root, elements, attributes and copies of
-// nodes from other documents. Nothing is ever removed from a pugixml
+// Documents can also be built: a root, elements, attributes, text and copies
+// of nodes from other documents; and saved to a file. Nothing is ever removed from a pugixml
 // document (clearing starts a new one), so no handle dangles. Every handle keeps its document alive. Handles
 // are values; one document and its handles belong to one thread at a time.
 namespace Dom {
@@ -81,6 +81,8 @@ public:
     Node AppendCopy(const Node& source);
     // Creates the attribute or replaces its value.
     bool SetAttribute(std::string_view name, std::string_view value);
+    // A new text node appended as the last child.
+    Node AppendText(std::string_view text);
 
     friend bool operator==(const Node& a, const Node& b);
 
@@ -173,6 +175,10 @@ public:
     // A new document element; refused (null) when there is one already or
     // the name is not an XML name. An empty document becomes loaded.
     Node CreateRoot(std::string_view name);
+    // Writes the document as UTF-8 under an XML declaration, one element a
+    // line indented by two spaces, replacing the file whole; false, and the
+    // file as it was, when the document is empty or the file cannot be written.
+    bool SaveFile(const std::string& path) const;
     // Drops the document element and keeps what stands outside it (the
     // declaration, comments). Handles taken before keep the old content.
     void Clear();

@@ -17,6 +17,7 @@
 #include "platform/av/Result.h"
 #include "platform/av/Staging.h"
 #include "platform/av/TitlesetManifest.h"
+#include "platform/av/ffmpeg/SourceDescription.h"
 #include "support/MediaClips.h"
 #include "support/TempFolder.h"
 
@@ -171,6 +172,20 @@ TEST_F(Conversion, ProgressRisesToTheWholeThenStops) {
     EXPECT_EQ(sequence.back(), "stop");
     EXPECT_EQ(std::count(sequence.begin(), sequence.end(), "stop"), 1);
     EXPECT_EQ(std::count(sequence.begin(), sequence.end(), "error"), 0);
+}
+
+TEST_F(Conversion, ReadsTheTaskTextOnceForTheProbeEveryRunAndTheSound) {
+    // 21 pieces of 1 s: long enough for a run of pictures on each of two cores.
+    std::string task = TaskText("cif.xml", Output());
+    const size_t from = task.find("<VideoSource ");
+    const size_t to = task.find("</VideoSource>") + std::string("</VideoSource>").size();
+    const std::string piece = task.substr(from, to - from);
+    for (int more = 0; more < 20; ++more) task.insert(to, piece);
+    task.replace(task.find("ThreadType=\"1\""), 14, "ThreadType=\"2\"");
+    const int64_t parsed = AV::FFmpeg::DescriptionTextsParsed();
+    ASSERT_EQ(ConversionTest::Convert(*fConverter, task), std::vector<std::string>{"stop"});
+    EXPECT_EQ(AV::FFmpeg::DescriptionTextsParsed() - parsed, 1);
+    EXPECT_NEAR(ConversionTest::Probe(StagedStream()).seconds, 21.0, 0.1);
 }
 
 TEST_F(Conversion, SuspendedWorkHoldsAndGoesOnWhenResumed) {

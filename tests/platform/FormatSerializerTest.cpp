@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/XmlDom.h"
 #include "platform/av/MediaFormat.h"
 
 namespace {
@@ -105,6 +106,29 @@ TEST(FormatSerializer, RefusesWhatIsNotOneWholeFormatElement) {
     };
     const AV::FormatSerializer serializer;
     for (const char* xml : bad) EXPECT_FALSE(serializer.FromXml(xml)) << xml;
+}
+
+TEST(FormatSerializer, ReadsTheElementsOfADocumentReadAlready) {
+    const AV::FormatSerializer serializer;
+    Dom::Document document;
+    ASSERT_TRUE(document.LoadText("<Destination>" + serializer.ToXml(SampleVideo(), "VideoFormat") +
+                                  serializer.ToXml(SampleAudio(), "AudioFormat") + "</Destination>"));
+    const Dom::Node root = document.Root();
+    const auto video = std::dynamic_pointer_cast<AV::VideoFormat>(
+        serializer.FromElement(root.FirstChildElement("VideoFormat")));
+    ASSERT_TRUE(video);
+    EXPECT_EQ(*video, SampleVideo());
+    const auto audio = std::dynamic_pointer_cast<AV::AudioFormat>(
+        serializer.FromElement(root.FirstChildElement("AudioFormat")));
+    ASSERT_TRUE(audio);
+    EXPECT_EQ(*audio, SampleAudio());
+    // An element without a type, an attribute, nothing.
+    EXPECT_FALSE(serializer.FromElement(root));
+    EXPECT_FALSE(
+        serializer.FromElement(root.FirstChildElement("VideoFormat").Attributes().NamedItem("type")));
+    EXPECT_FALSE(serializer.FromElement(Dom::Node()));
+    // What is no element name gives no element.
+    EXPECT_EQ(serializer.ToXml(SampleVideo(), "no name"), "");
 }
 
 TEST(FormatSerializer, LeftOutAttributesKeepTheResetValueAndUnknownOnesAreIgnored) {

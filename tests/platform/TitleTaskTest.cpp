@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "ConversionTestSupport.h"
 
 namespace {
 
@@ -41,6 +45,45 @@ TEST(TitleTask, ChapterPointsLandOnDvdChapters) {
         const ChapterPlacement placement = PlaceChapters(c.times, 150, rate, c.ntsc ? 12 : 10);
         EXPECT_EQ(placement.dvdChapterFrames, c.dvdChapterFrames);
         EXPECT_EQ(placement.chapters, c.chapters);
+    }
+}
+
+TEST(TitleTask, ReadsItsSourcesFromTheTextOnceInTheDvdForm) {
+    const struct {
+        const char* task;
+        std::vector<double> fades;
+        int32_t height;
+        int32_t aspectX;
+        double frameRate;
+        int32_t channels;
+    } cases[] = {
+        {"chapters.xml", {0, 100}, 576, 4, 25.0, 2},
+        {"hd_pal_wide.xml", {0}, 576, 16, 25.0, 2},
+        {"ntsc_44k.xml", {0}, 480, 4, 30000.0 / 1001.0, 2},
+        {"surround.xml", {0}, 576, 4, 25.0, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.task);
+        const std::string text = ConversionTest::TaskText(c.task, "/nowhere/VIDEO_TS");
+        const int64_t parsed = AV::FFmpeg::DescriptionTextsParsed();
+        std::string why;
+        const std::optional<AV::FFmpeg::TitleTask> task = AV::FFmpeg::ReadTitleTask(text, why);
+        ASSERT_TRUE(task) << why;
+        EXPECT_EQ(AV::FFmpeg::DescriptionTextsParsed() - parsed, 1);
+        const AV::FFmpeg::SourceDescription& source = task->source;
+        std::vector<double> fades;
+        for (const AV::FFmpeg::SourcePiece& piece : source.pieces) fades.push_back(piece.fade);
+        EXPECT_EQ(fades, c.fades);
+        EXPECT_NE(text.find(source.pieces.front().path), std::string::npos);
+        EXPECT_EQ(source.video.Width, 720);
+        EXPECT_EQ(source.video.Height, c.height);
+        EXPECT_EQ(source.video.AspectRatioX, c.aspectX);
+        EXPECT_EQ(source.video.AspectRatioY, c.aspectX == 16 ? 9 : 3);
+        EXPECT_EQ(source.video.FrameRate, c.frameRate);
+        EXPECT_EQ(source.video.ColorSpace, AV::ColorSpaceI420);
+        EXPECT_EQ(source.audio.SampleRate, 48000);
+        EXPECT_EQ(source.audio.SampleSize, 16);
+        EXPECT_EQ(source.audio.Channels, c.channels);
     }
 }
 

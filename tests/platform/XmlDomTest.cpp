@@ -2,6 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/XmlDom.h"
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/FileSizeLimit.h"
@@ -160,6 +164,31 @@ TEST(XmlDom, BuildsDocumentsThatReadBack) {
     Dom::Document reread;
     ASSERT_TRUE(reread.LoadText(document.AsNode().Xml()));
     EXPECT_EQ(reread.Root().FirstChildElement("b").Attributes().NamedItem("x").Text(), "4");
+}
+
+TEST(XmlDom, SavesBuiltDocumentsIndentedUnderADeclaration) {
+    TestSupport::TempFolder folder;
+    const std::string path = (folder.Path() / "built.xml").string();
+    Dom::Document document;
+    EXPECT_FALSE(document.SaveFile(path)) << "an empty document";
+    Dom::Node root = document.CreateRoot("a");
+    root.SetAttribute("x", "1 & \"2\"");
+    EXPECT_EQ(root.AppendElement("b").AppendText("one < two").Text(), "one < two");
+    root.AppendElement("c").AppendElement("d").SetAttribute("e", "caf\xC3\xA9");
+    EXPECT_TRUE(root.Attributes().NamedItem("x").AppendText("t").IsNull());
+    EXPECT_TRUE(Dom::Node().AppendText("t").IsNull());
+
+    ASSERT_TRUE(document.SaveFile(path));
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()),
+              "<?xml version=\"1.0\"?>\n"
+              "<a x=\"1 &amp; &quot;2&quot;\">\n"
+              "  <b>one &lt; two</b>\n"
+              "  <c>\n"
+              "    <d e=\"caf\xC3\xA9\" />\n"
+              "  </c>\n"
+              "</a>\n");
+    EXPECT_FALSE(document.SaveFile((folder.Path() / "missing" / "built.xml").string()));
 }
 
 TEST(XmlDom, CopiesNodesFromDocumentsThatThenGo) {

@@ -17,6 +17,8 @@
 #include "platform/av/Backend.h"
 #include "platform/av/DefaultBackend.h"
 #include "platform/av/Result.h"
+#include "platform/av/ffmpeg/FFmpegXmlVideoSource.h"
+#include "platform/av/ffmpeg/SourceDescription.h"
 #include "support/ComparedFrames.h"
 #include "support/FakeFileCache.h"
 #include "support/MediaClips.h"
@@ -180,6 +182,36 @@ TEST(XmlVideoSource, LoopsAClipThatCrossFadesIntoItself) {
     EXPECT_NEAR(Centre(*compared.Add("4640ms", frames[116])).g, 4 * 55 + (4 * 7 - 4 * 55) * 0.6, 2);
     ASSERT_EQ(source->seek(0), AV::S_OK);
     EXPECT_EQ(ReadAllSound(*source).size(), 4800u * 48 * 2);
+}
+
+TEST(XmlVideoSource, PlaysADescriptionReadBeforeAsItsText) {
+    const std::string clip = MediaClip("h264_aac.mp4");
+    const std::string text = Description(Source(clip, "400", "1200", "0", "0") + Fade("400") +
+                                         Source(clip, "0", "1000", "0", "0"));
+    const int64_t parsed = AV::FFmpeg::DescriptionTextsParsed();
+    const std::optional<AV::FFmpeg::SourceDescription> read = AV::FFmpeg::ReadSourceDescription(text);
+    ASSERT_TRUE(read);
+    AV::FFmpeg::FFmpegXmlVideoSource fromText(nullptr);
+    AV::FFmpeg::FFmpegXmlVideoSource fromValues(nullptr);
+    ASSERT_EQ(fromText.open(text), AV::S_OK);
+    ASSERT_EQ(fromValues.Open(*read), AV::S_OK);
+    // The text form reads its text once; what was read already is not read again.
+    EXPECT_EQ(AV::FFmpeg::DescriptionTextsParsed() - parsed, 2);
+    EXPECT_EQ(fromValues.videoDuration(), 1400);
+    EXPECT_EQ(fromValues.audioDuration(), fromText.audioDuration());
+    const std::vector<std::shared_ptr<AV::Frame>> expected = ReadAll(fromText);
+    const std::vector<std::shared_ptr<AV::Frame>> frames = ReadAll(fromValues);
+    ASSERT_EQ(frames.size(), expected.size());
+    for (size_t k = 0; k < frames.size(); ++k) EXPECT_TRUE(SamePixels(*frames[k], *expected[k])) << k;
+    ASSERT_EQ(fromText.seek(0), AV::S_OK);
+    ASSERT_EQ(fromValues.seek(0), AV::S_OK);
+    EXPECT_EQ(ReadAllSound(fromValues), ReadAllSound(fromText));
+
+    // A description of nothing is refused and leaves the source as it was.
+    AV::FFmpeg::SourceDescription nothing = *read;
+    nothing.pieces.clear();
+    EXPECT_EQ(fromValues.Open(nothing), AV::E_FAIL);
+    EXPECT_EQ(fromValues.videoDuration(), 1400);
 }
 
 TEST(XmlVideoSource, ShowsTheLastFrameShownAtEachOutputTime) {

@@ -2,11 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/av/FormatSerializer.h"
 
-#include <sstream>
 #include <string>
 #include <type_traits>
-
-#include <pugixml.hpp>
 
 #include "platform/NumberText.h"
 #include "platform/XmlDom.h"
@@ -37,16 +34,14 @@ void VisitFields(Format& format, Visit&& visit) {
 
 template <class Format>
 std::string WriteElement(const Format& format, std::string_view elementName, const char* type) {
-    pugi::xml_document document;
-    pugi::xml_node element = document.append_child(std::string(elementName).c_str());
-    element.append_attribute("type") = type;
-    element.append_attribute("codec") = format.Codec.c_str();
+    Dom::Document document;
+    Dom::Node element = document.CreateRoot(elementName);
+    element.SetAttribute("type", type);
+    element.SetAttribute("codec", format.Codec);
     VisitFields(format, [&](const char* name, auto value) {
-        element.append_attribute(name) = Platform::NumberText(value).c_str();
+        element.SetAttribute(name, Platform::NumberText(value));
     });
-    std::ostringstream out;
-    document.save(out, "", pugi::format_raw | pugi::format_no_declaration);
-    return out.str();
+    return element.Xml();
 }
 
 template <class Format>
@@ -80,7 +75,11 @@ std::shared_ptr<MediaFormat> FormatSerializer::FromXml(std::string_view xml) con
     for (Dom::Node node = top.NextNode(); node; node = top.NextNode()) {
         if (node.Type() == Dom::NodeType::Element) element = node;
     }
-    if (!element) return nullptr;
+    return FromElement(element);
+}
+
+std::shared_ptr<MediaFormat> FormatSerializer::FromElement(const Dom::Node& element) const {
+    if (element.Type() != Dom::NodeType::Element) return nullptr;
     const Dom::Node type = element.Attributes().NamedItem("type");
     if (type && type.Text() == "video") return ReadElement<VideoFormat>(element);
     if (type && type.Text() == "audio") return ReadElement<AudioFormat>(element);

@@ -2,16 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/av/ManifestFile.h"
 
-#include <sstream>
-
-#include "platform/ReplaceFile.h"
-
 namespace AV {
 
-bool SaveManifest(const pugi::xml_document& document, const std::string& path, std::string& why) {
-    std::ostringstream bytes;
-    document.save(bytes, "  ", pugi::format_default, pugi::encoding_utf8);
-    if (Platform::ReplaceFile(path, bytes.view())) return true;
+bool SaveManifest(const Dom::Document& document, const std::string& path, std::string& why) {
+    if (document.SaveFile(path)) return true;
     why = "the manifest " + path + " cannot be written";
     return false;
 }
@@ -29,9 +23,9 @@ std::string AttributeText(const Dom::Node& element, std::string_view name) {
     return element ? element.Attributes().NamedItem(name).Text() : std::string();
 }
 
-void WriteVideoForm(pugi::xml_node element, bool ntsc, bool wide) {
-    element.append_attribute("format") = ntsc ? "ntsc" : "pal";
-    element.append_attribute("aspect") = wide ? "16:9" : "4:3";
+void WriteVideoForm(Dom::Node element, bool ntsc, bool wide) {
+    element.SetAttribute("format", ntsc ? "ntsc" : "pal");
+    element.SetAttribute("aspect", wide ? "16:9" : "4:3");
 }
 
 bool ReadVideoForm(const Dom::Node& element, bool& ntsc, bool& wide) {

@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "platform/XmlDom.h"
 
 // Reading and writing the manifests in the staging folder. Any thread.
@@ -15,7 +13,7 @@ namespace AV {
 
 // Saves the document through Platform::ReplaceFile, so a manifest
 // that exists is whole; false, with the reason in why, when it cannot.
-bool SaveManifest(const pugi::xml_document& document, const std::string& path, std::string& why);
+bool SaveManifest(const Dom::Document& document, const std::string& path, std::string& why);
 
 // Every child element of the name, in order.
 std::vector<Dom::Node> ChildElements(const Dom::Node& parent, std::string_view name);
@@ -25,7 +23,7 @@ std::string AttributeText(const Dom::Node& element, std::string_view name);
 
 // The video form as dvdauthor words it, which the manifests share: format
 // "pal" or "ntsc", aspect "4:3" or "16:9".
-void WriteVideoForm(pugi::xml_node element, bool ntsc, bool wide);
+void WriteVideoForm(Dom::Node element, bool ntsc, bool wide);
 // False when either attribute is missing or another word.
 bool ReadVideoForm(const Dom::Node& element, bool& ntsc, bool& wide);
 

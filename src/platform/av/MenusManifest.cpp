@@ -3,6 +3,8 @@
 #include "platform/av/MenusManifest.h"
 
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "platform/XmlNumbers.h"
 #include "platform/av/ManifestFile.h"
@@ -10,18 +12,17 @@
 namespace AV {
 namespace {
 
-void WriteButton(pugi::xml_node page, const StagedMenuButton& button) {
-    pugi::xml_node element = page.append_child("button");
-    element.append_attribute("number") = button.number;
-    element.append_attribute("entry") = button.entry;
-    element.append_attribute("up") = button.up;
-    element.append_attribute("down") = button.down;
-    element.append_attribute("left") = button.left;
-    element.append_attribute("right") = button.right;
-    if (button.target.kind == MenuTarget::Kind::Page) element.append_attribute("page") = button.target.page;
+void WriteButton(Dom::Node page, const StagedMenuButton& button) {
+    Dom::Node element = page.AppendElement("button");
+    const std::pair<const char*, int32_t> numbers[] = {{"number", button.number}, {"entry", button.entry},
+                                                       {"up", button.up},         {"down", button.down},
+                                                       {"left", button.left},     {"right", button.right}};
+    for (const auto& [name, value] : numbers) element.SetAttribute(name, std::to_string(value));
+    if (button.target.kind == MenuTarget::Kind::Page)
+        element.SetAttribute("page", std::to_string(button.target.page));
     if (button.target.kind == MenuTarget::Kind::Chapter) {
-        element.append_attribute("titleset") = button.target.titleset;
-        element.append_attribute("chapter") = button.target.chapter;
+        element.SetAttribute("titleset", std::to_string(button.target.titleset));
+        element.SetAttribute("chapter", std::to_string(button.target.chapter));
     }
 }
 
@@ -86,20 +87,20 @@ std::string MenusManifestPath(const std::string& stagingFolder) {
 }
 
 bool WriteMenusManifest(const std::string& stagingFolder, const MenusManifest& manifest, std::string& why) {
-    pugi::xml_document document;
-    pugi::xml_node root = document.append_child("menus");
+    Dom::Document document;
+    Dom::Node root = document.CreateRoot("menus");
     WriteVideoForm(root, manifest.ntsc, manifest.wide);
-    root.append_attribute("firstplay") = manifest.firstPlayTitleset;
+    root.SetAttribute("firstplay", std::to_string(manifest.firstPlayTitleset));
     for (size_t index = 0; index < manifest.pages.size(); ++index) {
         const StagedMenuPage& page = manifest.pages[index];
-        pugi::xml_node element = root.append_child("page");
-        element.append_attribute("index") = static_cast<int>(index);
-        element.append_attribute("stream") = page.stream.c_str();
-        element.append_attribute("domain") = page.domain;
-        element.append_attribute("type") = page.type;
-        element.append_attribute("still") = page.still ? 1 : 0;
-        element.append_attribute("introduction") = page.introduction;
-        element.append_attribute("first") = page.firstButton;
+        Dom::Node element = root.AppendElement("page");
+        element.SetAttribute("index", std::to_string(index));
+        element.SetAttribute("stream", page.stream);
+        element.SetAttribute("domain", std::to_string(page.domain));
+        element.SetAttribute("type", std::to_string(page.type));
+        element.SetAttribute("still", page.still ? "1" : "0");
+        element.SetAttribute("introduction", std::to_string(page.introduction));
+        element.SetAttribute("first", std::to_string(page.firstButton));
         for (const StagedMenuButton& button : page.buttons) WriteButton(element, button);
     }
     return SaveManifest(document, MenusManifestPath(stagingFolder), why);

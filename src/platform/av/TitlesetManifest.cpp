@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include <pugixml.hpp>
-
 #include "platform/XmlDom.h"
 #include "platform/XmlNumbers.h"
 #include "platform/av/ManifestFile.h"
@@ -51,18 +49,18 @@ std::string TitlesetManifestPath(const std::string& stagingFolder, int32_t numbe
 
 bool WriteTitlesetManifest(const std::string& stagingFolder, const TitlesetManifest& manifest,
                            std::string& why) {
-    pugi::xml_document document;
-    pugi::xml_node root = document.append_child("titleset");
-    root.append_attribute("number") = manifest.number;
-    root.append_attribute("stream") = manifest.stream.c_str();
+    Dom::Document document;
+    Dom::Node root = document.CreateRoot("titleset");
+    root.SetAttribute("number", std::to_string(manifest.number));
+    root.SetAttribute("stream", manifest.stream);
     WriteVideoForm(root, manifest.ntsc, manifest.wide);
-    root.append_attribute("frames") = static_cast<long long>(manifest.frames);
+    root.SetAttribute("frames", std::to_string(manifest.frames));
     for (const int64_t frame : manifest.dvdChapterFrames)
-        root.append_child("dvdchapter").append_attribute("frame") = static_cast<long long>(frame);
+        root.AppendElement("dvdchapter").SetAttribute("frame", std::to_string(frame));
     for (const auto& [index, chapter] : manifest.chapters) {
-        pugi::xml_node element = root.append_child("chapter");
-        element.append_attribute("index") = index;
-        element.append_attribute("dvdchapter") = chapter;
+        Dom::Node element = root.AppendElement("chapter");
+        element.SetAttribute("index", std::to_string(index));
+        element.SetAttribute("dvdchapter", std::to_string(chapter));
     }
     return SaveManifest(document, TitlesetManifestPath(stagingFolder, manifest.number), why);
 }

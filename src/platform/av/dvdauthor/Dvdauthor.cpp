@@ -8,8 +8,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include <pugixml.hpp>
-
 #include "platform/av/DiscFiles.h"
 #include "platform/av/ManifestFile.h"
 #include "platform/av/Staging.h"
@@ -32,23 +30,21 @@ int64_t LastMegabytes(const std::string& log) {
 }
 
 // <dvdauthor><titleset><titles><video/><pgc><vob/><post>exit;</post></pgc></titles></titleset></dvdauthor>
-void WriteTitlesetXml(pugi::xml_document& document, const std::string& stream,
-                      const TitlesetManifest& manifest) {
-    pugi::xml_node titles =
-        document.append_child("dvdauthor").append_child("titleset").append_child("titles");
-    WriteVideoForm(titles.append_child("video"), manifest.ntsc, manifest.wide);
-    pugi::xml_node pgc = titles.append_child("pgc");
-    pugi::xml_node vob = pgc.append_child("vob");
-    vob.append_attribute("file") = stream.c_str();
-    vob.append_attribute("chapters") = ChapterList(manifest).c_str();
-    pgc.append_child("post").text() = "exit;";
+void WriteTitlesetXml(Dom::Document& document, const std::string& stream, const TitlesetManifest& manifest) {
+    Dom::Node titles = document.CreateRoot("dvdauthor").AppendElement("titleset").AppendElement("titles");
+    WriteVideoForm(titles.AppendElement("video"), manifest.ntsc, manifest.wide);
+    Dom::Node pgc = titles.AppendElement("pgc");
+    Dom::Node vob = pgc.AppendElement("vob");
+    vob.SetAttribute("file", stream);
+    vob.SetAttribute("chapters", ChapterList(manifest));
+    pgc.AppendElement("post").AppendText("exit;");
 }
 
 // dvdauthor refuses a table of contents whose video format it cannot tell.
-void WriteTableOfContentsXml(pugi::xml_document& document, bool ntsc) {
-    pugi::xml_node video =
-        document.append_child("dvdauthor").append_child("vmgm").append_child("menus").append_child("video");
-    video.append_attribute("format") = ntsc ? "ntsc" : "pal";
+void WriteTableOfContentsXml(Dom::Document& document, bool ntsc) {
+    Dom::Node video =
+        document.CreateRoot("dvdauthor").AppendElement("vmgm").AppendElement("menus").AppendElement("video");
+    video.SetAttribute("format", ntsc ? "ntsc" : "pal");
 }
 
 void RemoveTitlesetFiles(const std::filesystem::path& folder, int32_t number) {
@@ -63,8 +59,8 @@ void RemoveTitlesetFiles(const std::filesystem::path& folder, int32_t number) {
 
 }  // namespace
 
-bool SaveXml(const pugi::xml_document& document, const std::string& path, std::string& why) {
-    if (document.save_file(path.c_str(), "  ", pugi::format_default, pugi::encoding_utf8)) return true;
+bool SaveXml(const Dom::Document& document, const std::string& path, std::string& why) {
+    if (document.SaveFile(path)) return true;
     why = "the control file " + path + " cannot be written";
     return false;
 }
@@ -162,9 +158,9 @@ bool AuthorTitleset(const std::string& outputFolder, const std::string& stagingF
     const std::string stream = (staging / manifest.stream).string();
     const auto streamBytes = static_cast<double>(std::filesystem::file_size(stream, error));
     const std::string prefix = (staging / TitlesetFilePrefix(manifest.number)).string();
-    pugi::xml_document titleset;
+    Dom::Document titleset;
     WriteTitlesetXml(titleset, stream, manifest);
-    pugi::xml_document contents;
+    Dom::Document contents;
     WriteTableOfContentsXml(contents, manifest.ntsc);
     const std::string parent = OutputParent(outputFolder);
     if (manifest.number == 1 && gate.Pass()) RemoveEarlierDiscFiles(outputFolder, {});

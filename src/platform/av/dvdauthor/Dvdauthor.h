@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "platform/ChildProcess.h"
+#include "platform/XmlDom.h"
 #include "platform/av/TitlesetManifest.h"
 #include "platform/av/WorkGate.h"
 
@@ -35,7 +34,7 @@ bool Run(const std::vector<std::string>& arguments, const std::string& log, Work
 
 // Writes a control file of dvdauthor or spumux; false, with the reason in
 // why, when it cannot.
-bool SaveXml(const pugi::xml_document& document, const std::string& path, std::string& why);
+bool SaveXml(const Dom::Document& document, const std::string& path, std::string& why);
 
 // The chapters attribute of a title's vob: the start of each DVD chapter in
 // seconds ("0.000,2.000,4.120"), the time of its first frame cut to the

@@ -117,7 +117,7 @@ bool DvdauthorFinalizer::Author(const std::string& outputFolder, WorkGate& gate,
     for (const StagedMenuPage& page : disc->menus.pages)
         total += static_cast<double>(
             std::filesystem::file_size(std::filesystem::path(staging) / page.stream, error));
-    pugi::xml_document control;
+    Dom::Document control;
     WriteDiscXml(control, *disc, staging);
     const std::string controlPath = (std::filesystem::path(staging) / "disc.xml").string();
     int32_t shown = -1;

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include "platform/av/DvdFormat.h"
 #include "platform/av/Staging.h"
@@ -181,25 +183,21 @@ bool DvdauthorMenuBuilder::BuildPage(const std::string& staging, const MenuSetup
         (std::filesystem::path(staging) / MenuFileName(index, "-highlight.png")).string();
     if (!WriteHighlight(highlight, page, setup, fWidth, fHeight, fErrorText)) return false;
 
-    pugi::xml_document control;
-    pugi::xml_node spu = control.append_child("subpictures").append_child("stream").append_child("spu");
-    spu.append_attribute("start") = "00:00:00.00";
-    spu.append_attribute("force") = "yes";
-    spu.append_attribute("highlight") = highlight.c_str();
-    spu.append_attribute("select") = highlight.c_str();
+    Dom::Document control;
+    Dom::Node spu = control.CreateRoot("subpictures").AppendElement("stream").AppendElement("spu");
+    spu.SetAttribute("start", "00:00:00.00");
+    spu.SetAttribute("force", "yes");
+    spu.SetAttribute("highlight", highlight);
+    spu.SetAttribute("select", highlight);
     const std::vector<PixelRect> areas = ButtonAreas(page, setup, fWidth, fHeight);
     for (const StagedMenuButton& button : staged.buttons) {
         const PixelRect& area = areas[static_cast<size_t>(button.entry) - 1];
-        pugi::xml_node element = spu.append_child("button");
-        element.append_attribute("name") = button.number;
-        element.append_attribute("x0") = area.left;
-        element.append_attribute("y0") = area.top;
-        element.append_attribute("x1") = area.right;
-        element.append_attribute("y1") = area.bottom;
-        element.append_attribute("up") = std::to_string(button.up).c_str();
-        element.append_attribute("down") = std::to_string(button.down).c_str();
-        element.append_attribute("left") = std::to_string(button.left).c_str();
-        element.append_attribute("right") = std::to_string(button.right).c_str();
+        Dom::Node element = spu.AppendElement("button");
+        const std::pair<const char*, int32_t> numbers[] = {
+            {"name", button.number}, {"x0", area.left},     {"y0", area.top},
+            {"x1", area.right},      {"y1", area.bottom},   {"up", button.up},
+            {"down", button.down},   {"left", button.left}, {"right", button.right}};
+        for (const auto& [name, value] : numbers) element.SetAttribute(name, std::to_string(value));
     }
     const std::string controlPath =
         (std::filesystem::path(staging) / MenuFileName(index, "-spumux.xml")).string();

@@ -91,23 +91,23 @@ public:
     DiscWriter(const StagedDisc& disc, const std::string& staging)
         : fDisc(disc), fStaging(staging), fMenuNumbers(MenuNumbers(disc.menus)) {}
 
-    void Write(pugi::xml_document& document) const {
-        pugi::xml_node root = document.append_child("dvdauthor");
-        root.append_attribute("jumppad") = "yes";
-        pugi::xml_node vmgm = root.append_child("vmgm");
-        vmgm.append_child("fpc").text() = FirstPlay().c_str();
-        WriteMenus(vmgm.append_child("menus"), 0);
+    void Write(Dom::Document& document) const {
+        Dom::Node root = document.CreateRoot("dvdauthor");
+        root.SetAttribute("jumppad", "yes");
+        Dom::Node vmgm = root.AppendElement("vmgm");
+        vmgm.AppendElement("fpc").AppendText(FirstPlay());
+        WriteMenus(vmgm.AppendElement("menus"), 0);
         for (const TitlesetManifest& titleset : fDisc.titlesets) {
-            pugi::xml_node set = root.append_child("titleset");
+            Dom::Node set = root.AppendElement("titleset");
             if (HasPages(fDisc.menus, titleset.number))
-                WriteMenus(set.append_child("menus"), titleset.number);
-            pugi::xml_node titles = set.append_child("titles");
+                WriteMenus(set.AppendElement("menus"), titleset.number);
+            Dom::Node titles = set.AppendElement("titles");
             WriteVideo(titles, titleset.wide);
-            pugi::xml_node pgc = titles.append_child("pgc");
-            pugi::xml_node vob = pgc.append_child("vob");
-            vob.append_attribute("file") = Staged(titleset.stream).c_str();
-            vob.append_attribute("chapters") = ChapterList(titleset).c_str();
-            pgc.append_child("post").text() = AfterTitle(titleset.number).c_str();
+            Dom::Node pgc = titles.AppendElement("pgc");
+            Dom::Node vob = pgc.AppendElement("vob");
+            vob.SetAttribute("file", Staged(titleset.stream));
+            vob.SetAttribute("chapters", ChapterList(titleset));
+            pgc.AppendElement("post").AppendText(AfterTitle(titleset.number));
         }
     }
 
@@ -116,20 +116,20 @@ private:
         return (std::filesystem::path(fStaging) / name).string();
     }
 
-    void WriteVideo(pugi::xml_node parent, bool wide) const {
-        pugi::xml_node video = parent.append_child("video");
+    void WriteVideo(Dom::Node parent, bool wide) const {
+        Dom::Node video = parent.AppendElement("video");
         WriteVideoForm(video, fDisc.menus.ntsc, wide);
-        if (wide) video.append_attribute("widescreen") = "nopanscan";
+        if (wide) video.SetAttribute("widescreen", "nopanscan");
     }
 
     // The menus of a domain; the disc's own menus always name their video
     // format, since dvdauthor refuses them otherwise.
-    void WriteMenus(pugi::xml_node menus, int32_t domain) const {
+    void WriteMenus(Dom::Node menus, int32_t domain) const {
         WriteVideo(menus, fDisc.menus.wide);
         if (fDisc.menus.wide && HasPages(fDisc.menus, domain)) {
-            pugi::xml_node stream = menus.append_child("subpicture").append_child("stream");
-            stream.append_attribute("id") = 0;
-            stream.append_attribute("mode") = "widescreen";
+            Dom::Node stream = menus.AppendElement("subpicture").AppendElement("stream");
+            stream.SetAttribute("id", "0");
+            stream.SetAttribute("mode", "widescreen");
         }
         const int32_t root = RootPage(domain);
         int32_t chapters = -1;
@@ -141,24 +141,23 @@ private:
         for (size_t index = 0; index < fDisc.menus.pages.size(); ++index) {
             const StagedMenuPage& page = fDisc.menus.pages[index];
             if (page.domain != domain) continue;
-            pugi::xml_node pgc = menus.append_child("pgc");
+            Dom::Node pgc = menus.AppendElement("pgc");
             std::string entries;
             if (static_cast<int32_t>(index) == root) entries = domain == 0 ? "title" : "root";
             if (static_cast<int32_t>(index) == chapters && domain > 0)
                 entries += entries.empty() ? "ptt" : " ptt";
-            if (!entries.empty()) pgc.append_attribute("entry") = entries.c_str();
+            if (!entries.empty()) pgc.SetAttribute("entry", entries);
             if (page.firstButton > 0)
-                pgc.append_child("pre").text() =
-                    ("button = " + Number(page.firstButton * 1024) + ";").c_str();
-            pugi::xml_node vob = pgc.append_child("vob");
-            vob.append_attribute("file") = Staged(page.stream).c_str();
-            if (page.still) vob.append_attribute("pause") = "inf";
+                pgc.AppendElement("pre").AppendText("button = " + Number(page.firstButton * 1024) + ";");
+            Dom::Node vob = pgc.AppendElement("vob");
+            vob.SetAttribute("file", Staged(page.stream));
+            if (page.still) vob.SetAttribute("pause", "inf");
             for (const StagedMenuButton& button : page.buttons) {
-                pugi::xml_node element = pgc.append_child("button");
-                element.append_attribute("name") = Number(button.number).c_str();
-                element.text() = ButtonCommand(static_cast<int32_t>(index), button).c_str();
+                Dom::Node element = pgc.AppendElement("button");
+                element.SetAttribute("name", Number(button.number));
+                element.AppendText(ButtonCommand(static_cast<int32_t>(index), button));
             }
-            if (!page.still) pgc.append_child("post").text() = "jump cell 1;";
+            if (!page.still) pgc.AppendElement("post").AppendText("jump cell 1;");
         }
     }
 
@@ -257,7 +256,7 @@ std::optional<StagedDisc> ReadStagedDisc(const std::string& stagingFolder, std::
     return disc;
 }
 
-void WriteDiscXml(pugi::xml_document& document, const StagedDisc& disc, const std::string& stagingFolder) {
+void WriteDiscXml(Dom::Document& document, const StagedDisc& disc, const std::string& stagingFolder) {
     DiscWriter(disc, stagingFolder).Write(document);
 }
 

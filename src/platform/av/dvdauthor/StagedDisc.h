@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <pugixml.hpp>
-
+#include "platform/XmlDom.h"
 #include "platform/av/MenusManifest.h"
 #include "platform/av/TitlesetManifest.h"
 
@@ -33,6 +32,6 @@ std::optional<StagedDisc> ReadStagedDisc(const std::string& stagingFolder, std::
 // folder: the main page as the disc's menu 1, each title set with its
 // pages as menus (the first title-set menu page the root, the first
 // chapters page the chapter menu) and its one title with its chapters.
-void WriteDiscXml(pugi::xml_document& document, const StagedDisc& disc, const std::string& stagingFolder);
+void WriteDiscXml(Dom::Document& document, const StagedDisc& disc, const std::string& stagingFolder);
 
 }  // namespace AV::Dvdauthor

@@ -53,12 +53,17 @@ FFmpegXmlVideoSource::~FFmpegXmlVideoSource() = default;
 
 int32_t FFmpegXmlVideoSource::open(const std::string& text) {
     const std::optional<SourceDescription> description = ReadSourceDescription(text);
-    if (!description || !(description->video.FrameRate > 0) || !IsPcmOutputFormat(description->audio))
+    return description ? Open(*description) : E_FAIL;
+}
+
+int32_t FFmpegXmlVideoSource::Open(const SourceDescription& description) {
+    if (description.pieces.empty() || !(description.video.FrameRate > 0) ||
+        !IsPcmOutputFormat(description.audio))
         return E_FAIL;
-    const VideoFormat pictures = PictureFormat(description->video);
+    const VideoFormat pictures = PictureFormat(description.video);
     std::shared_ptr<const Frame> black = BlackPicture(pictures);
     if (!black) return E_FAIL;
-    for (const SourcePiece& piece : description->pieces) {
+    for (const SourcePiece& piece : description.pieces) {
         const std::shared_ptr<FileSetting> setting = fFiles->getFileSetting(piece.path);
         if (!setting || piece.videoTrack < -1 || piece.videoTrack >= setting->videoTracksCount())
             return E_FAIL;
@@ -69,19 +74,19 @@ int32_t FFmpegXmlVideoSource::open(const std::string& text) {
     close();
     double end = 0;
     double previousLength = 0;
-    for (const SourcePiece& piece : description->pieces) {
+    for (const SourcePiece& piece : description.pieces) {
         const double length = std::max(piece.end - piece.start, 0.0);
         // A cross-fade is no longer than either piece it joins.
         const double fade =
             fPieces.empty() ? 0.0 : std::clamp(piece.fade, 0.0, std::min(previousLength, length));
         fPieces.push_back(std::make_unique<Piece>(piece, end - fade, fade, fFiles, pictures,
-                                                  description->audio, fDecoderThreads));
+                                                  description.audio, fDecoderThreads));
         end = fPieces.back()->end;
         previousLength = length;
     }
     fPictures = pictures;
     fBlack = std::move(black);
-    fSound = description->audio;
+    fSound = description.audio;
     fDuration = end;
     return S_OK;
 }

@@ -22,7 +22,11 @@ public:
     explicit FFmpegXmlVideoSource(std::shared_ptr<FileCache> files, int32_t decoderThreads = 0);
     ~FFmpegXmlVideoSource() override;
 
+    // Reads the text and opens what it describes.
     int32_t open(const std::string& description) override;
+    // Opens a description read already: checks it and probes its files; a
+    // failure result leaves the source as it was.
+    int32_t Open(const SourceDescription& description);
     int32_t seek(double milliseconds) override;
     double videoCurrentTime() const override;
     std::shared_ptr<Frame> readVideo() override;

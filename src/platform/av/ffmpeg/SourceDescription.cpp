@@ -3,6 +3,7 @@
 #include "platform/av/ffmpeg/SourceDescription.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 #include "platform/XmlDom.h"
@@ -15,6 +16,8 @@ namespace {
 // The only transitions: a cross-fade of pictures and one of sound.
 constexpr int32_t kCrossFadeVideo = 1;
 constexpr int32_t kCrossFadeAudio = 2;
+
+std::atomic<int64_t> gTextsParsed{0};
 
 std::optional<SourcePiece> ReadPiece(const Dom::Node& element) {
     SourcePiece piece;
@@ -46,15 +49,16 @@ template <class Format>
 bool ReadFormat(const Dom::Node& parent, std::string_view name, Format& format) {
     const Dom::Node element = parent.FirstChildElement(name);
     if (!element) return false;
-    const std::shared_ptr<MediaFormat> read = FormatSerializer().FromXml(element.Xml());
+    const std::shared_ptr<MediaFormat> read = FormatSerializer().FromElement(element);
     const auto* typed = dynamic_cast<const Format*>(read.get());
     if (typed == nullptr) return false;
     format = *typed;
     return true;
 }
 
-// The video sources and the transitions between them, in document order.
-bool ReadPieces(const Dom::Node& list, std::vector<SourcePiece>& pieces) {
+}  // namespace
+
+bool ReadSourcePieces(const Dom::Node& list, std::vector<SourcePiece>& pieces) {
     // The length of a transition read and not yet followed by its source; -1: none.
     double fade = -1;
     Dom::NodeList children = list.ChildNodes();
@@ -77,8 +81,6 @@ bool ReadPieces(const Dom::Node& list, std::vector<SourcePiece>& pieces) {
     return !pieces.empty() && fade < 0;
 }
 
-}  // namespace
-
 bool ReadFormatElement(const Dom::Node& parent, std::string_view name, VideoFormat& format) {
     return ReadFormat(parent, name, format);
 }
@@ -87,9 +89,18 @@ bool ReadFormatElement(const Dom::Node& parent, std::string_view name, AudioForm
     return ReadFormat(parent, name, format);
 }
 
+bool LoadDescriptionText(Dom::Document& document, std::string_view text) {
+    ++gTextsParsed;
+    return document.LoadText(text);
+}
+
+int64_t DescriptionTextsParsed() {
+    return gTextsParsed;
+}
+
 std::optional<SourceDescription> ReadSourceDescription(std::string_view text) {
     Dom::Document document;
-    if (!document.LoadText(text)) return std::nullopt;
+    if (!LoadDescriptionText(document, text)) return std::nullopt;
     Dom::NodeList top = document.ChildNodes();
     Dom::Node root;
     for (Dom::Node node = top.NextNode(); node; node = top.NextNode()) {
@@ -109,7 +120,7 @@ std::optional<SourceDescription> ReadSourceDescription(std::string_view text) {
     SourceDescription description;
     const Dom::Node list = single.FirstChildElement("VideoSources");
     const Dom::Node formats = single.FirstChildElement("DestinationFormat");
-    if (!list || !formats || !ReadPieces(list, description.pieces) ||
+    if (!list || !formats || !ReadSourcePieces(list, description.pieces) ||
         !ReadFormat(formats, "VideoFormat", description.video) ||
         !ReadFormat(formats, "AudioFormat", description.audio)) {
         return std::nullopt;

@@ -38,9 +38,19 @@ struct SourceDescription {
 // not a cross-fade between two sources, or destination formats missing.
 std::optional<SourceDescription> ReadSourceDescription(std::string_view text);
 
+// The pieces of a VideoSources element: its video sources and the
+// transitions between them, in document order. False when one does not read.
+bool ReadSourcePieces(const Dom::Node& list, std::vector<SourcePiece>& pieces);
+
 // The format in the parent's first child element of the name; false when
 // there is none or it holds a format of the other kind.
 bool ReadFormatElement(const Dom::Node& parent, std::string_view name, VideoFormat& format);
 bool ReadFormatElement(const Dom::Node& parent, std::string_view name, AudioFormat& format);
+
+// Loads a converter task or a source description. Every such text goes
+// through here, so that the converter can be held to one parse per task.
+bool LoadDescriptionText(Dom::Document& document, std::string_view text);
+// How many texts LoadDescriptionText has parsed in this process; tests count with it.
+int64_t DescriptionTextsParsed();
 
 }  // namespace AV::FFmpeg

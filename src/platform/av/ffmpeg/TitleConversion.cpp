@@ -88,7 +88,7 @@ int32_t TitleConversion::Convert(const std::function<void(int32_t)>& progress) {
     RemoveStagedFiles();
     {
         FFmpegXmlVideoSource probe(fFiles);
-        if (probe.open(fTask.description) != S_OK)
+        if (probe.Open(fTask.source) != S_OK)
             Fail(E_CONVERT_SOURCE, "the title's media files cannot be read");
         fDuration = probe.videoDuration();
     }
@@ -174,7 +174,7 @@ void TitleConversion::EncodeRun(const PictureRun& run) {
     FFmpegXmlVideoSource source(fFiles, 1);
     DvdVideoEncoder encoder(fTask.format);
     PacketSpoolWriter spool;
-    if (source.open(fTask.description) != S_OK ||
+    if (source.Open(fTask.source) != S_OK ||
         source.seek(FrameTime(run.first, fTask.format.FrameRate())) != S_OK)
         return Fail(E_CONVERT_SOURCE, "the title's media files cannot be read");
     if (!encoder.Open(run.first)) return Fail(E_CONVERT_ENCODE, "the MPEG-2 encoder cannot be opened");
@@ -201,7 +201,7 @@ void TitleConversion::EncodeSound() {
     FFmpegXmlVideoSource source(fFiles, 1);
     DvdAudioEncoder encoder(fTask.format);
     PacketSpoolWriter spool;
-    if (source.open(fTask.description) != S_OK)
+    if (source.Open(fTask.source) != S_OK)
         return Fail(E_CONVERT_SOURCE, "the title's media files cannot be read");
     if (!encoder.Open()) return Fail(E_CONVERT_ENCODE, "the AC-3 encoder cannot be opened");
     if (!spool.Open(fSoundSpool))

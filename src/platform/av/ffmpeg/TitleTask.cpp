@@ -7,7 +7,6 @@
 
 #include "platform/XmlDom.h"
 #include "platform/XmlNumbers.h"
-#include "platform/av/FormatSerializer.h"
 #include "platform/av/ManifestFile.h"
 #include "platform/av/ffmpeg/SourceDescription.h"
 
@@ -28,23 +27,20 @@ bool ReadChapterTimes(const Dom::Node& list, std::vector<double>& times) {
     return true;
 }
 
-// The description of the title's sources asking for the DVD form.
-std::string SourceText(const Dom::Node& sources, const DvdFormat& format) {
-    VideoFormat pictures;
-    pictures.Width = format.width;
-    pictures.Height = format.height;
-    pictures.AspectRatioX = format.wide ? 16 : 4;
-    pictures.AspectRatioY = format.wide ? 9 : 3;
-    pictures.FrameRate = format.FrameRate();
-    pictures.ColorSpace = ColorSpaceI420;
-    AudioFormat sound;
-    sound.SampleRate = kDvdSampleRate;
-    sound.SampleSize = 16;
-    sound.Channels = format.audioChannels;
-    const FormatSerializer serializer;
-    return "<MultiSource><SingleSource>" + sources.Xml() + "<DestinationFormat>" +
-           serializer.ToXml(pictures, "VideoFormat") + serializer.ToXml(sound, "AudioFormat") +
-           "</DestinationFormat></SingleSource></MultiSource>";
+// The title's sources asking for the DVD form.
+std::optional<SourceDescription> DvdSource(const Dom::Node& sources, const DvdFormat& format) {
+    SourceDescription source;
+    if (!ReadSourcePieces(sources, source.pieces)) return std::nullopt;
+    source.video.Width = format.width;
+    source.video.Height = format.height;
+    source.video.AspectRatioX = format.wide ? 16 : 4;
+    source.video.AspectRatioY = format.wide ? 9 : 3;
+    source.video.FrameRate = format.FrameRate();
+    source.video.ColorSpace = ColorSpaceI420;
+    source.audio.SampleRate = kDvdSampleRate;
+    source.audio.SampleSize = 16;
+    source.audio.Channels = format.audioChannels;
+    return source;
 }
 
 std::optional<TitleTask> Refuse(std::string& why, std::string reason) {
@@ -56,7 +52,7 @@ std::optional<TitleTask> Refuse(std::string& why, std::string reason) {
 
 std::optional<TitleTask> ReadTitleTask(std::string_view text, std::string& why) {
     Dom::Document document;
-    const Dom::Node root = document.LoadText(text) ? document.Root() : Dom::Node();
+    const Dom::Node root = LoadDescriptionText(document, text) ? document.Root() : Dom::Node();
     if (!root || root.Name() != "VideoConverter")
         return Refuse(why, "the task is not a VideoConverter XML text");
     TitleTask task;
@@ -99,8 +95,9 @@ std::optional<TitleTask> ReadTitleTask(std::string_view text, std::string& why) 
                                   .FirstChildElement("VideoSources");
     if (!sources || ChildElements(sources, "VideoSource").empty())
         return Refuse(why, "the task has no video source");
-    task.description = SourceText(sources, task.format);
-    if (!ReadSourceDescription(task.description)) return Refuse(why, "the task's video sources do not read");
+    std::optional<SourceDescription> source = DvdSource(sources, task.format);
+    if (!source) return Refuse(why, "the task's video sources do not read");
+    task.source = std::move(*source);
     return task;
 }
 

@@ -10,17 +10,18 @@
 #include <vector>
 
 #include "platform/av/DvdFormat.h"
+#include "platform/av/ffmpeg/SourceDescription.h"
 
 // The content of a converter task (a VideoConverter text) as the converter
-// works from it. Values only; any thread.
+// works from it, read from the text once. Values only; any thread.
 namespace AV::FFmpeg {
 
 struct TitleTask {
     // How many cores to use: 2 or -1 all, 1 half, 0 one.
     int32_t threadType = -1;
-    // The media source description of the title, asking for pictures and
-    // sound in the DVD form (I420 of the DVD size; 16-bit PCM at 48 kHz).
-    std::string description;
+    // The title's sources, asking for pictures and sound in the DVD form
+    // (I420 of the DVD size; 16-bit PCM at 48 kHz).
+    SourceDescription source;
     std::string outputFolder;
     int32_t titleset = 0;
     // Chapter times in milliseconds, in the task's order.
