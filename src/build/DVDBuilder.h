@@ -131,16 +131,18 @@ public:
 
     // Menus and finalisation, on the worker.
     void BuildMenus();
+    // These four hand on to the menu page description.
     void CollectMenuPages();
+    // Appends the page's description to those the menu build gets.
     void AddMenuPage(int32_t index);
+    int32_t FindPage(int32_t start, int32_t pageType, const TDVDTitleSet* titleSet, bool backwards) const;
+    int32_t FindPageIndex(const TDVDPage* page) const;
     void ValidateSourceCache(int32_t index);
     // The page drawn into a new frame of its size: background (the frame
     // given in place of a frame content), "Layers", and the buttons the
     // menu build does not draw itself.
     std::shared_ptr<AV::Frame> RenderPageImage(TDVDPage* page, const std::shared_ptr<AV::Frame>& frame);
     void FinalizeTitleSets();
-    int32_t FindPage(int32_t start, int32_t pageType, const TDVDTitleSet* titleSet, bool backwards) const;
-    int32_t FindPageIndex(const TDVDPage* page) const;
 
     // The menu build's questions, on the worker while Build runs.
     AV::MenuAnswer<std::shared_ptr<AV::Frame>> MenuRequestImage(int32_t page, int32_t entry, int32_t frame);
