@@ -3,15 +3,16 @@
 //
 // Writing and reading the project file of a full project: 7 title sets of
 // 20 menu pages, each page with 10 buttons that go to the next page, play
-// the title set, and name their neighbours. Beside the load, pugixml's bare
-// parse of the same text, with the options the program's reader uses: what
-// a load costs beyond reading the XML.
+// the title set, and name their neighbours. The load is the program's read
+// of the text in memory, so that no disc time blurs it. Beside the load,
+// pugixml's bare parse of the same text, with the options the program's
+// reader uses: what a load costs beyond reading the XML.
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
 #include "dvd/DVDButton.h"
 #include "dvd/DVDProject.h"
-#include "evo/EvoXMLParser.h"
+#include "dvd/ProjectFile.h"
 
 namespace {
 
@@ -96,11 +97,8 @@ BENCHMARK(SaveProject)->Unit(benchmark::kMillisecond);
 void LoadProject(benchmark::State& state) {
     const std::string& text = Shared().text;
     for (auto _ : state) {
-        const Ref<TDVDProject> project = MakeRef<TDVDProject>();
-        project->MakeCurrent();
-        const Ref<TEvoXMLParser> parser = MakeRef<TEvoXMLParser>();
-        parser->BeginParseStr(text);
-        project->SetXML(*parser);
+        const TProjectRead read = ReadProjectText(text);
+        if (read.error != 0) state.SkipWithError(read.message.c_str());
     }
     Shared().project->MakeCurrent();
 }

@@ -35,14 +35,21 @@ int64_t DurationWeight(double milliseconds) {
     return static_cast<int64_t>(std::fmin(weight, kMaxStepWeight));
 }
 
+std::shared_ptr<AV::ImageFile> BackendImageFile() {
+    const std::shared_ptr<AV::Backend> backend = AV::CurrentBackend();
+    return backend ? backend->CreateImageFile() : nullptr;
+}
+
 }  // namespace
 
-TDVDBuilder::TDVDBuilder() {
+TDVDBuilder::TDVDBuilder()
+    : fMenuDescription(BackendImageFile(), fTempFolder,
+                       [this](const TDVDButton* button) { return FindPlayPointOfButton(button); }),
+      fWorker([this](uint32_t code) { RunWorkerStep(code); }, fStopPending) {
     if (const std::shared_ptr<AV::Backend> backend = AV::CurrentBackend()) {
         fMenu = backend->CreateDvdMenuBuilder();
         fConverter = backend->CreateConverter();
         fFinalizer = backend->CreateTitlesetFinalizer();
-        fImageFile = backend->CreateImageFile();
     }
     if (fConverter) {
         {
@@ -61,7 +68,6 @@ TDVDBuilder::TDVDBuilder() {
     fTimer = std::make_unique<QTimer>();
     fTimer->setInterval(kTimerInterval);
     QObject::connect(fTimer.get(), &QTimer::timeout, [this] { TimerTick(); });
-    fWorker = std::thread([this] { Execute(); });
 }
 
 TDVDBuilder::~TDVDBuilder() {
@@ -189,9 +195,8 @@ bool TDVDBuilder::Initialize() {
     fDestAudioFormat = MakeAudioFormat(fAudioFormat->SampleRate, fAudioFormat->SampleSize,
                                        fAudioFormat->Channels, fAudioFormat->ChannelsMask);
 
-    fPageToMenu->Reset();
-    fPageToMenu->Scale(static_cast<float>(fMenuWidth) / static_cast<float>(project.fPageWidth),
-                       static_cast<float>(fMenuHeight) / static_cast<float>(project.fPageHeight));
+    fMenuDescription.SetPageToMenu(static_cast<float>(fMenuWidth) / static_cast<float>(project.fPageWidth),
+                                   static_cast<float>(fMenuHeight) / static_cast<float>(project.fPageHeight));
     return true;
 }
 
@@ -208,18 +213,11 @@ void TDVDBuilder::SetPaused(bool paused) {
         fTimer->stop();
         if (fConverter && fConverter->status() == 1) fConverter->suspend();
         if (fFinalizer && StepIsFinalization()) fFinalizer->suspend();
-        const std::lock_guard wake(fWorkerMutex);
-        fHeld = true;
-        fPausedTheWorker = true;
+        fWorker.Hold();
     } else {
         if (fConverter && fConverter->status() == 1) fConverter->resume();
         if (fFinalizer && StepIsFinalization()) fFinalizer->resume();
-        {
-            const std::lock_guard wake(fWorkerMutex);
-            if (fPausedTheWorker) fHeld = false;
-            fPausedTheWorker = false;
-        }
-        fWorkerWake.notify_all();
+        fWorker.Release();
         fTimer->start();
     }
 }
@@ -238,7 +236,7 @@ void TDVDBuilder::Stop(bool endThread) {
     fState = bsReady;
     SetStatusText({});
     {
-        const std::lock_guard lock(fLock);
+        const std::lock_guard lock(fWorker.StepLock());
         fStopPending = false;
         fMenuMuted = true;
         fPlayPoints.clear();
@@ -251,24 +249,13 @@ void TDVDBuilder::Stop(bool endThread) {
         fStepWeights.clear();
         RemoveTempFolder();
         if (!fOutputFolder.empty()) AV::removeStaging(fOutputFolder);
-        {
-            const std::lock_guard wake(fWorkerMutex);
-            fStarts.clear();
-        }
-        fStepSerial = 0;
+        fWorker.DropStarts();
         // What a step reported while it was being stopped is no failure.
         SetErrorText({});
         // A step that ended while this stop waited leaves no state behind.
         fState = bsReady;
     }
-    if (endThread && fWorker.joinable()) {
-        {
-            const std::lock_guard wake(fWorkerMutex);
-            fTerminated = true;
-        }
-        fWorkerWake.notify_all();
-        fWorker.join();
-    }
+    if (endThread) fWorker.End();
 }
 
 void TDVDBuilder::Cancel() {
@@ -381,39 +368,17 @@ void TDVDBuilder::StartStep(uint32_t code) {
             return;
         case skCollectChapters:
         case skBuildMenus:
-        case skFinalize: {
-            {
-                const std::lock_guard wake(fWorkerMutex);
-                fStepSerial = ++fLastSerial;
-                fStarts.push_back({fLastSerial, code});
-            }
-            fWorkerWake.notify_all();
+        case skFinalize:
+            fWorker.Start(code);
             return;
-        }
         default:
             return;
     }
 }
 
-void TDVDBuilder::Execute() {
-    std::unique_lock wake(fWorkerMutex);
-    for (;;) {
-        fWorkerWake.wait(wake, [this] { return fTerminated || (!fStarts.empty() && !fHeld); });
-        if (fTerminated) return;
-        const StepStart start = fStarts.front();
-        fStarts.pop_front();
-        wake.unlock();
-        RunStep(start);
-        wake.lock();
-    }
-}
-
-void TDVDBuilder::RunStep(const StepStart& start) {
-    const std::lock_guard lock(fLock);
-    // A start of a build that was stopped before the worker came to it.
-    if (start.serial != fStepSerial) return;
+void TDVDBuilder::RunWorkerStep(uint32_t code) {
     try {
-        switch (StepKind(start.code)) {
+        switch (StepKind(code)) {
             case skCollectChapters:
                 CollectPlayPoints();
                 break;
@@ -429,11 +394,6 @@ void TDVDBuilder::RunStep(const StepStart& start) {
     } catch (...) {
         FailStep(CurrentExceptionText());
     }
-}
-
-void TDVDBuilder::Checkpoint() {
-    std::unique_lock wake(fWorkerMutex);
-    fWorkerWake.wait(wake, [this] { return !fHeld || fStopPending || fTerminated; });
 }
 
 std::string TDVDBuilder::GetTempFolder() {

@@ -3,27 +3,22 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "build/BuildTempFolder.h"
+#include "build/BuildWorker.h"
+#include "build/MenuPageDescription.h"
 #include "dvd/DVDButton.h"
 #include "dvd/DVDProject.h"
-#include "evo/EvoTransform.h"
 #include "media/Profiles.h"
 #include "platform/av/Backend.h"
 
 class QTimer;
-namespace Evo {
-class TEvoText;
-}
 
 enum TDVDBuildState : int32_t { bsError = 0, bsRunning = 1, bsStepDone = 2, bsReady = 3 };
 
@@ -40,8 +35,10 @@ enum TDVDBuildStepKind : int32_t {
 // files, one weighted step after the other. A 200 ms timer on the main
 // thread sequences the steps and raises the events there; chapters, menus
 // and finalisation run on the builder's own worker thread under its lock,
-// the conversion inside the converter. Made, run, paused, stopped and
-// destroyed on the main thread; one builder serves any number of builds in turn.
+// the conversion inside the converter. The worker thread is a TBuildWorker;
+// the menu pages are described by a TMenuPageDescription. Made, run, paused,
+// stopped and destroyed on the main thread; one builder serves any number of
+// builds in turn.
 class TDVDBuilder : private AV::MenuRequests {
 public:
     // One chapter point of a title set.
@@ -56,35 +53,8 @@ public:
         double fTime = 0.0;
     };
 
-    // One entry of a menu page: 0 the background, then the buttons.
-    struct RectInfo {
-        // The button, or for entry 0 the background layer's content.
-        Evo::Ref<Evo::TEvoContent> fContent;
-        // Index into kButtonTypeNames; -1 none.
-        int32_t fKind = -1;
-        int32_t fSourceIndex = -1;
-        // A play point for kind 1, a page info for kind 2; -1 none.
-        int32_t fLink = -1;
-        int32_t fLeft = -1;
-        int32_t fUp = -1;
-        int32_t fRight = -1;
-        int32_t fDown = -1;
-        int32_t fActionKey = -1;
-        bool fIsBackground = false;
-    };
-
-    // One menu page to build.
-    struct PageInfo {
-        // None for the main menu page.
-        Evo::Ref<TDVDTitleSet> fTitleSet;
-        Evo::Ref<TDVDPage> fPage;
-        std::vector<RectInfo> fEntries;
-        // Milliseconds of the page's video loop; 0 a still menu.
-        double fDuration = 0.0;
-        // Milliseconds of the background music clip; 0 none.
-        double fBackgroundLength = 0.0;
-        int32_t fFirstSelected = -1;
-    };
+    using RectInfo = TMenuPageDescription::RectInfo;
+    using PageInfo = TMenuPageDescription::PageInfo;
 
     // One medium of the page being built: a playing source or a still.
     struct SourceCacheElem {
@@ -161,16 +131,18 @@ public:
 
     // Menus and finalisation, on the worker.
     void BuildMenus();
+    // These four hand on to the menu page description.
     void CollectMenuPages();
+    // Appends the page's description to those the menu build gets.
     void AddMenuPage(int32_t index);
+    int32_t FindPage(int32_t start, int32_t pageType, const TDVDTitleSet* titleSet, bool backwards) const;
+    int32_t FindPageIndex(const TDVDPage* page) const;
     void ValidateSourceCache(int32_t index);
     // The page drawn into a new frame of its size: background (the frame
     // given in place of a frame content), "Layers", and the buttons the
     // menu build does not draw itself.
     std::shared_ptr<AV::Frame> RenderPageImage(TDVDPage* page, const std::shared_ptr<AV::Frame>& frame);
     void FinalizeTitleSets();
-    int32_t FindPage(int32_t start, int32_t pageType, const TDVDTitleSet* titleSet, bool backwards) const;
-    int32_t FindPageIndex(const TDVDPage* page) const;
 
     // The menu build's questions, on the worker while Build runs.
     AV::MenuAnswer<std::shared_ptr<AV::Frame>> MenuRequestImage(int32_t page, int32_t entry, int32_t frame);
@@ -184,15 +156,8 @@ public:
     TBuildEvent OnBuildFinished;
 
 private:
-    struct StepStart {
-        uint64_t serial;
-        uint32_t code;
-    };
-
-    void Execute();
-    void RunStep(const StepStart& start);
-    // Holds the worker while the build is paused, until resumed or stopping.
-    void Checkpoint();
+    // The worker's part of a step; failures end the step.
+    void RunWorkerStep(uint32_t code);
     void Raise(const TBuildEvent& event);
     void SetStatusText(std::string text);
     void SetErrorText(std::string text);
@@ -206,12 +171,6 @@ private:
     static std::string CurrentExceptionText();
     void AddPlayPoint(TDVDTitleSet* titleSet, TDVDButton* button, int32_t number, double time,
                       int32_t& chapterCounter);
-    void AddPageEntries(int32_t index);
-    void LinkEntry(int32_t index, RectInfo& entry, TDVDButton& button);
-    void MeasureMenu(PageInfo& info) const;
-    void DescribeText(Evo::TEvoText& text, AV::MenuButton& button);
-    std::string TextureFile(Evo::TEvoBrush& brush);
-    AV::MenuSetup MakeMenuSetup() const;
     bool StepIsFinalization() const;
 
     AV::MenuAnswer<std::shared_ptr<AV::Frame>> requestImage(int32_t page, int32_t entry,
@@ -229,9 +188,6 @@ private:
     std::shared_ptr<AV::DvdMenuBuilder> fMenu;
     std::shared_ptr<AV::Converter> fConverter;
     std::shared_ptr<AV::TitlesetFinalizer> fFinalizer;
-    std::shared_ptr<AV::ImageFile> fImageFile;
-    // Held by the worker for a whole step and by Stop for its clean-up.
-    std::mutex fLock;
     std::unique_ptr<QTimer> fTimer;
     Evo::Ref<TDVDProject> fProject;
     std::shared_ptr<AV::VideoFormat> fVideoFormat;
@@ -243,16 +199,13 @@ private:
     double fMenuFrameRate = 25.0;
     int32_t fMenuWidth = 720;
     int32_t fMenuHeight = 576;
-    Evo::Ref<Evo::TEvoTransformEx> fPageToMenu = Evo::MakeRef<Evo::TEvoTransformEx>();
     std::atomic<bool> fPaused = false;
-    bool fPausedTheWorker = false;
 
     // Menu step working data.
     int32_t fCachedPage = -1;
     std::vector<SourceCacheElem> fSourceCache;
     // The background music is the first cache element only when it opened.
     bool fCachedBackgroundSource = false;
-    std::vector<PageInfo> fPageInfos;
     std::vector<AV::MenuPage> fMenuPages;
 
     std::vector<PlayPoint> fPlayPoints;
@@ -277,14 +230,8 @@ private:
     std::atomic<bool> fMenuMuted = true;
     TBuildTempFolder fTempFolder;
 
-    // The worker and how it is started, held and ended.
-    std::mutex fWorkerMutex;
-    std::condition_variable fWorkerWake;
-    std::deque<StepStart> fStarts;
-    // The serial of the current step's start; a start of another serial is stale.
-    std::atomic<uint64_t> fStepSerial = 0;
-    uint64_t fLastSerial = 0;
-    bool fHeld = false;
-    bool fTerminated = false;
-    std::thread fWorker;
+    // The menu step's pages; built-in textures are saved in the temporary folder.
+    TMenuPageDescription fMenuDescription;
+    // Last: its thread runs the steps on everything above.
+    TBuildWorker fWorker;
 };

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "dvd/FrameContent.h"
+#include "dvd/ProjectFile.h"
 #include "dvd/ProjectTestSupport.h"
 #include "evo/ContentTestSupport.h"
 #include "evo/EvoNumberText.h"
@@ -63,6 +67,12 @@ std::string Cut(const std::string& text, const std::string& from, const std::str
     EXPECT_NE(end, std::string::npos) << from << " … " << until;
     if (end == std::string::npos) return text;
     return text.substr(0, start) + text.substr(end);
+}
+
+// The file's bytes; empty when it cannot be read.
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 // The project file cut after its title sets, as a project without a main page writes it.
@@ -184,6 +194,63 @@ TEST_F(ProjectFile, GoldenFileReadsBackWithItsLinks) {
     EXPECT_EQ(chapter.GetTime(), 1500.5);
     EXPECT_EQ(ButtonOf(chapterPage, 0)->fType, 0xC0000001u);
     EXPECT_EQ(dynamic_cast<TGotoPageAction&>(*ButtonOf(*project.fMainPage, 0)->GetAction()).GetPage(), &menu);
+}
+
+// Each golden project file reads and writes back byte for byte; saved with
+// paths relative to its folder, it reads back as the same project.
+TEST_F(ProjectFile, GoldenFilesWriteBackTheirBytes) {
+    int32_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(TESSALY_TEST_DATA)) {
+        if (entry.path().extension() != ".dvdprj") continue;
+        ++files;
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        const std::string golden = FileBytes(entry.path());
+        const ProjectRead read = ReadProjectFile(entry.path().string());
+        ASSERT_EQ(read.error, 0) << read.message;
+
+        const std::filesystem::path copy = fFolder.Path() / name;
+        ASSERT_TRUE(WriteProjectFile(*read.project, copy.string()));
+        EXPECT_EQ(FileBytes(copy), golden);
+
+        const std::filesystem::path relative = fFolder.Path() / "relative" / name;
+        std::filesystem::create_directories(relative.parent_path());
+        ASSERT_TRUE(WriteProjectFile(*read.project, relative.string(), true));
+        EXPECT_NE(FileBytes(relative).find("<path type =\"0\" "), std::string::npos);
+        const ProjectRead back = ReadProjectFile(relative.string());
+        ASSERT_EQ(back.error, 0) << back.message;
+        EXPECT_EQ(back.project->GetXML(""), golden);
+    }
+    EXPECT_GT(files, 0);
+}
+
+// A file that is not there or not XML gives the parser's loading error.
+TEST_F(ProjectFile, UnreadableFilesGiveTheLoadingError) {
+    const struct {
+        const char* name;
+        std::string path;
+    } cases[] = {
+        {"missing", (fFolder.Path() / "missing.dvdprj").string()},
+        {"malformed", fFolder.WriteFile("malformed.dvdprj", "<dvd_project><page_width>720</dvd_project>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProjectRead read = ReadProjectFile(c.path);
+        EXPECT_EQ(read.error, 2);
+        EXPECT_NE(read.message.find("Description:\"Loaded data is not conformity XML specification\""),
+                  std::string::npos)
+            << read.message;
+        EXPECT_NE(read.message.find("Function: TEvoXMLParser::BeginParseFile\r\n"), std::string::npos)
+            << read.message;
+        EXPECT_EQ(read.project->fTitleSets->GetCount(), 0);
+    }
+}
+
+// A save that cannot be written says so and leaves nothing behind.
+TEST_F(ProjectFile, AnUnwritableSaveFails) {
+    const std::filesystem::path path = fFolder.Path() / "no folder" / "saved.dvdprj";
+    EXPECT_FALSE(WriteProjectFile(*fProject, path.string()));
+    EXPECT_FALSE(std::filesystem::exists(path.parent_path()));
 }
 
 // Linux allows "\\" in a name. Such a path is saved absolute and comes back as

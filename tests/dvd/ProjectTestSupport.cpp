@@ -2,12 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "dvd/ProjectTestSupport.h"
 
-#include <filesystem>
-
 #include "evo/ContentTestSupport.h"
-#include "evo/EvoXMLParser.h"
 #include "evo/ModelTestSupport.h"
-#include "evo/PageFixture.h"
 
 namespace DvdTest {
 
@@ -24,22 +20,6 @@ void ProjectFixture::TearDown() {
     History = nullptr;
     LinkManager = nullptr;
     GlobalCA = nullptr;
-}
-
-ProjectRead ReadProjectFile(const std::string& path, Ref<TDVDProject> into) {
-    ProjectRead read;
-    read.project = into ? std::move(into) : MakeRef<TDVDProject>();
-    read.project->MakeCurrent();
-    const EvoTest::BaseFolder folder(std::filesystem::path(path).parent_path());
-    const Ref<TEvoXMLParser> parser = MakeRef<TEvoXMLParser>();
-    try {
-        parser->BeginParseFile(path);
-        read.project->SetXML(*parser);
-    } catch (const TEvoXMLError& error) {
-        read.error = error.ErrorCode;
-        read.message = error.what();
-    }
-    return read;
 }
 
 ::testing::AssertionResult TreeIsConsistent(TDVDProject& project) {

@@ -9,6 +9,7 @@
 
 #include "dvd/DVDButton.h"
 #include "dvd/DVDProject.h"
+#include "dvd/ProjectFile.h"
 #include "evo/EvoContent.h"
 
 namespace DvdTest {
@@ -27,21 +28,9 @@ protected:
     Evo::Ref<TDVDProject> fProject = Evo::MakeRef<TDVDProject>();
 };
 
-// How opening a project file ended.
-struct ProjectRead {
-    // The project read into; current, also after a failed read.
-    Evo::Ref<TDVDProject> project;
-    // The code of the TEvoXMLError raised; 0 when the file read.
-    int32_t error = 0;
-    // The error's text, which names the function that raised it.
-    std::string message;
-};
-
-// Opens the file as the program does: a new project (or the one given) made
-// current, the path converter's base folder at the file's folder for the
-// read, the parser on the file, the project's SetXML. Other exceptions pass
-// through.
-ProjectRead ReadProjectFile(const std::string& path, Evo::Ref<TDVDProject> into = {});
+// How opening a project file ended, and the program's own read.
+using ProjectRead = TProjectRead;
+using ::ReadProjectFile;
 
 // Success when every title set and page knows the list that holds it and
 // its place there.
