@@ -28,8 +28,9 @@ TEST(FileSizeLimit, RefusesOnlyFilesLargerThanTheLimitNamingTheirSize) {
         const std::optional<std::string> refusal =
             OversizeFileRefusal(folder.WriteSparseFile(c.name, "<a>", c.size));
         ASSERT_EQ(refusal.has_value(), c.refused);
-        if (refusal)
+        if (refusal) {
             EXPECT_NE(refusal->find(std::to_string(c.size) + " bytes"), std::string::npos) << *refusal;
+        }
     }
 }
 

@@ -23,8 +23,8 @@ public:
     virtual int32_t LoadImage(const std::string& path, std::unique_ptr<Platform::SafeArray>& image,
                               bool& success) = 0;
     // Writes the colours of the picture array (B, G, R, A, bottom line
-    // first) as a BMP file at the UTF-8 path; the alpha is not kept. An array that is not a picture, or a file
-    // that cannot be written, gives success false with S_OK.
+    // first) as a BMP file at the UTF-8 path; the alpha is not kept. An array that is not a picture, or a
+    // file that cannot be written, gives success false with S_OK.
     virtual int32_t SaveAsBmp(const Platform::SafeArray& image, const std::string& path, bool& success) = 0;
 };
 

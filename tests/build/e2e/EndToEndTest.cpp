@@ -162,8 +162,9 @@ void ExpectWithinDvdRates(const std::string& videoTs) {
     for (const char* vob : {"VIDEO_TS.VOB", "VTS_01_0.VOB", "VTS_02_0.VOB", "VTS_01_1.VOB", "VTS_02_1.VOB"}) {
         const TestSupport::VideoRate rate = TestSupport::MeasureVideoRate(videoTs + "/" + vob);
         TestSupport::ExpectWithinDvdLimits(rate, vob);
-        if (std::string(vob).ends_with("_1.VOB"))
+        if (std::string(vob).ends_with("_1.VOB")) {
             EXPECT_NEAR(rate.averageBitsPerSecond, kProfileRate, 0.05 * kProfileRate) << vob;
+        }
     }
 }
 
