@@ -9,7 +9,7 @@ std::string_view EvoXMLErrorText(int32_t code) {
         case xeCannotCreateDocument:
             return "Can not create instance of XMLDOMDocument";
         case xeNotWellFormed:
-            return "Loaded data is not conformity XML specification";
+            return "Loaded data is not well-formed XML";
         case xeNodeNotFound:
             return "Requested node not found";
         case xeInvalidValue:

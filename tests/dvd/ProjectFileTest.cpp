@@ -237,8 +237,7 @@ TEST_F(ProjectFile, UnreadableFilesGiveTheLoadingError) {
         SCOPED_TRACE(c.name);
         const ProjectRead read = ReadProjectFile(c.path);
         EXPECT_EQ(read.error, 2);
-        EXPECT_NE(read.message.find("Description:\"Loaded data is not conformity XML specification\""),
-                  std::string::npos)
+        EXPECT_NE(read.message.find("Description:\"Loaded data is not well-formed XML\""), std::string::npos)
             << read.message;
         EXPECT_NE(read.message.find("Function: TEvoXMLParser::BeginParseFile\r\n"), std::string::npos)
             << read.message;

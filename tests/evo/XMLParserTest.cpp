@@ -374,11 +374,10 @@ TEST(XMLParser, ErrorTextsAreExact) {
 
     const TEvoXMLError reasoned(2, location, "Too deep.");
     EXPECT_EQ(reasoned.Message(), "EVO XML Error at:" + location);
-    EXPECT_EQ(
-        reasoned.Description,
-        "XML Error.\r\nDescription:\"Loaded data is not conformity XML specification\"\r\nToo deep.\r\n "
-        "Location:" +
-            location);
+    EXPECT_EQ(reasoned.Description,
+              "XML Error.\r\nDescription:\"Loaded data is not well-formed XML\"\r\nToo deep.\r\n "
+              "Location:" +
+                  location);
 
     TEvoXMLParser parser;
     parser.BeginParseStr(kABC);
