@@ -331,10 +331,9 @@ NodeSequence::NodeSequence(const Node& owner, Kind kind)
 
 int NodeSequence::Length() const {
     if (!fState) return 0;
+    if (fState->kind == Kind::Children) return fState->owner.ChildCount();
     const pugi::xml_node owner = fState->owner.fNode;
-    if (fState->kind == Kind::Attributes)
-        return static_cast<int>(std::distance(owner.attributes_begin(), owner.attributes_end()));
-    return static_cast<int>(std::distance(owner.begin(), owner.end()));
+    return static_cast<int>(std::distance(owner.attributes_begin(), owner.attributes_end()));
 }
 
 Node NodeSequence::NextNode() {
@@ -400,13 +399,13 @@ bool Document::LoadText(std::string_view text) {
 
 // Text that is not UTF-8 is Windows-1252; UTF-8 is parsed without a copy of its own.
 bool Document::LoadStoredText(std::shared_ptr<pugi::xml_document> document, std::string_view text) {
-    if (Platform::IsValidUtf8(text)) {
-        return Accept(document,
-                      document->load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8));
+    std::string converted;
+    if (!Platform::IsValidUtf8(text)) {
+        converted = Platform::Windows1252ToUtf8(text);
+        text = converted;
     }
-    const std::string utf8 = Platform::Windows1252ToUtf8(text);
     return Accept(document,
-                  document->load_buffer(utf8.data(), utf8.size(), kParseOptions, pugi::encoding_utf8));
+                  document->load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8));
 }
 
 void Document::Unload() {
