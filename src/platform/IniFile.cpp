@@ -6,6 +6,7 @@
 
 #include "platform/FileSizeLimit.h"
 #include "platform/NumberText.h"
+#include "platform/ReplaceFile.h"
 #include "platform/TextEncoding.h"
 
 namespace Platform {
@@ -22,6 +23,13 @@ std::string_view Unquoted(std::string_view value) {
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
         return value.substr(1, value.size() - 2);
     return value;
+}
+
+// A value that would lose its blanks or its quotes when read back is written
+// inside quotes.
+std::string StoredValue(const std::string& value) {
+    const bool quote = !value.empty() && (Trimmed(value).size() != value.size() || Unquoted(value) != value);
+    return quote ? '"' + value + '"' : value;
 }
 
 }  // namespace
@@ -63,6 +71,21 @@ void IniFile::LoadFromText(std::string_view text) {
     }
 }
 
+std::string IniFile::Text() const {
+    std::string text;
+    for (const Section& section : fSections) {
+        if (!text.empty()) text += '\n';
+        text += '[' + section.name + "]\n";
+        for (const std::string& name : section.order)
+            text += name + '=' + StoredValue(section.values.find(name)->second) + '\n';
+    }
+    return text;
+}
+
+bool IniFile::SaveToFile(const std::string& path) const {
+    return ReplaceFile(path, Text());
+}
+
 std::vector<std::string> IniFile::ReadSections() const {
     std::vector<std::string> names;
     names.reserve(fSections.size());
@@ -92,8 +115,43 @@ std::string IniFile::ReadString(std::string_view section, std::string_view name,
 int32_t IniFile::ReadInteger(std::string_view section, std::string_view name, int32_t defaultValue) const {
     const std::string* value = Find(section, name);
     if (value == nullptr) return defaultValue;
+    std::string_view digits = Trimmed(*value);
+    if (digits.starts_with('+')) {
+        digits.remove_prefix(1);
+        if (digits.starts_with('-')) return defaultValue;
+    }
     int32_t number = 0;
-    return ParseNumber(*value, number) ? number : defaultValue;
+    return ParseNumber(digits, number) ? number : defaultValue;
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view name, std::string_view value) {
+    auto found = fIndex.find(section);
+    if (found == fIndex.end()) {
+        found = fIndex.emplace(std::string(section), fSections.size()).first;
+        fSections.push_back({std::string(section), {}, {}});
+    }
+    Section& target = fSections[found->second];
+    std::string line(value);
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    const auto [it, added] = target.values.insert_or_assign(std::string(name), std::move(line));
+    if (added) target.order.push_back(it->first);
+}
+
+void IniFile::WriteInteger(std::string_view section, std::string_view name, int32_t value) {
+    WriteString(section, name, NumberText(value));
+}
+
+void IniFile::EraseSection(std::string_view section) {
+    const auto found = fIndex.find(section);
+    if (found == fIndex.end()) return;
+    fSections.erase(fSections.begin() + static_cast<std::ptrdiff_t>(found->second));
+    Reindex();
+}
+
+void IniFile::Reindex() {
+    fIndex.clear();
+    for (size_t i = 0; i < fSections.size(); ++i) fIndex.emplace(fSections[i].name, i);
 }
 
 const std::string* IniFile::Find(std::string_view section, std::string_view name) const {

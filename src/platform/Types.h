@@ -74,6 +74,31 @@ constexpr TColor SystemColor(uint8_t index) {
 // any other value as it is.
 TColor ColorToRGB(TColor color);
 
+// A rectangle as the stored formats and the drawing code give it: left and
+// top inside, right and bottom just outside.
+struct RECT {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    bool operator==(const RECT&) const = default;
+};
+
+struct POINT {
+    int32_t x = 0;
+    int32_t y = 0;
+    bool operator==(const POINT&) const = default;
+};
+
+// The styles of a font, each on or off.
+struct TFontStyles {
+    bool fsBold = false;
+    bool fsItalic = false;
+    bool fsUnderline = false;
+    bool fsStrikeOut = false;
+    bool operator==(const TFontStyles&) const = default;
+};
+
 // A file time as two 32-bit halves (100-ns ticks); zero means "not set".
 struct FILETIME {
     uint32_t dwLowDateTime = 0;

@@ -77,8 +77,10 @@ TEST(SkinData, IsEmptyUntilALoadSucceedsAndEachLoadReplacesTheSkin) {
     EXPECT_EQ(skin.cWindow, 7);
     EXPECT_EQ(Names(skin), Strings{});
 
+    // A skin that cannot be read leaves the one loaded before.
     EXPECT_FALSE(skin.LoadFromFile((folder.Path() / "missing.ini").string()));
-    EXPECT_TRUE(skin.Empty());
+    EXPECT_FALSE(skin.Empty());
+    EXPECT_EQ(skin.cWindow, 7);
 }
 
 }  // namespace

@@ -2,53 +2,110 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/skin/SkinData.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLoggingCategory>
 #include <algorithm>
-#include <utility>
 
 #include "platform/NumberText.h"
+#include "platform/skin/SkinRecordFactory.h"
 
 namespace Skin {
 namespace {
 
-// The entries "0" to "count - 1" of a list section, in the order of their
-// numbers. Only the entries the section has are looked at, so a stated count
-// far beyond them costs nothing.
-std::vector<std::string> ListEntries(const Platform::IniFile& skin, std::string_view section) {
-    const int32_t count = skin.ReadInteger(section, "count", 0);
+Q_LOGGING_CATEGORY(skinLog, "tessaly.skin", QtWarningMsg)
+
+// The entries "0" to "count - 1" of a list section, by number and in the
+// order of their numbers. Only the entries the section has are looked at, so
+// a stated count far beyond them costs nothing.
+std::vector<std::pair<int32_t, std::string>> NumberedEntries(const Platform::IniFile& ini,
+                                                             std::string_view section) {
+    const int32_t count = ini.ReadInteger(section, "count", 0);
     std::vector<std::pair<int32_t, std::string>> numbered;
-    for (const std::string& name : skin.ReadSection(section)) {
+    for (const std::string& name : ini.ReadSection(section)) {
         int32_t number = 0;
         if (!Platform::ParseNumber(name, number) || number < 0 || number >= count ||
             Platform::NumberText(number) != name)
             continue;
-        numbered.emplace_back(number, skin.ReadString(section, name, ""));
+        numbered.emplace_back(number, ini.ReadString(section, name, ""));
     }
     std::sort(numbered.begin(), numbered.end());
-    std::vector<std::string> entries;
-    entries.reserve(numbered.size());
-    for (auto& entry : numbered) entries.push_back(std::move(entry.second));
-    return entries;
+    return numbered;
+}
+
+QImage ReadPicture(const QString& path) {
+    QImageReader reader(path);
+    QImage image = reader.read();
+    if (image.isNull())
+        qCWarning(skinLog, "skin picture %s cannot be read: %s", qUtf8Printable(path),
+                  qUtf8Printable(reader.errorString()));
+    return image;
 }
 
 }  // namespace
 
-const std::vector<ControlKind>& ControlKinds() {
-    static const std::vector<ControlKind> kinds = {
-        {"button", [](const std::string& idName,
-                      const Platform::IniFile&) { return std::make_unique<ControlData>(idName); }},
-    };
-    return kinds;
+SkinData::SkinData() {
+    ResetColors();
 }
 
+SkinData::~SkinData() = default;
+
 bool SkinData::LoadFromFile(const std::string& path) {
+    Platform::IniFile ini;
+    if (!ini.LoadFromFile(path)) return false;
+    emit aboutToChange();
+    ClearAll();
+    ReadColors(ini);
+    ReadPictures(ini, QFileInfo(QString::fromStdString(path)).path().toStdString());
+    ReadCtrls(ini);
+    fEmpty = false;
+    emit changed();
+    return true;
+}
+
+void SkinData::ClearAll() {
     fEmpty = true;
     fControls.clear();
-    Platform::IniFile skin;
-    if (!skin.LoadFromFile(path)) return false;
-    ReadColors(skin);
-    ReadCtrls(skin);
-    fEmpty = false;
-    return true;
+    fPictures.clear();
+    ResetColors();
+}
+
+void SkinData::ReadCtrls(const Platform::IniFile& ini) {
+    for (const auto& [number, entry] : NumberedEntries(ini, "SKINCONTROLS")) {
+        auto [idName, keyword] = GetObjectTypeName(entry);
+        std::unique_ptr<SkinRecord> record = CurrentRecordFactory().Create(keyword, std::move(idName));
+        if (record == nullptr) {
+            qCWarning(skinLog, "skin control entry %d \"%s\" has no known keyword; skipped", number,
+                      entry.c_str());
+            continue;
+        }
+        record->LoadFromFile(ini);
+        fControls.push_back(std::move(record));
+    }
+}
+
+void SkinData::WriteCtrls(Platform::IniFile& ini) const {
+    ini.EraseSection("SKINCONTROLS");
+    ini.WriteInteger("SKINCONTROLS", "count", static_cast<int32_t>(fControls.size()));
+    for (size_t i = 0; i < fControls.size(); ++i) {
+        const SkinRecord& record = *fControls[i];
+        ini.WriteString("SKINCONTROLS", Platform::NumberText(i),
+                        record.IDName + ':' + std::string(record.Keyword()));
+        record.SaveToFile(ini);
+    }
+}
+
+void SkinData::SaveToCustomIniFile(Platform::IniFile& ini) const {
+    WriteColors(ini);
+    WritePictures(ini);
+    WriteCtrls(ini);
+}
+
+std::pair<std::string, std::string> SkinData::GetObjectTypeName(std::string_view entry) {
+    const size_t colon = entry.find(':');
+    if (colon == std::string_view::npos) return {};
+    return {std::string(entry.substr(0, colon)), std::string(entry.substr(colon + 1))};
 }
 
 int32_t SkinData::GetControlIndex(std::string_view name) const {
@@ -57,27 +114,46 @@ int32_t SkinData::GetControlIndex(std::string_view name) const {
     return -1;
 }
 
-void SkinData::ReadColors(const Platform::IniFile& skin) {
-    const SkinData defaults;
-    cBtnFace = skin.ReadInteger("SKINCOLORS", "cBtnFace", defaults.cBtnFace);
-    cBtnShadow = skin.ReadInteger("SKINCOLORS", "cBtnShadow", defaults.cBtnShadow);
-    cBtnText = skin.ReadInteger("SKINCOLORS", "cBtnText", defaults.cBtnText);
-    cWindow = skin.ReadInteger("SKINCOLORS", "cWindow", defaults.cWindow);
+QImage SkinData::Picture(int32_t index) const {
+    const auto found = fPictures.find(index);
+    return found == fPictures.end() ? QImage() : found->second.image;
 }
 
-// An entry is "IDName:keyword", split at the first colon; an entry without a
-// colon or with a keyword that is not known makes no record.
-void SkinData::ReadCtrls(const Platform::IniFile& skin) {
-    for (const std::string& entry : ListEntries(skin, "SKINCONTROLS")) {
-        const size_t colon = entry.find(':');
-        if (colon == std::string::npos) continue;
-        const std::string_view keyword = std::string_view(entry).substr(colon + 1);
-        for (const ControlKind& kind : ControlKinds()) {
-            if (kind.keyword != keyword) continue;
-            fControls.push_back(kind.make(entry.substr(0, colon), skin));
-            break;
-        }
+void SkinData::ResetColors() {
+    cBtnFace = Platform::SystemColor(15);
+    cBtnShadow = Platform::SystemColor(16);
+    cBtnText = Platform::SystemColor(18);
+    cWindow = Platform::SystemColor(5);
+}
+
+void SkinData::ReadColors(const Platform::IniFile& ini) {
+    cBtnFace = ini.ReadInteger("SKINCOLORS", "cBtnFace", cBtnFace);
+    cBtnShadow = ini.ReadInteger("SKINCOLORS", "cBtnShadow", cBtnShadow);
+    cBtnText = ini.ReadInteger("SKINCOLORS", "cBtnText", cBtnText);
+    cWindow = ini.ReadInteger("SKINCOLORS", "cWindow", cWindow);
+}
+
+void SkinData::WriteColors(Platform::IniFile& ini) const {
+    ini.EraseSection("SKINCOLORS");
+    ini.WriteInteger("SKINCOLORS", "cBtnFace", cBtnFace);
+    ini.WriteInteger("SKINCOLORS", "cBtnShadow", cBtnShadow);
+    ini.WriteInteger("SKINCOLORS", "cBtnText", cBtnText);
+    ini.WriteInteger("SKINCOLORS", "cWindow", cWindow);
+}
+
+void SkinData::ReadPictures(const Platform::IniFile& ini, const std::string& folder) {
+    const QDir dir(QString::fromStdString(folder));
+    for (auto& [number, file] : NumberedEntries(ini, "PICTURES")) {
+        QImage image = ReadPicture(dir.filePath(QString::fromStdString(file)));
+        fPictures[number] = {std::move(file), std::move(image)};
     }
+}
+
+void SkinData::WritePictures(Platform::IniFile& ini) const {
+    ini.EraseSection("PICTURES");
+    ini.WriteInteger("PICTURES", "count", fPictures.empty() ? 0 : fPictures.rbegin()->first + 1);
+    for (const auto& [number, picture] : fPictures)
+        ini.WriteString("PICTURES", Platform::NumberText(number), picture.file);
 }
 
 }  // namespace Skin

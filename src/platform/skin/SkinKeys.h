@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <concepts>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "platform/IniFile.h"
+#include "platform/Types.h"
+#include "platform/skin/SkinValues.h"
+
+// The keys of a skin record's section, listed once per record class. The list
+// gives each key's name, the field that holds it, the value the constructor
+// sets and the value a load takes when the key is missing; the constructor,
+// the load and the save all follow it, so the three cannot disagree.
+namespace Skin {
+
+using SkinValue =
+    std::variant<int32_t, bool, Platform::RECT, Platform::POINT, Platform::TFontStyles, std::string>;
+
+template <class Record>
+struct SkinKey {
+    using Field =
+        std::variant<int32_t Record::*, bool Record::*, Platform::RECT Record::*, Platform::POINT Record::*,
+                     Platform::TFontStyles Record::*, std::string Record::*>;
+    const char* name;
+    Field field;
+    SkinValue made;
+    SkinValue read;
+};
+
+// A key whose missing value reads as the constructor's (zero unless given).
+template <class Record, class T>
+SkinKey<Record> Key(const char* name, T Record::*field, std::type_identity_t<T> made = T{}) {
+    return {name, field, made, made};
+}
+
+// A key whose missing value reads differently from the constructor's.
+template <class Record, class T>
+SkinKey<Record> Key(const char* name, T Record::*field, std::type_identity_t<T> made,
+                    std::type_identity_t<T> read) {
+    return {name, field, std::move(made), std::move(read)};
+}
+
+namespace detail {
+template <class Field>
+struct FieldValue;
+template <class Record, class T>
+struct FieldValue<T Record::*> {
+    using type = T;
+};
+}  // namespace detail
+
+template <class Record>
+void SetMadeValues(Record& record, std::span<const SkinKey<Record>> keys) {
+    for (const SkinKey<Record>& key : keys)
+        std::visit(
+            [&](auto field) {
+                using T = typename detail::FieldValue<decltype(field)>::type;
+                record.*field = std::get<T>(key.made);
+            },
+            key.field);
+}
+
+template <class Record>
+void LoadKeys(Record& record, const Platform::IniFile& ini, std::span<const SkinKey<Record>> keys) {
+    for (const SkinKey<Record>& key : keys)
+        std::visit(
+            [&](auto field) {
+                using T = typename detail::FieldValue<decltype(field)>::type;
+                record.*field = ReadValue(ini, record.IDName, key.name, std::get<T>(key.read));
+            },
+            key.field);
+}
+
+template <class Record>
+void SaveKeys(const Record& record, Platform::IniFile& ini, std::span<const SkinKey<Record>> keys) {
+    for (const SkinKey<Record>& key : keys)
+        std::visit([&](auto field) { WriteValue(ini, record.IDName, key.name, record.*field); }, key.field);
+}
+
+// Records whose save first asks their own CheckDataCorrect, and writes nothing
+// when it says no.
+template <class Record>
+concept HasDataCheck = requires(const Record& record) {
+    { record.CheckDataCorrect() } -> std::same_as<bool>;
+};
+
+// A record class that adds the keys Self::Keys() to those of Base: loads and
+// saves the base's keys first, then its own, and names its keyword
+// Self::kKeyword. Self's constructor calls SetMadeValues().
+template <class Self, class Base>
+class KeyedSkinRecord : public Base {
+public:
+    void LoadFromFile(const Platform::IniFile& ini) override {
+        Base::LoadFromFile(ini);
+        LoadKeys(AsSelf(), ini, Self::Keys());
+    }
+
+    void SaveToFile(Platform::IniFile& ini) const override {
+        if constexpr (HasDataCheck<Self>) {
+            if (!AsSelf().CheckDataCorrect()) return;
+        }
+        Base::SaveToFile(ini);
+        SaveKeys(AsSelf(), ini, Self::Keys());
+    }
+
+    std::string_view Keyword() const override { return Self::kKeyword; }
+
+protected:
+    explicit KeyedSkinRecord(std::string idName) : Base(std::move(idName)) {}
+
+    void SetMadeValues() { Skin::SetMadeValues(AsSelf(), Self::Keys()); }
+
+private:
+    Self& AsSelf() { return static_cast<Self&>(*this); }
+    const Self& AsSelf() const { return static_cast<const Self&>(*this); }
+};
+
+}  // namespace Skin
