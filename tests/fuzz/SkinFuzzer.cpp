@@ -6,9 +6,17 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/skin/SkinData.h"
+#include "skinned/OwnSkinRecordFactory.h"
 
-// The input is a skin.ini of a skin folder; each control record must be
-// found again by its name. A skin has no writer.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    static const OwnSkinRecordFactory ownRecords;
+    Skin::SetRecordFactory(&ownRecords);
+    return 0;
+}
+
+// The input is a skin.ini of a skin folder. Each control record must be
+// found again by its name, and the records written back must read and write
+// as they were written.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Skin::SkinData skin;
     if (!skin.LoadFromFile(Fuzz::WriteScratchFile("skin.ini", Fuzz::Text(data, size)))) return 0;
@@ -17,5 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int32_t found = skin.GetControlIndex(controls[i]->IDName);
         if (found < 0 || static_cast<size_t>(found) > i) std::abort();
     }
+    Platform::IniFile once;
+    skin.WriteCtrls(once);
+    Skin::SkinData again;
+    again.ReadCtrls(once);
+    Platform::IniFile twice;
+    again.WriteCtrls(twice);
+    if (twice.Text() != once.Text()) std::abort();
     return 0;
 }

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "platform/skin/SkinData.h"
+#include "platform/skin/SkinRecordFactory.h"
+
+namespace {
+
+using Section = std::map<std::string, std::string>;
+
+Section ReadSectionValues(const Platform::IniFile& ini, const std::string& section) {
+    Section values;
+    for (const std::string& name : ini.ReadSection(section)) values[name] = ini.ReadString(section, name, "");
+    return values;
+}
+
+// Every record's section of a skin as its save writes it.
+std::map<std::string, Section> SavedRecords(const Skin::SkinData& skin) {
+    Platform::IniFile ini;
+    skin.WriteCtrls(ini);
+    std::map<std::string, Section> records;
+    for (const auto& record : skin.Controls())
+        records[record->IDName] = ReadSectionValues(ini, record->IDName);
+    return records;
+}
+
+TEST(RecordRoundTrip, EveryKeyOfAFullSkinIsWrittenBackAsRead) {
+    Skin::SkinData skin;
+    const std::string path = TESSALY_SKINNED_TEST_DATA "/every-key.ini";
+    ASSERT_TRUE(skin.LoadFromFile(path));
+    ASSERT_EQ(skin.Controls().size(), 6u);
+    Platform::IniFile fixture;
+    ASSERT_TRUE(fixture.LoadFromFile(path));
+    for (const auto& [idName, saved] : SavedRecords(skin))
+        EXPECT_EQ(saved, ReadSectionValues(fixture, idName)) << idName;
+}
+
+// The keys whose values are booleans, and so read back as 0 or 1 only.
+bool IsBooleanKey(const std::string& name) {
+    static const std::vector<std::string> booleans = {"stretcheffect",    "leftstretch",   "topstretch",
+                                                      "rightstretch",     "bottomstretch", "vertical",
+                                                      "buttontransparent"};
+    return std::find(booleans.begin(), booleans.end(), name) != booleans.end();
+}
+
+bool IsFontStyleKey(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name.find("fontstyle") != std::string::npos;
+}
+
+// A value of the same kind as the default a save wrote, and different for
+// each number: a rect, a point, a boolean, a font style, an integer or a text.
+std::string ValueLike(const std::string& name, const std::string& written, int number) {
+    const auto commas = std::count(written.begin(), written.end(), ',');
+    const std::string n = std::to_string(number);
+    if (IsBooleanKey(name)) return number % 2 == 0 ? "1" : "0";
+    if (IsFontStyleKey(name)) return number % 2 == 0 ? "fsbold,fsunderline" : "fsitalic";
+    if (commas == 3) return n + ',' + std::to_string(number + 1) + ',' + std::to_string(number + 2) + ",7";
+    if (commas == 1) return n + ",9";
+    const bool integer = !written.empty() && written.find_first_not_of("-0123456789") == std::string::npos;
+    return integer ? std::to_string(-number * 1000) : "text " + n;
+}
+
+TEST(RecordRoundTrip, EveryRecordClassKeepsEachKeyThroughALoadAndASave) {
+    const std::vector<std::string> keywords = {
+        "timeline",    "envelope",      "maskspin",      "traffgraphic",     "storyboard",
+        "videodevice", "relationTV",    "diskinfoview",  "thumbnailbrowser", "multytrim",
+        "diskinfo",    "scaleslider3",  "scaleslider",   "selection",        "audioselection",
+        "groupline",   "formshadow",    "line",          "boundlessslider",  "exttreeview",
+        "orbslider",   "panellistview", "simplediagram", "ncttreeview",      "treecombobox",
+        "ucpitemview", "trackbar",      "edit",          "treeview",         "button",
+    };
+    // Each record's keys, with the values of a record made in code, give the
+    // kinds; the skin then gives every key a value of its own.
+    Platform::IniFile written;
+    written.WriteInteger("SKINCONTROLS", "count", static_cast<int32_t>(keywords.size()));
+    int number = 1;
+    for (size_t i = 0; i < keywords.size(); ++i) {
+        const std::string idName = "record" + std::to_string(i);
+        written.WriteString("SKINCONTROLS", std::to_string(i), idName + ':' + keywords[i]);
+        const auto made = Skin::CurrentRecordFactory().Create(keywords[i], idName);
+        ASSERT_NE(made, nullptr) << keywords[i];
+        Platform::IniFile defaults;
+        made->SaveToFile(defaults);
+        for (const auto& [name, value] : ReadSectionValues(defaults, idName))
+            written.WriteString(idName, name, ValueLike(name, value, ++number));
+        if (keywords[i] == "button") written.WriteString(idName, "AnyKey", "kept as it is");
+    }
+
+    Skin::SkinData first;
+    first.ReadCtrls(written);
+    ASSERT_EQ(first.Controls().size(), keywords.size());
+    const auto savedOnce = SavedRecords(first);
+    for (size_t i = 0; i < keywords.size(); ++i) {
+        const std::string idName = "record" + std::to_string(i);
+        EXPECT_EQ(savedOnce.at(idName), ReadSectionValues(written, idName)) << keywords[i];
+        EXPECT_EQ(first.Controls()[i]->Keyword(), keywords[i]);
+    }
+
+    Platform::IniFile again;
+    first.WriteCtrls(again);
+    Skin::SkinData second;
+    second.ReadCtrls(again);
+    EXPECT_EQ(SavedRecords(second), savedOnce);
+}
+
+}  // namespace
