@@ -5,7 +5,9 @@
 #include <array>
 
 #include "skinned/ControlSkinRecords.h"
+#include "skinned/FurtherSkinRecords.h"
 #include "skinned/TimelineSkinRecords.h"
+#include "skinned/UcpSkinData.h"
 
 namespace {
 
@@ -24,11 +26,19 @@ constexpr OwnKind Kind() {
 }
 
 constexpr std::array kOwnKinds = {
-    Kind<TORBTimelineSkinData>(),       Kind<TORBEnvelopeSkinData>(),        Kind<TNCTMaskSpinSkinData>(),
-    Kind<TNCTDiskInfoViewSkinData>(),   Kind<TNCTMultyTrimSkinData>(),       Kind<TNCTDiskInfoSkinData>(),
-    Kind<TORBScaleSliderSkinData3>(),   Kind<TORBScaleSliderSkinData>(),     Kind<TORBSelectionSkinData>(),
-    Kind<TORBAudioSelectionSkinData>(), Kind<TORBGroupLineSkinData>(),       Kind<TNCTFormShadowSkinData>(),
-    Kind<TORBLineSkinData>(),           Kind<TNCTBoundlessSliderSkinData>(), Kind<TORBSliderSkinData>(),
+    Kind<TORBTimelineSkinData>(),      Kind<TORBEnvelopeSkinData>(),
+    Kind<TNCTMaskSpinSkinData>(),      Kind<TNCTDiskInfoViewSkinData>(),
+    Kind<TNCTMultyTrimSkinData>(),     Kind<TNCTDiskInfoSkinData>(),
+    Kind<TORBScaleSliderSkinData3>(),  Kind<TORBScaleSliderSkinData>(),
+    Kind<TORBSelectionSkinData>(),     Kind<TORBAudioSelectionSkinData>(),
+    Kind<TORBGroupLineSkinData>(),     Kind<TNCTFormShadowSkinData>(),
+    Kind<TORBLineSkinData>(),          Kind<TNCTBoundlessSliderSkinData>(),
+    Kind<TORBSliderSkinData>(),        Kind<TNCTStoryBoardSkinData>(),
+    Kind<TNCTRelationTVSkinData>(),    Kind<TNCTDeviceSkinData>(),
+    Kind<TNCTThumbnailBrowserData>(),  Kind<TNCTTraffGraphicSkinData>(),
+    Kind<TNCTTreeViewSkinData>(),      Kind<TNCTExtTreeViewSkinData>(),
+    Kind<TNCTPanelListViewSkinData>(), Kind<TNCTSimpleDiagramSkinData>(),
+    Kind<TNCTTreeComboBoxSkinData>(),  Kind<UcpSkinData>(),
 };
 
 const Skin::PackRecordFactory kPackFactory;
