@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "platform/skin/ScreenCursors.h"
+
+#include <QVariant>
+#include <QWidget>
+#include <map>
+
+namespace Skin {
+namespace {
+
+constexpr const char* kNumberProperty = "tessalyScreenCursor";
+
+std::map<int32_t, QCursor>& Cursors() {
+    // Never destroyed: a cursor made from a pixmap must not outlive the application.
+    static auto* const cursors = new std::map<int32_t, QCursor>;
+    return *cursors;
+}
+
+}  // namespace
+
+void RegisterScreenCursor(int32_t number, const QCursor& cursor) {
+    if (number != crDefault) Cursors().insert_or_assign(number, cursor);
+}
+
+QCursor ScreenCursor(int32_t number) {
+    const auto found = Cursors().find(number);
+    return found != Cursors().end() ? found->second : QCursor(Qt::ArrowCursor);
+}
+
+void SetScreenCursor(QWidget& widget, int32_t number) {
+    widget.setCursor(ScreenCursor(number));
+    widget.setProperty(kNumberProperty, number);
+}
+
+int32_t ScreenCursorNumber(const QWidget& widget) {
+    const QVariant number = widget.property(kNumberProperty);
+    return number.isValid() ? number.toInt() : crDefault;
+}
+
+}  // namespace Skin
