@@ -66,6 +66,19 @@ std::string ValueLike(const std::string& name, const std::string& written, int n
     return integer ? std::to_string(-number * 1000) : "text " + n;
 }
 
+// Keys that a record made in code does not write: any key of a pass-through
+// record, and the named rects of an item view.
+std::vector<std::pair<std::string, std::string>> ExtraKeys(const std::string& keyword) {
+    if (keyword == "button") return {{"AnyKey", "kept as it is"}};
+    if (keyword == "ucpitemview")
+        return {{"RectNames", "play stop"},
+                {"play", "1,2,3,4"},
+                {"play.Client", "2,3,4,5"},
+                {"stop", "6,7,8,9"},
+                {"stop.Client", "7,8,9,10"}};
+    return {};
+}
+
 TEST(RecordRoundTrip, EveryRecordClassKeepsEachKeyThroughALoadAndASave) {
     const std::vector<std::string> keywords = {
         "timeline",    "envelope",      "maskspin",      "traffgraphic",     "storyboard",
@@ -89,7 +102,7 @@ TEST(RecordRoundTrip, EveryRecordClassKeepsEachKeyThroughALoadAndASave) {
         made->SaveToFile(defaults);
         for (const auto& [name, value] : ReadSectionValues(defaults, idName))
             written.WriteString(idName, name, ValueLike(name, value, ++number));
-        if (keywords[i] == "button") written.WriteString(idName, "AnyKey", "kept as it is");
+        for (const auto& [name, value] : ExtraKeys(keywords[i])) written.WriteString(idName, name, value);
     }
 
     Skin::SkinData first;
