@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include "evo/EvoPathConverter.h"
+#include "skinned/OwnSkinRecordFactory.h"
 #include "support/TempFolder.h"
 
 namespace Fuzz {
@@ -61,7 +62,10 @@ ModelScope::~ModelScope() {
 
 }  // namespace Fuzz
 
+// As the program starts: quiet, and skins make the program's own records.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     qInstallMessageHandler(Fuzz::DropMessage);
+    static const OwnSkinRecordFactory ownRecords;
+    Skin::SetRecordFactory(&ownRecords);
     return 0;
 }

@@ -6,13 +6,21 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/skin/SkinData.h"
-#include "skinned/OwnSkinRecordFactory.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    static const OwnSkinRecordFactory ownRecords;
-    Skin::SetRecordFactory(&ownRecords);
-    return 0;
+namespace {
+
+// The control section and record sections that a skin read from text writes.
+std::optional<std::string> WrittenRecords(const std::string& text) {
+    Platform::IniFile ini;
+    ini.LoadFromText(text);
+    Skin::SkinData skin;
+    skin.ReadCtrls(ini);
+    Platform::IniFile written;
+    skin.WriteCtrls(written);
+    return written.Text();
 }
+
+}  // namespace
 
 // The input is a skin.ini of a skin folder. Each control record must be
 // found again by its name, and the records written back must read and write
@@ -25,12 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int32_t found = skin.GetControlIndex(controls[i]->IDName);
         if (found < 0 || static_cast<size_t>(found) > i) std::abort();
     }
-    Platform::IniFile once;
-    skin.WriteCtrls(once);
-    Skin::SkinData again;
-    again.ReadCtrls(once);
-    Platform::IniFile twice;
-    again.WriteCtrls(twice);
-    if (twice.Text() != once.Text()) std::abort();
+    Platform::IniFile written;
+    skin.WriteCtrls(written);
+    Fuzz::CheckRoundTrip(written.Text(), WrittenRecords, "skin records");
     return 0;
 }
