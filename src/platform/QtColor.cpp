@@ -8,4 +8,8 @@ QColor QtColor(TColor color, uint8_t alpha) {
     return QColor(GetRValue(color), GetGValue(color), GetBValue(color), alpha);
 }
 
+QColor OpaqueQtColor(TColor color) {
+    return QtColor(ColorToRGB(color), 255);
+}
+
 }  // namespace Platform

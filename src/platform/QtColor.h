@@ -13,5 +13,7 @@ namespace Platform {
 // The colour as Qt draws it, with the alpha given. A system colour is not
 // resolved here: pass it through ColorToRGB first. Any thread.
 QColor QtColor(TColor color, uint8_t alpha);
+// The colour opaque, a system colour resolved through the fixed table.
+QColor OpaqueQtColor(TColor color);
 
 }  // namespace Platform

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "platform/GdiShapes.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+using Platform::RECT;
+
+constexpr QRgb kSentinel = qRgb(1, 2, 3);
+constexpr QRgb kPen = qRgb(255, 0, 0);
+constexpr QRgb kBrush = qRgb(0, 0, 255);
+
+// The picture as rows of characters: '.' untouched, 'p' pen, 'b' brush.
+std::vector<std::string> Drawn(const std::function<void(QPainter&)>& draw, int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(kSentinel);
+    {
+        QPainter painter(&image);
+        draw(painter);
+    }
+    std::vector<std::string> rows;
+    for (int y = 0; y < height; ++y) {
+        std::string row;
+        for (int x = 0; x < width; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            row += pixel == kSentinel ? '.' : pixel == kPen ? 'p' : pixel == kBrush ? 'b' : '?';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(GdiShapes, RectsKeepTheirRightAndBottomOutside) {
+    EXPECT_EQ(Platform::ToQRect({1, 2, 4, 7}), QRect(1, 2, 3, 5));
+    EXPECT_EQ(Platform::ToRECT(QRect(1, 2, 3, 5)), (RECT{1, 2, 4, 7}));
+    EXPECT_EQ(Drawn(
+                  [](QPainter& p) {
+                      Platform::FillRect(p, {1, 1, 4, 3}, Platform::RGB(255, 0, 0));
+                  },
+                  5, 4),
+              (std::vector<std::string>{".....", ".ppp.", ".ppp.", "....."}));
+    EXPECT_EQ(Drawn(
+                  [](QPainter& p) {
+                      Platform::FillRect(p, {3, 1, 1, 3}, Platform::RGB(255, 0, 0));
+                      Platform::FillRect(p, {1, 3, 3, 3}, Platform::RGB(255, 0, 0));
+                  },
+                  4, 4),
+              (std::vector<std::string>{"....", "....", "....", "...."}))
+        << "an inverted or empty rect fills nothing";
+}
+
+TEST(GdiShapes, ARectangleHasItsPenInside) {
+    EXPECT_EQ(
+        Drawn(
+            [](QPainter& p) {
+                Platform::Rectangle(p, {0, 0, 5, 4}, Platform::RGB(255, 0, 0), Platform::RGB(0, 0, 255));
+            },
+            6, 5),
+        (std::vector<std::string>{"ppppp.", "pbbbp.", "pbbbp.", "ppppp.", "......"}));
+}
+
+TEST(GdiShapes, APolygonIsFilledAndOutlinedThroughItsPoints) {
+    const auto rows = Drawn(
+        [](QPainter& p) {
+            Platform::Polygon(p, {{0, 0}, {6, 0}, {6, 6}, {0, 6}}, Platform::RGB(255, 0, 0),
+                              Platform::RGB(0, 0, 255));
+        },
+        8, 8);
+    EXPECT_EQ(rows[0], "ppppppp.");
+    EXPECT_EQ(rows[3], "pbbbbbp.");
+    EXPECT_EQ(rows[6], "ppppppp.");
+    EXPECT_EQ(rows[7], "........");
+}
+
+}  // namespace
