@@ -17,7 +17,7 @@ std::string EncodeBase64(const std::string& text);
 // Decodes into out as UTF-8, ending at the first zero byte; bytes that are not
 // UTF-8 (texts stored by the original platform) are read as Windows-1252.
 // False with an empty out for a length that is not a multiple of 4 or for
-// padding that is not at the end.
+// padding that is not at the end; characters outside the alphabet count as 0.
 bool DecodeBase64(const std::string& text, std::string& out);
 
 std::string EncodeBase64Buffer(const uint8_t* data, int32_t length);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 
 namespace Platform {
 
@@ -16,6 +17,21 @@ TColor ColorToRGB(TColor color) {
 }
 
 namespace {
+
+VARTYPE TypeOfSize(uint32_t elementSize) {
+    switch (elementSize) {
+        case 1:
+            return VT_UI1;
+        case 2:
+            return VT_UI2;
+        case 4:
+            return VT_UI4;
+        case 8:
+            return VT_UI8;
+        default:
+            return VT_EMPTY;
+    }
+}
 
 size_t CheckedSize(uint32_t elementSize, const std::vector<SafeArray::Bound>& bounds) {
     size_t size = elementSize;
@@ -32,8 +48,45 @@ size_t CheckedSize(uint32_t elementSize, const std::vector<SafeArray::Bound>& bo
 
 }  // namespace
 
+std::optional<uint32_t> SafeArrayElementSize(VARTYPE type) {
+    switch (type) {
+        case VT_I1:
+        case VT_UI1:
+            return 1;
+        case VT_I2:
+        case VT_UI2:
+        case VT_BOOL:
+            return 2;
+        case VT_I4:
+        case VT_UI4:
+        case VT_INT:
+        case VT_UINT:
+        case VT_R4:
+        case VT_ERROR:
+            return 4;
+        case VT_I8:
+        case VT_UI8:
+        case VT_R8:
+        case VT_DATE:
+        case VT_CY:
+            return 8;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::unique_ptr<SafeArray> SafeArray::Create(VARTYPE elementType, std::vector<Bound> bounds) {
+    const std::optional<uint32_t> elementSize = SafeArrayElementSize(elementType);
+    if (!elementSize) return nullptr;
+    return std::unique_ptr<SafeArray>(new SafeArray(elementType, *elementSize, std::move(bounds)));
+}
+
 SafeArray::SafeArray(uint32_t elementSize, std::vector<Bound> bounds)
-    : fElementSize(elementSize),
+    : SafeArray(TypeOfSize(elementSize), elementSize, std::move(bounds)) {}
+
+SafeArray::SafeArray(VARTYPE elementType, uint32_t elementSize, std::vector<Bound> bounds)
+    : fElementType(elementType),
+      fElementSize(elementSize),
       fBounds(std::move(bounds)),
       fSize(CheckedSize(fElementSize, fBounds)),
       fOwned(fSize, 0),
@@ -41,14 +94,16 @@ SafeArray::SafeArray(uint32_t elementSize, std::vector<Bound> bounds)
       fOwns(true) {}
 
 SafeArray::SafeArray(uint32_t elementSize, std::vector<Bound> bounds, uint8_t* borrowed)
-    : fElementSize(elementSize),
+    : fElementType(TypeOfSize(elementSize)),
+      fElementSize(elementSize),
       fBounds(std::move(bounds)),
       fSize(CheckedSize(fElementSize, fBounds)),
       fData(borrowed),
       fOwns(false) {}
 
 SafeArray::SafeArray(const SafeArray& other)
-    : fElementSize(other.fElementSize),
+    : fElementType(other.fElementType),
+      fElementSize(other.fElementSize),
       fBounds(other.fBounds),
       fSize(other.fSize),
       fOwned(other.fData, other.fData + other.fSize),
@@ -101,6 +156,21 @@ std::unique_ptr<SafeArray> CreateImageSafeArray(int32_t width, int32_t height) {
     return std::make_unique<SafeArray>(
         1, std::vector<SafeArray::Bound>{
                {4, 0}, {static_cast<uint32_t>(width), 0}, {static_cast<uint32_t>(height), 0}});
+}
+
+int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
+    if (c == 0) return -1;
+    const int64_t product = int64_t{a} * b;
+    // |a × b| reaches 2^62 and |c| 2^31: unsigned holds both magnitudes.
+    const uint64_t dividend =
+        product < 0 ? 0 - static_cast<uint64_t>(product) : static_cast<uint64_t>(product);
+    const uint64_t divisor = c < 0 ? 0 - static_cast<uint64_t>(int64_t{c}) : static_cast<uint64_t>(c);
+    uint64_t quotient = dividend / divisor;
+    const uint64_t remainder = dividend % divisor;
+    if (remainder >= divisor - remainder) ++quotient;
+    if (quotient > static_cast<uint64_t>(INT32_MAX)) return -1;
+    const int32_t magnitude = static_cast<int32_t>(quotient);
+    return (product < 0) != (c < 0) ? -magnitude : magnitude;
 }
 
 std::string Variant::ToText() const {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -116,6 +117,54 @@ struct FILETIME {
     uint32_t dwHighDateTime = 0;
 };
 
+// A value of one of several types, for interfaces that take any of them (an
+// XML attribute, for one). Made explicitly, so that a call with a text or a
+// number picks a typed overload when there is one.
+class Variant {
+public:
+    Variant() = default;
+    explicit Variant(int32_t value) : fValue(value) {}
+    explicit Variant(std::string value) : fValue(std::move(value)) {}
+
+    // Empty gives "", an integer its decimal form, a text itself.
+    std::string ToText() const;
+
+private:
+    std::variant<std::monostate, int32_t, std::string> fValue;
+};
+
+// The automation type code of a value; the codes keep their Windows numbers,
+// as the stored formats write them.
+using VARTYPE = uint16_t;
+inline constexpr VARTYPE VT_EMPTY = 0;
+inline constexpr VARTYPE VT_I2 = 2;
+inline constexpr VARTYPE VT_I4 = 3;
+inline constexpr VARTYPE VT_R4 = 4;
+inline constexpr VARTYPE VT_R8 = 5;
+inline constexpr VARTYPE VT_CY = 6;
+inline constexpr VARTYPE VT_DATE = 7;
+inline constexpr VARTYPE VT_BSTR = 8;
+inline constexpr VARTYPE VT_DISPATCH = 9;
+inline constexpr VARTYPE VT_ERROR = 10;
+inline constexpr VARTYPE VT_BOOL = 11;
+inline constexpr VARTYPE VT_VARIANT = 12;
+inline constexpr VARTYPE VT_UNKNOWN = 13;
+inline constexpr VARTYPE VT_I1 = 16;
+inline constexpr VARTYPE VT_UI1 = 17;
+inline constexpr VARTYPE VT_UI2 = 18;
+inline constexpr VARTYPE VT_UI4 = 19;
+inline constexpr VARTYPE VT_I8 = 20;
+inline constexpr VARTYPE VT_UI8 = 21;
+inline constexpr VARTYPE VT_INT = 22;
+inline constexpr VARTYPE VT_UINT = 23;
+// A flag on the type of a value that is an array of elements of the rest.
+inline constexpr VARTYPE VT_ARRAY = 0x2000;
+
+// The bytes of one array element of the type. Only plain numbers, Booleans,
+// dates, currency and error codes: an array of texts, interfaces or variants
+// would hold pointers, which bytes cannot carry. Nothing for any other type.
+std::optional<uint32_t> SafeArrayElementSize(VARTYPE type);
+
 // A block of equal elements laid out over one or more dimensions, each with a
 // count and a lower bound. Dimension 1 varies fastest. A picture travels as
 // bytes with the dimensions (4, width, height): B, G, R, A of pixel 0 of a row,
@@ -127,6 +176,12 @@ public:
         int32_t lowerBound;
     };
 
+    // Elements of a type that SafeArrayElementSize knows, in bytes it owns,
+    // which start zeroed; null for any other type. Throws as the constructor does.
+    static std::unique_ptr<SafeArray> Create(VARTYPE elementType, std::vector<Bound> bounds);
+
+    // Elements known only by their size: their type is the unsigned integer of
+    // that size (VT_UI1 for the bytes of a picture), VT_EMPTY for other sizes.
     // Owns its bytes, which start zeroed. Throws std::length_error when the
     // bounds or the size do not fit their types.
     SafeArray(uint32_t elementSize, std::vector<Bound> bounds);
@@ -138,6 +193,7 @@ public:
     SafeArray& operator=(const SafeArray&) = delete;
 
     uint32_t Dimensions() const { return static_cast<uint32_t>(fBounds.size()); }
+    VARTYPE ElementType() const { return fElementType; }
     uint32_t ElementSize() const { return fElementSize; }
     // Bounds of dimension dim, counted from 1; false when there is no such dimension.
     bool GetLBound(uint32_t dim, int32_t& bound) const;
@@ -149,6 +205,9 @@ public:
     bool OwnsData() const { return fOwns; }
 
 private:
+    SafeArray(VARTYPE elementType, uint32_t elementSize, std::vector<Bound> bounds);
+
+    VARTYPE fElementType;
     uint32_t fElementSize;
     std::vector<Bound> fBounds;
     size_t fSize;
@@ -166,20 +225,8 @@ bool GetWholeImageSize(const SafeArray* array, int32_t& width, int32_t& height);
 // A zeroed picture array of bounds (4, width, height); null below 1 × 1.
 std::unique_ptr<SafeArray> CreateImageSafeArray(int32_t width, int32_t height);
 
-// A value of one of several types, for interfaces that take any of them (an
-// XML attribute, for one). Made explicitly, so that a call with a text or a
-// number picks a typed overload when there is one.
-class Variant {
-public:
-    Variant() = default;
-    explicit Variant(int32_t value) : fValue(value) {}
-    explicit Variant(std::string value) : fValue(std::move(value)) {}
-
-    // Empty gives "", an integer its decimal form, a text itself.
-    std::string ToText() const;
-
-private:
-    std::variant<std::monostate, int32_t, std::string> fValue;
-};
+// a × b / c with a 64-bit product, rounded to the nearest integer, halves away
+// from zero; -1 when c is 0 or the result lies outside ±2147483647.
+int32_t MulDiv(int32_t a, int32_t b, int32_t c);
 
 }  // namespace Platform

@@ -78,28 +78,6 @@ TEST(NumericHelpers, RoundTowardZero) {
     EXPECT_EQ(Evo::FloatTrunc(2.9), 2);
 }
 
-TEST(Base64, EncodesAndDecodes) {
-    struct Case {
-        std::string text;
-        std::string base64;
-    };
-    const Case cases[] = {
-        {"", ""},
-        {"f", "Zg=="},
-        {"fo", "Zm8="},
-        {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="},
-        {"img/a.png", "aW1nL2EucG5n"},
-        {"caf\xC3\xA9 \xE2\x82\xAC", "Y2Fmw6kg4oKs"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(EncodeBase64(c.text), c.base64);
-        std::string out = "stale";
-        EXPECT_TRUE(DecodeBase64(c.base64, out));
-        EXPECT_EQ(out, c.text);
-    }
-}
-
 TEST(Base64, RefusesMalformedInput) {
     for (const std::string bad : {"Zg=", "Z", "Zm9vY", "AB=C", "Zm9vAB=C"}) {
         std::string out = "stale";

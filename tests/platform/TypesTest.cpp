@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/Types.h"
 
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -83,6 +85,76 @@ TEST(SafeArray, WholePicturesHaveFourBytesPerPixel) {
     int32_t width = 0;
     int32_t height = 0;
     EXPECT_FALSE(Platform::GetWholeImageSize(nullptr, width, height));
+}
+
+TEST(SafeArray, TakesItsElementSizeFromItsType) {
+    struct Case {
+        Platform::VARTYPE type;
+        std::optional<uint32_t> size;
+    };
+    using namespace Platform;
+    const Case cases[] = {
+        {VT_I1, 1},        {VT_UI1, 1},
+        {VT_I2, 2},        {VT_UI2, 2},
+        {VT_BOOL, 2},      {VT_I4, 4},
+        {VT_UI4, 4},       {VT_INT, 4},
+        {VT_UINT, 4},      {VT_R4, 4},
+        {VT_ERROR, 4},     {VT_I8, 8},
+        {VT_UI8, 8},       {VT_R8, 8},
+        {VT_DATE, 8},      {VT_CY, 8},
+        {VT_EMPTY, {}},    {VT_BSTR, {}},
+        {VT_DISPATCH, {}}, {VT_VARIANT, {}},
+        {VT_UNKNOWN, {}},  {VT_ARRAY | VT_UI1, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SafeArrayElementSize(c.type), c.size) << c.type;
+        const std::unique_ptr<SafeArray> array = SafeArray::Create(c.type, {{3, 0}});
+        ASSERT_EQ(array != nullptr, c.size.has_value()) << c.type;
+        if (!array) continue;
+        EXPECT_EQ(array->ElementType(), c.type);
+        EXPECT_EQ(array->Size(), 3 * *c.size);
+        EXPECT_EQ(SafeArray(*array).ElementType(), c.type) << "a copy keeps the type";
+    }
+}
+
+TEST(SafeArray, AnArrayMadeBySizeHoldsUnsignedIntegers) {
+    struct Case {
+        uint32_t size;
+        Platform::VARTYPE type;
+    };
+    const Case cases[] = {{1, Platform::VT_UI1},
+                          {2, Platform::VT_UI2},
+                          {4, Platform::VT_UI4},
+                          {8, Platform::VT_UI8},
+                          {3, Platform::VT_EMPTY}};
+    uint8_t bytes[24] = {};
+    for (const Case& c : cases) {
+        EXPECT_EQ(SafeArray(c.size, {{3, 0}}).ElementType(), c.type) << c.size;
+        EXPECT_EQ(SafeArray(c.size, {{3, 0}}, bytes).ElementType(), c.type) << c.size;
+    }
+    EXPECT_EQ(Platform::CreateImageSafeArray(2, 1)->ElementType(), Platform::VT_UI1);
+}
+
+TEST(MulDiv, RoundsHalvesAwayFromZeroAndGivesMinusOneForNoResult) {
+    struct Case {
+        int32_t a, b, c, result;
+    };
+    const Case cases[] = {
+        {66150, 1, 44100, 2},
+        {48, 160, 90, 85},
+        {47, 90, 50, 85},
+        {3, 1, 2, 2},
+        {-3, 1, 2, -2},
+        {5, 1, -2, -3},
+        {1, 1, 0, -1},
+        {INT32_MAX, 2, 1, -1},
+        {INT32_MIN, 1, 1, -1},
+        {INT32_MIN, INT32_MIN, INT32_MIN, -1},
+        {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX},
+        {-INT32_MAX, 1, 1, -INT32_MAX},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Platform::MulDiv(c.a, c.b, c.c), c.result) << c.a << " * " << c.b << " / " << c.c;
 }
 
 TEST(Colors, ResolveSystemColorsThroughTheTable) {
