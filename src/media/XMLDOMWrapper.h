@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Types.h"
+#include "platform/Variant.h"
 #include "platform/XmlDom.h"
 
 // Thin value classes over the platform DOM for the output profiles and the

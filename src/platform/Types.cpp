@@ -173,19 +173,4 @@ int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
     return (product < 0) != (c < 0) ? -magnitude : magnitude;
 }
 
-std::string Variant::ToText() const {
-    return std::visit(
-        [](const auto& value) -> std::string {
-            using Type = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<Type, std::monostate>) {
-                return {};
-            } else if constexpr (std::is_same_v<Type, int32_t>) {
-                return std::to_string(value);
-            } else {
-                return value;
-            }
-        },
-        fValue);
-}
-
 }  // namespace Platform

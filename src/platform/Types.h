@@ -117,26 +117,11 @@ struct FILETIME {
     uint32_t dwHighDateTime = 0;
 };
 
-// A value of one of several types, for interfaces that take any of them (an
-// XML attribute, for one). Made explicitly, so that a call with a text or a
-// number picks a typed overload when there is one.
-class Variant {
-public:
-    Variant() = default;
-    explicit Variant(int32_t value) : fValue(value) {}
-    explicit Variant(std::string value) : fValue(std::move(value)) {}
-
-    // Empty gives "", an integer its decimal form, a text itself.
-    std::string ToText() const;
-
-private:
-    std::variant<std::monostate, int32_t, std::string> fValue;
-};
-
 // The automation type code of a value; the codes keep their Windows numbers,
 // as the stored formats write them.
 using VARTYPE = uint16_t;
 inline constexpr VARTYPE VT_EMPTY = 0;
+inline constexpr VARTYPE VT_NULL = 1;
 inline constexpr VARTYPE VT_I2 = 2;
 inline constexpr VARTYPE VT_I4 = 3;
 inline constexpr VARTYPE VT_R4 = 4;
