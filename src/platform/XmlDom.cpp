@@ -451,6 +451,13 @@ bool Document::SaveFile(const std::string& path) const {
     return Platform::ReplaceFile(path, text.view());
 }
 
+std::string Document::RawText() const {
+    if (!Root()) return {};
+    std::ostringstream text;
+    fDocument->save(text, "", pugi::format_raw, pugi::encoding_utf8);
+    return text.str();
+}
+
 void Document::Clear() {
     if (!Root()) return;
     // A fresh document, so that handles into the old one stay valid.

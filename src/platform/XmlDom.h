@@ -179,6 +179,9 @@ public:
     // line indented by two spaces, replacing the file whole; false, and the
     // file as it was, when the document is empty or the file cannot be written.
     bool SaveFile(const std::string& path) const;
+    // The document as UTF-8 text on one line: the XML declaration, then the
+    // tree with no whitespace between elements. Empty for an empty document.
+    std::string RawText() const;
     // Drops the document element and keeps what stands outside it (the
     // declaration, comments). Handles taken before keep the old content.
     void Clear();
