@@ -14,8 +14,10 @@
 // Small value types that the stored formats and the media layer share.
 namespace Platform {
 
-// A colour as stored: 0x00BBGGRR, red in the low byte. A value with the top
-// byte 0x80 (negative) names a system colour by its index in the low byte.
+// A colour as stored: 0x00BBGGRR, red in the low byte. A negative value names
+// a system colour by its index in the low byte; the program makes them with
+// the top byte 0xFF, as the stored formats write them (button face is
+// -16777201).
 using TColor = int32_t;
 
 constexpr TColor RGB(uint8_t red, uint8_t green, uint8_t blue) {
@@ -68,7 +70,7 @@ inline constexpr std::array<TColor, 31> kSystemColors = {
 };
 
 constexpr TColor SystemColor(uint8_t index) {
-    return static_cast<TColor>(0x80000000u | index);
+    return static_cast<TColor>(0xFF000000u | index);
 }
 
 // The colours the controls name.

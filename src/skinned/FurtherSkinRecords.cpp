@@ -16,8 +16,7 @@ constexpr Platform::TColor kGreen = Platform::RGB(0, 128, 0);
 constexpr Platform::TColor kBlue = Platform::RGB(0, 0, 255);
 constexpr Platform::TColor kYellow = Platform::RGB(255, 255, 0);
 constexpr Platform::TColor kMagenta = Platform::RGB(255, 0, 255);
-// System colour 19 as skins store it: top byte 0xFF, the index in the low byte.
-constexpr Platform::TColor kInactiveCaptionText = -16777197;
+constexpr Platform::TColor kInactiveCaptionText = Platform::SystemColor(19);
 
 }  // namespace
 

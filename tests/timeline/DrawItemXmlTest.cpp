@@ -88,9 +88,7 @@ TEST(DrawItemXml, ReadsTheCommonPartInAnyOrderAndRedrawsForItsColours) {
     EXPECT_EQ(item.Style(), sFlatRoundRect);
     EXPECT_EQ(item.TLTextAlign(), alsRightBottom);
     EXPECT_EQ(item.GetBackColor(), RGB(0, 255, 0));
-    EXPECT_EQ(item.GetEndDisabledColor(), -16777201) << "kept as written";
-    EXPECT_EQ(Platform::ColorToRGB(item.GetEndDisabledColor()), Platform::ColorToRGB(Platform::clBtnFace))
-        << "another writer's button face is still one";
+    EXPECT_EQ(item.GetEndDisabledColor(), Platform::clBtnFace) << "a system colour as the files write it";
     EXPECT_EQ(item.ColorMask(), ItemColorBit::Back | ItemColorBit::EndDisabled);
     ASSERT_EQ(item.ParamCount(), 2) << "the earlier parameters go";
     EXPECT_EQ(item.GetParam(0), Variant(int32_t{7}));
