@@ -241,6 +241,9 @@ public:
 
 protected:
     bool UsesSkinColors() const;
+    // For subclasses that clip their visible part or refuse a skin record.
+    void SetLastDrawRect(const Platform::RECT& rect) { fLastDrawRect = rect; }
+    void ClearSkinIndex() { fSkinIndex = -1; }
 
     Platform::TColor fBorderColor = 0;
     Platform::TColor fDisabledBorderColor = 0;

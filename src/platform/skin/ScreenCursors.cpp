@@ -25,7 +25,8 @@ void RegisterScreenCursor(int32_t number, const QCursor& cursor) {
 
 QCursor ScreenCursor(int32_t number) {
     const auto found = Cursors().find(number);
-    return found != Cursors().end() ? found->second : QCursor(Qt::ArrowCursor);
+    if (found != Cursors().end()) return found->second;
+    return QCursor(number == crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void SetScreenCursor(QWidget& widget, int32_t number) {

@@ -14,6 +14,8 @@ namespace Skin {
 
 // The number of the arrow, which every unregistered number gives as well.
 constexpr int32_t crDefault = 0;
+// The pointing hand, unless something else is registered under its number.
+constexpr int32_t crHandPoint = -21;
 
 // Registers cursor under number, replacing what it had; crDefault stays the arrow.
 void RegisterScreenCursor(int32_t number, const QCursor& cursor);

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "timeline/SelectionTestSupport.h"
+
+#include "timeline/EnvelopeTestSupport.h"
+
+namespace TestSupport {
+
+namespace {
+
+std::string Entry(const char* what, TORBTLSelChanging kind, int64_t start, int64_t end, int64_t fadeIn,
+                  int64_t fadeOut) {
+    return std::string(what) + " " + std::to_string(kind) + " " + std::to_string(start) + " " +
+           std::to_string(end) + " " + std::to_string(fadeIn) + " " + std::to_string(fadeOut);
+}
+
+}  // namespace
+
+LoggedSelection::LoggedSelection() : selection(std::make_unique<TORBSelection2>()) {
+    selection->OnGetParentParametr = TwoPixelsPerPosition;
+    selection->SetDrawRect({0, 10, 0, 50}, false);
+    selection->SetPos(20, 120);
+    selection->OnItemSelectionChangeing = [this](QObject*, TORBTLSelChanging kind, TORBDrawItem2*,
+                                                 TORBSelection2*, int64_t& start, int64_t& end,
+                                                 int64_t& fadeIn, int64_t& fadeOut) {
+        Log.push_back(Entry("changing", kind, start, end, fadeIn, fadeOut));
+        if (Correct) Correct(kind, start, end, fadeIn, fadeOut);
+    };
+    selection->OnItemSelectionChange = [this](QObject*, TORBTLSelChanging kind, TORBDrawItem2*,
+                                              TORBSelection2*, int64_t start, int64_t end, int64_t fadeIn,
+                                              int64_t fadeOut) {
+        Log.push_back(Entry("change", kind, start, end, fadeIn, fadeOut));
+    };
+}
+
+}  // namespace TestSupport
