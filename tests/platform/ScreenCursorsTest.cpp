@@ -19,6 +19,7 @@ TEST(ScreenCursors, GiveTheRegisteredCursorAndElseTheArrow) {
         {"the default, registered or not", Skin::crDefault, Qt::ArrowCursor},
         {"never registered", 12345, Qt::ArrowCursor},
         {"negative, never registered", -21, Qt::ArrowCursor},
+        {"the pointing hand the table starts with", Skin::crHandPoint, Qt::PointingHandCursor},
     };
     for (const auto& c : cases) EXPECT_EQ(Skin::ScreenCursor(c.number).shape(), c.shape) << c.what;
 

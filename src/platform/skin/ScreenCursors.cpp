@@ -13,7 +13,8 @@ constexpr const char* kNumberProperty = "tessalyScreenCursor";
 
 std::map<int32_t, QCursor>& Cursors() {
     // Never destroyed: a cursor made from a pixmap must not outlive the application.
-    static auto* const cursors = new std::map<int32_t, QCursor>;
+    static auto* const cursors =
+        new std::map<int32_t, QCursor>{{crHandPoint, QCursor(Qt::PointingHandCursor)}};
     return *cursors;
 }
 
@@ -25,8 +26,7 @@ void RegisterScreenCursor(int32_t number, const QCursor& cursor) {
 
 QCursor ScreenCursor(int32_t number) {
     const auto found = Cursors().find(number);
-    if (found != Cursors().end()) return found->second;
-    return QCursor(number == crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    return found != Cursors().end() ? found->second : QCursor(Qt::ArrowCursor);
 }
 
 void SetScreenCursor(QWidget& widget, int32_t number) {

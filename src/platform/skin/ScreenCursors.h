@@ -14,8 +14,8 @@ namespace Skin {
 
 // The number of the arrow, which every unregistered number gives as well.
 constexpr int32_t crDefault = 0;
-// The pointing hand, unless something else is registered under its number.
-constexpr int32_t crHandPoint = -21;
+// The pointing hand, which the table starts with; a registration may replace it.
+constexpr int32_t crHandPoint = -22;
 
 // Registers cursor under number, replacing what it had; crDefault stays the arrow.
 void RegisterScreenCursor(int32_t number, const QCursor& cursor);
