@@ -492,7 +492,7 @@ bool TORBSelection2::DrawSkinned(QImage* image, const RECT& rect) {
     {
         QPainter painter(image);
         painter.drawImage(QPoint(rect.left, rect.top), picture);
-        DrawAlignedText(&painter, Caption(), CaptionFont(), rect, TLTextAlign());
+        DrawCaption(painter, rect);
     }
     DrawInternalArea(image, rect);
     return true;
@@ -516,8 +516,12 @@ void TORBSelection2::DrawItem(QImage* image) {
     }
     DrawItemRect(image, rect, first, second, 0);
     QPainter painter(image);
-    DrawAlignedText(&painter, Caption(), CaptionFont(), rect, TLTextAlign());
+    DrawCaption(painter, rect);
     DrawFrame3D(painter, fBorderColor, Style() != sRect3D, rect);
+}
+
+void TORBSelection2::DrawCaption(QPainter& painter, const RECT& rect) {
+    DrawAlignedText(&painter, Caption(), CaptionFont(), rect, TLTextAlign());
 }
 
 void TORBSelection2::DrawInternalArea(QImage* image, const RECT& rect) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -188,6 +189,9 @@ protected:
 
     const TORBSelectionLine* Line() const;
     const TimelineFont* CaptionFont();
+    // The caption over the body in rect; a kind that places it itself
+    // overrides this to draw nothing.
+    virtual void DrawCaption(QPainter& painter, const Platform::RECT& rect);
     int64_t Ask(TORBTLIntParam code, int64_t value) const {
         return AskParent(OnGetParentParametr, code, value);
     }

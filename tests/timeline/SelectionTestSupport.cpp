@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "timeline/SelectionTestSupport.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "timeline/EnvelopeTestSupport.h"
 
 namespace TestSupport {
@@ -31,6 +34,27 @@ LoggedSelection::LoggedSelection() : selection(std::make_unique<TORBSelection2>(
                                               int64_t fadeOut) {
         Log.push_back(Entry("change", kind, start, end, fadeIn, fadeOut));
     };
+}
+
+std::string Golden(const std::string& name) {
+    std::ifstream in(std::string(TESSALY_TIMELINE_TEST_DATA) + "/" + name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::string text = bytes.str();
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+QImage RowPicture(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(kSentinel);
+    return image;
+}
+
+Platform::TColor At(const QImage& image, int x, int y) {
+    const QRgb pixel = image.pixel(x, y);
+    return Platform::RGB(static_cast<uint8_t>(qRed(pixel)), static_cast<uint8_t>(qGreen(pixel)),
+                         static_cast<uint8_t>(qBlue(pixel)));
 }
 
 }  // namespace TestSupport

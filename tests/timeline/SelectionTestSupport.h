@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #pragma once
 
+#include <QImage>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,5 +24,18 @@ struct LoggedSelection {
     // What the changing handler does to the values it is handed.
     std::function<void(TORBTLSelChanging, int64_t&, int64_t&, int64_t&, int64_t&)> Correct;
 };
+
+// The golden document name of the timeline's test data, without the line
+// end kept for the editor.
+std::string Golden(const std::string& name);
+
+// What no drawing touches.
+constexpr QRgb kSentinel = 0xff13579b;
+
+// A line's row picture of that size, all kSentinel.
+QImage RowPicture(int width, int height);
+
+// The colour of a pixel of a row picture.
+Platform::TColor At(const QImage& image, int x, int y);
 
 }  // namespace TestSupport

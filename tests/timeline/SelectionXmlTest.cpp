@@ -2,9 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "timeline/EnvelopeTestSupport.h"
 #include "timeline/Selection.h"
 #include "timeline/SelectionTestSupport.h"
@@ -13,18 +10,9 @@
 namespace {
 
 using Points = std::vector<TORBPoint>;
+using TestSupport::Golden;
 using TestSupport::LoggedSelection;
 using TestSupport::PointsOf;
-
-// A golden document: one line, kept with a line end for the editor.
-std::string Golden(const std::string& name) {
-    std::ifstream in(std::string(TESSALY_TIMELINE_TEST_DATA) + "/" + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    std::string text = bytes.str();
-    if (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
-}
 
 // Reads text into selection as its line would, with a line 40 rows high.
 void Read(TORBSelection2& selection, const std::string& text) {

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "timeline/ImageSelection.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "platform/NumberText.h"
+#include "platform/av/Result.h"
+#include "timeline/SafeArrayNode.h"
+#include "timeline/TimelineDrawing.h"
+#include "utils/Pictures.h"
+
+using Platform::RECT;
+
+namespace {
+
+// Pixels between the clip's edge and the picture, all round.
+constexpr int32_t kPictureMargin = 1;
+// Pixels between the picture and the caption.
+constexpr int32_t kCaptionGap = 5;
+
+constexpr uint32_t kPictureDimensions = 3;
+
+}  // namespace
+
+TORBImageSelection2::TORBImageSelection2() : TORBSelection2(ikImageSelection, "ImageSelection") {}
+
+TORBImageSelection2::~TORBImageSelection2() = default;
+
+int32_t TORBImageSelection2::SetImageArray(const Platform::SafeArray* array) {
+    if (array == nullptr) return AV::S_OK;
+    if (array->Dimensions() < kPictureDimensions) return AV::DISP_E_BADINDEX;
+    int32_t width = 0;
+    int32_t height = 0;
+    // A short block or another pixel size would be read past its end.
+    if (array->Dimensions() != kPictureDimensions || !Platform::GetWholeImageSize(array, width, height))
+        return AV::E_INVALIDARG;
+    TakePicture(std::make_unique<Platform::SafeArray>(*array));
+    RedrawMe();
+    return AV::S_OK;
+}
+
+void TORBImageSelection2::TakePicture(std::unique_ptr<Platform::SafeArray> array) {
+    fImage.reset();
+    fBitmap = QImage();
+    fImageWidth = 0;
+    fImageHeight = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    if (array == nullptr || array->Dimensions() != kPictureDimensions ||
+        !Platform::GetWholeImageSize(array.get(), width, height))
+        return;
+    fBitmap = ZEZEVIVE::SafeArrayToBitmap(array.get());
+    if (fBitmap.isNull()) return;
+    fImage = std::move(array);
+    fImageWidth = width;
+    fImageHeight = height;
+}
+
+void TORBImageSelection2::DrawInternalArea(QImage* image, const RECT& rect) {
+    if (image == nullptr) return;
+    int32_t destWidth = 0;
+    const int32_t height = DrawHeight() - 2 * kPictureMargin;
+    if (!fBitmap.isNull() && height >= 1) {
+        const auto imageWidth = static_cast<int32_t>(fImageWidth);
+        const auto imageHeight = static_cast<int32_t>(fImageHeight);
+        const int32_t left = DrawRect().left;
+        destWidth = Platform::MulDiv(height, imageWidth, imageHeight);
+        int32_t sourceX = 0;
+        int32_t sourceWidth = imageWidth;
+        if (DrawWidth() - 2 * kPictureMargin < destWidth) {
+            sourceWidth -=
+                Platform::MulDiv(destWidth - DrawWidth() + 2 * kPictureMargin, imageHeight, DrawHeight());
+            destWidth = DrawWidth() - 2 * kPictureMargin;
+        }
+        if (left < 0) {
+            sourceWidth = std::min(Platform::MulDiv(destWidth + left, imageHeight, DrawHeight()), imageWidth);
+            sourceX = imageWidth - sourceWidth;
+            destWidth += left;
+        }
+        if (destWidth >= 1 && sourceWidth >= 1) {
+            QPainter painter(image);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            painter.drawImage(QRect(rect.left + kPictureMargin, rect.top + kPictureMargin, destWidth, height),
+                              fBitmap, QRect(sourceX, 0, sourceWidth, imageHeight));
+        } else {
+            destWidth = 0;
+        }
+    }
+    TORBSelection2::DrawInternalArea(image, rect);
+    QPainter painter(image);
+    TORBSelection2::DrawCaption(
+        painter, {rect.left + destWidth + kCaptionGap, rect.top,
+                  rect.left + LastDrawRect().right - LastDrawRect().left, rect.top + DrawHeight()});
+}
+
+void TORBImageSelection2::DrawCaption(QPainter& /*painter*/, const RECT& /*rect*/) {}
+
+void TORBImageSelection2::GetXMLString(Dom::Node node, int flags, bool full) const {
+    if (node.IsNull()) return;
+    TORBSelection2::GetXMLString(node.AppendElement("SimpleSelection"), flags, full);
+    if (!fImage) return;
+    Dom::Node image = node.AppendElement("Image");
+    image.SetAttribute("ParamType",
+                       Platform::NumberText(int32_t{fImage->ElementType()} + Platform::VT_ARRAY));
+    WriteSafeArrayNode(fImage.get(), image);
+}
+
+void TORBImageSelection2::SetXMLString(const Dom::Node& node, int height) {
+    if (node.IsNull() || !node.NameIs("ImageSelection")) return;
+    Dom::NodeList children = node.ChildNodes();
+    for (Dom::Node child = children.NextNode(); !child.IsNull(); child = children.NextNode()) {
+        if (child.Type() != Dom::NodeType::Element) continue;
+        if (child.NameIs("SimpleSelection")) {
+            TORBSelection2::SetXMLString(child, height);
+        } else if (child.NameIs("Image")) {
+            TakePicture(nullptr);
+            int32_t code = 0;
+            const Dom::Node type = child.Attributes().NamedItem("ParamType");
+            if (type.IsNull() || !Platform::ParseNumber(type.Text(), code)) continue;
+            code -= Platform::VT_ARRAY;
+            if (code < 0 || code > std::numeric_limits<Platform::VARTYPE>::max()) continue;
+            TakePicture(ReadSafeArrayNode(child, static_cast<Platform::VARTYPE>(code)));
+        }
+    }
+    RedrawMe();
+}
