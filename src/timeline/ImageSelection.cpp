@@ -60,36 +60,39 @@ void TORBImageSelection2::TakePicture(std::unique_ptr<Platform::SafeArray> array
     fImageHeight = height;
 }
 
+int32_t TORBImageSelection2::DrawPicture(QImage* image, const RECT& rect) const {
+    const int32_t height = DrawHeight() - 2 * kPictureMargin;
+    if (fBitmap.isNull() || height < 1) return 0;
+    const auto imageWidth = static_cast<int32_t>(fImageWidth);
+    const auto imageHeight = static_cast<int32_t>(fImageHeight);
+    int32_t destWidth = Platform::MulDiv(height, imageWidth, imageHeight);
+    int32_t sourceX = 0;
+    int32_t sourceWidth = imageWidth;
+    // A clip narrower than the picture shows its left part.
+    if (DrawWidth() - 2 * kPictureMargin < destWidth) {
+        sourceWidth -=
+            Platform::MulDiv(destWidth - DrawWidth() + 2 * kPictureMargin, imageHeight, DrawHeight());
+        destWidth = DrawWidth() - 2 * kPictureMargin;
+    }
+    // What is scrolled out on the left is cut off there.
+    const int32_t left = DrawRect().left;
+    if (left < 0) {
+        sourceWidth = std::min(Platform::MulDiv(destWidth + left, imageHeight, DrawHeight()), imageWidth);
+        sourceX = imageWidth - sourceWidth;
+        destWidth += left;
+    }
+    if (destWidth < 1 || sourceWidth < 1) return 0;
+    QPainter painter(image);
+    // Nearest neighbours: a thumbnail of many clips stays cheap and sharp.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRect(rect.left + kPictureMargin, rect.top + kPictureMargin, destWidth, height),
+                      fBitmap, QRect(sourceX, 0, sourceWidth, imageHeight));
+    return destWidth;
+}
+
 void TORBImageSelection2::DrawInternalArea(QImage* image, const RECT& rect) {
     if (image == nullptr) return;
-    int32_t destWidth = 0;
-    const int32_t height = DrawHeight() - 2 * kPictureMargin;
-    if (!fBitmap.isNull() && height >= 1) {
-        const auto imageWidth = static_cast<int32_t>(fImageWidth);
-        const auto imageHeight = static_cast<int32_t>(fImageHeight);
-        const int32_t left = DrawRect().left;
-        destWidth = Platform::MulDiv(height, imageWidth, imageHeight);
-        int32_t sourceX = 0;
-        int32_t sourceWidth = imageWidth;
-        if (DrawWidth() - 2 * kPictureMargin < destWidth) {
-            sourceWidth -=
-                Platform::MulDiv(destWidth - DrawWidth() + 2 * kPictureMargin, imageHeight, DrawHeight());
-            destWidth = DrawWidth() - 2 * kPictureMargin;
-        }
-        if (left < 0) {
-            sourceWidth = std::min(Platform::MulDiv(destWidth + left, imageHeight, DrawHeight()), imageWidth);
-            sourceX = imageWidth - sourceWidth;
-            destWidth += left;
-        }
-        if (destWidth >= 1 && sourceWidth >= 1) {
-            QPainter painter(image);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-            painter.drawImage(QRect(rect.left + kPictureMargin, rect.top + kPictureMargin, destWidth, height),
-                              fBitmap, QRect(sourceX, 0, sourceWidth, imageHeight));
-        } else {
-            destWidth = 0;
-        }
-    }
+    const int32_t destWidth = DrawPicture(image, rect);
     TORBSelection2::DrawInternalArea(image, rect);
     QPainter painter(image);
     TORBSelection2::DrawCaption(

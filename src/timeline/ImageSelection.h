@@ -39,6 +39,8 @@ protected:
     void DrawCaption(QPainter& painter, const Platform::RECT& rect) override;
 
 private:
+    // The picture at the clip's left end; answers the columns it took.
+    int32_t DrawPicture(QImage* image, const Platform::RECT& rect) const;
     // Takes array when it is a whole picture; otherwise there is none.
     void TakePicture(std::unique_ptr<Platform::SafeArray> array);
 
