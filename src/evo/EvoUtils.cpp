@@ -77,9 +77,4 @@ double FloatTrunc(double x) {
     return std::trunc(x);
 }
 
-int32_t TruncToInt32(double x) {
-    if (std::isnan(x)) return 0;
-    return static_cast<int32_t>(std::clamp(std::trunc(x), double{INT32_MIN}, double{INT32_MAX}));
-}
-
 }  // namespace Evo

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Types.h"
+
 // Shared pieces of the model's XML writing: base64 for texts and binary data,
 // escaping of the five XML characters, and small numeric helpers.
 namespace Evo {
@@ -34,7 +36,7 @@ double FloatMod(double a, double b);
 // The integer part of x, rounded toward zero.
 double FloatTrunc(double x);
 // The same as a 32-bit integer, held to that range; 0 for a value that is not a number.
-int32_t TruncToInt32(double x);
+using Platform::TruncToInt32;
 
 // The value as a float or double, held to that type's range: converting a
 // value beyond it is undefined. A value that is not a number stays one.

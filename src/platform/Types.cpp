@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/Types.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <type_traits>
@@ -156,6 +158,11 @@ std::unique_ptr<SafeArray> CreateImageSafeArray(int32_t width, int32_t height) {
     return std::make_unique<SafeArray>(
         1, std::vector<SafeArray::Bound>{
                {4, 0}, {static_cast<uint32_t>(width), 0}, {static_cast<uint32_t>(height), 0}});
+}
+
+int32_t TruncToInt32(double x) {
+    if (std::isnan(x)) return 0;
+    return static_cast<int32_t>(std::clamp(std::trunc(x), double{INT32_MIN}, double{INT32_MAX}));
 }
 
 int32_t MulDiv(int32_t a, int32_t b, int32_t c) {

@@ -216,4 +216,9 @@ std::unique_ptr<SafeArray> CreateImageSafeArray(int32_t width, int32_t height);
 // from zero; -1 when c is 0 or the result lies outside ±2147483647.
 int32_t MulDiv(int32_t a, int32_t b, int32_t c);
 
+// The integer part of x as a 32-bit integer, held to that range; 0 for a
+// value that is not a number, so no float from a file reaches an integer
+// unchecked.
+int32_t TruncToInt32(double x);
+
 }  // namespace Platform

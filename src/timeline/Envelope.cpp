@@ -16,19 +16,9 @@
 using Platform::POINT;
 using Platform::RECT;
 using Platform::TColor;
+using Platform::TruncToInt32;
 
 namespace {
-
-// Truncated toward zero and held to int32, NaN as 0: ranges and values come
-// from files, so no float may reach an integer unchecked.
-int32_t TruncToInt32(double value) {
-    if (std::isnan(value)) return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
 
 // The line through (x1, y1) and (x2, y2) at x, extended beyond them; a
 // vertical step gives y1 up to it and y2 after it.
