@@ -151,11 +151,12 @@ public:
     int32_t SampleToPixel(int64_t length) const;
     virtual void Zoom() = 0;
 
-    // Mouse input, in the parent's client coordinates.
+    // Mouse input, in the parent's client coordinates. What the answers mean
+    // is each kind's own.
     virtual int HitTest(Platform::POINT point, TORBDrawItem2* item) = 0;
-    virtual void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) = 0;
-    virtual void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) = 0;
-    virtual void MouseMove(Qt::KeyboardModifiers modifiers, int x, int y,
+    virtual int MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) = 0;
+    virtual int MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) = 0;
+    virtual int MouseMove(Qt::KeyboardModifiers modifiers, int x, int y,
                            const TORBTLTryChangeCursorEvent& tryChangeCursor) = 0;
     // True, after OnDblClick, when point lies in DrawRect.
     virtual bool DblClick(Platform::POINT point);

@@ -10,6 +10,7 @@
 #include "platform/skin/SkinData.h"
 #include "platform/skin/SkinImage.h"
 #include "skinned/TimelineSkinRecords.h"
+#include "timeline/Line.h"
 #include "timeline/TimelineDrawing.h"
 
 using Platform::POINT;
@@ -57,6 +58,8 @@ TORBSelection2::~TORBSelection2() {
     ClearEnvelope();
 }
 
+TORBLine2* TORBSelection2::OwningLine() const { return dynamic_cast<TORBLine2*>(OwnerItem); }
+
 const TORBSelectionLine* TORBSelection2::Line() const {
     return dynamic_cast<const TORBSelectionLine*>(OwnerItem);
 }
@@ -98,7 +101,7 @@ int TORBSelection2::SendSelectionChanging(TORBTLSelChanging kind, int64_t& start
     int64_t newEnd = end;
     int64_t newFadeIn = fadeIn;
     int64_t newFadeOut = fadeOut;
-    OnItemSelectionChangeing(EventSender, kind, OwnerItem, this, newStart, newEnd, newFadeIn, newFadeOut);
+    OnItemSelectionChangeing(EventSender, kind, OwningLine(), this, newStart, newEnd, newFadeIn, newFadeOut);
     int answer = 0;
     const auto apply = [this, &answer](bool toFadeIn, int64_t length) {
         SetFade(toFadeIn, length);
@@ -152,7 +155,7 @@ void TORBSelection2::Move(int64_t start) {
 
 void TORBSelection2::ReportChange() {
     if (OnItemSelectionChange)
-        OnItemSelectionChange(EventSender, fPendingChange, OwnerItem, this, fStartPos, fEndPos, fFadeInLen,
+        OnItemSelectionChange(EventSender, fPendingChange, OwningLine(), this, fStartPos, fEndPos, fFadeInLen,
                               fFadeOutLen);
     fPendingChange = scBeginChange;
 }

@@ -15,6 +15,7 @@
 
 class TORBSelection2;
 class TORBAudioSelection2;
+class TORBLine2;
 
 // What a selection needs of its line beyond the item base: the line's
 // paragraphs, its header width and where its container sits in the timeline.
@@ -31,14 +32,14 @@ protected:
     ~TORBSelectionLine() = default;
 };
 
-// After a change of a selection's range or fades. line is the selection's
-// OwnerItem.
+// After a change of a selection's range or fades. line is the line that
+// holds the selection, or null.
 using TORBTLSelectionChangeEvent = std::function<void(
-    QObject* sender, TORBTLSelChanging kind, TORBDrawItem2* line, TORBSelection2* selection, int64_t start,
+    QObject* sender, TORBTLSelChanging kind, TORBLine2* line, TORBSelection2* selection, int64_t start,
     int64_t end, int64_t fadeIn, int64_t fadeOut)>;
 // Before such a change; the handler may correct the four values.
 using TORBTLSelectionChangingEvent = std::function<void(
-    QObject* sender, TORBTLSelChanging kind, TORBDrawItem2* line, TORBSelection2* selection, int64_t& start,
+    QObject* sender, TORBTLSelChanging kind, TORBLine2* line, TORBSelection2* selection, int64_t& start,
     int64_t& end, int64_t& fadeIn, int64_t& fadeOut)>;
 
 // A clip on one timeline line: a range of positions drawn as a box on the
@@ -188,6 +189,7 @@ protected:
     TORBSelection2(TORBTLItemKind kind, std::string xmlName);
 
     const TORBSelectionLine* Line() const;
+    TORBLine2* OwningLine() const;
     const TimelineFont* CaptionFont();
     // The caption over the body in rect; a kind that places it itself
     // overrides this to draw nothing.

@@ -35,14 +35,14 @@ int TORBSelection2::HitTest(POINT point, TORBDrawItem2* /*item*/) {
     return kHitBody;
 }
 
-void TORBSelection2::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
+int TORBSelection2::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
     if (!Enabled()) {
         MouseAction = 0;
-        return;
+        return MouseAction;
     }
     if (button == Qt::RightButton) {
         MouseAction = kActionRightButton;
-        return;
+        return MouseAction;
     }
     MouseAction = HitTest({x, y}, nullptr) - kHitBody;
     if (MouseAction >= kActionPoint && GetEnvelope(fHitEnvelopeIndex) != fActiveEnvelope) {
@@ -53,7 +53,7 @@ void TORBSelection2::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mod
     }
     if (!CursorAccepted) {
         MouseAction = 0;
-        return;
+        return MouseAction;
     }
     const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
     if (MouseAction == kActionCurve && fActiveEnvelope != nullptr) {
@@ -68,26 +68,27 @@ void TORBSelection2::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mod
     } else if (MouseAction == kActionFadeIn || MouseAction == kActionFadeOut) {
         SendSelectionChanging(scBeginChange, fStartPos, fEndPos, fFadeInLen, fFadeOutLen, 1);
     }
+    return MouseAction;
 }
 
-void TORBSelection2::MouseMove(Qt::KeyboardModifiers /*modifiers*/, int x, int y,
+int TORBSelection2::MouseMove(Qt::KeyboardModifiers /*modifiers*/, int x, int y,
                                const TORBTLTryChangeCursorEvent& tryChangeCursor) {
     switch (MouseAction) {
         case 0:
             ChangeCursor(HitTest({x, y}, nullptr), tryChangeCursor);
-            return;
+            return 0;
         case kActionFadeIn:
             SetFadeInFromScr(x - DrawRect().left);
-            return;
+            return 0;
         case kActionFadeOut:
             SetFadeOutFromScr(DrawRect().right - x);
-            return;
+            return 0;
         case kActionPoint:
             if (fActiveEnvelope == nullptr) break;
             // A point dragged out of the clip is gone, and so is the drag.
             if (fActiveEnvelope->SetPointValueByCoordinate(fActiveEnvelope->HitIndex(), x, y) < 0)
                 MouseAction = 0;
-            return;
+            return 0;
         case kActionCurve:
             if (fActiveEnvelope == nullptr) break;
             if (fActiveEnvelope->Type() == etConstant) {
@@ -96,11 +97,12 @@ void TORBSelection2::MouseMove(Qt::KeyboardModifiers /*modifiers*/, int x, int y
             } else {
                 fActiveEnvelope->MoveLine(x, y);
             }
-            return;
+            return 0;
         default:
             break;
     }
     SetParentCursor(Skin::crDefault);
+    return 0;
 }
 
 void TORBSelection2::ChangeCursor(int hit, const TORBTLTryChangeCursorEvent& tryChangeCursor) {
@@ -136,12 +138,13 @@ void TORBSelection2::SetParentCursor(int32_t number) {
     if (Parent() != nullptr) Skin::SetScreenCursor(*Parent(), number);
 }
 
-void TORBSelection2::MouseUp(Qt::MouseButton /*button*/, Qt::KeyboardModifiers /*modifiers*/, int /*x*/,
-                             int /*y*/) {
+int TORBSelection2::MouseUp(Qt::MouseButton /*button*/, Qt::KeyboardModifiers /*modifiers*/, int /*x*/,
+                            int /*y*/) {
     if (MouseAction == kActionFadeIn || MouseAction == kActionFadeOut)
         SendSelectionChanging(scEndChange, fStartPos, fEndPos, fFadeInLen, fFadeOutLen, 1);
     ReportChange();
     MouseAction = 0;
+    return 0;
 }
 
 bool TORBSelection2::DblClick(POINT point) {

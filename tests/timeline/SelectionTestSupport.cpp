@@ -23,13 +23,13 @@ LoggedSelection::LoggedSelection() : selection(std::make_unique<TORBSelection2>(
     selection->OnGetParentParametr = TwoPixelsPerPosition;
     selection->SetDrawRect({0, 10, 0, 50}, false);
     selection->SetPos(20, 120);
-    selection->OnItemSelectionChangeing = [this](QObject*, TORBTLSelChanging kind, TORBDrawItem2*,
+    selection->OnItemSelectionChangeing = [this](QObject*, TORBTLSelChanging kind, TORBLine2*,
                                                  TORBSelection2*, int64_t& start, int64_t& end,
                                                  int64_t& fadeIn, int64_t& fadeOut) {
         Log.push_back(Entry("changing", kind, start, end, fadeIn, fadeOut));
         if (Correct) Correct(kind, start, end, fadeIn, fadeOut);
     };
-    selection->OnItemSelectionChange = [this](QObject*, TORBTLSelChanging kind, TORBDrawItem2*,
+    selection->OnItemSelectionChange = [this](QObject*, TORBTLSelChanging kind, TORBLine2*,
                                               TORBSelection2*, int64_t start, int64_t end, int64_t fadeIn,
                                               int64_t fadeOut) {
         Log.push_back(Entry("change", kind, start, end, fadeIn, fadeOut));

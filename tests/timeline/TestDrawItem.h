@@ -33,12 +33,18 @@ public:
     }
     int HitTest(Platform::POINT /*point*/, TORBDrawItem2* /*item*/) override { return 0; }
     void Zoom() override {}
-    void MouseDown(Qt::MouseButton /*button*/, Qt::KeyboardModifiers /*modifiers*/, int /*x*/,
-                   int /*y*/) override {}
-    void MouseUp(Qt::MouseButton /*button*/, Qt::KeyboardModifiers /*modifiers*/, int /*x*/,
-                 int /*y*/) override {}
-    void MouseMove(Qt::KeyboardModifiers /*modifiers*/, int /*x*/, int /*y*/,
-                   const TORBTLTryChangeCursorEvent& /*tryChangeCursor*/) override {}
+    int MouseDown(Qt::MouseButton /*button*/, Qt::KeyboardModifiers /*modifiers*/, int /*x*/,
+                  int /*y*/) override {
+        return 0;
+    }
+    int MouseUp(Qt::MouseButton /*button*/, Qt::KeyboardModifiers /*modifiers*/, int /*x*/,
+                int /*y*/) override {
+        return 0;
+    }
+    int MouseMove(Qt::KeyboardModifiers /*modifiers*/, int /*x*/, int /*y*/,
+                  const TORBTLTryChangeCursorEvent& /*tryChangeCursor*/) override {
+        return 0;
+    }
     Platform::RECT GetItemRect(bool /*flag*/) override { return DrawRect(); }
     Platform::RECT GetRectForPaint() override { return DrawRect(); }
     void DrawItem(QImage* image) override {
