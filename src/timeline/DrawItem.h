@@ -157,7 +157,7 @@ public:
     virtual int MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) = 0;
     virtual int MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) = 0;
     virtual int MouseMove(Qt::KeyboardModifiers modifiers, int x, int y,
-                           const TORBTLTryChangeCursorEvent& tryChangeCursor) = 0;
+                          const TORBTLTryChangeCursorEvent& tryChangeCursor) = 0;
     // True, after OnDblClick, when point lies in DrawRect.
     virtual bool DblClick(Platform::POINT point);
 
@@ -244,7 +244,13 @@ protected:
     bool UsesSkinColors() const;
     // For subclasses that clip their visible part or refuse a skin record.
     void SetLastDrawRect(const Platform::RECT& rect) { fLastDrawRect = rect; }
+    // For rows, whose rectangle, width and height can change apart.
+    void StoreDrawRect(const Platform::RECT& rect) { fDrawRect = rect; }
+    void StoreDrawWidth(int32_t width) { fDrawWidth = width; }
+    void StoreDrawHeight(int32_t height) { fDrawHeight = height; }
     void ClearSkinIndex() { fSkinIndex = -1; }
+    // For subclasses with colours of their own in ColorMask.
+    void MarkColor(uint32_t bit) { fColorMask |= bit; }
 
     Platform::TColor fBorderColor = 0;
     Platform::TColor fDisabledBorderColor = 0;

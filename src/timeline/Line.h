@@ -18,7 +18,6 @@ class QWidget;
 class TORBAudioSelection2;
 class TORBImageSelection2;
 class TORBLine2;
-class TORBLineGroup2;
 
 // Where two selections of a line overlap; the caller owns it.
 struct TORBSelectionIntersection {
@@ -30,7 +29,8 @@ struct TORBSelectionIntersection {
 
 using TORBSelectionIntersections = std::vector<std::unique_ptr<TORBSelectionIntersection>>;
 
-using TORBTLChannelSplitEvent = std::function<void(TORBLine2* line, TORBAudioSelection2* selection, int channels)>;
+using TORBTLChannelSplitEvent =
+    std::function<void(TORBLine2* line, TORBAudioSelection2* selection, int channels)>;
 using TORBTLSenderEvent = std::function<void(QObject* sender)>;
 using TORBTLProgressEvent = std::function<void(QObject* sender, int32_t percent)>;
 using TORBTLHeadWidthEvent = std::function<void(int32_t width)>;
@@ -241,7 +241,8 @@ public:
     TORBTLSuperposition Superposition = spNone;
     TORBTLLineHeadType HeadStyle = lhtNone;
     bool ReindexSelection = false;
-    TORBLineGroup2* Group = nullptr;
+    // The group row the line belongs to; kept by the container.
+    TORBBaseLine2* Group = nullptr;
     // The timeline's working folder, handed to audio selections.
     const std::string* WorkingDir = nullptr;
     // Last answer of IsContinualSelection.
@@ -264,6 +265,9 @@ private:
     void RelaySelections();
     void StoreHeadColor(Platform::TColor& field, Platform::TColor color, uint32_t bit);
     bool HeadColorInUse(uint32_t bit) const;
+    // MouseMove with no operation running: cursors over the zones.
+    int Hover(Qt::KeyboardModifiers modifiers, int x, int y,
+              const TORBTLTryChangeCursorEvent& tryChangeCursor);
     void DragEdge(TORBSelection2* selection, int32_t x);
     // A silent buffer of frames sample frames of frameBytes bytes each.
     void SilentBuffer(int64_t frames, int64_t frameBytes, std::unique_ptr<Platform::SafeArray>& buffer) const;

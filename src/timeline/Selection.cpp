@@ -58,7 +58,9 @@ TORBSelection2::~TORBSelection2() {
     ClearEnvelope();
 }
 
-TORBLine2* TORBSelection2::OwningLine() const { return dynamic_cast<TORBLine2*>(OwnerItem); }
+TORBLine2* TORBSelection2::OwningLine() const {
+    return dynamic_cast<TORBLine2*>(OwnerItem);
+}
 
 const TORBSelectionLine* TORBSelection2::Line() const {
     return dynamic_cast<const TORBSelectionLine*>(OwnerItem);
@@ -87,11 +89,7 @@ void TORBSelection2::SetViewRect(int64_t start, int64_t end, bool updatePixels) 
     fStartPos = start;
     fEndPos = end;
     if (fEndPos - fades < fStartPos) fStartPos = fEndPos - fades;
-    if (!updatePixels) return;
-    RECT rect = DrawRect();
-    rect.left = static_cast<int32_t>(Ask(ipPosToPixel, fStartPos));
-    rect.right = static_cast<int32_t>(Ask(ipPosToPixel, fEndPos));
-    SetDrawRect(rect, false);
+    if (updatePixels) SnapDrawRectToPositions();
 }
 
 int TORBSelection2::SendSelectionChanging(TORBTLSelChanging kind, int64_t& start, int64_t& end,
@@ -128,6 +126,13 @@ int TORBSelection2::SendSelectionChanging(TORBTLSelChanging kind, int64_t& start
     SetViewRect(newStart, newEnd, true);
     OnItemSelectionChangeing = std::move(hook);
     return answer;
+}
+
+void TORBSelection2::SnapDrawRectToPositions() {
+    RECT rect = DrawRect();
+    rect.left = static_cast<int32_t>(Ask(ipPosToPixel, fStartPos));
+    rect.right = static_cast<int32_t>(Ask(ipPosToPixel, fEndPos));
+    SetDrawRect(rect, false);
 }
 
 void TORBSelection2::SetStartPos(int64_t start) {

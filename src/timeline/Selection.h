@@ -34,13 +34,13 @@ protected:
 
 // After a change of a selection's range or fades. line is the line that
 // holds the selection, or null.
-using TORBTLSelectionChangeEvent = std::function<void(
-    QObject* sender, TORBTLSelChanging kind, TORBLine2* line, TORBSelection2* selection, int64_t start,
-    int64_t end, int64_t fadeIn, int64_t fadeOut)>;
+using TORBTLSelectionChangeEvent =
+    std::function<void(QObject* sender, TORBTLSelChanging kind, TORBLine2* line, TORBSelection2* selection,
+                       int64_t start, int64_t end, int64_t fadeIn, int64_t fadeOut)>;
 // Before such a change; the handler may correct the four values.
-using TORBTLSelectionChangingEvent = std::function<void(
-    QObject* sender, TORBTLSelChanging kind, TORBLine2* line, TORBSelection2* selection, int64_t& start,
-    int64_t& end, int64_t& fadeIn, int64_t& fadeOut)>;
+using TORBTLSelectionChangingEvent =
+    std::function<void(QObject* sender, TORBTLSelChanging kind, TORBLine2* line, TORBSelection2* selection,
+                       int64_t& start, int64_t& end, int64_t& fadeIn, int64_t& fadeOut)>;
 
 // A clip on one timeline line: a range of positions drawn as a box on the
 // line's track, with fades, a caption and the envelopes laid over it. The
@@ -90,6 +90,9 @@ public:
     // priority 1 lets a changed fade-in win with SynchroFade, 2 a fade-out.
     int SendSelectionChanging(TORBTLSelChanging kind, int64_t& start, int64_t& end, int64_t& fadeIn,
                               int64_t& fadeOut, int priority);
+    // Derives DrawRect again from the positions, after a drag that moved it
+    // by pixels.
+    void SnapDrawRectToPositions();
     virtual void BeginExternChange(bool fromRight);
     virtual void EndExternChange();
     TORBTLSelChanging PendingChange() const { return fPendingChange; }
@@ -148,12 +151,13 @@ public:
     const TimelineFont* OwnFont() const { return fOwnFont.get(); }
 
     // Mouse, in the line's track coordinates. MouseAction holds the
-    // operation started by MouseDown.
+    // operation started by MouseDown, which also answers it; the others
+    // answer 0.
     int HitTest(Platform::POINT point, TORBDrawItem2* item) override;
-    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) override;
-    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) override;
-    void MouseMove(Qt::KeyboardModifiers modifiers, int x, int y,
-                   const TORBTLTryChangeCursorEvent& tryChangeCursor) override;
+    int MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) override;
+    int MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) override;
+    int MouseMove(Qt::KeyboardModifiers modifiers, int x, int y,
+                  const TORBTLTryChangeCursorEvent& tryChangeCursor) override;
     bool DblClick(Platform::POINT point) override;
 
     // Drawing.

@@ -72,7 +72,7 @@ int TORBSelection2::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modi
 }
 
 int TORBSelection2::MouseMove(Qt::KeyboardModifiers /*modifiers*/, int x, int y,
-                               const TORBTLTryChangeCursorEvent& tryChangeCursor) {
+                              const TORBTLTryChangeCursorEvent& tryChangeCursor) {
     switch (MouseAction) {
         case 0:
             ChangeCursor(HitTest({x, y}, nullptr), tryChangeCursor);

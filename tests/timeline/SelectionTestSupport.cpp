@@ -29,9 +29,8 @@ LoggedSelection::LoggedSelection() : selection(std::make_unique<TORBSelection2>(
         Log.push_back(Entry("changing", kind, start, end, fadeIn, fadeOut));
         if (Correct) Correct(kind, start, end, fadeIn, fadeOut);
     };
-    selection->OnItemSelectionChange = [this](QObject*, TORBTLSelChanging kind, TORBLine2*,
-                                              TORBSelection2*, int64_t start, int64_t end, int64_t fadeIn,
-                                              int64_t fadeOut) {
+    selection->OnItemSelectionChange = [this](QObject*, TORBTLSelChanging kind, TORBLine2*, TORBSelection2*,
+                                              int64_t start, int64_t end, int64_t fadeIn, int64_t fadeOut) {
         Log.push_back(Entry("change", kind, start, end, fadeIn, fadeOut));
     };
 }
