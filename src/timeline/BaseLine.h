@@ -5,10 +5,15 @@
 #include <QImage>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "timeline/DrawItem.h"
 
 class TORBBaseLine2;
+
+// The rows of the timeline in their order; the container owns them.
+using TORBRowList = std::vector<std::unique_ptr<TORBBaseLine2>>;
 
 // The control that lists the rows; it scrolls a row into view on request.
 class TORBRowView {
