@@ -75,6 +75,8 @@ public:
     int32_t Indent = 0;
     // The indent a line gets inside a group.
     int32_t Paragraph = 0;
+    // The least height a drag may give the row; set by the container.
+    int32_t MinHeight = 0;
     // The row as last drawn; null before the first drawing.
     QImage RowPicture;
     TORBTLHeightChangeEvent OnHeightChange;
