@@ -61,6 +61,8 @@ public:
     Platform::RECT CreateBitmap(int32_t width, int32_t height);
     // Asks the row view holding the row to scroll it into view.
     void MakeVisible();
+    // Stores the height alone, for a row the container does not lay out.
+    void KeepHeight(int32_t height) { StoreDrawHeight(height); }
     // Where the container lies in the timeline; 0 without a parent.
     int32_t ContainerTop() const;
 
