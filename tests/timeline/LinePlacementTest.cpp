@@ -12,34 +12,18 @@
 #include <vector>
 
 #include "timeline/EnvelopeTestSupport.h"
+#include "timeline/LineTestSupport.h"
 
 namespace {
 
+using TestSupport::kMaxPos;
+using TestSupport::kMinPos;
 using TestSupport::TwoPixelsPerPosition;
 
-// The ruler runs from position 30 to 130: pixels 40 to 240 of the track.
-constexpr int64_t kMinPos = 30;
-constexpr int64_t kMaxPos = 130;
+// A header of 100 keeps the container's sums easy to check; the line stays
+// as wide as the fixture makes it.
 constexpr int32_t kHead = 100;
-constexpr int32_t kLineWidth = 600;
-
-// The test timeline with the ruler's ends; everything else is asked of the
-// two-pixels-per-position timeline, so a swapped code answers wrongly.
-int64_t Ruler(TORBTLIntParam code, int64_t value) {
-    if (code != ipScalePoint) return TwoPixelsPerPosition(code, value);
-    switch (value) {
-        case RulerPoint::MinPos:
-            return kMinPos;
-        case RulerPoint::MaxPos:
-            return kMaxPos;
-        case RulerPoint::MinPosPixel:
-            return TwoPixelsPerPosition(ipPosToPixel, kMinPos);
-        case RulerPoint::MaxPosPixel:
-            return TwoPixelsPerPosition(ipPosToPixel, kMaxPos);
-        default:
-            return TwoPixelsPerPosition(code, value);
-    }
-}
+constexpr int32_t kLineWidth = TestSupport::kHeadWidth + TestSupport::kTrackWidth;
 
 struct Range {
     int64_t start = 0;
@@ -53,18 +37,16 @@ void PrintTo(const Range& range, std::ostream* out) {
 
 using Ranges = std::vector<Range>;
 
-// A line with a header of kHead holding plain clips of those ranges, named
-// "A", "B", … in that order.
+// The fixture's line with a header of kHead, holding plain clips of those
+// ranges named "A", "B", … in that order.
 std::unique_ptr<TORBLine2> MakeLine(TORBTLSuperposition rule, const Ranges& clips,
-                                    const TORBTLGetParentParametr& hook = Ruler) {
-    auto line = std::make_unique<TORBLine2>();
+                                    const TORBTLGetParentParametr& hook = TestSupport::LineTimeline) {
+    auto line = TestSupport::MakeLine();
     line->OnGetParentParametr = hook;
     line->Superposition = rule;
     line->ChangeHeadWidth(kHead);
-    line->SetDrawRect({0, 0, kLineWidth, 40}, true);
     for (const Range& clip : clips) {
-        TORBSelection2* selection = line->AddSimpleSelection();
-        selection->SetPos(clip.start, clip.end);
+        TORBSelection2* selection = TestSupport::AddClip(*line, clip.start, clip.end);
         selection->SetCaption(std::string(1, static_cast<char>('A' + selection->Index)));
     }
     return line;
@@ -105,6 +87,8 @@ TORBSelection2* ClipOrNull(const TORBLine2& line, int index) {
 
 // ---- IsContinualSelection ----
 
+const Ranges kAbutting{{kMinPos, 80}, {80, kMaxPos}};
+
 TEST(LinePlacement, ContinualOnlyWhenAChainOnABetweenLineCoversTheRuler) {
     const struct {
         const char* name;
@@ -112,18 +96,22 @@ TEST(LinePlacement, ContinualOnlyWhenAChainOnABetweenLineCoversTheRuler) {
         Ranges clips;
         bool continual;
     } cases[] = {
-        {"two abutting clips", spBetween, {{30, 80}, {80, 130}}, true},
-        {"three abutting clips out of order", spBetween, {{80, 100}, {30, 80}, {100, 130}}, true},
-        {"clips beyond both ends", spBetween, {{20, 80}, {80, 140}}, true},
-        {"a gap of one position", spBetween, {{30, 80}, {81, 130}}, false},
-        {"one clip over the whole ruler", spBetween, {{30, 130}}, false},
+        {"two abutting clips", spBetween, kAbutting, true},
+        {"three abutting clips out of order", spBetween, {{80, 100}, {kMinPos, 80}, {100, kMaxPos}}, true},
+        {"clips beyond both ends", spBetween, {{kMinPos - 10, 80}, {80, kMaxPos + 10}}, true},
+        {"a clip reaching the end needs no link",
+         spBetween,
+         {{kMinPos, 80}, {60, kMaxPos}, {80, kMaxPos}},
+         true},
+        {"a gap of one position", spBetween, {{kMinPos, 80}, {81, kMaxPos}}, false},
+        {"one clip over the whole ruler", spBetween, {{kMinPos, kMaxPos}}, false},
         {"no clip", spBetween, {}, false},
-        {"the start not covered", spBetween, {{31, 80}, {80, 130}}, false},
-        {"the end not covered", spBetween, {{30, 80}, {80, 129}}, false},
-        {"overlapping clips", spBetween, {{30, 90}, {80, 130}}, false},
-        {"no rule", spNone, {{30, 80}, {80, 130}}, false},
-        {"crossing", spInsertIn, {{30, 80}, {80, 130}}, false},
-        {"insert and move", spInsertAndMove, {{30, 80}, {80, 130}}, false},
+        {"the start not covered", spBetween, {{kMinPos + 1, 80}, {80, kMaxPos}}, false},
+        {"the end not covered", spBetween, {{kMinPos, 80}, {80, kMaxPos - 1}}, false},
+        {"overlapping clips", spBetween, {{kMinPos, 90}, {80, kMaxPos}}, false},
+        {"no rule", spNone, kAbutting, false},
+        {"crossing", spInsertIn, kAbutting, false},
+        {"insert and move", spInsertAndMove, kAbutting, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,10 +124,10 @@ TEST(LinePlacement, ContinualOnlyWhenAChainOnABetweenLineCoversTheRuler) {
 
 TEST(LinePlacement, ContinualReadsTheLow32BitsOfTheRulerAsSigned) {
     const auto wide = [](TORBTLIntParam code, int64_t value) {
-        const int64_t answer = Ruler(code, value);
+        const int64_t answer = TestSupport::LineTimeline(code, value);
         return code == ipScalePoint ? answer + (int64_t{1} << 32) : answer;
     };
-    auto line = MakeLine(spBetween, {{30, 80}, {80, 130}}, wide);
+    auto line = MakeLine(spBetween, kAbutting, wide);
     EXPECT_TRUE(line->IsContinualSelection());
 }
 
@@ -259,7 +247,7 @@ struct Correction {
 };
 
 void ExpectCorrections(TORBTLSuperposition rule, const Ranges& clips, const std::vector<Correction>& cases,
-                       const TORBTLGetParentParametr& hook = Ruler) {
+                       const TORBTLGetParentParametr& hook = TestSupport::LineTimeline) {
     auto line = MakeLine(rule, clips, hook);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -302,20 +290,20 @@ TEST(LinePlacement, CrossingClipsTakeEveryPlaceAndOnlyLoseTheHeader) {
                       });
 }
 
-// With the header the ruler spans container pixels 140…340.
+// With the header the ruler spans container pixels 120…380.
 TEST(LinePlacement, AMovedClipIsKeptOnTheRulerAndShiftedClearOnce) {
     ExpectCorrections(
         spNone, kThree,
         {
-            {"left of the ruler starts at the pixel of MinPos", 3, true, 2, 100, 120, true, 140, 160},
-            {"right of the ruler ends at the pixel of MaxPos", 3, true, 2, 330, 350, true, 320, 340},
+            {"left of the ruler starts at the pixel of MinPos", 3, true, 2, 100, 120, true, 120, 140},
+            {"right of the ruler ends at the pixel of MaxPos", 3, true, 2, 370, 390, true, 360, 380},
             {"a start inside a clip moves to its end", 3, true, 2, 190, 210, true, 200, 220},
             {"an end inside a clip moves to its start", 3, true, 2, 215, 225, true, 210, 220},
             {"shifted onto a second clip is refused", 3, true, 2, 190, 220, false, 190, 220},
             {"covering a clip, then onto the next, is refused", 3, true, 2, 150, 210, false, 150, 210},
             {"the moved clip is no obstacle", 3, true, 2, 270, 290, true, 270, 290},
             {"without a clip every clip is an obstacle", 3, true, -1, 270, 290, true, 260, 280},
-            {"without the header the ruler stays on the track", 3, false, 2, 10, 30, true, 40, 60},
+            {"without the header the ruler stays on the track", 3, false, 2, 10, 30, true, 20, 40},
             {"without the header the clips still count it", 3, false, 2, 150, 170, true, 140, 160},
         });
 }
@@ -323,8 +311,8 @@ TEST(LinePlacement, AMovedClipIsKeptOnTheRulerAndShiftedClearOnce) {
 TEST(LinePlacement, AMovedClipWiderThanTheRulerSticksOutAtItsStart) {
     ExpectCorrections(spNone, {},
                       {
-                          {"ending right of the ruler", 3, true, -1, 150, 400, true, 140, 390},
-                          {"starting left of the ruler", 3, true, -1, 100, 350, true, 140, 390},
+                          {"ending right of the ruler", 3, true, -1, 150, 450, true, 120, 420},
+                          {"starting left of the ruler", 3, true, -1, 100, 400, true, 120, 420},
                       });
 }
 
@@ -333,8 +321,8 @@ TEST(LinePlacement, WithoutTheTimelineTheTrackBoundsAMovedClip) {
         spNone, {},
         {
             {"left of the track", 3, true, -1, -10, 10, true, kHead, kHead + 20},
-            {"right of the track", 3, true, -1, 690, 720, true, kLineWidth + kHead - 30, kLineWidth + kHead},
-            {"in track coordinates", 3, false, -1, 590, 620, true, kLineWidth - 30, kLineWidth},
+            {"right of the track", 3, true, -1, 470, 500, true, kLineWidth + kHead - 30, kLineWidth + kHead},
+            {"in track coordinates", 3, false, -1, 370, 400, true, kLineWidth - 30, kLineWidth},
         },
         nullptr);
 }
