@@ -172,6 +172,7 @@ TEST(LinePlacement, InsertIndexOnAnEmptyTrackKeepsThePlace) {
 // ---- SeparateContinualSelection ----
 
 TEST(LinePlacement, SeparatingInsertsAClipAndKeepsTheChainClosed) {
+    // A at container pixels 140…180, B at 180…240, C at 240…280, D at 280…340.
     const Ranges chain{{30, 50}, {50, 80}, {80, 100}, {100, 130}};
     const struct {
         const char* name;
@@ -195,9 +196,9 @@ TEST(LinePlacement, SeparatingInsertsAClipAndKeepsTheChainClosed) {
         {"a drop away from the neighbour lands where dropped",
          0,
          3,
-         500,
-         540,
-         {{210, 230}, {30, 60}, {60, 80}, {100, 130}}},
+         330,
+         370,
+         {{125, 145}, {30, 60}, {60, 80}, {100, 130}}},
         {"insert index 0", 0, 0, 250, 290, chain},
         {"an index past the end", 0, 5, 250, 290, chain},
         {"an index before the start", 3, -5, 190, 250, chain},
@@ -366,8 +367,8 @@ TEST(LinePlacement, AMovedClipPushesTheClipsItMeetsAside) {
         {"left of low", 0, 80, 120, true, false, 100, 500, true, {{10, 30}, {60, 80}, {80, 90}}},
         {"right of high", 0, 480, 520, true, false, 100, 500, true, {{190, 210}, {60, 80}, {80, 90}}},
         {"only a test", 0, 190, 230, true, true, 100, 500, true, kBlock},
-        {"out of room on the right", 0, 190, 230, true, false, 100, 280, false, kBlock},
-        {"out of room on the left", 2, 190, 210, false, false, 120, 500, false, kBlock},
+        {"out of room on the right, nothing moves", 0, 190, 230, true, false, 100, 280, false, kBlock},
+        {"out of room on the left, nothing moves", 2, 190, 210, false, false, 120, 500, false, kBlock},
         {"a test out of room", 0, 190, 230, true, true, 100, 280, false, kBlock},
     };
     for (const auto& c : cases) {
