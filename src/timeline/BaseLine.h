@@ -5,10 +5,15 @@
 #include <QImage>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "timeline/DrawItem.h"
 
 class TORBBaseLine2;
+
+// The rows of the timeline in their order; the container owns them.
+using TORBRowList = std::vector<std::unique_ptr<TORBBaseLine2>>;
 
 // The control that lists the rows; it scrolls a row into view on request.
 class TORBRowView {
@@ -56,6 +61,8 @@ public:
     Platform::RECT CreateBitmap(int32_t width, int32_t height);
     // Asks the row view holding the row to scroll it into view.
     void MakeVisible();
+    // Stores the height alone, for a row the container does not lay out.
+    void KeepHeight(int32_t height) { StoreDrawHeight(height); }
     // Where the container lies in the timeline; 0 without a parent.
     int32_t ContainerTop() const;
 
@@ -70,6 +77,8 @@ public:
     int32_t Indent = 0;
     // The indent a line gets inside a group.
     int32_t Paragraph = 0;
+    // The least height a drag may give the row; set by the container.
+    int32_t MinHeight = 0;
     // The row as last drawn; null before the first drawing.
     QImage RowPicture;
     TORBTLHeightChangeEvent OnHeightChange;

@@ -408,6 +408,16 @@ void TORBLine2::SetEndSelectedHeadColor(TColor color) {
     StoreHeadColor(fEndSelectedHeadColor, color, kEndSelectedHeadColorBit);
 }
 
+void TORBLine2::AssignHeadColors(const TORBLineColor2& colors) {
+    fHeaderColor = colors.ColorHead;
+    fEndHeaderColor = colors.ColorHeadEnd;
+    fDisabledHeadColor = colors.ColorHeadDisabled;
+    fEndDisabledHeadColor = colors.ColorHeadDisabledEnd;
+    fSelectedHeadColor = colors.ColorHeadSelected;
+    fEndSelectedHeadColor = colors.ColorHeadSelectedEnd;
+    AppearanceChanged = true;
+}
+
 // Geometry of the row.
 
 void TORBLine2::SetHeightParagraph() {

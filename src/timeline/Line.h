@@ -191,6 +191,9 @@ public:
     void SetEndDisabledHeadColor(Platform::TColor color);
     void SetSelectedHeadColor(Platform::TColor color);
     void SetEndSelectedHeadColor(Platform::TColor color);
+    // The six header colours of a colour set at once, as the container hands
+    // them out: no ColorMask bit, no redraw.
+    void AssignHeadColors(const TORBLineColor2& colors);
 
     // Audio: what the line's audio selections read for the range, or a
     // silent buffer in their format when none answers. The buffer stays null

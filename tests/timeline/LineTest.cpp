@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/skin/SkinCustomControl.h"
 #include "timeline/ImageSelection.h"
 #include "timeline/LineTestSupport.h"
 
@@ -107,4 +108,141 @@ TEST(LineSelections, ADetachedSelectionLivesOnWithoutItsLine) {
     EXPECT_EQ(clip->OwnerItem, other.get());
     EXPECT_EQ(line->DeleteSelection(0, false), nullptr);
     EXPECT_EQ(other->InsertSelection(0, std::unique_ptr<TORBSelection2>()), nullptr);
+}
+
+TEST(LineSettings, TransparencyIsMadePositiveAndHeldToOne) {
+    struct Case {
+        float given;
+        float stored;
+    };
+    for (const Case c : {Case{-0.3f, 0.3f}, Case{2.0f, 1.0f}, Case{0.25f, 0.25f}}) {
+        auto line = MakeLine();
+        TORBSelection2* clip = AddClip(*line, 20, 40);
+        line->SetTransparent(c.given);
+        EXPECT_FLOAT_EQ(line->TransparentCrossSelection(), c.stored);
+        EXPECT_FLOAT_EQ(clip->Transparency, c.stored);
+        // A later selection takes it too.
+        EXPECT_FLOAT_EQ(AddClip(*line, 50, 60)->Transparency, c.stored);
+    }
+}
+
+TEST(LineSettings, SharedSettingsReachEverySelectionAndTheParagraphsFollowTheStyle) {
+    auto line = MakeLine();
+    TORBSelection2* clip = AddClip(*line, 20, 40);
+    int redraws = 0;
+    line->OnRedrawItem = [&redraws](TORBDrawItem2*) { ++redraws; };
+
+    line->SetGradient(true);
+    line->SetBorderColor(0x123456);
+    line->SetEnabled(false);
+    EXPECT_TRUE(clip->Gradient());
+    EXPECT_EQ(clip->GetBorderColor(), 0x123456);
+    EXPECT_FALSE(clip->Enabled());
+    EXPECT_GT(redraws, 0);
+
+    EXPECT_EQ(line->TopParagraph(), 3);
+    line->SetStyle(sFlatRect);
+    EXPECT_EQ(clip->Style(), sFlatRect);
+    EXPECT_EQ(line->TopParagraph(), 2);
+    EXPECT_EQ(line->BottomParagraph(), 3);
+    // The selection keeps its range and lies between the new paragraphs.
+    EXPECT_EQ(clip->DrawRect(), (RECT{20, 2, 60, 37}));
+    EXPECT_EQ(clip->StartPos(), 20);
+
+    // An unchanged value reaches no one.
+    clip->SetGradient(false);
+    line->SetGradient(true);
+    EXPECT_FALSE(clip->Gradient());
+}
+
+TEST(LineSettings, HeaderColoursAreMarkedAndRedrawOnlyWhenInUse) {
+    struct Case {
+        void (TORBLine2::*set)(Platform::TColor);
+        Platform::TColor (TORBLine2::*get)() const;
+        uint32_t bit;
+        bool redraws;
+    };
+    const Case cases[] = {
+        {&TORBLine2::SetHeaderColor, &TORBLine2::GetHeaderColor, TORBLine2::kHeaderColorBit, true},
+        // Without a gradient the end colour does not show.
+        {&TORBLine2::SetEndHeaderColor, &TORBLine2::GetEndHeaderColor, TORBLine2::kEndHeaderColorBit, false},
+        {&TORBLine2::SetDisabledHeadColor, &TORBLine2::GetDisabledHeadColor, TORBLine2::kDisabledHeadColorBit,
+         false},
+        {&TORBLine2::SetEndDisabledHeadColor, &TORBLine2::GetEndDisabledHeadColor,
+         TORBLine2::kEndDisabledHeadColorBit, false},
+        {&TORBLine2::SetSelectedHeadColor, &TORBLine2::GetSelectedHeadColor, TORBLine2::kSelectedHeadColorBit,
+         false},
+        {&TORBLine2::SetEndSelectedHeadColor, &TORBLine2::GetEndSelectedHeadColor,
+         TORBLine2::kEndSelectedHeadColorBit, false},
+    };
+    for (const Case& c : cases) {
+        auto line = MakeLine();
+        EXPECT_EQ((line.get()->*c.get)(), Platform::clBtnFace);
+        int redraws = 0;
+        line->OnRedrawItem = [&redraws](TORBDrawItem2*) { ++redraws; };
+        (line.get()->*c.set)(0x00FF00);
+        EXPECT_EQ((line.get()->*c.get)(), 0x00FF00);
+        EXPECT_EQ(line->ColorMask(), c.bit);
+        EXPECT_EQ(redraws > 0, c.redraws) << c.bit;
+        (line.get()->*c.set)(0x00FF00);
+        EXPECT_EQ(redraws > 0, c.redraws) << c.bit;
+    }
+}
+
+TEST(LineGeometry, ANewHeightRelaysTheSelectionsOrGoesToTheHeightHandler) {
+    auto line = MakeLine();
+    TORBSelection2* clip = AddClip(*line, 20, 40);
+    line->SetHeight(60);
+    EXPECT_EQ(line->DrawRect(), (RECT{0, 0, kHeadWidth + kTrackWidth, 60}));
+    EXPECT_EQ(clip->DrawRect(), (RECT{20, 3, 60, 58}));
+
+    std::vector<int32_t> asked;
+    line->OnHeightChange = [&asked](QObject*, TORBBaseLine2*, int32_t height) { asked.push_back(height); };
+    line->SetHeight(30);
+    EXPECT_EQ(asked, std::vector<int32_t>{30});
+    EXPECT_EQ(line->DrawHeight(), 60);
+
+    // A collapsed line only notes its height.
+    line->OnHeightChange = nullptr;
+    line->ExpandCollapse(false);
+    line->SetHeight(30);
+    EXPECT_EQ(line->DrawHeight(), 30);
+    EXPECT_EQ(line->DrawRect().bottom, 60);
+}
+
+TEST(LineGeometry, TheIndentFollowsTheGroupAndReachesTheSelections) {
+    auto line = MakeLine();
+    TORBSelection2* clip = AddClip(*line, 20, 40);
+    auto group = MakeLine();
+    line->Group = group.get();
+    line->SetParagraph(5);
+    line->LineToGroup(0);
+    EXPECT_EQ(line->Indent, 5);
+    EXPECT_EQ(clip->HeaderWidth(), kHeadWidth - 5);
+    EXPECT_EQ(line->GetItemRect(false).left, 5);
+
+    group->GlobalIndex = 3;
+    line->GlobalIndex = 6;
+    EXPECT_EQ(line->GetIndexInGroup(), 2);
+
+    line->LineToGroup(-1);
+    EXPECT_EQ(line->Indent, 0);
+    EXPECT_EQ(clip->HeaderWidth(), kHeadWidth);
+}
+
+TEST(LineGeometry, ALineIsVisibleOnlyBelowTheFixedAreaAndInsideItsContainer) {
+    Skin::SkinCustomControl container;
+    container.resize(400, 200);
+    auto line = MakeLine();
+    line->SetParent(&container);
+    EXPECT_TRUE(line->IsLineVisible());
+    line->SetFixedHeight(50);
+    EXPECT_FALSE(line->IsLineVisible());
+    line->SetFixedHeight(0);
+    line->SetDrawRect({0, 210, kHeadWidth + kTrackWidth, 250}, true);
+    EXPECT_FALSE(line->IsLineVisible());
+    line->SetDrawRect({0, 100, kHeadWidth + kTrackWidth, 140}, true);
+    EXPECT_TRUE(line->IsLineVisible());
+    line->SetVisible(false);
+    EXPECT_FALSE(line->IsLineVisible());
 }
