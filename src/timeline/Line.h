@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -92,7 +93,8 @@ public:
     TORBSelection2* InsertSimpleSelection(int index);
     TORBImageSelection2* InsertImageSelection(int index);
     // The kind follows the root element of xml; "" gives a plain selection.
-    // Null for a kind this line cannot hold yet (an audio selection).
+    // Null, and nothing inserted, for a text that is not XML and for a kind
+    // this line cannot hold yet (an audio selection).
     TORBSelection2* InsertSelection(int index, const std::string& xml);
     // Takes selection (null inserts nothing) at index, clamped to 0 … count.
     TORBSelection2* InsertSelection(int index, std::unique_ptr<TORBSelection2> selection);
@@ -125,6 +127,9 @@ public:
     std::unique_ptr<TORBSelectionIntersection> GetIntersectionSelection(TORBSelection2* a, TORBSelection2* b);
     void GetIntersectionSelection(TORBSelectionIntersections& list);
     void GetIntersectionSelection(TORBSelection2* selection, TORBSelectionIntersections& list);
+    // A selection of this line replaced by one of that kind, appended, that
+    // carries its selection part; the selection itself when it has that kind
+    // already; null for null and for a selection of another line.
     TORBSelection2* ToSimpleSelection(TORBSelection2* selection);
     TORBImageSelection2* ToImageSelection(TORBSelection2* selection);
 
@@ -263,6 +268,15 @@ public:
     TORBTLSelectionEvent OnSelectionRemoved;
 
 private:
+    struct HeadColorField {
+        const char* name;
+        Platform::TColor TORBLine2::*field;
+        void (TORBLine2::*set)(Platform::TColor);
+        uint32_t bit;
+    };
+    // The header colours in the order the XML writes them.
+    static std::span<const HeadColorField> HeadColorFields();
+
     Platform::RECT CreateNewSelectionRect() const;
     // Lays every selection between the paragraphs, keeping its edges.
     void RelaySelections();

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/av/Frame.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -108,6 +109,78 @@ TEST(Frame, AllocatesOnlySizesThatFitAndZeroesThem) {
     EXPECT_FALSE(audio.Allocate(0));
     ASSERT_TRUE(audio.Allocate(18));
     EXPECT_EQ(audio.BufferSize(), 18);
+}
+
+TEST(AudioBuffer, WritesTheWaveHeaderInBothFormsOverItsFirstBytes) {
+    using Form = AV::AudioBuffer::HeaderForm;
+    const struct {
+        const char* name;
+        AV::PcmFormat format;
+        Form form;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"stereo, 16 bits; no mask in the plain form",
+         {44100, 16, 2, 0x3},
+         Form::Plain,
+         {0x01, 0x00, 0x02, 0x00, 0x44, 0xAC, 0x00, 0x00, 0x10, 0xB1, 0x02, 0x00, 0x04, 0x00, 0x10, 0x00,
+          0x00, 0x00}},
+        {"mono, 8 bits",
+         {8000, 8, 1, 0},
+         Form::Plain,
+         {0x01, 0x00, 0x01, 0x00, 0x40, 0x1F, 0x00, 0x00, 0x40, 0x1F, 0x00, 0x00, 0x01, 0x00, 0x08, 0x00,
+          0x00, 0x00}},
+        {"5.1, 24 bits, extensible",
+         {48000, 24, 6, 0x3F},
+         Form::Extensible,
+         {0xFE, 0xFF, 0x06, 0x00, 0x80, 0xBB, 0x00, 0x00, 0x00, 0x2F, 0x0D, 0x00, 0x12, 0x00,
+          0x18, 0x00, 0x16, 0x00, 0x00, 0x00, 0x3F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+          0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
+    };
+    constexpr uint8_t kUntouched = 0xAA;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.bytes.size(), static_cast<size_t>(AV::AudioBuffer::HeaderSize(c.form)));
+        std::vector<uint8_t> buffer(c.bytes.size() + 2, kUntouched);
+        AV::AudioBuffer::WritePcmHeader(buffer, c.format, c.form);
+        std::vector<uint8_t> expected = c.bytes;
+        expected.insert(expected.end(), 2, kUntouched);
+        EXPECT_EQ(buffer, expected);
+
+        const std::vector<uint8_t> tooShort(c.bytes.size() - 1, kUntouched);
+        std::vector<uint8_t> written = tooShort;
+        AV::AudioBuffer::WritePcmHeader(written, c.format, c.form);
+        EXPECT_EQ(written, tooShort);
+    }
+}
+
+TEST(AudioBuffer, AllocatesSilenceBehindThePlainHeaderForAnyChannelCountWhileItFits) {
+    const int64_t largest = (std::numeric_limits<int32_t>::max() - AV::AudioBuffer::kHeaderSize) / 6;
+    const std::vector<uint8_t> threeChannels = {0x01, 0x00, 0x03, 0x00, 0x00, 0x7D, 0x00, 0x00, 0x00,
+                                                0xEE, 0x02, 0x00, 0x06, 0x00, 0x10, 0x00, 0x00, 0x00};
+    const std::vector<uint8_t> twoChannels = {0x01, 0x00, 0x02, 0x00, 0x00, 0x7D, 0x00, 0x00, 0x00,
+                                              0xF4, 0x01, 0x00, 0x04, 0x00, 0x10, 0x00, 0x00, 0x00};
+    const struct {
+        int32_t channels;
+        int64_t frames;
+        int32_t size;
+        const std::vector<uint8_t>* header;
+    } cases[] = {
+        {3, 5, 18 + 30, &threeChannels},
+        {2, 0, 18, &twoChannels},
+        {2, -1, 0, nullptr},
+        {3, largest + 1, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.channels) + " channels, " + std::to_string(c.frames) + " frames");
+        AV::AudioBuffer audio;
+        ASSERT_TRUE(audio.Allocate(4));
+        EXPECT_EQ(audio.AllocatePcm(32000, 16, c.channels, c.frames), c.header != nullptr);
+        ASSERT_EQ(audio.BufferSize(), c.size);
+        if (c.header == nullptr) continue;
+        EXPECT_TRUE(std::equal(c.header->begin(), c.header->end(), audio.Buffer()));
+        EXPECT_TRUE(std::all_of(audio.Buffer() + c.header->size(), audio.Buffer() + c.size,
+                                [](uint8_t byte) { return byte == 0; }));
+    }
 }
 
 TEST(FrameTransform, TurnsTopDownYuvIntoBottomUpOpaqueBgra) {

@@ -9,6 +9,16 @@
 namespace AV {
 namespace {
 
+constexpr uint32_t kFormatPcm = 1;
+constexpr uint32_t kFormatExtensible = 0xFFFE;
+// What the extensible header adds: valid bits, the channel mask, the sub-format.
+constexpr uint32_t kExtensibleExtraSize = 22;
+constexpr int kSubFormatSize = 16;
+
+uint16_t BlockAlign(int32_t bitsPerSample, int32_t channels) {
+    return static_cast<uint16_t>(int64_t{bitsPerSample / 8} * channels);
+}
+
 bool AllocateBytes(std::vector<uint8_t>& buffer, int64_t size) {
     if (size < 1 || size > std::numeric_limits<int32_t>::max()) {
         buffer.clear();
@@ -70,26 +80,37 @@ bool AudioBuffer::Allocate(int64_t size) {
     return AllocateBytes(fBuffer, size);
 }
 
+void AudioBuffer::WritePcmHeader(std::span<uint8_t> header, const PcmFormat& format, HeaderForm form) {
+    if (header.size() < static_cast<size_t>(HeaderSize(form))) return;
+    const bool extensible = form == HeaderForm::Extensible;
+    const uint16_t blockAlign = BlockAlign(format.bitsPerSample, format.channels);
+    uint8_t* out = header.data();
+    const auto put = [&out](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) *out++ = static_cast<uint8_t>(value >> (8 * i));
+    };
+    put(extensible ? kFormatExtensible : kFormatPcm, 2);
+    put(static_cast<uint32_t>(format.channels), 2);
+    put(static_cast<uint32_t>(format.sampleRate), 4);
+    put(static_cast<uint32_t>(int64_t{blockAlign} * format.sampleRate), 4);
+    put(blockAlign, 2);
+    put(static_cast<uint32_t>(format.bitsPerSample), 2);
+    put(extensible ? kExtensibleExtraSize : 0, 2);
+    if (!extensible) return;
+    put(0, 2);
+    put(format.channelMask, 4);
+    std::fill_n(out, kSubFormatSize, uint8_t{0});
+}
+
 bool AudioBuffer::AllocatePcm(int32_t sampleRate, int32_t bitsPerSample, int32_t channels,
                               int64_t sampleFrames) {
-    const auto blockAlign = static_cast<uint16_t>(int64_t{bitsPerSample / 8} * channels);
+    const uint16_t blockAlign = BlockAlign(bitsPerSample, channels);
     const int64_t limit = std::numeric_limits<int32_t>::max() - kHeaderSize;
     if (sampleFrames < 0 || (blockAlign > 0 && sampleFrames > limit / blockAlign)) {
         fBuffer.clear();
         return false;
     }
     if (!Allocate(blockAlign * sampleFrames + kHeaderSize)) return false;
-    uint8_t* out = fBuffer.data();
-    const auto put = [&out](uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) *out++ = static_cast<uint8_t>(value >> (8 * i));
-    };
-    put(1, 2);
-    put(static_cast<uint32_t>(channels), 2);
-    put(static_cast<uint32_t>(sampleRate), 4);
-    put(static_cast<uint32_t>(int64_t{blockAlign} * sampleRate), 4);
-    put(blockAlign, 2);
-    put(static_cast<uint32_t>(bitsPerSample), 2);
-    put(0, 2);
+    WritePcmHeader(fBuffer, {sampleRate, bitsPerSample, channels, 0}, HeaderForm::Plain);
     return true;
 }
 

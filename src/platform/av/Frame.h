@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/av/MediaFormat.h"
@@ -80,16 +81,39 @@ private:
     std::vector<uint8_t> fBuffer;
 };
 
-// PCM audio: an 18-byte WAVE format header followed by the samples.
+// Integer PCM as a WAVE format header describes it.
+struct PcmFormat {
+    int32_t sampleRate = 0;
+    int32_t bitsPerSample = 0;
+    int32_t channels = 0;
+    // The speakers the channels feed; only the extensible header carries it.
+    uint32_t channelMask = 0;
+};
+
+// PCM audio: a WAVE format header followed by the samples. Buffers made here
+// carry the 18-byte WAVEFORMATEX, which the readers of their samples count
+// on; WritePcmHeader also writes the 40-byte WAVEFORMATEXTENSIBLE, which adds
+// the channel mask, for buffers laid out elsewhere.
 class AudioBuffer : public MediaData {
 public:
+    enum class HeaderForm { Plain, Extensible };
     static constexpr int32_t kHeaderSize = 18;
+    static constexpr int32_t kExtensibleHeaderSize = 40;
+
+    static constexpr int32_t HeaderSize(HeaderForm form) {
+        return form == HeaderForm::Extensible ? kExtensibleHeaderSize : kHeaderSize;
+    }
+    // Writes the header of format over the first HeaderSize(form) bytes of
+    // header; a shorter span is left as it is. The block align is
+    // (bitsPerSample / 8) × channels, cut to 16 bits. The extensible form has
+    // format tag 0xFFFE and 22 more bytes: valid bits 0, the channel mask and
+    // a zero sub-format.
+    static void WritePcmHeader(std::span<uint8_t> header, const PcmFormat& format, HeaderForm form);
 
     // A zeroed buffer; false, and no buffer, for a size below 1 or above the 32-bit range.
     bool Allocate(int64_t size);
-    // The header of integer PCM with the block align (bitsPerSample / 8) × channels,
-    // cut to 16 bits, followed by that many zero bytes per sample frame; false, and no
-    // buffer, when it does not fit the 32-bit range.
+    // The plain header of integer PCM followed by a block align of zero bytes per sample
+    // frame; false, and no buffer, when it does not fit the 32-bit range.
     bool AllocatePcm(int32_t sampleRate, int32_t bitsPerSample, int32_t channels, int64_t sampleFrames);
     uint8_t* Buffer() { return fBuffer.empty() ? nullptr : fBuffer.data(); }
     const uint8_t* Buffer() const { return fBuffer.empty() ? nullptr : fBuffer.data(); }
