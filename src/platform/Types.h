@@ -76,6 +76,7 @@ constexpr TColor SystemColor(uint8_t index) {
 // The colours the controls name.
 constexpr TColor clBlack = RGB(0, 0, 0);
 constexpr TColor clMaroon = RGB(128, 0, 0);
+constexpr TColor clGreen = RGB(0, 128, 0);
 constexpr TColor clWhite = RGB(255, 255, 255);
 constexpr TColor clWindow = SystemColor(5);
 constexpr TColor clWindowText = SystemColor(8);
@@ -83,6 +84,8 @@ constexpr TColor clBtnFace = SystemColor(15);
 constexpr TColor clBtnShadow = SystemColor(16);
 constexpr TColor clBtnHighlight = SystemColor(20);
 constexpr TColor cl3DDkShadow = SystemColor(21);
+// No colour at all: what a colour getter gives for nothing to colour.
+constexpr TColor clNone = 0x1FFFFFFF;
 
 // A system colour resolved through the table (black for an index outside it);
 // any other value as it is.
