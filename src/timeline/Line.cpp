@@ -11,6 +11,7 @@
 
 #include "platform/skin/SkinData.h"
 #include "timeline/ImageSelection.h"
+#include "timeline/LineGroup.h"
 #include "timeline/TimelineDrawing.h"
 
 using Platform::RECT;
@@ -492,7 +493,8 @@ void TORBLine2::SetParagraph(int32_t paragraph) {
 
 void TORBLine2::LineToGroup(int groupIndex) {
     // A hidden group whose lines stay shown leaves them at the left edge.
-    Indent = groupIndex < 0 || (Group != nullptr && !Group->Visible()) ? 0 : Paragraph;
+    const bool shownWithoutGroup = Group != nullptr && !Group->Visible() && !Group->HideLineIfHideGroup();
+    Indent = groupIndex < 0 || shownWithoutGroup ? 0 : Paragraph;
     AppearanceChanged = true;
     for (const auto& selection : fSelections) selection->SetHeaderWidth(HeadWidth - Indent);
     SetViewRect({Indent, DrawRect().top, DrawRect().right, DrawRect().bottom});

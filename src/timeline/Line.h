@@ -19,6 +19,7 @@ class QWidget;
 class TORBAudioSelection2;
 class TORBImageSelection2;
 class TORBLine2;
+class TORBLineGroup2;
 
 // Where two selections of a line overlap; the caller owns it.
 struct TORBSelectionIntersection {
@@ -249,8 +250,8 @@ public:
     TORBTLSuperposition Superposition = spNone;
     TORBTLLineHeadType HeadStyle = lhtNone;
     bool ReindexSelection = false;
-    // The group row the line belongs to; kept by the container.
-    TORBBaseLine2* Group = nullptr;
+    // The group the line belongs to; kept by the container.
+    TORBLineGroup2* Group = nullptr;
     // The timeline's working folder, handed to audio selections.
     const std::string* WorkingDir = nullptr;
     // Last answer of IsContinualSelection.

@@ -8,6 +8,7 @@
 
 #include "platform/skin/SkinCustomControl.h"
 #include "timeline/ImageSelection.h"
+#include "timeline/LineGroup.h"
 #include "timeline/LineTestSupport.h"
 
 using Platform::RECT;
@@ -213,15 +214,26 @@ TEST(LineGeometry, ANewHeightRelaysTheSelectionsOrGoesToTheHeightHandler) {
 TEST(LineGeometry, TheIndentFollowsTheGroupAndReachesTheSelections) {
     auto line = MakeLine();
     TORBSelection2* clip = AddClip(*line, 20, 40);
-    auto group = MakeLine();
-    line->Group = group.get();
+    TORBLineGroup2 group;
+    line->Group = &group;
     line->SetParagraph(5);
     line->LineToGroup(0);
     EXPECT_EQ(line->Indent, 5);
     EXPECT_EQ(clip->HeaderWidth(), kHeadWidth - 5);
     EXPECT_EQ(line->GetItemRect(false).left, 5);
 
-    group->GlobalIndex = 3;
+    // A hidden group that keeps its lines shown leaves them un-indented.
+    group.SetVisible(false);
+    line->LineToGroup(0);
+    EXPECT_EQ(line->Indent, 5);
+    group.SetHideLineIfHideGroup(false);
+    line->LineToGroup(0);
+    EXPECT_EQ(line->Indent, 0);
+    group.SetVisible(true);
+    line->LineToGroup(0);
+    EXPECT_EQ(line->Indent, 5);
+
+    group.GlobalIndex = 3;
     line->GlobalIndex = 6;
     EXPECT_EQ(line->GetIndexInGroup(), 2);
 
