@@ -351,21 +351,23 @@ bool TORBLineContainer2::OpenAudioFileIsExist() const {
     return false;
 }
 
-void TORBLineContainer2::BeginAudioParsing(QObject* sender) {
+void TORBLineContainer2::BeginAudioParsing(QObject* /*sender*/) {
     bool first = false;
     {
         const std::lock_guard lock(fAudioLock);
         first = ++fAudioParsingCount == 1;
     }
     // The handler may call back, so it runs outside the lock.
-    if (first && OnStartAudioParsing) OnStartAudioParsing(sender != nullptr ? Sender() : nullptr);
+    if (first && OnStartAudioParsing) OnStartAudioParsing(Sender());
 }
 
 void TORBLineContainer2::EndAudioParsing(QObject* /*sender*/) {
     bool last = false;
     {
         const std::lock_guard lock(fAudioLock);
-        last = fAudioParsingCount == 1;
+        // An end without a start still ends; the count stays at 0 so that
+        // the next start is reported.
+        last = fAudioParsingCount <= 1;
         fAudioParsingCount = std::max(fAudioParsingCount - 1, 0);
     }
     if (last && OnEndAudioParsing) OnEndAudioParsing(Sender());
@@ -425,7 +427,7 @@ void TORBLineContainer2::SelectSelection(TORBSelection2* selection) {
 
 void TORBLineContainer2::ChangeLineHeigh(QObject* /*sender*/, TORBBaseLine2* row, int32_t height) {
     if (row == nullptr || row->GlobalIndex < 0) return;
-    if (row->ItemKind() == ikLineGroup || ItemIsVisible(row)) {
+    if (ItemIsVisible(row)) {
         Platform::RECT rect = row->DrawRect();
         const int32_t change = height - (rect.bottom - rect.top);
         rect.bottom = rect.top + height;
@@ -467,10 +469,12 @@ void TORBLineContainer2::SelectionChangeing(QObject* /*sender*/, TORBTLSelChangi
             fEditMarks->Add(pixel(ipPosToPixel, end));
             break;
         case scFadeIn:
-            fEditMarks->Add(selection->DrawRect().left + pixel(ipLenToPixel, fadeIn));
+            if (selection != nullptr)
+                fEditMarks->Add(selection->DrawRect().left + pixel(ipLenToPixel, fadeIn));
             break;
         case scFadeOut:
-            fEditMarks->Add(selection->DrawRect().right - pixel(ipLenToPixel, fadeOut));
+            if (selection != nullptr)
+                fEditMarks->Add(selection->DrawRect().right - pixel(ipLenToPixel, fadeOut));
             break;
         default:
             break;

@@ -172,7 +172,8 @@ void TORBLineContainer2::MakeVisible(TORBBaseLine2* row) {
 
 void TORBLineContainer2::SetVisibleItem(TORBDrawItem2* item) {
     auto* row = dynamic_cast<TORBBaseLine2*>(item);
-    if (row == nullptr) return;
+    // A row on its way into the list is laid out by the insert.
+    if (row == nullptr || GetRow(row->GlobalIndex) != row) return;
     BeginUpdate();
     if (PressedItem == row) PressedItem = nullptr;
     const int32_t sign = row->Visible() ? 1 : -1;
@@ -211,8 +212,9 @@ void TORBLineContainer2::CollapseExpand(int globalIndex, bool expand) {
     bool accept = true;
     if (OnGroupExpanding) OnGroupExpanding(Sender(), group, !group->Expanded, accept);
     if (!accept) return;
-    if (group->LineCount() > 0) LayOutGroupLines(group, expand);
+    // Set first: the layout asks which of the group's lines show.
     group->Expanded = expand;
+    if (group->LineCount() > 0) LayOutGroupLines(group, expand);
     group->NeedRedraw = true;
     if (OnGroupExpand) OnGroupExpand(Sender(), group, group->Expanded);
 }
@@ -231,7 +233,11 @@ void TORBLineContainer2::LayOutGroupLines(TORBLineGroup2* group, bool expand) {
         line->ExpandCollapse(expand);
         if (!line->Visible()) continue;
         someVisible = true;
-        line->SetDrawRect(expand ? Placed(line->DrawRect(), lastBottom) : group->DrawRect(), true);
+        // A closed line keeps its own height under the group's rectangle.
+        const RECT& rect = line->DrawRect();
+        line->SetDrawRect(expand ? RECT{rect.left, lastBottom, rect.right, lastBottom + line->DrawHeight()}
+                                 : group->DrawRect(),
+                          true);
         lastBottom = expand ? line->DrawRect().bottom : group->DrawRect().bottom;
     }
     const int after = std::min(group->GlobalIndex + group->LineCount(), GetRowCount() - 1);
@@ -245,7 +251,7 @@ void TORBLineContainer2::LayOutGroupLines(TORBLineGroup2* group, bool expand) {
     const int32_t bar = fVertScrollBar ? fVertScrollBar->value() : 0;
     ChangePosY(next->GlobalIndex, GetRowCount() - 1, lastBottom - nextTop - (fixedGroup ? bar : 0));
     RefreshScrollBar();
-    if (!expand && nextTop < fixedBottom && nextTop > group->DrawRect().bottom) SetScrollPosition(0);
+    if (!expand && nextTop < fixedBottom && nextTop >= group->DrawRect().bottom) SetScrollPosition(0);
 }
 
 void TORBLineContainer2::Zoom(bool full) {

@@ -120,7 +120,9 @@ int TORBLineContainer2::GroupIndexToGlobalIndex(int groupIndex) const {
 int TORBLineContainer2::IndexInGroupToGlobalIndex(const TORBLineGroup2* group, int indexInGroup) const {
     if (group == nullptr) return DrawIndexToGlobalIndex(indexInGroup);
     const int first = group->GlobalIndex + 1;
-    return std::clamp(first + indexInGroup, first, first + group->LineCount());
+    // A stale line count must not lead past the list.
+    const int last = std::min(first + group->LineCount(), GetRowCount());
+    return std::clamp(first + indexInGroup, std::min(first, last), last);
 }
 
 // Renumbering.
@@ -165,6 +167,8 @@ bool TORBLineContainer2::CheckConsistency() const {
     for (int g = 0; g < GetRowCount(); ++g) {
         const TORBBaseLine2* row = GetRow(g);
         if (row->GlobalIndex != g) return false;
+        // The fixed area holds whole groups.
+        if (g == FixedCount && runLeft > 0) return false;
         if (const TORBLineGroup2* group = AsGroup(row)) {
             if (runLeft > 0 || group->Index != groups++) return false;
             runGroup = group;
@@ -261,6 +265,7 @@ TORBLineGroup2* TORBLineContainer2::InsertGroup(int drawIndex, std::unique_ptr<T
     const int fixedLines = GetFixedLines();
     const int place = DrawIndexToGlobalIndex(drawIndex);
     TORBLineGroup2* group = owned.get();
+    if (fUpdateCount > 0) group->BeginUpdate();
     fRows.insert(fRows.begin() + place, std::move(owned));
     group->SetDrawRect(RectForNewLine(place, group), true);
     SetGroupEvent(group);
@@ -287,7 +292,8 @@ void TORBLineContainer2::Delete(int64_t globalIndex, int64_t& heightChange, bool
     const auto place = static_cast<int>(globalIndex);
     TORBBaseLine2* row = GetRow(place);
     if (TORBLineGroup2* group = AsGroup(row)) {
-        heightChange -= group->DrawHeight();
+        // A hidden group takes no room, like a hidden line.
+        if (group->Visible()) heightChange -= group->DrawHeight();
         if (withLines) {
             // Bounded by the list, whatever the group's count says.
             const int lines = std::min(group->LineCount(), GetRowCount() - place - 1);

@@ -2,9 +2,15 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "timeline/ImageSelection.h"
 #include "timeline/LineContainerTestSupport.h"
+#include "timeline/LineTestSupport.h"
 
 using namespace TestSupport;
 
@@ -59,4 +65,377 @@ TEST(LineContainerIndexes, TheWorkedExampleOfOneGroupAndATopLevelLine) {
     container.SetFixedLines(1);
     EXPECT_EQ(container.FixedCount, 3);
     EXPECT_EQ(container.GetFixedLines(), 1);
+}
+
+namespace {
+
+using Spans = std::vector<std::pair<int32_t, int32_t>>;
+
+// A line inside a group is indented by its paragraph; any other line is not.
+bool IndentsFollowGroups(const TORBLineContainer2& container) {
+    for (const auto& row : container.Rows()) {
+        if (row->ItemKind() != ikLine) continue;
+        const auto* line = static_cast<const TORBLine2*>(row.get());
+        if (line->Indent != (line->Group != nullptr ? line->Paragraph : 0)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(LineContainerStructure, AScriptOfChangesKeepsIndexesLayoutAndFixedEntries) {
+    TestContainer test;
+    TORBLineContainer2& container = *test.container;
+    Build(container, "G L T");
+    container.SetFixedLines(1);
+    ASSERT_EQ(container.FixedCount, 2);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* shape;
+        Spans spans;
+        int fixedCount;
+    };
+    const Step steps[] = {
+        {"a line first in the group",
+         [&] { container.InsertLine(container.GetGroup(0), 0); },
+         "G L L T",
+         {{0, 20}, {20, 80}, {80, 140}, {140, 200}},
+         3},
+        {"a top-level line at draw index 1",
+         [&] { container.InsertLine(nullptr, 1); },
+         "G L L T T",
+         {{0, 20}, {20, 80}, {80, 140}, {140, 200}, {200, 260}},
+         3},
+        {"a group at draw index 1 lands after the group's lines",
+         [&] { container.InsertGroup(1); },
+         "G L L G T T",
+         {{0, 20}, {20, 80}, {80, 140}, {140, 160}, {160, 220}, {220, 280}},
+         3},
+        {"a line into the second group",
+         [&] { container.AddLine(container.GetGroup(1)); },
+         "G L L G L T T",
+         {{0, 20}, {20, 80}, {80, 140}, {140, 160}, {160, 220}, {220, 280}, {280, 340}},
+         3},
+        {"the first group's second line goes",
+         [&] { container.DeleteLine(1); },
+         "G L G L T T",
+         {{0, 20}, {20, 80}, {80, 100}, {100, 160}, {160, 220}, {220, 280}},
+         2},
+        {"the second group goes, its line stays",
+         [&] { container.DeleteGroup(1, false); },
+         "G L T T T",
+         {{0, 20}, {20, 80}, {80, 140}, {140, 200}, {200, 260}},
+         2},
+        {"the first group goes with its line",
+         [&] { container.DeleteGroup(0, true); },
+         "T T T",
+         {{0, 60}, {60, 120}, {120, 180}},
+         1},
+        {"a group with two lines at the end",
+         [&] {
+             TORBLineGroup2* group = container.AddGroup();
+             container.AddLine(group);
+             container.AddLine(group);
+         },
+         "T T T G L L",
+         {{0, 60}, {60, 120}, {120, 180}, {180, 200}, {200, 260}, {260, 320}},
+         1},
+        {"the group's run is shortened",
+         [&] {
+             container.GetGroup(0)->SetLineCount(1);
+             container.RenameGroup();
+         },
+         "T T T G L T",
+         {{0, 60}, {60, 120}, {120, 180}, {180, 200}, {200, 260}, {260, 320}},
+         1},
+        {"a line at the top takes the fixed place",
+         [&] { container.InsertLine(nullptr, 0); },
+         "T T T T G L T",
+         {{0, 60}, {60, 120}, {120, 180}, {180, 240}, {240, 260}, {260, 320}, {320, 380}},
+         1},
+        {"cleared", [&] { container.Clear(); }, "", {}, 1},
+        {"rows again", [&] { Build(container, "G L T"); }, "G L T", {{0, 20}, {20, 80}, {80, 140}}, 2},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_TRUE(container.CheckConsistency()) << step.what;
+        EXPECT_EQ(test.Shape(), step.shape) << step.what;
+        EXPECT_EQ(test.Spans(), step.spans) << step.what;
+        EXPECT_EQ(container.FixedCount, step.fixedCount) << step.what;
+        EXPECT_EQ(container.GetFixedLines(), 1) << step.what;
+        EXPECT_TRUE(IndentsFollowGroups(container)) << step.what;
+    }
+}
+
+TEST(LineContainerStructure, AnIndexWithoutARowChangesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(TORBLineContainer2&)> act;
+    };
+    const Case cases[] = {
+        {"DeleteLine(-1)", [](TORBLineContainer2& c) { c.DeleteLine(-1); }},
+        {"DeleteLine past the lines", [](TORBLineContainer2& c) { c.DeleteLine(3); }},
+        {"DeleteGroup(-1)", [](TORBLineContainer2& c) { c.DeleteGroup(-1, true); }},
+        {"DeleteGroup past the groups", [](TORBLineContainer2& c) { c.DeleteGroup(1, false); }},
+        {"Delete(-1)",
+         [](TORBLineContainer2& c) {
+             int64_t change = 99;
+             c.Delete(-1, change, true);
+             EXPECT_EQ(change, 0);
+         }},
+        {"Delete at the count",
+         [](TORBLineContainer2& c) {
+             int64_t change = 99;
+             c.Delete(c.GetRowCount(), change, true);
+             EXPECT_EQ(change, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        TestContainer test;
+        Build(*test.container, "G L L T");
+        const Spans before = test.Spans();
+        c.act(*test.container);
+        EXPECT_EQ(test.Shape(), "G L L T") << c.what;
+        EXPECT_EQ(test.Spans(), before) << c.what;
+        EXPECT_TRUE(test.container->CheckConsistency()) << c.what;
+    }
+}
+
+TEST(LineContainerStructure, ADeletedRowLeavesNoPointerBehind) {
+    struct Case {
+        const char* what;
+        std::function<void(TORBLineContainer2&)> act;
+    };
+    const Case cases[] = {
+        {"the line", [](TORBLineContainer2& c) { c.DeleteLine(0); }},
+        {"its group with it", [](TORBLineContainer2& c) { c.DeleteGroup(0, true); }},
+    };
+    for (const Case& c : cases) {
+        TestContainer test;
+        TORBLineContainer2& container = *test.container;
+        Build(container, "G L T");
+        TORBLine2* line = container.GetLine(0);
+        TORBSelection2* clip = AddClip(*line, 30, 60);
+        clip->SetSelected(true);
+        ASSERT_EQ(container.ActiveItem, line);
+        ASSERT_EQ(container.SelectedSelection, clip);
+        container.PressedItem = line;
+        container.PressedSelection = clip;
+        container.DropLine = line;
+        container.DropShown = true;
+        c.act(container);
+        EXPECT_EQ(container.ActiveItem, nullptr) << c.what;
+        EXPECT_EQ(container.SelectedSelection, nullptr) << c.what;
+        EXPECT_EQ(container.PressedItem, nullptr) << c.what;
+        EXPECT_EQ(container.PressedSelection, nullptr) << c.what;
+        EXPECT_EQ(container.DropLine, nullptr) << c.what;
+        EXPECT_FALSE(container.DropShown) << c.what;
+        EXPECT_TRUE(container.CheckConsistency()) << c.what;
+    }
+}
+
+TEST(LineContainerStructure, DuplicateGroupCopiesAsDeepAsItsFlagsSay) {
+    struct Case {
+        bool withLines;
+        bool withSelections;
+        const char* shape;
+    };
+    const Case cases[] = {
+        {false, false, "G L L T G"},
+        {false, true, "G L L T G"},
+        {true, false, "G L L T G L L"},
+        {true, true, "G L L T G L L"},
+    };
+    for (const Case& c : cases) {
+        TestContainer test;
+        TORBLineContainer2& container = *test.container;
+        Build(container, "G L L T");
+        TORBLineGroup2* source = container.GetGroup(0);
+        source->SetCaption("Voices");
+        source->SetSelected(true);
+        ASSERT_EQ(container.ActiveItem, source);
+        TORBLineGroup2* copy = container.DuplicateGroup(source, 2, c.withLines, c.withSelections);
+        ASSERT_NE(copy, nullptr);
+        const std::string what =
+            std::string(c.withLines ? "lines" : "-") + (c.withSelections ? " clips" : " -");
+        EXPECT_TRUE(container.CheckConsistency()) << what;
+        EXPECT_EQ(test.Shape(), c.shape) << what;
+        EXPECT_EQ(copy->GlobalIndex, 4) << what;
+        EXPECT_EQ(copy->Caption(), "Voices") << what;
+        EXPECT_FALSE(copy->Selected()) << what;
+        EXPECT_EQ(container.ActiveItem, source) << what;
+        EXPECT_EQ(copy->DrawRect().top, 200) << what;
+        EXPECT_EQ(container.Rows().back()->DrawRect().bottom, c.withLines ? 340 : 220) << what;
+    }
+    TestContainer test;
+    EXPECT_EQ(test.container->DuplicateGroup(nullptr, 0, true, true), nullptr);
+}
+
+TEST(LineContainerStructure, DuplicateLineCopiesClipsOnRequestAndNoSelectedState) {
+    struct Case {
+        bool withSelections;
+        bool intoGroup;
+        int indexInGroup;
+        const char* shape;
+        int copyPlace;
+        int clips;
+    };
+    const Case cases[] = {
+        {false, false, 0, "T G L T", 0, 0},
+        {true, false, 2, "G L T T", 3, 2},
+        {true, true, 0, "G L L T", 1, 2},
+    };
+    for (const Case& c : cases) {
+        TestContainer test;
+        TORBLineContainer2& container = *test.container;
+        Build(container, "G L T");
+        TORBLine2* source = container.GetLine(1);
+        AddClip(*source, 30, 60);
+        TORBSelection2* active = AddClip(*source, 70, 90);
+        active->SetSelected(true);
+        ASSERT_TRUE(source->Selected());
+        TORBLine2* copy = container.DuplicateLine(source, c.intoGroup ? container.GetGroup(0) : nullptr,
+                                                  c.withSelections, c.indexInGroup);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_TRUE(container.CheckConsistency()) << c.shape;
+        EXPECT_EQ(test.Shape(), c.shape);
+        EXPECT_EQ(copy->GlobalIndex, c.copyPlace) << c.shape;
+        EXPECT_TRUE(IndentsFollowGroups(container)) << c.shape;
+        EXPECT_FALSE(copy->Selected()) << c.shape;
+        EXPECT_EQ(copy->GetSelectionCount(), c.clips) << c.shape;
+        for (int k = 0; k < copy->GetSelectionCount(); ++k) {
+            EXPECT_FALSE(copy->GetSelection(k)->Selected()) << c.shape << " clip " << k;
+            EXPECT_EQ(copy->GetSelection(k)->StartPos(), source->GetSelection(k)->StartPos()) << c.shape;
+            EXPECT_EQ(copy->GetSelection(k)->EndPos(), source->GetSelection(k)->EndPos()) << c.shape;
+        }
+        EXPECT_EQ(container.ActiveItem, source) << c.shape;
+        EXPECT_EQ(container.SelectedSelection, active) << c.shape;
+        EXPECT_TRUE(active->Selected()) << c.shape;
+    }
+    TestContainer test;
+    EXPECT_EQ(test.container->DuplicateLine(nullptr, nullptr, true, 0), nullptr);
+}
+
+TEST(LineContainerStructure, DuplicateSelectionCopiesPlainAndImageClipsOntoTheTarget) {
+    struct Case {
+        const char* what;
+        std::function<TORBSelection2*(TORBLine2&)> add;
+    };
+    const Case cases[] = {
+        {"plain", [](TORBLine2& line) { return line.AddSimpleSelection(); }},
+        {"image", [](TORBLine2& line) { return line.AddImageSelection(); }},
+    };
+    for (const Case& c : cases) {
+        TestContainer test;
+        TORBLineContainer2& container = *test.container;
+        Build(container, "G L T");
+        TORBLine2* target = container.GetLine(0);
+        TORBLine2* sourceLine = container.GetLine(1);
+        AddClip(*target, 100, 120);
+        target->ReindexSelection = true;
+        TORBSelection2* source = c.add(*sourceLine);
+        source->SetPos(30, 60);
+        source->SetCaption("Take 2");
+        TORBSelection2* copy = container.DuplicateSelection(target, source);
+        ASSERT_NE(copy, nullptr) << c.what;
+        EXPECT_EQ(copy->ItemKind(), source->ItemKind()) << c.what;
+        EXPECT_EQ(target->GetSelectionCount(), 2) << c.what;
+        EXPECT_EQ(target->GetSelection(1), copy) << c.what;
+        EXPECT_TRUE(target->ReindexSelection) << c.what;
+        EXPECT_EQ(copy->OwnerItem, target) << c.what;
+        EXPECT_EQ(copy->StartPos(), 30) << c.what;
+        EXPECT_EQ(copy->EndPos(), 60) << c.what;
+        EXPECT_EQ(copy->Caption(), "Take 2") << c.what;
+        EXPECT_EQ(copy->HeaderWidth(), target->HeadWidth - target->Indent) << c.what;
+        EXPECT_EQ(sourceLine->GetSelectionCount(), 1) << c.what;
+        EXPECT_EQ(container.DuplicateSelection(nullptr, source), nullptr) << c.what;
+        EXPECT_EQ(container.DuplicateSelection(target, nullptr), nullptr) << c.what;
+        EXPECT_EQ(target->GetSelectionCount(), 2) << c.what;
+    }
+}
+
+TEST(LineContainerStructure, TheConsistencyCheckFindsEachBrokenInvariant) {
+    struct Case {
+        const char* what;
+        std::function<void(TORBLineContainer2&)> breakIt;
+    };
+    const Case cases[] = {
+        {"a stale global index", [](TORBLineContainer2& c) { c.GetRow(3)->GlobalIndex = 7; }},
+        {"a stale line index", [](TORBLineContainer2& c) { c.GetLine(2)->Index = 0; }},
+        {"a stale group index", [](TORBLineContainer2& c) { c.GetRow(0)->Index = 1; }},
+        {"a grouped line without its group", [](TORBLineContainer2& c) { c.GetLine(1)->Group = nullptr; }},
+        {"a top-level line with a group", [](TORBLineContainer2& c) { c.GetLine(2)->Group = c.GetGroup(0); }},
+        {"a run longer than the list", [](TORBLineContainer2& c) { c.GetGroup(0)->SetLineCount(4); }},
+        {"a fixed area that ends inside a run", [](TORBLineContainer2& c) { c.FixedCount = 2; }},
+        {"a negative fixed count", [](TORBLineContainer2& c) { c.FixedCount = -1; }},
+    };
+    for (const Case& c : cases) {
+        TestContainer test;
+        Build(*test.container, "G L L T");
+        ASSERT_TRUE(test.container->CheckConsistency()) << c.what;
+        c.breakIt(*test.container);
+        EXPECT_FALSE(test.container->CheckConsistency()) << c.what;
+    }
+}
+
+TEST(LineContainerStructure, AHiddenGroupLeavesNoGapToClose) {
+    struct Case {
+        const char* what;
+        bool hideLinesWithGroup;
+        bool withLines;
+        const char* shape;
+        Spans spans;
+    };
+    const Case cases[] = {
+        {"hidden with its lines, deleted with them", true, true, "T", {{0, 60}}},
+        {"hidden, its lines kept shown, deleted without them",
+         false,
+         false,
+         "T T T",
+         {{0, 60}, {60, 120}, {120, 180}}},
+    };
+    for (const Case& c : cases) {
+        TestContainer test;
+        TORBLineContainer2& container = *test.container;
+        Build(container, "G L L T");
+        TORBLineGroup2* group = container.GetGroup(0);
+        group->SetHideLineIfHideGroup(c.hideLinesWithGroup);
+        group->SetVisible(false);
+        const TORBBaseLine2* last = container.GetRow(3);
+        const int32_t lastTop = last->DrawRect().top;
+        container.DeleteGroup(0, c.withLines);
+        EXPECT_EQ(test.Shape(), c.shape) << c.what;
+        EXPECT_EQ(last->DrawRect().top, lastTop) << c.what;
+        Spans shown;
+        for (const auto& row : container.Rows())
+            if (container.ItemIsVisible(row.get()))
+                shown.emplace_back(row->DrawRect().top, row->DrawRect().bottom);
+        EXPECT_EQ(shown, c.spans) << c.what;
+        EXPECT_TRUE(container.CheckConsistency()) << c.what;
+    }
+}
+
+TEST(LineContainerStructure, AStaleLineCountLeadsNowherePastTheList) {
+    TestContainer test;
+    TORBLineContainer2& container = *test.container;
+    Build(container, "G L L");
+    TORBLineGroup2* group = container.GetGroup(0);
+    group->SetLineCount(5);
+    EXPECT_EQ(group->GetLine(1), container.GetRow(2));
+    EXPECT_EQ(group->GetLine(2), nullptr);
+    EXPECT_EQ(container.IndexInGroupToGlobalIndex(group, 7), 3);
+    container.GetLine(1)->SetEnabled(false);
+    container.SetEnableGroup(group);
+    EXPECT_TRUE(container.GetLine(1)->Enabled());
+    container.SetEnabled(false);
+    EXPECT_FALSE(container.GetLine(0)->Enabled());
+    EXPECT_FALSE(container.GetLine(1)->Enabled());
+    const TORBLine2* added = container.InsertLine(group, 7);
+    EXPECT_EQ(added->GlobalIndex, 3);
+    EXPECT_EQ(container.GetRowCount(), 4);
+    container.DeleteGroup(0, true);
+    EXPECT_EQ(container.GetRowCount(), 0);
+    EXPECT_EQ(container.GetGroupCount(), 0);
+    EXPECT_TRUE(container.CheckConsistency());
 }

@@ -24,6 +24,12 @@ std::string TestContainer::Shape() const {
     return shape;
 }
 
+std::vector<std::pair<int32_t, int32_t>> TestContainer::Spans() const {
+    std::vector<std::pair<int32_t, int32_t>> spans;
+    for (const auto& row : container->Rows()) spans.emplace_back(row->DrawRect().top, row->DrawRect().bottom);
+    return spans;
+}
+
 void Build(TORBLineContainer2& container, const std::string& shape) {
     TORBLineGroup2* group = nullptr;
     for (const char c : shape) {

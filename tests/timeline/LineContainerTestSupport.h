@@ -2,8 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "timeline/LineContainer.h"
 #include "timeline/LineGroup.h"
@@ -18,6 +21,8 @@ struct TestContainer {
     // The rows as a script: "G" a group, "L" a line of the group above it,
     // "T" a top-level line; e.g. "G L L T".
     std::string Shape() const;
+    // Each row's top and bottom, in list order.
+    std::vector<std::pair<int32_t, int32_t>> Spans() const;
 
     TORBTLColors2 colors;
     std::unique_ptr<TORBLineContainer2> container;
