@@ -185,13 +185,15 @@ void TORBLineContainer2::SetVisibleItem(TORBDrawItem2* item) {
         if (shown) ChangePosY(line->GlobalIndex + 1, GetRowCount() - 1, sign * line->DrawHeight());
     } else if (TORBLineGroup2* group = AsGroup(row)) {
         if (group->Visible()) group->SetDrawRect(RectForNewLine(group->GlobalIndex, group), true);
-        const int afterLines = group->GlobalIndex + group->LineCount() + 1;
+        // Not Scroll, which leaves the fixed area alone: fixed rows after the
+        // group must close up too.
+        const int last = GetRowCount() - 1;
         if (group->HideLineIfHideGroup()) {
-            Scroll(sign * group->DrawHeight(), afterLines);
+            ChangePosY(group->GlobalIndex + group->LineCount() + 1, last, sign * group->DrawHeight());
             for (int k = 0; k < group->LineCount(); ++k)
                 if (TORBLine2* line = group->GetLine(k)) line->SetVisible(group->Visible());
         } else {
-            Scroll(sign * group->DrawHeight(), group->GlobalIndex + 1);
+            ChangePosY(group->GlobalIndex + 1, last, sign * group->DrawHeight());
             for (int k = 0; k < group->LineCount(); ++k)
                 if (TORBLine2* line = group->GetLine(k)) {
                     line->Indent = group->Visible() ? line->Paragraph : 0;

@@ -243,21 +243,32 @@ TEST(LineContainerLayout, ExpandingAFixedGroupPutsTheScrolledRowsUnderItsLines) 
 TEST(LineContainerLayout, HidingAGroupMovesTheRowsAfterItAndItsLinesAsItsRuleSays) {
     struct Case {
         const char* what;
+        const char* shape;
+        int fixedLines;
         bool hideLinesWithGroup;
         Spans hidden;
         int32_t indentWhileHidden;
+        // Where the fixed area ends while the group is hidden.
+        int32_t fixedBottom;
     };
     const Case cases[] = {
-        {"lines hidden with the group", true, {{0, 60}}, 5},
-        {"lines kept, un-indented", false, {{0, 60}, {60, 120}, {120, 180}}, 0},
+        {"lines hidden with the group", "G L L T", 0, true, {{0, 60}}, 5, 0},
+        {"lines kept, un-indented", "G L L T", 0, false, {{0, 60}, {60, 120}, {120, 180}}, 0, 0},
+        {"a fixed group's kept lines close up",
+         "G L L T T",
+         1,
+         false,
+         {{0, 60}, {60, 120}, {120, 180}, {180, 240}},
+         0,
+         120},
+        {"a fixed group before another fixed row", "G G T", 2, true, {{0, 20}, {20, 80}}, 0, 20},
     };
     for (const Case& c : cases) {
-        ScrolledContainer scrolled("G L L T", 0, 0);
+        ScrolledContainer scrolled(c.shape, c.fixedLines, 0);
         TORBLineContainer2& container = scrolled.Container();
         TORBLineGroup2* group = container.GetGroup(0);
         group->SetHideLineIfHideGroup(c.hideLinesWithGroup);
         const Spans shown = scrolled.VisibleSpans();
-        ASSERT_EQ(shown, (Spans{{0, 20}, {20, 80}, {80, 140}, {140, 200}})) << c.what;
         container.PressedItem = group;
         const int refreshes = scrolled.host.refreshes;
         group->SetVisible(false);
@@ -265,17 +276,18 @@ TEST(LineContainerLayout, HidingAGroupMovesTheRowsAfterItAndItsLinesAsItsRuleSay
         EXPECT_EQ(container.PressedItem, nullptr) << c.what;
         EXPECT_GT(scrolled.host.refreshes, refreshes) << c.what;
         EXPECT_EQ(container.UpdateCount(), 0) << c.what;
-        for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(container.GetLine(container.GetLineCount() - 1)->FixedHeight(), c.fixedBottom) << c.what;
+        for (int k = 0; k < group->LineCount(); ++k) {
             EXPECT_EQ(group->GetLine(k)->Visible(), !c.hideLinesWithGroup) << c.what;
             EXPECT_EQ(group->GetLine(k)->Indent, c.indentWhileHidden) << c.what;
         }
         group->SetVisible(true);
         EXPECT_EQ(scrolled.VisibleSpans(), shown) << c.what;
-        for (int k = 0; k < 2; ++k) {
+        for (int k = 0; k < group->LineCount(); ++k) {
             EXPECT_TRUE(group->GetLine(k)->Visible()) << c.what;
             EXPECT_EQ(group->GetLine(k)->Indent, 5) << c.what;
         }
-        EXPECT_EQ(UpdateModes(container), (std::vector<int32_t>{0, 0, 0, 0})) << c.what;
+        EXPECT_EQ(UpdateModes(container), std::vector<int32_t>(container.Rows().size(), 0)) << c.what;
         EXPECT_TRUE(container.CheckConsistency()) << c.what;
     }
 }
