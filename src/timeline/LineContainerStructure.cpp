@@ -305,6 +305,11 @@ void TORBLineContainer2::Delete(int64_t globalIndex, int64_t& heightChange, bool
             }
             group->SetLineCount(0);
         } else {
+            // Lines that stay are top-level lines, which are never closed.
+            if (!group->Expanded) {
+                group->Expanded = true;
+                LayOutGroupLines(group, true);
+            }
             // Until the renumbering, the lines must not reach the group.
             for (int k = 1; k <= group->LineCount() && place + k < GetRowCount(); ++k)
                 if (TORBLine2* line = AsLine(GetRow(place + k))) {

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -611,4 +612,36 @@ TEST(LineContainerLayout, VisibleNeighboursSkipHiddenRowsAndClosedGroupsLines) {
     EXPECT_FALSE(container.ItemIsVisible(container.GetRow(1)));
     EXPECT_FALSE(container.ItemIsVisible(container.GetRow(5)));
     EXPECT_TRUE(container.ItemIsVisible(container.GetRow(4)));
+}
+
+TEST(LineContainerLayout, AReplacedOrDestroyedBarIsLetGo) {
+    ScrolledContainer scrolled("T T T T T T", 0, 0);
+    TORBLineContainer2& container = scrolled.Container();
+    auto second = std::make_unique<QScrollBar>(Qt::Vertical, &container);
+    second->setRange(0, 1000);
+    container.SetVertScrollBar(second.get());
+    scrolled.host.bar.setValue(50);
+    EXPECT_EQ(container.ScrollPos, 0);
+    second->setValue(40);
+    EXPECT_EQ(container.ScrollPos, 40);
+    EXPECT_EQ(container.GetRow(1)->DrawRect().top, 20);
+    second.reset();
+    EXPECT_EQ(container.VertScrollBar(), nullptr);
+    // Without a bar nothing scrolls, and nothing breaks.
+    container.GetRow(5)->MakeVisible();
+    container.ScrollChange();
+    EXPECT_EQ(container.GetRow(1)->DrawRect().top, 20);
+}
+
+TEST(LineContainerLayout, ResizeGivesEveryRowTheControlsWidth) {
+    TestContainer test;
+    TORBLineContainer2& container = *test.container;
+    Build(container, "G L T");
+    container.resize(520, 300);
+    container.Resize();
+    for (const auto& row : container.Rows()) {
+        EXPECT_EQ(row->DrawRect().left, 0) << row->GlobalIndex;
+        EXPECT_EQ(row->DrawRect().right, 520) << row->GlobalIndex;
+    }
+    EXPECT_EQ(test.Spans(), (Spans{{0, 20}, {20, 80}, {80, 140}}));
 }

@@ -379,18 +379,33 @@ TEST(LineContainerStructure, TheConsistencyCheckFindsEachBrokenInvariant) {
     }
 }
 
-TEST(LineContainerStructure, AHiddenGroupLeavesNoGapToClose) {
+TEST(LineContainerStructure, ADeletedGroupOutOfSightLeavesItsLinesInPlace) {
     struct Case {
         const char* what;
-        bool hideLinesWithGroup;
+        std::function<void(TORBLineContainer2&, TORBLineGroup2&)> prepare;
         bool withLines;
         const char* shape;
-        Spans spans;
+        Spans shown;
+    };
+    const auto hide = [](bool withItsLines) {
+        return [withItsLines](TORBLineContainer2&, TORBLineGroup2& group) {
+            group.SetHideLineIfHideGroup(withItsLines);
+            group.SetVisible(false);
+        };
+    };
+    const auto close = [](TORBLineContainer2& container, TORBLineGroup2&) {
+        container.CollapseExpand(0, false);
     };
     const Case cases[] = {
-        {"hidden with its lines, deleted with them", true, true, "T", {{0, 60}}},
+        {"hidden with its lines, deleted with them", hide(true), true, "T", {{0, 60}}},
         {"hidden, its lines kept shown, deleted without them",
+         hide(false),
          false,
+         "T T T",
+         {{0, 60}, {60, 120}, {120, 180}}},
+        {"closed, deleted with its lines", close, true, "T", {{0, 60}}},
+        {"closed, deleted without its lines, which open",
+         close,
          false,
          "T T T",
          {{0, 60}, {60, 120}, {120, 180}}},
@@ -399,19 +414,18 @@ TEST(LineContainerStructure, AHiddenGroupLeavesNoGapToClose) {
         TestContainer test;
         TORBLineContainer2& container = *test.container;
         Build(container, "G L L T");
-        TORBLineGroup2* group = container.GetGroup(0);
-        group->SetHideLineIfHideGroup(c.hideLinesWithGroup);
-        group->SetVisible(false);
-        const TORBBaseLine2* last = container.GetRow(3);
-        const int32_t lastTop = last->DrawRect().top;
+        c.prepare(container, *container.GetGroup(0));
         container.DeleteGroup(0, c.withLines);
         EXPECT_EQ(test.Shape(), c.shape) << c.what;
-        EXPECT_EQ(last->DrawRect().top, lastTop) << c.what;
         Spans shown;
         for (const auto& row : container.Rows())
             if (container.ItemIsVisible(row.get()))
                 shown.emplace_back(row->DrawRect().top, row->DrawRect().bottom);
-        EXPECT_EQ(shown, c.spans) << c.what;
+        EXPECT_EQ(shown, c.shown) << c.what;
+        for (const auto& row : container.Rows()) {
+            EXPECT_TRUE(row->Expanded) << c.what;
+            EXPECT_EQ(row->DrawHeight(), 60) << c.what;
+        }
         EXPECT_TRUE(container.CheckConsistency()) << c.what;
     }
 }
