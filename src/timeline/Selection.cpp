@@ -32,10 +32,6 @@ bool IsEmpty(const RECT& rect) {
     return rect.right <= rect.left || rect.bottom <= rect.top;
 }
 
-POINT Moved(POINT point, int32_t dx, int32_t dy) {
-    return {point.x + dx, point.y + dy};
-}
-
 }  // namespace
 
 TORBSelection2::TORBSelection2() : TORBSelection2(ikSelection, "SimpleSelection") {}
@@ -489,14 +485,10 @@ bool TORBSelection2::DrawSkinned(QImage* image, const RECT& rect) {
     if (!CheckCorrectSkinRectParam(part, record->ClRect, record->LTPoint, record->RTPoint, record->LBPoint,
                                    record->RBPoint))
         return false;
-    const int32_t dw = (rect.right - rect.left) - (part.right - part.left);
-    const int32_t dh = DrawHeight() - (part.bottom - part.top);
-    RECT client = record->ClRect;
-    client.right += dw;
-    client.bottom += dh;
-    const QImage picture = Skin::CreateSkinImage(
-        SkinPicture(), part, record->LTPoint, Moved(record->RTPoint, dw, 0), Moved(record->LBPoint, 0, dh),
-        Moved(record->RBPoint, dw, dh), client, QSize(rect.right - rect.left, DrawHeight()));
+    // The corner points stay relative to the part; the builder stretches.
+    const QImage picture =
+        Skin::CreateSkinImage(SkinPicture(), part, record->LTPoint, record->RTPoint, record->LBPoint,
+                              record->RBPoint, record->ClRect, QSize(rect.right - rect.left, DrawHeight()));
     {
         QPainter painter(image);
         painter.drawImage(QPoint(rect.left, rect.top), picture);
