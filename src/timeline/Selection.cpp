@@ -5,15 +5,14 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "platform/skin/SkinData.h"
-#include "platform/skin/SkinImage.h"
 #include "skinned/TimelineSkinRecords.h"
 #include "timeline/Line.h"
 #include "timeline/TimelineDrawing.h"
 
-using Platform::POINT;
 using Platform::RECT;
 using Platform::TColor;
 
@@ -26,10 +25,6 @@ RECT Shifted(RECT rect, int32_t dx) {
     rect.left += dx;
     rect.right += dx;
     return rect;
-}
-
-bool IsEmpty(const RECT& rect) {
-    return rect.right <= rect.left || rect.bottom <= rect.top;
 }
 
 }  // namespace
@@ -473,25 +468,17 @@ bool TORBSelection2::DrawSkinned(QImage* image, const RECT& rect) {
     const auto* record = dynamic_cast<const TORBSelectionSkinData*>(
         Parent()->SkinData()->Controls()[static_cast<size_t>(SkinIndex())].get());
     if (record == nullptr) return false;
-    RECT part;
-    if (!Enabled() && !IsEmpty(record->DisabledRect))
-        part = record->DisabledRect;
-    else if (Selected() && !IsEmpty(record->ActivedRect))
-        part = record->ActivedRect;
-    else if (!IsEmpty(record->SkinRect))
-        part = record->SkinRect;
-    else
-        return false;
-    if (!CheckCorrectSkinRectParam(part, record->ClRect, record->LTPoint, record->RTPoint, record->LBPoint,
-                                   record->RBPoint))
-        return false;
-    // The corner points stay relative to the part; the builder stretches.
-    const QImage picture =
-        Skin::CreateSkinImage(SkinPicture(), part, record->LTPoint, record->RTPoint, record->LBPoint,
-                              record->RBPoint, record->ClRect, QSize(rect.right - rect.left, DrawHeight()));
+    const RECT source =
+        SkinRectOfState(Enabled(), Selected(), record->DisabledRect, record->ActivedRect, record->SkinRect);
+    if (IsEmptyRect(source)) return false;
+    const std::optional<QImage> picture = StretchSkinPart(
+        SkinPicture(),
+        {source, record->ClRect, record->LTPoint, record->RTPoint, record->LBPoint, record->RBPoint},
+        QSize(rect.right - rect.left, DrawHeight()));
+    if (!picture) return false;
     {
         QPainter painter(image);
-        painter.drawImage(QPoint(rect.left, rect.top), picture);
+        painter.drawImage(QPoint(rect.left, rect.top), *picture);
         DrawCaption(painter, rect);
     }
     DrawInternalArea(image, rect);
