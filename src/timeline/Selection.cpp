@@ -539,12 +539,21 @@ void TORBSelection2::DrawTransparent(QImage* image, int mode) {
     const QRect area(visible.left + fHeaderWidth, visible.top, visible.right - visible.left,
                      visible.bottom - visible.top);
     if (mode == 1) {
-        // Only the visible part: two-pass drawing of many clips stays cheap.
-        fCaptured = image->copy(area);
-    } else if (mode == 2 && !fCaptured.isNull()) {
+        // Only the visible part, into the buffer of the last redraw when it
+        // fits: two-pass drawing of many clips stays cheap.
+        if (fCaptured.size() == area.size() && fCaptured.format() == image->format() &&
+            image->rect().contains(area)) {
+            QPainter painter(&fCaptured);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(QPoint(0, 0), *image, area);
+        } else {
+            fCaptured = image->copy(area);
+        }
+        fCaptureReady = true;
+    } else if (mode == 2 && fCaptureReady) {
         QPainter painter(image);
         painter.setOpacity(Transparency);
         painter.drawImage(area.topLeft(), fCaptured);
-        fCaptured = QImage();
+        fCaptureReady = false;
     }
 }
