@@ -46,8 +46,13 @@ enum TORBTLMouseState : uint8_t {
 // One object under a point: a row, a selection, or an envelope's curve (5)
 // or point (6); kind is the item kind otherwise.
 struct TORBTLObjectHit {
+    static constexpr int kEnvelopeCurve = 5;
+    static constexpr int kEnvelopePoint = 6;
+
     void* Object = nullptr;
     int Kind = 0;
+
+    friend bool operator==(const TORBTLObjectHit&, const TORBTLObjectHit&) = default;
 };
 
 // The timeline's handlers as the container raises them; Sender is the

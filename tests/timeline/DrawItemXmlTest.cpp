@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "TestDrawItem.h"
 #include "support/TempFolder.h"
 #include "timeline/DrawItem.h"
+#include "timeline/SelectionTestSupport.h"
 #include "timeline/TimelineXml.h"
 
 namespace {
@@ -16,25 +15,10 @@ namespace {
 using Platform::RGB;
 using Platform::Variant;
 using Strings = std::vector<std::string>;
+using TestSupport::DataFile;
+using TestSupport::Golden;
+using TestSupport::ReadFile;
 using TimelineTest::TestDrawItem;
-
-std::string DataFile(const std::string& name) {
-    return std::string(TESSALY_TIMELINE_TEST_DATA) + "/" + name;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// A golden document: one line, kept with a line end for the editor.
-std::string Golden(const std::string& name) {
-    std::string text = ReadFile(DataFile(name));
-    if (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
-}
 
 // The item of Item.xml and ItemFull.xml. Its colours are set against the
 // order they are written in; the colour set's are never written.

@@ -23,6 +23,7 @@ using Platform::POINT;
 using Platform::RECT;
 using Platform::RGB;
 using Platform::TColor;
+using TestSupport::ChildNames;
 
 namespace {
 
@@ -114,14 +115,6 @@ private:
 
     TORBLineGroup2* fGroup = nullptr;
 };
-
-std::vector<std::string> ChildNames(const Dom::Node& node) {
-    std::vector<std::string> names;
-    Dom::NodeList children = node.ChildNodes();
-    for (Dom::Node child = children.NextNode(); !child.IsNull(); child = children.NextNode())
-        names.push_back(child.Name());
-    return names;
-}
 
 // What write puts into a new element of that name, as text.
 template <class Write>

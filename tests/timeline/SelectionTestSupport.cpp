@@ -35,13 +35,29 @@ LoggedSelection::LoggedSelection() : selection(std::make_unique<TORBSelection2>(
     };
 }
 
-std::string Golden(const std::string& name) {
-    std::ifstream in(std::string(TESSALY_TIMELINE_TEST_DATA) + "/" + name, std::ios::binary);
+std::string DataFile(const std::string& name) {
+    return std::string(TESSALY_TIMELINE_TEST_DATA) + "/" + name;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
-    std::string text = bytes.str();
+    return bytes.str();
+}
+
+std::string Golden(const std::string& name) {
+    std::string text = ReadFile(DataFile(name));
     if (!text.empty() && text.back() == '\n') text.pop_back();
     return text;
+}
+
+std::vector<std::string> ChildNames(const Dom::Node& node) {
+    std::vector<std::string> names;
+    Dom::NodeList children = node.ChildNodes();
+    for (Dom::Node child = children.NextNode(); !child.IsNull(); child = children.NextNode())
+        names.push_back(child.Name());
+    return names;
 }
 
 QImage RowPicture(int width, int height) {

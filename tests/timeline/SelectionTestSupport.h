@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/XmlDom.h"
 #include "timeline/Selection.h"
 
 namespace TestSupport {
@@ -25,9 +26,15 @@ struct LoggedSelection {
     std::function<void(TORBTLSelChanging, int64_t&, int64_t&, int64_t&, int64_t&)> Correct;
 };
 
+// The path of a file of the timeline's test data.
+std::string DataFile(const std::string& name);
+// A file's bytes; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
 // The golden document name of the timeline's test data, without the line
 // end kept for the editor.
 std::string Golden(const std::string& name);
+// The names of a node's children, in order.
+std::vector<std::string> ChildNames(const Dom::Node& node);
 
 // What no drawing touches.
 constexpr QRgb kSentinel = 0xff13579b;
