@@ -236,16 +236,21 @@ TEST(LineContainerStructure, ADeletedRowLeavesNoPointerBehind) {
 }
 
 TEST(LineContainerStructure, DuplicateGroupCopiesAsDeepAsItsFlagsSay) {
+    // Each line of the source holds one clip.
     struct Case {
         bool withLines;
         bool withSelections;
+        bool closed;
         const char* shape;
+        int clipsPerLine;
+        int32_t copyTop;
+        // The bottom of the last row that shows.
+        int32_t shownBottom;
     };
     const Case cases[] = {
-        {false, false, "G L L T G"},
-        {false, true, "G L L T G"},
-        {true, false, "G L L T G L L"},
-        {true, true, "G L L T G L L"},
+        {false, false, false, "G L L T G", 0, 200, 220},    {false, true, false, "G L L T G", 0, 200, 220},
+        {true, false, false, "G L L T G L L", 0, 200, 340}, {true, true, false, "G L L T G L L", 1, 200, 340},
+        {false, false, true, "G L L T G", 0, 80, 100},      {true, true, true, "G L L T G L L", 1, 80, 100},
     };
     for (const Case& c : cases) {
         TestContainer test;
@@ -254,19 +259,31 @@ TEST(LineContainerStructure, DuplicateGroupCopiesAsDeepAsItsFlagsSay) {
         TORBLineGroup2* source = container.GetGroup(0);
         source->SetCaption("Voices");
         source->SetSelected(true);
+        for (int k = 0; k < source->LineCount(); ++k) AddClip(*source->GetLine(k), 30 + k, 60);
+        if (c.closed) container.CollapseExpand(0, false);
         ASSERT_EQ(container.ActiveItem, source);
         TORBLineGroup2* copy = container.DuplicateGroup(source, 2, c.withLines, c.withSelections);
         ASSERT_NE(copy, nullptr);
-        const std::string what =
-            std::string(c.withLines ? "lines" : "-") + (c.withSelections ? " clips" : " -");
+        const std::string what = std::string(c.withLines ? "lines" : "-") +
+                                 (c.withSelections ? " clips" : " -") + (c.closed ? " closed" : " open");
         EXPECT_TRUE(container.CheckConsistency()) << what;
         EXPECT_EQ(test.Shape(), c.shape) << what;
         EXPECT_EQ(copy->GlobalIndex, 4) << what;
         EXPECT_EQ(copy->Caption(), "Voices") << what;
         EXPECT_FALSE(copy->Selected()) << what;
+        EXPECT_EQ(copy->Expanded, !c.closed) << what;
+        for (int k = 0; k < copy->LineCount(); ++k) {
+            const TORBLine2* line = copy->GetLine(k);
+            EXPECT_EQ(line->Expanded, !c.closed) << what;
+            ASSERT_EQ(line->GetSelectionCount(), c.clipsPerLine) << what;
+            if (c.clipsPerLine > 0) {
+                EXPECT_EQ(line->GetSelection(0)->StartPos(), 30 + k) << what;
+            }
+        }
         EXPECT_EQ(container.ActiveItem, source) << what;
-        EXPECT_EQ(copy->DrawRect().top, 200) << what;
-        EXPECT_EQ(container.Rows().back()->DrawRect().bottom, c.withLines ? 340 : 220) << what;
+        EXPECT_EQ(copy->DrawRect().top, c.copyTop) << what;
+        EXPECT_EQ(container.GetPreviosVisibleItem(container.GetRowCount())->DrawRect().bottom, c.shownBottom)
+            << what;
     }
     TestContainer test;
     EXPECT_EQ(test.container->DuplicateGroup(nullptr, 0, true, true), nullptr);
