@@ -43,15 +43,6 @@ struct ScrolledContainer {
 
     TORBLineContainer2& Container() { return *test.container; }
 
-    // The spans of the rows that show.
-    Spans VisibleSpans() const {
-        Spans spans;
-        for (const auto& row : test.container->Rows())
-            if (test.container->ItemIsVisible(row.get()))
-                spans.emplace_back(row->DrawRect().top, row->DrawRect().bottom);
-        return spans;
-    }
-
     TestContainer test;
     ScrollHost host;
 };
@@ -269,11 +260,11 @@ TEST(LineContainerLayout, HidingAGroupMovesTheRowsAfterItAndItsLinesAsItsRuleSay
         TORBLineContainer2& container = scrolled.Container();
         TORBLineGroup2* group = container.GetGroup(0);
         group->SetHideLineIfHideGroup(c.hideLinesWithGroup);
-        const Spans shown = scrolled.VisibleSpans();
+        const Spans shown = scrolled.test.VisibleSpans();
         container.PressedItem = group;
         const int refreshes = scrolled.host.refreshes;
         group->SetVisible(false);
-        EXPECT_EQ(scrolled.VisibleSpans(), c.hidden) << c.what;
+        EXPECT_EQ(scrolled.test.VisibleSpans(), c.hidden) << c.what;
         EXPECT_EQ(container.PressedItem, nullptr) << c.what;
         EXPECT_GT(scrolled.host.refreshes, refreshes) << c.what;
         EXPECT_EQ(container.UpdateCount(), 0) << c.what;
@@ -283,7 +274,7 @@ TEST(LineContainerLayout, HidingAGroupMovesTheRowsAfterItAndItsLinesAsItsRuleSay
             EXPECT_EQ(group->GetLine(k)->Indent, c.indentWhileHidden) << c.what;
         }
         group->SetVisible(true);
-        EXPECT_EQ(scrolled.VisibleSpans(), shown) << c.what;
+        EXPECT_EQ(scrolled.test.VisibleSpans(), shown) << c.what;
         for (int k = 0; k < group->LineCount(); ++k) {
             EXPECT_TRUE(group->GetLine(k)->Visible()) << c.what;
             EXPECT_EQ(group->GetLine(k)->Indent, 5) << c.what;
@@ -298,19 +289,19 @@ TEST(LineContainerLayout, HidingALineClosesItsGap) {
     TORBLineContainer2& container = scrolled.Container();
     TORBLine2* line = container.GetLine(0);
     line->SetVisible(false);
-    EXPECT_EQ(scrolled.VisibleSpans(), (Spans{{0, 20}, {20, 80}, {80, 140}}));
+    EXPECT_EQ(scrolled.test.VisibleSpans(), (Spans{{0, 20}, {20, 80}, {80, 140}}));
     line->SetVisible(true);
-    EXPECT_EQ(scrolled.VisibleSpans(), (Spans{{0, 20}, {20, 80}, {80, 140}, {140, 200}}));
+    EXPECT_EQ(scrolled.test.VisibleSpans(), (Spans{{0, 20}, {20, 80}, {80, 140}, {140, 200}}));
 }
 
 TEST(LineContainerLayout, ALineAddedToAHiddenGroupStaysHiddenAndMovesNothing) {
     ScrolledContainer scrolled("G L T T", 0, 0);
     TORBLineContainer2& container = scrolled.Container();
     container.GetGroup(0)->SetVisible(false);
-    ASSERT_EQ(scrolled.VisibleSpans(), (Spans{{0, 60}, {60, 120}}));
+    ASSERT_EQ(scrolled.test.VisibleSpans(), (Spans{{0, 60}, {60, 120}}));
     TORBLine2* line = container.AddLine(container.GetGroup(0));
     EXPECT_FALSE(line->Visible());
-    EXPECT_EQ(scrolled.VisibleSpans(), (Spans{{0, 60}, {60, 120}}));
+    EXPECT_EQ(scrolled.test.VisibleSpans(), (Spans{{0, 60}, {60, 120}}));
     EXPECT_TRUE(container.CheckConsistency());
 }
 
@@ -574,12 +565,12 @@ TEST(LineContainerLayout, AChangedRowHeightMovesTheRowsBelow) {
                 container.CollapseExpand(0, !out);
         };
         if (c.outOfView) outOfView(true);
-        const Spans before = scrolled.VisibleSpans();
+        const Spans before = scrolled.test.VisibleSpans();
         const int refreshes = scrolled.host.refreshes;
         row->SetHeight(c.height);
         EXPECT_GT(scrolled.host.refreshes, refreshes) << c.what;
         if (c.outOfView) {
-            EXPECT_EQ(scrolled.VisibleSpans(), before) << c.what;
+            EXPECT_EQ(scrolled.test.VisibleSpans(), before) << c.what;
             outOfView(false);
         }
         EXPECT_EQ(scrolled.test.Spans(), c.spans) << c.what;

@@ -434,11 +434,7 @@ TEST(LineContainerStructure, ADeletedGroupOutOfSightLeavesItsLinesInPlace) {
         c.prepare(container, *container.GetGroup(0));
         container.DeleteGroup(0, c.withLines);
         EXPECT_EQ(test.Shape(), c.shape) << c.what;
-        Spans shown;
-        for (const auto& row : container.Rows())
-            if (container.ItemIsVisible(row.get()))
-                shown.emplace_back(row->DrawRect().top, row->DrawRect().bottom);
-        EXPECT_EQ(shown, c.shown) << c.what;
+        EXPECT_EQ(test.VisibleSpans(), c.shown) << c.what;
         for (const auto& row : container.Rows()) {
             EXPECT_TRUE(row->Expanded) << c.what;
             EXPECT_EQ(row->DrawHeight(), 60) << c.what;

@@ -30,6 +30,14 @@ std::vector<std::pair<int32_t, int32_t>> TestContainer::Spans() const {
     return spans;
 }
 
+std::vector<std::pair<int32_t, int32_t>> TestContainer::VisibleSpans() const {
+    std::vector<std::pair<int32_t, int32_t>> spans;
+    for (const auto& row : container->Rows())
+        if (container->ItemIsVisible(row.get()))
+            spans.emplace_back(row->DrawRect().top, row->DrawRect().bottom);
+    return spans;
+}
+
 void Build(TORBLineContainer2& container, const std::string& shape) {
     TORBLineGroup2* group = nullptr;
     for (const char c : shape) {

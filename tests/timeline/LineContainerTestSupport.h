@@ -23,6 +23,8 @@ struct TestContainer {
     std::string Shape() const;
     // Each row's top and bottom, in list order.
     std::vector<std::pair<int32_t, int32_t>> Spans() const;
+    // The same for the rows that show.
+    std::vector<std::pair<int32_t, int32_t>> VisibleSpans() const;
 
     TORBTLColors2 colors;
     std::unique_ptr<TORBLineContainer2> container;
