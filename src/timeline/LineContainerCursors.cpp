@@ -3,6 +3,8 @@
 //
 // The screen cursors the rows' zones show, under the numbers every control
 // of the program uses for the same picture.
+#include <mutex>
+
 #include "platform/skin/ScreenCursors.h"
 #include "timeline/LineContainer.h"
 
@@ -26,10 +28,9 @@ constexpr TimelineCursor kTimelineCursors[] = {
 
 void TORBLineContainer2::RegisterTimelineCursors() {
     // The table is the program's; the pictures go in once.
-    static const bool registered = [] {
+    static std::once_flag registered;
+    std::call_once(registered, [] {
         for (const TimelineCursor& cursor : kTimelineCursors)
             Skin::RegisterResourceCursor(cursor.number, cursor.name, cursor.hotX, cursor.hotY);
-        return true;
-    }();
-    (void)registered;
+    });
 }

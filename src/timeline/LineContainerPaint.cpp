@@ -28,6 +28,12 @@ TORBLine2* AsLine(TORBBaseLine2* row) {
     return row != nullptr && row->ItemKind() == ikLine ? static_cast<TORBLine2*>(row) : nullptr;
 }
 
+// A buffer of another size than the control's is as good as none: copying it
+// would leave pixels unpainted.
+bool Fits(const QImage& buffer, QSize size) {
+    return !buffer.isNull() && buffer.size() == size;
+}
+
 int64_t RulerPointOf(const TORBTLGetParentParametr& hook, int64_t point) {
     return AskParent(hook, ipScalePoint, point);
 }
@@ -68,9 +74,7 @@ void DrawInsertMark(QPainter& painter, const TORBLine2& line, int insertIndex, i
 // Qt events.
 
 void TORBLineContainer2::paintEvent(QPaintEvent* /*event*/) {
-    // A buffer of another size is as good as none: the copy would leave
-    // pixels unpainted.
-    if (fUpdateCount == 0 || fBackBuffer.size() != size()) RedrawContainer();
+    if (fUpdateCount == 0 || !Fits(fBackBuffer, size())) RedrawContainer();
     QPainter painter(this);
     painter.drawImage(0, 0, fBackBuffer);
     if (MoveCursorActive) PaintMoveCursor(painter);
@@ -107,8 +111,7 @@ void TORBLineContainer2::ChangeSkinData() {
 // The back buffer.
 
 void TORBLineContainer2::RedrawContainer() {
-    const bool bufferFits = !fBackBuffer.isNull() && fBackBuffer.size() == size();
-    if (fUpdateCount > 0 && bufferFits && !MoveCursorWanted) return;
+    if (fUpdateCount > 0 && Fits(fBackBuffer, size()) && !MoveCursorWanted) return;
     fBackBuffer = QImage(size(), QImage::Format_RGB32);
     if (fBackBuffer.isNull()) return;
     {

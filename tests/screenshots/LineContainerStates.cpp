@@ -33,7 +33,7 @@ struct Clip {
 class Timeline {
 public:
     Timeline() {
-        fWindow.resize(660, 250);
+        fWindow.resize(660, 230);
         auto* layout = new QHBoxLayout(&fWindow);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
@@ -46,6 +46,7 @@ public:
         fContainer->ColorMoveRect = RGB(255, 200, 0);
         fContainer->SetMarkerColor(RGB(255, 64, 64));
         fContainer->SetSuperPosition(spInsertIn);
+        fContainer->SetLineHeight(40);
         TestSupport::ConnectRuler(*fContainer, fRuler);
         fContainer->OnGetParentColor = nullptr;
         fWindow.show();
@@ -55,7 +56,7 @@ public:
         AddLine(nullptr, "Chapters", {{10, 70, "Intro"}, {50, 120, "Part 1"}, {150, 220, "Part 2"}});
         AddLine(nullptr, "Subtitles", {{20, 60, "English"}, {40, 110, "French"}});
         fContainer->SetFixedLines(1);
-        fBar->setRange(0, 80);
+        fBar->setRange(0, 60);
     }
 
     TORBLineContainer2& Container() { return *fContainer; }

@@ -85,14 +85,20 @@ TEST(LineContainerPaint, TheBufferTakesTheBackColourOrTheSkinsFace) {
 
 TEST(LineContainerPaint, TheCaptionIsDrawnOverTheBackground) {
     PaintFixture fixture;
-    fixture.container().SetBackColor(Platform::clWhite);
-    fixture.container().SetCaption("WWWW");
-    fixture.container().RedrawContainer();
-    const QImage& buffer = fixture.container().BackBuffer();
-    bool inked = false;
-    for (int y = 0; y < kHeight && !inked; ++y)
-        for (int x = 0; x < kWidth && !inked; ++x) inked = buffer.pixel(x, y) != Rgb(Platform::clWhite);
-    EXPECT_TRUE(inked);
+    TORBLineContainer2& container = fixture.container();
+    container.OnGetParentColor = nullptr;
+    container.SetBackColor(Platform::clWhite);
+    const auto inked = [&container] {
+        const QImage& buffer = container.BackBuffer();
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (buffer.pixel(x, y) != Rgb(Platform::clWhite)) return true;
+        return false;
+    };
+    container.RedrawContainer();
+    EXPECT_FALSE(inked());
+    container.SetCaption("WWWW");
+    EXPECT_TRUE(inked()) << "the caption's own redraw";
 }
 
 TEST(LineContainerPaint, OnlyRowsTouchingTheClientAreaAreDrawn) {
@@ -484,11 +490,18 @@ TEST(LineContainerPaint, ARedrawRequestMarksEveryRow) {
 }
 
 TEST(LineContainerPaint, AResizeWidensTheRowsAndTheBuffer) {
-    PaintFixture fixture("G T");
-    fixture.container().show();
-    fixture.container().resize(500, 200);
-    for (const auto& row : fixture.container().Rows()) EXPECT_EQ(row->DrawRect().right, 500);
-    EXPECT_EQ(fixture.container().BackBuffer().size(), QSize(500, 200));
+    for (const bool updating : {false, true}) {
+        PaintFixture fixture("G T");
+        TORBLineContainer2& container = fixture.container();
+        container.show();
+        container.RedrawContainer();
+        if (updating) container.BeginUpdate();
+        container.resize(500, 320);
+        for (const auto& row : container.Rows()) EXPECT_EQ(row->DrawRect().right, 500) << updating;
+        EXPECT_EQ(container.BackBuffer().size(), QSize(500, 320)) << updating;
+        const QImage screen = container.grab().toImage();
+        EXPECT_EQ(screen.pixel(499, 319), Rgb(kBack)) << updating << ": the new corner is painted";
+    }
 }
 
 // The header background a header control asks for.
