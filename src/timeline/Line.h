@@ -289,6 +289,9 @@ private:
     void DragEdge(TORBSelection2* selection, int32_t x);
     // A silent buffer of frames sample frames of frameBytes bytes each.
     void SilentBuffer(int64_t frames, int64_t frameBytes, std::unique_ptr<Platform::SafeArray>& buffer) const;
+    // The header and the track with their frames, as drawn without a skin.
+    void DrawPlainHeader(QImage* image);
+    void DrawPlainTrack(QImage* image);
 
     bool fPendingLayout = false;
     bool fPendingFixedHeight = false;

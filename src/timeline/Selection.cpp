@@ -5,15 +5,14 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "platform/skin/SkinData.h"
-#include "platform/skin/SkinImage.h"
 #include "skinned/TimelineSkinRecords.h"
 #include "timeline/Line.h"
 #include "timeline/TimelineDrawing.h"
 
-using Platform::POINT;
 using Platform::RECT;
 using Platform::TColor;
 
@@ -26,14 +25,6 @@ RECT Shifted(RECT rect, int32_t dx) {
     rect.left += dx;
     rect.right += dx;
     return rect;
-}
-
-bool IsEmpty(const RECT& rect) {
-    return rect.right <= rect.left || rect.bottom <= rect.top;
-}
-
-POINT Moved(POINT point, int32_t dx, int32_t dy) {
-    return {point.x + dx, point.y + dy};
 }
 
 }  // namespace
@@ -477,29 +468,17 @@ bool TORBSelection2::DrawSkinned(QImage* image, const RECT& rect) {
     const auto* record = dynamic_cast<const TORBSelectionSkinData*>(
         Parent()->SkinData()->Controls()[static_cast<size_t>(SkinIndex())].get());
     if (record == nullptr) return false;
-    RECT part;
-    if (!Enabled() && !IsEmpty(record->DisabledRect))
-        part = record->DisabledRect;
-    else if (Selected() && !IsEmpty(record->ActivedRect))
-        part = record->ActivedRect;
-    else if (!IsEmpty(record->SkinRect))
-        part = record->SkinRect;
-    else
-        return false;
-    if (!CheckCorrectSkinRectParam(part, record->ClRect, record->LTPoint, record->RTPoint, record->LBPoint,
-                                   record->RBPoint))
-        return false;
-    const int32_t dw = (rect.right - rect.left) - (part.right - part.left);
-    const int32_t dh = DrawHeight() - (part.bottom - part.top);
-    RECT client = record->ClRect;
-    client.right += dw;
-    client.bottom += dh;
-    const QImage picture = Skin::CreateSkinImage(
-        SkinPicture(), part, record->LTPoint, Moved(record->RTPoint, dw, 0), Moved(record->LBPoint, 0, dh),
-        Moved(record->RBPoint, dw, dh), client, QSize(rect.right - rect.left, DrawHeight()));
+    const RECT source =
+        SkinRectOfState(Enabled(), Selected(), record->DisabledRect, record->ActivedRect, record->SkinRect);
+    if (IsEmptyRect(source)) return false;
+    const std::optional<QImage> picture = StretchSkinPart(
+        SkinPicture(),
+        {source, record->ClRect, record->LTPoint, record->RTPoint, record->LBPoint, record->RBPoint},
+        QSize(rect.right - rect.left, DrawHeight()));
+    if (!picture) return false;
     {
         QPainter painter(image);
-        painter.drawImage(QPoint(rect.left, rect.top), picture);
+        painter.drawImage(QPoint(rect.left, rect.top), *picture);
         DrawCaption(painter, rect);
     }
     DrawInternalArea(image, rect);
@@ -560,12 +539,21 @@ void TORBSelection2::DrawTransparent(QImage* image, int mode) {
     const QRect area(visible.left + fHeaderWidth, visible.top, visible.right - visible.left,
                      visible.bottom - visible.top);
     if (mode == 1) {
-        // Only the visible part: two-pass drawing of many clips stays cheap.
-        fCaptured = image->copy(area);
-    } else if (mode == 2 && !fCaptured.isNull()) {
+        // Only the visible part, into the buffer of the last redraw when it
+        // fits: two-pass drawing of many clips stays cheap.
+        if (fCaptured.size() == area.size() && fCaptured.format() == image->format() &&
+            image->rect().contains(area)) {
+            QPainter painter(&fCaptured);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(QPoint(0, 0), *image, area);
+        } else {
+            fCaptured = image->copy(area);
+        }
+        fCaptureReady = true;
+    } else if (mode == 2 && fCaptureReady) {
         QPainter painter(image);
         painter.setOpacity(Transparency);
         painter.drawImage(area.topLeft(), fCaptured);
-        fCaptured = QImage();
+        fCaptureReady = false;
     }
 }

@@ -225,5 +225,8 @@ private:
     std::vector<std::unique_ptr<TORBEnvelope2>> fEnvelopes;
     TORBEnvelope2* fActiveEnvelope = nullptr;
     std::unique_ptr<TimelineFont> fOwnFont;
+    // What lay under the clip before the first pass; kept between redraws
+    // so that the next one needs no new buffer.
     QImage fCaptured;
+    bool fCaptureReady = false;
 };

@@ -10,6 +10,8 @@
 
 #include "platform/GdiShapes.h"
 #include "platform/QtColor.h"
+#include "platform/skin/SkinImage.h"
+#include "timeline/DrawItem.h"
 #include "utils/Pictures.h"
 
 using Platform::RECT;
@@ -102,4 +104,24 @@ void DrawAlignedText(QPainter* painter, const std::string& text, const TimelineF
 
 bool EqualRects(const RECT& a, const RECT& b) {
     return a == b;
+}
+
+bool IsEmptyRect(const RECT& rect) {
+    return rect.right <= rect.left || rect.bottom <= rect.top;
+}
+
+RECT SkinRectOfState(bool enabled, bool selected, const RECT& disabled, const RECT& selectedRect,
+                     const RECT& normal) {
+    if (!enabled && !IsEmptyRect(disabled)) return disabled;
+    if (selected && !IsEmptyRect(selectedRect)) return selectedRect;
+    return IsEmptyRect(normal) ? RECT{} : normal;
+}
+
+std::optional<QImage> StretchSkinPart(const QImage& picture, const TimelineSkinPart& part, QSize size) {
+    if (!TORBDrawItem2::CheckCorrectSkinRectParam(part.Source, part.Client, part.LT, part.RT, part.LB,
+                                                  part.RB))
+        return std::nullopt;
+    // The points stay relative to the source: the nine-part stretch keeps the
+    // far corners at the target's far edges by itself.
+    return Skin::CreateSkinImage(picture, part.Source, part.LT, part.RT, part.LB, part.RB, part.Client, size);
 }

@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #pragma once
 
+#include <QImage>
+#include <QSize>
+#include <optional>
 #include <string>
 
 #include "platform/Types.h"
@@ -34,3 +37,25 @@ void DrawDashedLine(QPainter& painter, Platform::TColor color, int x, int top, i
 void DrawAlignedText(QPainter* painter, const std::string& text, const TimelineFont* font,
                      Platform::RECT rect, TNCTAlignStyle align);
 bool EqualRects(const Platform::RECT& a, const Platform::RECT& b);
+
+// One nine-part image of a skin record: its rect in the skin picture, and
+// its client rect and inner corner points relative to that rect.
+struct TimelineSkinPart {
+    Platform::RECT Source;
+    Platform::RECT Client;
+    Platform::POINT LT;
+    Platform::POINT RT;
+    Platform::POINT LB;
+    Platform::POINT RB;
+};
+
+// The skin rect for an item's state: disabled for a disabled item, else
+// selected for a selected one, else normal, each only when not empty; an
+// empty rect when the state has none.
+Platform::RECT SkinRectOfState(bool enabled, bool selected, const Platform::RECT& disabled,
+                               const Platform::RECT& selectedRect, const Platform::RECT& normal);
+bool IsEmptyRect(const Platform::RECT& rect);
+// The part cut from picture and stretched to size, its corners kept and its
+// edges and middle stretched. Nothing when the part's client rect or corners
+// do not fit its source.
+std::optional<QImage> StretchSkinPart(const QImage& picture, const TimelineSkinPart& part, QSize size);

@@ -21,7 +21,10 @@ bool Blank(const QImage& image) {
 }  // namespace
 
 void Save(QWidget& window, const std::string& name) {
-    const QImage image = window.grab().toImage();
+    Save(window.grab().toImage(), name);
+}
+
+void Save(const QImage& image, const std::string& name) {
     ASSERT_FALSE(image.isNull()) << name;
     EXPECT_FALSE(Blank(image)) << name;
     ASSERT_TRUE(QDir().mkpath(TESSALY_SCREENSHOTS));

@@ -4,6 +4,7 @@
 
 #include <string>
 
+class QImage;
 class QWidget;
 
 namespace Screenshots {
@@ -11,5 +12,7 @@ namespace Screenshots {
 // Grabs the window as it shows now and writes it to <name>.png in the
 // build's screenshots folder; a failure of the test when the picture is blank.
 void Save(QWidget& window, const std::string& name);
+// The same for a picture drawn without a window.
+void Save(const QImage& image, const std::string& name);
 
 }  // namespace Screenshots

@@ -299,13 +299,15 @@ TEST(SelectionDrawing, ASkinPartIsStretchedOverTheClipByItsCorners) {
     const QRgb face = qRgb(40, 50, 60);
     const QRgb s = SelectionSkin::kSelectedPart;
     const auto b = &SelectionSkin::Block;
-    // Probes: the four corners' outer pixels, the inner corners, the edges' middles, the centre.
+    // Probes: the four corners' outer pixels, the inner corners, the edges' middles, the centre,
+    // and the middle's last column and row, just inside the right and bottom corners.
     const struct {
         int x, y;
-    } probes[] = {{50, 10},  {249, 10}, {50, 49}, {249, 49}, {52, 12},
-                  {247, 47}, {150, 10}, {50, 30}, {150, 30}};
-    const QRgb nine[] = {b(0, 0), b(2, 0), b(0, 2), b(2, 2), b(0, 0), b(2, 2), b(1, 0), b(0, 1), b(1, 1)};
-    const QRgb selected[] = {s, s, s, s, s, s, s, s, s};
+    } probes[] = {{50, 10},  {249, 10}, {50, 49},  {249, 49}, {52, 12}, {247, 47},
+                  {150, 10}, {50, 30},  {150, 30}, {246, 30}, {150, 46}};
+    const QRgb nine[] = {b(0, 0), b(2, 0), b(0, 2), b(2, 2), b(0, 0), b(2, 2),
+                         b(1, 0), b(0, 1), b(1, 1), b(1, 1), b(1, 1)};
+    const QRgb selected[] = {s, s, s, s, s, s, s, s, s, s, s};
     const struct {
         const char* what;
         const char* record;
