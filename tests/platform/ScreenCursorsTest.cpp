@@ -3,6 +3,7 @@
 #include "platform/skin/ScreenCursors.h"
 
 #include <gtest/gtest.h>
+#include <QPixmap>
 #include <QWidget>
 
 namespace {
@@ -25,6 +26,18 @@ TEST(ScreenCursors, GiveTheRegisteredCursorAndElseTheArrow) {
 
     Skin::RegisterScreenCursor(7, QCursor(Qt::WaitCursor));
     EXPECT_EQ(Skin::ScreenCursor(7).shape(), Qt::WaitCursor) << "a second registration replaces the first";
+}
+
+TEST(ScreenCursors, TheProgramsOwnPicturesRegisterByName) {
+    ASSERT_TRUE(Skin::RegisterResourceCursor(9, "IDC_MOVE", 15, 14));
+    const QCursor cursor = Skin::ScreenCursor(9);
+    EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
+    EXPECT_FALSE(cursor.pixmap().isNull());
+    EXPECT_EQ(cursor.hotSpot(), QPoint(15, 14));
+
+    EXPECT_FALSE(Skin::RegisterResourceCursor(9, "IDC_NO_SUCH_PICTURE", 0, 0));
+    EXPECT_EQ(Skin::ScreenCursor(9).hotSpot(), QPoint(15, 14))
+        << "a missing picture leaves the number as it was";
 }
 
 TEST(ScreenCursors, SettingACursorKeepsItsNumberWithTheWidget) {
