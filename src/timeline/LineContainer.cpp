@@ -35,6 +35,8 @@ TORBLineContainer2::TORBLineContainer2(QWidget* parent)
     // The back buffer covers every pixel; nothing is erased first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::TabFocus);
+    // A change of the edit marks repaints the lines drawn from them.
+    fEditMarks->SetParent(this);
     RegisterTimelineCursors();
 }
 
