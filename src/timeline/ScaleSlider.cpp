@@ -41,6 +41,9 @@ int64_t RoundTiesToZero(Real value) {
 }
 
 constexpr int kMinHeight = 24;
+// The double nearest 0.001 lies just above it, so a whole number of frames'
+// time converts back to that whole number; 0.001L lies below.
+constexpr Real kPerMillisecond = 0.001;
 
 }  // namespace
 
@@ -168,7 +171,7 @@ int64_t TORBScaleSlider2::FrameToTime(int64_t Frame) const {
 }
 
 int64_t TORBScaleSlider2::TimeToFrame(int64_t Milliseconds) const {
-    return SaturateToInt64(Real(Milliseconds) * fRecalcFramerate * 0.001L);
+    return SaturateToInt64(Real(Milliseconds) * fRecalcFramerate * kPerMillisecond);
 }
 
 int64_t TORBScaleSlider2::PixelToFrame(Platform::POINT P) const {

@@ -9,13 +9,17 @@
 
 namespace {
 
-// A framerate as a file gives it: "nan" and "inf" read as numbers too, so
-// the limit, not the codec, turns them into 0.
+// A framerate as a file gives it: "nan", "inf" and numbers beyond a double
+// read too, so the limit, not the codec, turns them into 0.
 double ReadFramerate(const Dom::Node& node) {
     const std::string text = node.Text();
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc() && end == text.data() + text.size()) return value;
+    if (end == text.data() + text.size()) {
+        if (error == std::errc()) return value;
+        // Beyond a double either way: as unusable as infinity.
+        if (error == std::errc::result_out_of_range) return 0;
+    }
     return TimelineXml::ToFloat(node);
 }
 
