@@ -345,6 +345,13 @@ TEST(ScaleSliderView, NestedUpdatesFreezeOnePicture) {
     EXPECT_EQ(logged.Log, (Log{"param 11 0", "param 11 0", "param 11 1", "param 11 1"}));
 }
 
+TEST(ScaleSliderView, DestructionCallsNoHook) {
+    LoggedRuler logged;
+    logged.ruler->BeginUpdate();
+    logged.ruler.reset();
+    EXPECT_EQ(logged.Log, (Log{"param 11 0"}));
+}
+
 TEST(ScaleSliderView, MovingCursorMode) {
     LoggedRuler logged;
     TORBScaleSlider2& ruler = *logged.ruler;
