@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/skin/ScreenCursors.h"
 
+#include <QPixmap>
+#include <QString>
 #include <QVariant>
 #include <QWidget>
 #include <map>
@@ -22,6 +24,13 @@ std::map<int32_t, QCursor>& Cursors() {
 
 void RegisterScreenCursor(int32_t number, const QCursor& cursor) {
     if (number != crDefault) Cursors().insert_or_assign(number, cursor);
+}
+
+bool RegisterResourceCursor(int32_t number, const std::string& name, int hotX, int hotY) {
+    const QPixmap picture(QStringLiteral(":/cursors/%1.png").arg(QString::fromStdString(name)));
+    if (picture.isNull()) return false;
+    RegisterScreenCursor(number, QCursor(picture, hotX, hotY));
+    return true;
 }
 
 QCursor ScreenCursor(int32_t number) {

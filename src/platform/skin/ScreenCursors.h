@@ -4,6 +4,7 @@
 
 #include <QCursor>
 #include <cstdint>
+#include <string>
 
 class QWidget;
 
@@ -19,6 +20,10 @@ constexpr int32_t crHandPoint = -22;
 
 // Registers cursor under number, replacing what it had; crDefault stays the arrow.
 void RegisterScreenCursor(int32_t number, const QCursor& cursor);
+// Registers under number the program's own cursor picture name (compiled in
+// as ":/cursors/<name>.png") with its hot spot; false, and nothing
+// registered, when there is no such picture.
+bool RegisterResourceCursor(int32_t number, const std::string& name, int hotX, int hotY);
 // The cursor registered under number; the arrow for crDefault and for a
 // number nothing is registered under.
 QCursor ScreenCursor(int32_t number);
