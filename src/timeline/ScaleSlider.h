@@ -337,6 +337,15 @@ private:
     void ReadFixedMarkerChild(const Dom::Node& child, int64_t& index);
     // The screen cursors of the ruler's zones, under their numbers.
     static void RegisterRulerCursors();
+    // Mouse steps: the markers under a point, the cursor jumping to a press
+    // on empty ruler, a hovered marker's hint, and one drag step of a marker
+    // or of the whole selection from its start.
+    int HitTestMarkers(int64_t X, bool Main);
+    void JumpCursor(int64_t X);
+    void RaisePosChanging(int64_t changeType, int64_t left) const;
+    void HoverMarker(bool Main);
+    void MoveHitMarker(int64_t pos);
+    void MoveSelection(int64_t start);
 
     bool fMultiLine = false;
     bool fWantSelectArea = true;
