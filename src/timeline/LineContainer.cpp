@@ -12,6 +12,7 @@
 #include "skinned/ShellChangeNotify.h"
 #include "timeline/LineGroup.h"
 #include "timeline/Marker.h"
+#include "timeline/TimelineCursors.h"
 
 using Platform::TColor;
 

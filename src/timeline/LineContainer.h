@@ -351,8 +351,6 @@ private:
     void SelectSelection(TORBSelection2* selection);
     template <class Value>
     void SetAudioSetting(Value& field, Value value, void (TORBLine2::*set)(Value));
-    // The screen cursors of the rows' zones, under their numbers.
-    static void RegisterTimelineCursors();
     // The move cursor's line, drawn over a picture of the rows.
     void PaintMoveCursor(QPainter& painter) const;
     void DrawFullHeightLines(QImage& image) const;

@@ -14,6 +14,7 @@
 #include "platform/skin/ScreenCursors.h"
 #include "skinned/TimelineSkinRecords.h"
 #include "timeline/Marker.h"
+#include "timeline/TimelineCursors.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TORBScaleSlider2::TORBScaleSlider2(QWidget* parent) : Skin::SkinCustomControl(pa
     // Hovering shows the zones' cursors and the markers' hints.
     setMouseTracking(true);
     EventSender = this;
-    RegisterRulerCursors();
+    RegisterTimelineCursors();
 }
 
 TORBScaleSlider2::~TORBScaleSlider2() {

@@ -335,8 +335,6 @@ private:
     // The element's markers, attributes applied to the index Add returned.
     void ReadMarkerChild(const Dom::Node& child, int64_t& index);
     void ReadFixedMarkerChild(const Dom::Node& child, int64_t& index);
-    // The screen cursors of the ruler's zones, under their numbers.
-    static void RegisterRulerCursors();
     // Mouse steps: the markers under a point, the cursor jumping to a press
     // on empty ruler, a hovered marker's hint, and one drag step of a marker
     // or of the whole selection from its start.

@@ -60,35 +60,11 @@ bool InRect(const Platform::RECT& rect, int64_t x, int64_t y) {
     return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
 }
 
-// The screen cursors the ruler shows, under the numbers every control of the
-// program uses for the same picture.
-struct RulerCursor {
-    int32_t number;
-    const char* name;
-    int hotX;
-    int hotY;
-};
-
-constexpr RulerCursor kRulerCursors[] = {
-    {10, "IDC_BOTHARROW", 15, 15},   {11, "IDC_LEFTARROW", 15, 15}, {12, "IDC_RIGHTARROW", 10, 15},
-    {13, "IDC_BOTTOMARROW", 15, 15}, {14, "IDC_GRIPHAND", 15, 15},  {15, "IDC_HAND", 16, 12},
-    {16, "IDC_HAND_C", 15, 15},
-};
-
 constexpr int32_t kCursorSelection = 10;
 constexpr int32_t kCursorStartEdge = 11;
 constexpr int32_t kCursorEndEdge = 12;
 
 }  // namespace
-
-void TORBScaleSlider2::RegisterRulerCursors() {
-    // The table is the program's; the pictures go in once.
-    static std::once_flag registered;
-    std::call_once(registered, [] {
-        for (const RulerCursor& cursor : kRulerCursors)
-            Skin::RegisterResourceCursor(cursor.number, cursor.name, cursor.hotX, cursor.hotY);
-    });
-}
 
 // Hit test.
 
