@@ -291,7 +291,9 @@ TEST(ScaleSliderView, FramerateIsLimited) {
     EXPECT_TRUE(logged.Log.empty());
 }
 
-// The requests the ruler makes of the timeline, one operation at a time.
+// The requests the ruler makes of the timeline, one operation at a time. The
+// first BeginUpdate draws the picture it freezes, and the drawing asks how
+// many lines the timeline has ("param 0 0").
 TEST(ScaleSliderView, ParentRequests) {
     struct Case {
         const char* name;
@@ -299,13 +301,13 @@ TEST(ScaleSliderView, ParentRequests) {
         Log expected;
     };
     const Case cases[] = {
-        {"BeginUpdate", [](auto& r) { r.BeginUpdate(); }, {"param 11 0"}},
+        {"BeginUpdate", [](auto& r) { r.BeginUpdate(); }, {"param 0 0", "param 11 0"}},
         {"EndUpdate with one open",
          [](auto& r) {
              r.BeginUpdate();
              r.EndUpdate();
          },
-         {"param 11 0", "param 11 1"}},
+         {"param 0 0", "param 11 0", "param 11 1"}},
         {"EndUpdate with none open", [](auto& r) { r.EndUpdate(); }, {}},
         {"BeginMoveCursor", [](auto& r) { r.BeginMoveCursor(); }, {"param 11 2"}},
         {"EndMoveCursor", [](auto& r) { r.EndMoveCursor(); }, {"param 11 3"}},
@@ -342,14 +344,14 @@ TEST(ScaleSliderView, NestedUpdatesFreezeOnePicture) {
     EXPECT_EQ(ruler.UpdateBitmap(), nullptr);
     ruler.EndUpdate();
     EXPECT_EQ(ruler.UpdateCount(), 0);
-    EXPECT_EQ(logged.Log, (Log{"param 11 0", "param 11 0", "param 11 1", "param 11 1"}));
+    EXPECT_EQ(logged.Log, (Log{"param 0 0", "param 11 0", "param 11 0", "param 11 1", "param 11 1"}));
 }
 
 TEST(ScaleSliderView, DestructionCallsNoHook) {
     LoggedRuler logged;
     logged.ruler->BeginUpdate();
     logged.ruler.reset();
-    EXPECT_EQ(logged.Log, (Log{"param 11 0"}));
+    EXPECT_EQ(logged.Log, (Log{"param 0 0", "param 11 0"}));
 }
 
 TEST(ScaleSliderView, MovingCursorMode) {

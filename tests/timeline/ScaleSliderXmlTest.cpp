@@ -113,7 +113,8 @@ TEST(ScaleSliderXml, TheFramerateIsStoredWithoutNotifications) {
     LoggedRuler logged;
     Read(*logged.ruler, "<ScaleSlider><RecalcFramerate>30</RecalcFramerate></ScaleSlider>");
     EXPECT_EQ(logged.ruler->RecalcFramerate(), 30);
-    EXPECT_EQ(logged.Log, (std::vector<std::string>{"param 11 0", "param 11 1"}));
+    // Only the update's bracket, and the lines its frozen picture asks for.
+    EXPECT_EQ(logged.Log, (std::vector<std::string>{"param 0 0", "param 11 0", "param 11 1"}));
 }
 
 TEST(ScaleSliderXml, AnotherNodeChangesNothing) {
