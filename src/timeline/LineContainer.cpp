@@ -12,21 +12,10 @@
 #include "skinned/ShellChangeNotify.h"
 #include "timeline/LineGroup.h"
 #include "timeline/Marker.h"
+#include "timeline/RowKinds.h"
 #include "timeline/TimelineCursors.h"
 
 using Platform::TColor;
-
-namespace {
-
-TORBLine2* AsLine(TORBBaseLine2* row) {
-    return row != nullptr && row->ItemKind() == ikLine ? static_cast<TORBLine2*>(row) : nullptr;
-}
-
-TORBLineGroup2* AsGroup(TORBBaseLine2* row) {
-    return row != nullptr && row->ItemKind() == ikLineGroup ? static_cast<TORBLineGroup2*>(row) : nullptr;
-}
-
-}  // namespace
 
 TORBLineContainer2::TORBLineContainer2(QWidget* parent)
     : Skin::SkinCustomControl(parent),

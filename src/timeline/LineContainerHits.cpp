@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "timeline/LineContainer.h"
+#include "timeline/RowKinds.h"
 
 namespace {
 
@@ -34,8 +35,9 @@ TORBDrawItem2* TORBLineContainer2::GetObjectByCoordinate(int x, int y) const {
     for (const auto& owned : fRows) {
         TORBBaseLine2* row = owned.get();
         if (!ItemIsVisible(row) || !SpansRow(*row, y)) continue;
-        if (row->ItemKind() != ikLine || x < HeadWidth) return row;
-        const std::vector<TORBSelection2*> found = SelectionsAt(*static_cast<TORBLine2*>(row), x - HeadWidth);
+        TORBLine2* line = AsLine(row);
+        if (line == nullptr || x < HeadWidth) return row;
+        const std::vector<TORBSelection2*> found = SelectionsAt(*line, x - HeadWidth);
         return found.empty() ? static_cast<TORBDrawItem2*>(row) : found.front();
     }
     return nullptr;
@@ -46,8 +48,9 @@ void TORBLineContainer2::GetOjectsListByCoordinate(int x, int y, std::vector<TOR
         TORBBaseLine2* row = owned.get();
         if (!ItemIsVisible(row) || !SpansRow(*row, y)) continue;
         list.push_back({row, row->ItemKind()});
-        if (row->ItemKind() != ikLine || x < HeadWidth) continue;
-        for (TORBSelection2* selection : SelectionsAt(*static_cast<TORBLine2*>(row), x - HeadWidth))
+        TORBLine2* line = AsLine(row);
+        if (line == nullptr || x < HeadWidth) continue;
+        for (TORBSelection2* selection : SelectionsAt(*line, x - HeadWidth))
             GetOjectsListByCoordinateInSelection(x, y, list, selection);
     }
 }

@@ -9,18 +9,11 @@
 
 #include "timeline/LineContainer.h"
 #include "timeline/LineGroup.h"
+#include "timeline/RowKinds.h"
 
 using Platform::RECT;
 
 namespace {
-
-TORBLine2* AsLine(TORBBaseLine2* row) {
-    return row != nullptr && row->ItemKind() == ikLine ? static_cast<TORBLine2*>(row) : nullptr;
-}
-
-TORBLineGroup2* AsGroup(TORBBaseLine2* row) {
-    return row != nullptr && row->ItemKind() == ikLineGroup ? static_cast<TORBLineGroup2*>(row) : nullptr;
-}
 
 RECT Placed(const RECT& rect, int32_t top) {
     return {rect.left, top, rect.right, top + rect.bottom - rect.top};
@@ -36,9 +29,8 @@ RECT Shifted(const RECT& rect, int32_t dy) {
 
 bool TORBLineContainer2::ItemIsVisible(const TORBBaseLine2* row) const {
     if (row == nullptr || !row->Visible()) return false;
-    if (row->ItemKind() == ikLineGroup) return true;
-    const auto* line = static_cast<const TORBLine2*>(row);
-    return line->Group == nullptr || line->Group->Expanded;
+    const TORBLine2* line = AsLine(row);
+    return line == nullptr || line->Group == nullptr || line->Group->Expanded;
 }
 
 TORBBaseLine2* TORBLineContainer2::GetNextVisibleItem(const TORBBaseLine2* row) const {
@@ -69,8 +61,8 @@ RECT TORBLineContainer2::RectForNewLine(int globalIndex, const TORBBaseLine2* ro
     const int32_t height = row->DrawHeight();
     RECT rect{0, 0, width(), height};
     if (fRows.empty()) return rect;
-    const bool topLevel =
-        row->ItemKind() == ikLineGroup || static_cast<const TORBLine2*>(row)->Group == nullptr;
+    const TORBLine2* line = AsLine(row);
+    const bool topLevel = line == nullptr || line->Group == nullptr;
     // A row at the start of the scrolled area takes the place of the first
     // scrolling row, wherever the bar stands.
     if (topLevel && globalIndex == FixedCount && globalIndex != GetRowCount() - 1)

@@ -13,6 +13,7 @@
 #include "platform/QtColor.h"
 #include "timeline/LineContainer.h"
 #include "timeline/Marker.h"
+#include "timeline/RowKinds.h"
 #include "timeline/TimelineDrawing.h"
 
 using Platform::RECT;
@@ -23,10 +24,6 @@ namespace {
 // The drop feedback's insert mark shows at a clip's edge; this many columns
 // of arrow point at it.
 constexpr int kInsertArrowColumns = 5;
-
-TORBLine2* AsLine(TORBBaseLine2* row) {
-    return row != nullptr && row->ItemKind() == ikLine ? static_cast<TORBLine2*>(row) : nullptr;
-}
 
 // A buffer of another size than the control's is as good as none: copying it
 // would leave pixels unpainted.

@@ -11,32 +11,9 @@
 #include "timeline/LineContainer.h"
 #include "timeline/LineGroup.h"
 #include "timeline/Marker.h"
+#include "timeline/RowKinds.h"
 
 Q_LOGGING_CATEGORY(lcTimeline, "tessaly.timeline", QtWarningMsg)
-
-namespace {
-
-bool IsGroup(const TORBBaseLine2* row) {
-    return row != nullptr && row->ItemKind() == ikLineGroup;
-}
-
-TORBLineGroup2* AsGroup(TORBBaseLine2* row) {
-    return IsGroup(row) ? static_cast<TORBLineGroup2*>(row) : nullptr;
-}
-
-const TORBLineGroup2* AsGroup(const TORBBaseLine2* row) {
-    return IsGroup(row) ? static_cast<const TORBLineGroup2*>(row) : nullptr;
-}
-
-TORBLine2* AsLine(TORBBaseLine2* row) {
-    return row != nullptr && row->ItemKind() == ikLine ? static_cast<TORBLine2*>(row) : nullptr;
-}
-
-const TORBLine2* AsLine(const TORBBaseLine2* row) {
-    return row != nullptr && row->ItemKind() == ikLine ? static_cast<const TORBLine2*>(row) : nullptr;
-}
-
-}  // namespace
 
 // Access.
 
@@ -99,7 +76,7 @@ int TORBLineContainer2::LineIndexToGlobalIndex(int lineIndex) const {
     if (fGroupCount == 0) return lineIndex;
     int global = lineIndex;
     for (int k = 0; k <= global && k < GetRowCount(); ++k)
-        if (IsGroup(GetRow(k))) ++global;
+        if (AsGroup(GetRow(k)) != nullptr) ++global;
     return global < GetRowCount() ? global : -1;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ReplaceFile.h"
 #include "timeline/LineContainer.h"
 #include "timeline/LineGroup.h"
+#include "timeline/RowKinds.h"
 #include "timeline/TimelineXml.h"
 
 namespace {
@@ -50,7 +51,7 @@ void TORBLineContainer2::GetXMLString(Dom::Node node, const TORBBaseLine2* from,
         const TORBBaseLine2* row = GetRow(g);
         row->GetXMLString(node.AppendElement(row->XMLName()), kRowDepth, full);
         // A group has written its own lines.
-        if (row->ItemKind() == ikLineGroup) g += static_cast<const TORBLineGroup2*>(row)->LineCount();
+        if (const TORBLineGroup2* group = AsGroup(row)) g += group->LineCount();
     }
 }
 
