@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "platform/skin/SkinCustomControl.h"
 #include "skinned/ControlStyles.h"
 #include "timeline/BaseLine.h"
+#include "timeline/ContainerEvents.h"
 #include "timeline/Line.h"
 #include "timeline/LineTypes.h"
 #include "timeline/TimelineColors.h"
@@ -69,9 +71,10 @@ using TORBTLWidthEvent = std::function<void(int32_t width)>;
 // schemes, hands every row the shared settings and hooks, relays their
 // notifications, lays the rows out from a non-scrolling fixed area and a
 // scrolled rest, and paints them from one back buffer with the ruler's
-// full-height lines over them. Mouse input and dragging are added by the
-// timeline control's own work; the drag state lives here. GUI thread only,
-// except the audio-parsing notifications.
+// full-height lines over them. It takes the mouse: hover cursors, dragging
+// rows and clips to new places, row heights and the header width, and it
+// moves rows and clips on request. GUI thread only, except the
+// audio-parsing notifications.
 class TORBLineContainer2 : public Skin::SkinCustomControl, public TORBRowView {
     Q_OBJECT
 
@@ -191,6 +194,52 @@ public:
     void GetOjectsListByCoordinateInSelection(int x, int y, std::vector<TORBTLObjectHit>& list,
                                               TORBSelection2* selection) const;
 
+    // Input. Points are in client coordinates; the Qt event handlers call
+    // these, and tests call them directly.
+    // Hit code of the point on the row at globalIndex.
+    int HitTest(int x, int y, int globalIndex) const;
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void MouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void WMDBLClick(int x, int y);
+    // delta in eighths of a degree, as Qt's angleDelta().y().
+    void MouseWheelHandler(int delta);
+    // (-1, -1) for a menu asked for from the keyboard.
+    void WMContextMenu(Platform::POINT point);
+    void DragOver(QObject* source, int x, int y, TDragState state, bool& accept);
+    void DragDrop(QObject* source, int x, int y);
+    void DoEndDrag(QObject* target, int x, int y);
+    // One auto-scroll step, run by the timer while the button is held.
+    void OnTimer();
+    // Where the auto-scroll step reads the mouse; client coordinates.
+    std::function<QPoint()> MousePosition;
+
+    // Steps of a drag.
+    // Moves DropIndex one shown row towards y; true when it moved.
+    bool MoveLine(int x, int y);
+    bool SelectGroupHeader(int globalIndex, int x, int y);
+    void ChangeSize(int x, int y);
+    void SendOnMoveSelection();
+    // 0 not placeable, 1 placed at the (possibly shifted) edges, 4 inserted
+    // into the line's sequence.
+    int CorrectSuperPos(int32_t& left, int32_t& right, TORBBaseLine2* row, TORBSelection2* selection);
+    // The drop of the dragged selection.
+    void MoveSelection();
+    // -1 invalid, 0 nothing to do, 1 move the pressed row.
+    int GetMoveParametr(int& groupIndex, int& position, int& moveType);
+    // The drop of the dragged row.
+    void MoveElement();
+
+    // Moves on request.
+    void MoveLine(TORBLine2* line, TORBLineGroup2* group, int indexInGroup);
+    void MoveLineInGlobalIndex(TORBLine2* line, int groupGlobalIndex, int fixedEntries, int globalIndex);
+    void MoveGroup(TORBLineGroup2* group, int drawIndex);
+    void MoveGroupInGlobalIndex(TORBLineGroup2* group, int globalIndex);
+    void MoveSelection(TORBSelection2* selection, TORBLine2* line, int index);
+    void DragSelection(TORBDragDrop& drop);
+    // 0, or -1 when either index names no row.
+    int AddLineToGroup(int lineIndex, int groupIndex);
+
     // XML: the "LineContainer" element.
     void GetXMLString(Dom::Node node, const TORBBaseLine2* from, bool full) const;
     void SetXMLString(const Dom::Node& node);
@@ -279,6 +328,7 @@ public:
     Platform::TColor SelectedBorderColor = 0;
     Platform::TColor MarkerColor = 0;
     Platform::TColor ColorMoveRect = 0;
+    Platform::TColor ColorFullLineCursor = Platform::clGreen;
 
     // Selection and press state.
     TORBBaseLine2* ActiveItem = nullptr;
@@ -288,13 +338,26 @@ public:
     // The object passed as Sender; the timeline sets itself.
     QPointer<QObject> EventSender;
 
-    // Drag state, driven by the mouse handling; idle here.
+    // Input and drag state.
     TORBTLMouseState MouseState = msIdle;
+    int LastMouseX = -1;
+    int LastMouseY = -1;
+    bool InMouseDown = false;
+    bool HoverAccepted = true;
     bool DropAccepted = false;
     int DropIndex = -1;
+    TORBLineGroup2* TargetGroup = nullptr;
+    // 0 none, 1 move, 2 copy.
+    int MoveKind = 0;
     int Placement = 1;
     int InsertIndex = 0;
     Platform::RECT DragRect;
+    int32_t GrabLeft = 0;
+    int32_t GrabRight = 0;
+    int32_t LastDragX = 0;
+    int64_t DragStart = 0;
+    int64_t DragEnd = 0;
+    bool RowResized = false;
     bool MoveCursorWanted = false;
     bool MoveCursorActive = false;
     int64_t MoveCursorPos = 0;
@@ -331,10 +394,44 @@ public:
     TORBTLItemParamEvent OnDblClick;
     TORBTLBeginDrawEvent OnBeginDraw;
     TORBTLEndDrawEvent OnEndDraw;
+    TORBTLTryChangeCursorEvent OnTryChangeCursor;
+    TORBTLMoveSelDragEvent OnMoveSelDrag;
+    TORBTLStartSelDragEvent OnStartSelDrag;
+    TORBTLEndSelDragEvent OnEndSelDrag;
+    TORBTLMoveLineDragEvent OnMoveLineDrag;
+    TORBTLStartLineDragEvent OnStartLineDrag;
+    TORBTLEndLineDragEvent OnEndLineDrag;
+    TORBTLRowResizingEvent OnLineResizeing;
+    TORBTLMoveGroupDragEvent OnMoveGroupDrag;
+    TORBTLStartGroupDragEvent OnStartGroupDrag;
+    TORBTLEndGroupDragEvent OnEndGroupDrag;
+    TORBTLDragDropEvent OnDragDrop;
+    TORBTLDragOverEvent OnDragOver;
+    TORBTLEndDragEvent OnEndDrag;
+    TORBTLMouseEvent OnMouseDown;
+    TORBTLMouseEvent OnMouseUp;
+    TORBTLMouseMoveEvent OnMouseMove;
+    TORBTLMoveItemEvent OnMoveItem;
+    TORBTLContextPopupEvent OnContextPopup;
+    TORBTLKeyEvent OnKeyDown;
+    TORBTLKeyPressEvent OnKeyPress;
+    TORBTLKeyEvent OnKeyUp;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     QObject* Sender() const;
@@ -368,6 +465,8 @@ private:
     std::unique_ptr<TNCTShellChangeNotify> fChangeNotify;
     QPointer<QScrollBar> fVertScrollBar;
     QImage fBackBuffer;
+    // Created at the first press that needs it.
+    QTimer* fAutoScroll = nullptr;
     mutable std::mutex fAudioLock;
     int fAudioParsingCount = 0;
 };
