@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ImageList.h"
 #include "platform/Types.h"
 #include "platform/XmlDom.h"
 #include "platform/skin/SkinCustomControl.h"
@@ -25,10 +26,6 @@
 class QScrollBar;
 class QToolButton;
 class TORBScaleSlider2;
-
-namespace Platform {
-class ImageList;
-}
 
 // When a scroll bar shows.
 enum TORBTLScrollVisible : uint8_t {
