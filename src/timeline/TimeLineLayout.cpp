@@ -31,6 +31,13 @@ void SetBarRange(QScrollBar& bar, int64_t minimum, int64_t maximum, int64_t page
     bar.setRange(ClampToInt(minimum), ClampToInt(std::max(minimum, maximum - page)));
 }
 
+// The view's share of the range in percent; an empty range is all view.
+int64_t ViewPercent(int64_t view, int64_t range) {
+    if (range == 0) return 100;
+    constexpr int64_t kExact = INT64_MAX / 100;
+    return view < kExact ? 100 * view / range : view / (range / 100);
+}
+
 bool Shown(const QWidget& widget) {
     return !widget.isHidden();
 }
@@ -208,10 +215,10 @@ void TORBTimeLine2::SetHScrolParameter() {
     const bool wanted = (fShowHScrol == svAuto && partView) || fShowHScrol == svAlways;
     if (wanted) {
         // An empty range gives a bar without a way to move.
-        const int64_t page = range == 0 ? 100 : 100 * view / range;
-        SetBarRange(*fHorzBar, 0, range == 0 ? 0 : range - view, page);
+        SetBarRange(*fHorzBar, 0, range == 0 ? 0 : range - view, ViewPercent(view, range));
         fHorzBar->setSingleStep(ClampToInt(std::max<int64_t>(view / 20, 1)));
-        fHorzBar->setValue(ClampToInt(fScale->StartView()));
+        // The bar counts from the range's start, as its maximum does.
+        fHorzBar->setValue(ClampToInt(fScale->StartView() - fScale->MinPos()));
     }
     fLastHScrollPos = fHorzBar->value();
     ShowBar(fHorzBar, wanted);

@@ -287,3 +287,19 @@ TEST(TimeLineControl, TheUncoveredCornersArePaintedInTheBaseColour) {
         EXPECT_EQ(picture.pixelColor(c.pixel), Screen(Platform::clBtnFace));
     }
 }
+
+TEST(TimeLineControl, AnImageListAndARulerOutliveTheControlSafely) {
+    Platform::ImageList images(16, 16);
+    auto form = std::make_unique<QWidget>();
+    auto* ruler = new TORBScaleSlider2(form.get());
+    auto* timeline = new TORBTimeLine2(form.get());
+    timeline->SetScale(ruler);
+    timeline->SetImageList(&images);
+    delete timeline;
+    // The ruler goes back to the form, and neither reaches the control now.
+    EXPECT_EQ(ruler->parentWidget(), form.get());
+    EXPECT_FALSE(ruler->OnChangeArea);
+    images.Add(Filled(Qt::red));
+    ruler->SetViewRange(100, 200);
+    EXPECT_EQ(ruler->StartView(), 100);
+}

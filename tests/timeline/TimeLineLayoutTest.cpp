@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
+#include <climits>
 #include <functional>
 #include <vector>
 
@@ -154,6 +155,7 @@ TEST(TimeLineLayout, TheHorizontalBarFollowsTheRulersView) {
     struct Case {
         const char* what;
         TORBTLScrollVisible show;
+        int64_t minPos;
         int64_t maxPos;
         int64_t start;
         int64_t end;
@@ -163,20 +165,24 @@ TEST(TimeLineLayout, TheHorizontalBarFollowsTheRulersView) {
         int step;
         int value;
     };
+    constexpr int64_t kHuge = INT64_MAX;
     const Case cases[] = {
-        {"auto hides it over the whole range", svAuto, 1000, 0, 1000, false, 0, 0, 0, 0},
-        {"auto shows it over a part", svAuto, 1000, 200, 400, true, 780, 20, 10, 200},
-        {"the step is at least 1", svAuto, 1000, 200, 210, true, 989, 1, 1, 200},
-        {"always shows it over the whole range", svAlways, 1000, 0, 1000, true, 0, 100, 50, 0},
-        {"hide never shows it", svHide, 1000, 200, 400, false, 0, 0, 0, 0},
-        {"auto hides it over an empty range", svAuto, 0, 0, 0, false, 0, 0, 0, 0},
-        {"always gives an empty range a bar that cannot move", svAlways, 0, 0, 0, true, 0, 100, 1, 0},
+        {"auto hides it over the whole range", svAuto, 0, 1000, 0, 1000, false, 0, 0, 0, 0},
+        {"auto shows it over a part", svAuto, 0, 1000, 200, 400, true, 780, 20, 10, 200},
+        {"the step is at least 1", svAuto, 0, 1000, 200, 210, true, 989, 1, 1, 200},
+        {"the bar counts from the range's start", svAuto, 100, 1100, 100, 300, true, 780, 20, 10, 0},
+        {"a huge range fits the bar", svAuto, 0, kHuge, 0, kHuge / 2, true, INT_MAX, 50, INT_MAX, 0},
+        {"always shows it over the whole range", svAlways, 0, 1000, 0, 1000, true, 0, 100, 50, 0},
+        {"hide never shows it", svHide, 0, 1000, 200, 400, false, 0, 0, 0, 0},
+        {"auto hides it over an empty range", svAuto, 0, 0, 0, 0, false, 0, 0, 0, 0},
+        {"always gives an empty range a bar that cannot move", svAlways, 0, 0, 0, 0, true, 0, 100, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ShownTimeLine t;
         t.timeline->SetShowHScrol(c.show);
         t.ruler->SetMaxPos(c.maxPos);
+        t.ruler->SetMinPos(c.minPos);
         t.ruler->SetViewRange(c.start, c.end);
         QScrollBar& bar = t.HorzBar();
         EXPECT_EQ(bar.isHidden(), !c.shown);
@@ -189,7 +195,7 @@ TEST(TimeLineLayout, TheHorizontalBarFollowsTheRulersView) {
         EXPECT_EQ(bar.value(), c.value);
         // Moving the bar scrolls the ruler, except where the bar shows all.
         bar.setValue(bar.maximum());
-        EXPECT_EQ(t.ruler->StartView(), c.page == 100 ? c.start : c.maximum);
+        EXPECT_EQ(t.ruler->StartView(), c.page == 100 ? c.start : c.minPos + c.maximum);
     }
 }
 
