@@ -381,4 +381,14 @@ private:
     TORBTLTryChangeCursorEvent fOnTryChangeCursor;
     TORBTLButtonClickEvent fOnButtonClick;
     TORBTLContextPopupEvent fOnContextPopup;
+
+    // Layout, scroll bars and head buttons.
+    void PlaceParts(int32_t head);
+    void Relayout();
+    void ShowBar(QScrollBar* bar, bool visible);
+    void ShowVertBar(int64_t overflow);
+    // hidden: how far the scrolled rows have moved up.
+    void HideVertBar(int32_t hidden);
+    void ShowButtonHints();
+    void ShowButtonImages();
 };
