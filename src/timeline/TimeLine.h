@@ -381,4 +381,8 @@ private:
     TORBTLTryChangeCursorEvent fOnTryChangeCursor;
     TORBTLButtonClickEvent fOnButtonClick;
     TORBTLContextPopupEvent fOnContextPopup;
+
+    // Requests.
+    int64_t EditMarkPos(int64_t index) const;
+    void RunCommand(int64_t command);
 };
