@@ -291,15 +291,16 @@ TEST(TimeLineOperations, PointsAreTakenInTheTimelinesCoordinates) {
     TestTimeLine t;
     TORBLineContainer2& container = *t.timeline->Container();
     container.setGeometry(0, 40, 600, 260);
+    const int top = container.y();
     const Platform::RECT& line = t.Line(2)->DrawRect();
     const int middle = (line.top + line.bottom) / 2;
     for (const int x : {container.HeadWidth / 2, container.HeadWidth + 20, container.HeadWidth + 200}) {
         const TORBDrawItem2* expected = container.GetObjectByCoordinate(x, middle);
         ASSERT_NE(expected, nullptr) << x;
-        EXPECT_EQ(t.timeline->GetObjectByCoordinate(x, middle + 40), expected) << x;
+        EXPECT_EQ(t.timeline->GetObjectByCoordinate(x, middle + top), expected) << x;
         std::vector<TORBTLObjectHit> hits;
         std::vector<TORBTLObjectHit> containerHits;
-        t.timeline->GetOjectsListByCoordinate(x, middle + 40, &hits);
+        t.timeline->GetOjectsListByCoordinate(x, middle + top, &hits);
         container.GetOjectsListByCoordinate(x, middle, containerHits);
         EXPECT_FALSE(hits.empty()) << x;
         EXPECT_EQ(hits, containerHits) << x;
@@ -311,10 +312,11 @@ TEST(TimeLineOperations, CheckDragSelectionClearsTheResultsAndGivesTheRecordBack
     TestTimeLine t;
     TORBLineContainer2& container = *t.timeline->Container();
     container.setGeometry(0, 40, 600, 260);
-    const int32_t y = (t.Line(2)->DrawRect().top + t.Line(2)->DrawRect().bottom) / 2 + 40;
+    const int top = container.y();
+    const int32_t y = (t.Line(2)->DrawRect().top + t.Line(2)->DrawRect().bottom) / 2 + top;
     for (TORBLine2* second : {static_cast<TORBLine2*>(nullptr), t.Line(1)}) {
         TORBDragDrop drop{300, y, 50, second, 7, 8, t.Line(0), 9, 10};
-        TORBDragDrop expected{300, y - 40, 50, second, -1, -1, nullptr, -1, -1};
+        TORBDragDrop expected{300, y - top, 50, second, -1, -1, nullptr, -1, -1};
         container.DragSelection(expected);
         expected.Y = y;
         t.timeline->CheckDragSelection(drop);

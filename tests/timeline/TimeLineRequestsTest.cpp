@@ -28,7 +28,6 @@ constexpr int64_t kInt64Min = std::numeric_limits<int64_t>::min();
 // ruler's style); the container's edit marks at 40 and 80.
 struct Requests {
     Requests() {
-        ruler().resize(500, 24);
         ruler().SelectionRange(200, 400);
         ruler().SetSelectPos(301);
         ruler().SetCursorStyle(4);
@@ -41,6 +40,7 @@ struct Requests {
         fixed.SetStyle(static_cast<int>(fixed.Add(900)), -1);
         container().EditMarks()->Add(40);
         container().EditMarks()->Add(80);
+        ruler().resize(500, 24);
     }
 
     TORBTimeLine2& timeline() const { return *t.timeline; }
