@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/skin/SkinData.h"
@@ -81,8 +83,9 @@ TEST(TimeLineRequests, EachCodeAnswersInTheIntegerAndTheFloatingPointForm) {
         {"an unknown code", static_cast<TORBTLIntParam>(14), 5, -1, -1},
         {"a negative code", static_cast<TORBTLIntParam>(-1), 5, -1, -1},
     };
+    // The requests only read, so one timeline answers them all.
+    Requests r;
     for (const auto& c : cases) {
-        Requests r;
         EXPECT_EQ(r.timeline().GetParentParametr(c.code, c.value), c.integer) << c.what;
         EXPECT_DOUBLE_EQ(r.timeline().GetFloatParentParametr(c.code, static_cast<double>(c.value)),
                          c.floating)
@@ -105,8 +108,8 @@ TEST(TimeLineRequests, AnEditMarkIsKnownOnlyWhileAMouseOperationRuns) {
         // Far beyond the list, not wrapped onto its first mark.
         {msLineWork, int64_t{1} << 32, 4294967296.0, -1},
     };
+    Requests r;
     for (const auto& c : cases) {
-        Requests r;
         r.container().MouseState = c.state;
         EXPECT_EQ(r.timeline().GetParentParametr(ipEditMarkPos, c.value), c.expected) << c.value;
         EXPECT_EQ(r.timeline().GetFloatParentParametr(ipEditMarkPos, c.floating),
@@ -214,13 +217,19 @@ TEST(TimeLineRequests, RulerPointsAnswerForTheBandsTheSelectionAndTheMarkers) {
         {Ruler::NoMarkerList, 10, -1, -1},
         {Ruler::NoMarkerList, -10, 4, 4},
     };
+    // One timeline for each arrangement in turn: the requests only read.
+    std::unique_ptr<Requests> r;
+    std::optional<Ruler> arranged;
     for (const auto& c : cases) {
-        Requests r;
-        Arrange(r, c.ruler);
+        if (arranged != c.ruler) {
+            r = std::make_unique<Requests>();
+            Arrange(*r, c.ruler);
+            arranged = c.ruler;
+        }
         const auto what = ::testing::Message()
                           << "ruler " << static_cast<int>(c.ruler) << ", point " << c.point;
-        EXPECT_EQ(r.timeline().GetParentParametr(ipScalePoint, c.point), c.integer) << what;
-        EXPECT_DOUBLE_EQ(r.timeline().GetFloatParentParametr(ipScalePoint, static_cast<double>(c.point)),
+        EXPECT_EQ(r->timeline().GetParentParametr(ipScalePoint, c.point), c.integer) << what;
+        EXPECT_DOUBLE_EQ(r->timeline().GetFloatParentParametr(ipScalePoint, static_cast<double>(c.point)),
                          c.floating)
             << what;
     }
@@ -256,8 +265,8 @@ TEST(TimeLineRequests, TheFrameRateDividesAndMultipliesAndARateOfZeroLeavesTheVa
         {25, kInt64Min, kInt64Min / 25, kInt64Min},
         {0.5, kInt64Max, kInt64Max, kInt64Max / 2},
     };
+    Requests r;
     for (const auto& c : cases) {
-        Requests r;
         r.ruler().SetRecalcFramerate(c.rate);
         const double value = static_cast<double>(c.value);
         const auto what = ::testing::Message() << c.value << " at " << c.rate;
