@@ -101,8 +101,10 @@ void TORBTimeLine2::MoveLine(TORBLine2* line, int groupIndex, int index) {
     if (OwnsRow(line)) fContainer->MoveLine(line, fContainer->GetGroup(groupIndex), index);
 }
 
+// Into a group of another timeline, the line would leave this one's list
+// counted wrongly.
 void TORBTimeLine2::MoveLine(TORBLine2* line, TORBLineGroup2* group, int index) {
-    if (OwnsRow(line)) fContainer->MoveLine(line, group, index);
+    if (OwnsRow(line) && (group == nullptr || OwnsRow(group))) fContainer->MoveLine(line, group, index);
 }
 
 void TORBTimeLine2::MoveLine(TORBLine2* line, int index) {

@@ -184,6 +184,12 @@ TEST(TimeLineOperations, RowsAndClipsOfAnotherTimelineAreRefused) {
              return nullptr;
          },
          false, kFixtureRows},
+        {"a line moved into another's group",
+         [](TestTimeLine& own, TestTimeLine& other) {
+             own.timeline->MoveLine(own.Line(2), other.Group(0), 0);
+             return nullptr;
+         },
+         false, kFixtureRows},
         {"another's line moved in its group",
          [](TestTimeLine& own, TestTimeLine& other) {
              own.timeline->MoveLine(other.Line(0), 1);
