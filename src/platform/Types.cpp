@@ -165,6 +165,14 @@ int32_t TruncToInt32(double x) {
     return static_cast<int32_t>(std::clamp(std::trunc(x), double{INT32_MIN}, double{INT32_MAX}));
 }
 
+int64_t SaturateToInt64(long double x) {
+    constexpr long double kLimit = 9223372036854775808.0L;  // 2^63
+    if (std::isnan(x)) return 0;
+    if (x >= kLimit) return std::numeric_limits<int64_t>::max();
+    if (x < -kLimit) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(x);
+}
+
 int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
     if (c == 0) return -1;
     const int64_t product = int64_t{a} * b;

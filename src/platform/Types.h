@@ -224,4 +224,13 @@ int32_t MulDiv(int32_t a, int32_t b, int32_t c);
 // unchecked.
 int32_t TruncToInt32(double x);
 
+// The integer part of x held to the 64-bit range; 0 for a value that is not
+// a number. Every floating result that becomes a position goes through here.
+int64_t SaturateToInt64(long double x);
+
+// The low 32 bits, as the platform's 32-bit calls take a 64-bit value.
+constexpr int32_t Low32(int64_t value) {
+    return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
+
 }  // namespace Platform

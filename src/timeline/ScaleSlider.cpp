@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <utility>
 
 #include "platform/skin/ScreenCursors.h"
@@ -20,15 +19,7 @@ namespace {
 
 using Real = long double;
 
-// Every floating result reaches an integer here: held to the 64-bit range,
-// 0 for a value that is not a number.
-int64_t SaturateToInt64(Real value) {
-    constexpr Real kLimit = 9223372036854775808.0L;  // 2^63
-    if (std::isnan(value)) return 0;
-    if (value >= kLimit) return std::numeric_limits<int64_t>::max();
-    if (value < -kLimit) return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(value);
-}
+using Platform::SaturateToInt64;
 
 // The nearest integer, ties toward zero.
 int64_t RoundTiesToZero(Real value) {

@@ -31,10 +31,7 @@ using Platform::TColor;
 
 namespace {
 
-// The low 32 bits, which the platform's MulDiv and the decimal labels take.
-int32_t Low32(int64_t value) {
-    return static_cast<int32_t>(static_cast<uint32_t>(value));
-}
+using Platform::Low32;
 
 int32_t Saturate32(int64_t value) {
     return static_cast<int32_t>(

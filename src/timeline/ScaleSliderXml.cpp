@@ -6,6 +6,7 @@
 #include "timeline/Marker.h"
 #include "timeline/ScaleSlider.h"
 #include "timeline/TimelineXml.h"
+#include "timeline/UpdateBracket.h"
 
 namespace {
 
@@ -22,19 +23,6 @@ double ReadFramerate(const Dom::Node& node) {
     }
     return TimelineXml::ToFloat(node);
 }
-
-// Keeps the ruler in an update while the element is read, also when a bad
-// value ends the reading.
-class UpdateScope {
-public:
-    explicit UpdateScope(TORBScaleSlider2& ruler) : fRuler(ruler) { fRuler.BeginUpdate(); }
-    ~UpdateScope() { fRuler.EndUpdate(); }
-    UpdateScope(const UpdateScope&) = delete;
-    UpdateScope& operator=(const UpdateScope&) = delete;
-
-private:
-    TORBScaleSlider2& fRuler;
-};
 
 }  // namespace
 
@@ -63,7 +51,7 @@ void TORBScaleSlider2::GetXMLString(Dom::Node Node, bool /*Full*/) const {
 
 void TORBScaleSlider2::SetXMLString(const Dom::Node& Node) {
     if (Node.IsNull() || !Node.NameIs("ScaleSlider")) return;
-    const UpdateScope scope(*this);
+    const UpdateBracket bracket(*this);
     // The marker each attribute belongs to: the index Add gave the last one.
     int64_t markerIndex = -1;
     int64_t fixedIndex = -1;

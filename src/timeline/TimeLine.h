@@ -326,6 +326,19 @@ private:
     // The colour the uncovered parts are painted in.
     Platform::TColor BaseColor() const;
 
+    // Layout, scroll bars and head buttons.
+    void PlaceParts(int32_t head);
+    void Relayout();
+    void ShowBar(QScrollBar* bar, bool visible);
+    void ShowVertBar(int64_t overflow);
+    // hidden: how far the scrolled rows have moved up.
+    void HideVertBar(int32_t hidden);
+    void ShowButtonHints();
+    void ShowButtonImages();
+    // Requests.
+    int64_t EditMarkPos(int64_t index) const;
+    void RunCommand(int64_t command);
+
     TORBScaleSlider2* fScale = nullptr;
     QMetaObject::Connection fScaleGone;
     TORBLineContainer2* fContainer = nullptr;
@@ -381,14 +394,4 @@ private:
     TORBTLTryChangeCursorEvent fOnTryChangeCursor;
     TORBTLButtonClickEvent fOnButtonClick;
     TORBTLContextPopupEvent fOnContextPopup;
-
-    // Layout, scroll bars and head buttons.
-    void PlaceParts(int32_t head);
-    void Relayout();
-    void ShowBar(QScrollBar* bar, bool visible);
-    void ShowVertBar(int64_t overflow);
-    // hidden: how far the scrolled rows have moved up.
-    void HideVertBar(int32_t hidden);
-    void ShowButtonHints();
-    void ShowButtonImages();
 };

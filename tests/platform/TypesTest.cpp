@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/Types.h"
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -155,6 +156,37 @@ TEST(MulDiv, RoundsHalvesAwayFromZeroAndGivesMinusOneForNoResult) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Platform::MulDiv(c.a, c.b, c.c), c.result) << c.a << " * " << c.b << " / " << c.c;
+}
+
+TEST(SaturateToInt64, TruncatesAndHoldsTheRange) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    const struct {
+        long double x;
+        int64_t result;
+    } cases[] = {
+        {4.9L, 4},
+        {-4.9L, -4},
+        {0.0L, 0},
+        {9223372036854775807.0L, kMax},
+        {9223372036854775808.0L, kMax},
+        {-9223372036854775808.0L, kMin},
+        {-9223372036854775809.0L, kMin},
+        {1e30L, kMax},
+        {-1e30L, kMin},
+        {std::numeric_limits<long double>::infinity(), kMax},
+        {-std::numeric_limits<long double>::infinity(), kMin},
+        {std::numeric_limits<long double>::quiet_NaN(), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Platform::SaturateToInt64(c.x), c.result) << static_cast<double>(c.x);
+}
+
+TEST(Low32, KeepsTheLowBitsWithTheirSign) {
+    EXPECT_EQ(Platform::Low32((int64_t{1} << 32) + 5), 5);
+    EXPECT_EQ(Platform::Low32(0xFFFFFFFF), -1);
+    EXPECT_EQ(Platform::Low32(-2), -2);
+    EXPECT_EQ(Platform::Low32(int64_t{INT32_MAX} + 1), INT32_MIN);
 }
 
 TEST(Colors, ResolveSystemColorsThroughTheTable) {

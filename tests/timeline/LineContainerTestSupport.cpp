@@ -13,15 +13,7 @@ TestContainer::TestContainer() : container(std::make_unique<TORBLineContainer2>(
 }
 
 std::string TestContainer::Shape() const {
-    std::string shape;
-    for (const auto& row : container->Rows()) {
-        if (!shape.empty()) shape += ' ';
-        if (row->ItemKind() == ikLineGroup)
-            shape += 'G';
-        else
-            shape += static_cast<const TORBLine2*>(row.get())->Group != nullptr ? 'L' : 'T';
-    }
-    return shape;
+    return TestSupport::Shape(*container);
 }
 
 std::vector<std::pair<int32_t, int32_t>> TestContainer::Spans() const {
@@ -49,6 +41,18 @@ void Build(TORBLineContainer2& container, const std::string& shape) {
             container.AddLine(nullptr);
         }
     }
+}
+
+std::string Shape(const TORBLineContainer2& container) {
+    std::string shape;
+    for (const auto& row : container.Rows()) {
+        if (!shape.empty()) shape += ' ';
+        if (row->ItemKind() == ikLineGroup)
+            shape += 'G';
+        else
+            shape += static_cast<const TORBLine2*>(row.get())->Group != nullptr ? 'L' : 'T';
+    }
+    return shape;
 }
 
 }  // namespace TestSupport

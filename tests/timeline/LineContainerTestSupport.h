@@ -32,5 +32,7 @@ struct TestContainer {
 
 // Builds rows from a shape of the Shape() form.
 void Build(TORBLineContainer2& container, const std::string& shape);
+// The container's rows in the Shape() form.
+std::string Shape(const TORBLineContainer2& container);
 
 }  // namespace TestSupport
