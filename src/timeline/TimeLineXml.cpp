@@ -44,6 +44,9 @@ void TORBTimeLine2::SetXMLString(const Dom::Node& node) {
             if (fScale != nullptr) fScale->SetXMLString(child);
         } else if (child.NameIs("LineContainer")) {
             fContainer->SetXMLString(child);
+            // The conversions read the timeline's own copies.
+            fAudioRate = fContainer->AudioRate;
+            fAudioSampleSize = fContainer->AudioSampleSize;
         }
     }
 }

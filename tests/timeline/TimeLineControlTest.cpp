@@ -114,6 +114,28 @@ TEST(TimeLineControl, HeadButtonsReportTheirIndexesToTheHandler) {
     EXPECT_EQ(clicks, (std::vector<std::pair<QObject*, int>>{{sender, 4}}));
 }
 
+TEST(TimeLineControl, HeadButtonsZoomTheRulerWithoutAHandler) {
+    const struct {
+        int button;
+        int64_t start;
+        int64_t end;
+    } cases[] = {
+        {0, 0, 50},     // in, around the empty selection at 0
+        {1, 100, 500},  // out
+        {2, 0, 1000},   // the whole range
+        {3, 200, 400},  // a fourth button does nothing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        TestTimeLine t;
+        t.timeline->SetButtonCount(4);
+        t.ruler->SetViewRange(200, 400);
+        t.timeline->Button(c.button)->click();
+        EXPECT_EQ(t.ruler->StartView(), c.start);
+        EXPECT_EQ(t.ruler->EndView(), c.end);
+    }
+}
+
 TEST(TimeLineControl, HeadButtonsComeAndGoFromTheEnd) {
     TestTimeLine t;
     struct Case {

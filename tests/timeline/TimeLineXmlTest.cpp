@@ -66,6 +66,8 @@ TEST(TimeLineXml, TheGoldenDocumentReadsAndWritesBackUnchanged) {
     EXPECT_EQ(d.markers.GetHint(1), "Chapter 2");
     EXPECT_EQ(d.fixed.GetMarker(0), 900);
     EXPECT_EQ(d.container().AudioRate, 48000);
+    EXPECT_EQ(d.timeline().AudioRate(), 48000);
+    EXPECT_EQ(d.timeline().SampleToTime(96000), 2);
     const TORBSelection2* opening = d.container().GetLine(0)->GetSelection(0);
     ASSERT_NE(opening, nullptr);
     EXPECT_EQ(opening->GetEnvelopeCount(), 1);
