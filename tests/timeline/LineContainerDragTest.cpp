@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -267,4 +268,214 @@ TEST(LineContainerDrag, AGroupDragReportsGroupPlaces) {
     EXPECT_EQ(scene.TakeLog(), (Log{"MouseDown G0 200,70", "StartGroupDrag G0", "MoveGroupDrag G0 -1 0",
                                     "MoveGroupDrag G0 0 1", "MoveGroupDrag G0 -1 2"}));
     EXPECT_EQ(scene.container.TargetGroup, nullptr);
+}
+
+TEST(LineContainerDrag, ClipDragStepsReportThePlaceInsideTheView) {
+    struct Step {
+        const char* what;
+        int x, y;
+        std::function<void(int64_t&, int64_t&, bool&)> answer;
+        int dropIndex;
+        bool accepted;
+        const char* range;
+        const char* frame;
+        Log log;
+    };
+    const auto moveTo = [](int64_t start, int64_t end) {
+        return [start, end](int64_t& s, int64_t& e, bool&) {
+            s = start;
+            e = end;
+        };
+    };
+    const auto refuse = [](int64_t&, int64_t&, bool& accept) { accept = false; };
+    // Pressed at 200 and first moved at 220: the clip is held 39 pixels from
+    // its left edge and 21 from its right.
+    const Step steps[] = {
+        {"the first move only starts",
+         220,
+         50,
+         nullptr,
+         1,
+         false,
+         "100-160",
+         "181,22 241,77",
+         {"StartSelDrag L0 a"}},
+        {"along its own line",
+         230,
+         50,
+         nullptr,
+         1,
+         true,
+         "110-170",
+         "191,22 251,77",
+         {"MoveSelDrag a L0 110-170"}},
+        {"to the next line",
+         230,
+         100,
+         nullptr,
+         2,
+         true,
+         "110-170",
+         "191,82 251,137",
+         {"MoveSelDrag a L1 110-170"}},
+        {"the same place again", 230, 105, nullptr, 2, true, "110-170", "191,82 251,137", {}},
+        {"before the view start",
+         60,
+         100,
+         nullptr,
+         2,
+         true,
+         "0-60",
+         "81,82 141,137",
+         {"MoveSelDrag a L1 0-60"}},
+        {"past the view end",
+         400,
+         100,
+         nullptr,
+         2,
+         true,
+         "259-319",
+         "340,82 400,137",
+         {"MoveSelDrag a L1 259-319"}},
+        {"the handler moves it",
+         250,
+         100,
+         moveTo(50, 90),
+         2,
+         true,
+         "50-90",
+         "131,82 171,137",
+         {"MoveSelDrag a L1 130-190"}},
+        {"the handler refuses",
+         260,
+         100,
+         refuse,
+         2,
+         false,
+         "140-200",
+         "131,82 171,137",
+         {"MoveSelDrag a L1 140-200"}},
+        {"over the top-level line",
+         260,
+         160,
+         nullptr,
+         3,
+         true,
+         "140-200",
+         "221,142 281,197",
+         {"MoveSelDrag a L2 140-200"}},
+    };
+    Drag drag;
+    drag.Grab(200, 50);
+    drag.TakeLog();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        drag.answerMoveSel = step.answer;
+        drag.Move(step.x, step.y);
+        EXPECT_EQ(drag.container.MouseState, msSelectionDrag);
+        EXPECT_EQ(drag.container.DropIndex, step.dropIndex);
+        EXPECT_EQ(drag.container.DropAccepted, step.accepted);
+        EXPECT_EQ(std::to_string(drag.container.DragStart) + "-" + std::to_string(drag.container.DragEnd),
+                  step.range);
+        EXPECT_EQ(drag.Frame(), step.frame);
+        EXPECT_EQ(drag.TakeLog(), step.log);
+    }
+}
+
+TEST(LineContainerDrag, ADisabledLineRefusesTheClipWithoutAsking) {
+    Drag drag;
+    drag.container.GetLine(1)->SetEnabled(false);
+    drag.Grab(200, 50);
+    drag.Move(210, 50);
+    drag.Move(210, 100);
+    EXPECT_EQ(drag.container.DropIndex, 2);
+    EXPECT_FALSE(drag.container.DropAccepted);
+    EXPECT_EQ(drag.TakeLog(), (Log{"MouseDown a 200,50", "StartSelDrag L0 a"}));
+}
+
+TEST(LineContainerDrag, AClipOverAGroupRowIsNotOffered) {
+    Drag drag;
+    drag.Grab(200, 50);
+    drag.Move(210, 50);
+    drag.Move(220, 10);
+    EXPECT_EQ(drag.container.DropIndex, 0);
+    EXPECT_EQ(drag.TakeLog(), (Log{"MouseDown a 200,50", "StartSelDrag L0 a"}));
+}
+
+TEST(LineContainerDrag, CtrlAtTheStartDecidesCopyOrMoveForTheWholeDrag) {
+    struct Case {
+        const char* what;
+        bool copyByMouse;
+        Qt::KeyboardModifiers atStart;
+        Qt::KeyboardModifiers later;
+        int kind;
+        int32_t cursor;
+    };
+    const Case cases[] = {
+        {"Ctrl at the start copies", true, Qt::ControlModifier, {}, 2, 21},
+        {"Ctrl later still moves", true, {}, Qt::ControlModifier, 1, 29},
+        {"no copying by mouse", false, Qt::ControlModifier, Qt::ControlModifier, 1, 29},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Drag drag;
+        drag.container.CopySelectionByMouse = c.copyByMouse;
+        drag.Grab(200, 50);
+        drag.Move(210, 50, c.atStart);
+        drag.Move(220, 100, c.later);
+        drag.Move(230, 100, c.later);
+        EXPECT_EQ(drag.container.MoveKind, c.kind);
+        EXPECT_EQ(Skin::ScreenCursorNumber(drag.container), c.cursor);
+    }
+}
+
+TEST(LineContainerDrag, ThePlacementCheckFollowsTheSuperposition) {
+    struct Case {
+        const char* what;
+        TORBTLSuperposition superposition;
+        int row;
+        int32_t left;
+        int lastDragX;
+        bool dragB;
+        int placement;
+        int32_t placedLeft;
+        int insertIndex;
+    };
+    // L0 holds a (track 100 to 160) and b (200 to 260), L1 (row 2) c (100 to
+    // 160), L2 (row 3) e (100 to 160) and f (170 to 230); clips are 60 wide,
+    // client x = track x + 81.
+    const Case cases[] = {
+        {"spNone shifts clear of a clip", spNone, 2, 200, 0, false, 1, 241, -9},
+        {"spNone keeps the clip off the header", spNone, 2, 50, 0, false, 1, 81, -9},
+        {"spNone refuses a place with no room", spNone, 3, 230, 0, false, 0, 230, -9},
+        {"spNone on a free place", spNone, 3, 330, 0, false, 1, 330, -9},
+        {"spBetween as spNone", spBetween, 2, 200, 0, false, 1, 241, -9},
+        {"spInsertIn overlaps", spInsertIn, 3, 230, 0, false, 1, 230, -9},
+        {"spInsertAndMove behind the next clip", spInsertAndMove, 1, 280, 311, false, 4, 280, 2},
+        {"spInsertAndMove before an earlier clip", spInsertAndMove, 1, 180, 211, true, 4, 180, -1},
+        {"spInsertAndMove at its own place", spInsertAndMove, 1, 180, 211, false, 0, 180, 1},
+        {"spInsertAndMove over empty track", spInsertAndMove, 1, 300, 381, false, 0, 300, 1},
+        {"spInsertAndMove to another line as spNone", spInsertAndMove, 2, 200, 0, false, 1, 241, -9},
+        {"a group row", spNone, 0, 200, 0, false, 0, 200, -9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Drag drag;
+        TORBSelection2* b = drag.AddClip(0, 200, 260, "b");
+        drag.AddClip(1, 100, 160, "c");
+        drag.AddClip(2, 100, 160, "e");
+        drag.AddClip(2, 170, 230, "f");
+        drag.container.SetSuperPosition(c.superposition);
+        TORBSelection2* dragged = c.dragB ? b : drag.a;
+        drag.container.PressedSelection = dragged;
+        drag.container.LastDragX = c.lastDragX;
+        drag.container.InsertIndex = -9;
+        int32_t left = c.left;
+        int32_t right = c.left + 60;
+        EXPECT_EQ(drag.container.CorrectSuperPos(left, right, drag.container.GetRow(c.row), dragged),
+                  c.placement);
+        EXPECT_EQ(left, c.placedLeft);
+        EXPECT_EQ(right - left, 60);
+        EXPECT_EQ(drag.container.InsertIndex, c.insertIndex);
+    }
 }
