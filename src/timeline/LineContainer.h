@@ -469,4 +469,7 @@ private:
     QTimer* fAutoScroll = nullptr;
     mutable std::mutex fAudioLock;
     int fAudioParsingCount = 0;
+
+    // Drops and moves.
+    void RaiseMoveItem(TORBTLItemMoveType moveType, TORBDrawItem2* item, TORBDrawItem2* subItem);
 };
