@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -175,6 +177,95 @@ TEST(LineContainerMoves, RowsMovedOnRequestLandInTheirNewPlaces) {
         EXPECT_EQ(rows.test.Spans(), c.spans) << c.what;
         EXPECT_TRUE(rows.container().CheckConsistency()) << c.what;
     }
+}
+
+TEST(LineContainerMoves, MovesKeepTheFixedRowsPackedAndTheScrolledRowsUnderThem) {
+    struct Case {
+        const char* what;
+        const char* shape;
+        int fixedLines;
+        int bar;
+        std::function<void(Rows&)> act;
+        const char* names;
+        Spans spans;
+        int fixedCount;
+        int barAfter;
+    };
+    const Case cases[] = {
+        {"a scrolled line moved first becomes the fixed one",
+         "T T T T T",
+         1,
+         30,
+         [](Rows& r) { r.container().MoveLine(r.line(4), nullptr, 0); },
+         "e a b c d",
+         {{0, 60}, {30, 90}, {90, 150}, {150, 210}, {210, 270}},
+         1,
+         30},
+        {"a fixed group moved down lets the next entry be the fixed one",
+         "G L T T T",
+         1,
+         30,
+         [](Rows& r) { r.container().MoveGroup(r.group(0), 1); },
+         "c A b d e",
+         {{0, 60}, {30, 50}, {50, 110}, {110, 170}, {170, 230}},
+         1,
+         30},
+        {"a line joining the fixed group at the boundary turns fixed and the bar follows",
+         "G L T T",
+         1,
+         100,
+         [](Rows& r) { r.container().AddLineToGroup(1, 0); },
+         "A b c d",
+         {{0, 20}, {20, 80}, {80, 140}, {100, 160}},
+         3,
+         40},
+        {"a line joining the fixed group with the bar at the top keeps it there",
+         "G L T T",
+         1,
+         30,
+         [](Rows& r) { r.container().AddLineToGroup(1, 0); },
+         "A b c d",
+         {{0, 20}, {20, 80}, {80, 140}, {140, 200}},
+         3,
+         0},
+        {"a move by global place with a count of fixed entries",
+         "T T T T",
+         0,
+         0,
+         [](Rows& r) { r.container().MoveLineInGlobalIndex(r.line(0), -1, 2, 2); },
+         "b c a d",
+         {{0, 60}, {60, 120}, {120, 180}, {180, 240}},
+         2,
+         0},
+    };
+    for (const Case& c : cases) {
+        Rows rows(c.shape);
+        TORBLineContainer2& container = rows.container();
+        QScrollBar bar(Qt::Vertical, &container);
+        bar.setRange(0, 1000);
+        container.SetVertScrollBar(&bar);
+        container.SetFixedLines(c.fixedLines);
+        bar.setValue(c.bar);
+        const ItemNames names(container);
+        c.act(rows);
+        EXPECT_EQ(names.Rows(), c.names) << c.what;
+        EXPECT_EQ(rows.test.Spans(), c.spans) << c.what;
+        EXPECT_EQ(container.FixedCount, c.fixedCount) << c.what;
+        EXPECT_EQ(bar.value(), c.barAfter) << c.what;
+        EXPECT_EQ(container.ScrollPos, c.barAfter) << c.what;
+        EXPECT_TRUE(container.CheckConsistency()) << c.what;
+    }
+}
+
+TEST(LineContainerMoves, AHiddenLineJoiningAShownGroupShows) {
+    Rows rows("G L T");
+    TORBLine2* top = rows.line(2);
+    top->SetVisible(false);
+    rows.container().MoveLine(top, rows.group(0), 0);
+    EXPECT_TRUE(top->Visible());
+    EXPECT_EQ(rows.test.Shape(), "G L L");
+    EXPECT_EQ(rows.test.VisibleSpans(), (Spans{{0, 20}, {20, 80}, {80, 140}}));
+    EXPECT_TRUE(rows.container().CheckConsistency());
 }
 
 TEST(LineContainerMoves, AGroupedLineIsIndentedAndATopLevelLineIsNot) {
