@@ -490,4 +490,7 @@ private:
     void SelectionDragStep(int x, int y);
     void SelectionStepAfterScroll();
     void ReleaseDrag(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+
+    // Drops and moves.
+    void RaiseMoveItem(TORBTLItemMoveType moveType, TORBDrawItem2* item, TORBDrawItem2* subItem);
 };
