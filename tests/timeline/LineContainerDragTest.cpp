@@ -479,3 +479,107 @@ TEST(LineContainerDrag, ThePlacementCheckFollowsTheSuperposition) {
         EXPECT_EQ(drag.container.InsertIndex, c.insertIndex);
     }
 }
+
+TEST(LineContainerDrag, ARowDropMovesTheRowAndReportsItInOrder) {
+    struct Point {
+        int x, y;
+    };
+    struct Case {
+        const char* what;
+        const char* shape;
+        Point grab;
+        std::vector<Point> moves;
+        Qt::KeyboardModifiers shift;
+        bool acceptPlace;
+        const char* order;
+        Log log;
+    };
+    const Case cases[] = {
+        {"a line into a group through its strip",
+         "G L L T",
+         {40, 170},
+         {{40, 100}, {40, 50}, {20, 10}},
+         {},
+         true,
+         "G0 L2 L0 L1",
+         {"MouseDown L2 40,170", "StartLineDrag L2", "MoveLineDrag L2 G0 1 1 2", "MoveLineDrag L2 G0 0 0 1",
+          "MoveLineDrag L2 G0 -1 0 0", "MoveItem 1 - L2", "MoveItem 6 G0 L2", "EndLineDrag L2 - 2",
+          "MouseUp G0 20,10"}},
+        {"a line into a group through its button",
+         "G L L T",
+         {40, 170},
+         {{40, 100}, {40, 50}, {9, 10}},
+         {},
+         true,
+         "G0 L2 L0 L1",
+         {"MouseDown L2 40,170", "StartLineDrag L2", "MoveLineDrag L2 G0 1 1 2", "MoveLineDrag L2 G0 0 0 1",
+          "MoveLineDrag L2 G0 -1 0 0", "MoveItem 1 - L2", "MoveItem 6 G0 L2", "EndLineDrag L2 - 2",
+          "MouseUp G0 9,10"}},
+        {"a line over a group's title lands before the group",
+         "G L L T",
+         {40, 170},
+         {{40, 100}, {40, 50}, {200, 10}},
+         {},
+         true,
+         "L2 G0 L0 L1",
+         {"MouseDown L2 40,170", "StartLineDrag L2", "MoveLineDrag L2 G0 1 1 2", "MoveLineDrag L2 G0 0 0 1",
+          "MoveLineDrag L2 - -1 -1 0", "MoveItem 2 - L2", "MoveItem 7 - L2", "EndLineDrag L2 - 2",
+          "MouseUp L2 200,10"}},
+        {"a line below the last row lands after it",
+         "G L T T",
+         {40, 100},
+         {{40, 250}, {40, 251}},
+         {},
+         true,
+         "G0 L0 L2 L1",
+         {"MouseDown L1 40,100", "StartLineDrag L1", "MoveLineDrag L1 - 2 -1 3", "MoveLineDrag L1 - -1 -1 4",
+          "MoveItem 2 - L1", "MoveItem 7 - L1", "EndLineDrag L1 - 1", "MouseUp - 40,251"}},
+        {"a line dragged with Ctrl still moves",
+         "G L L T",
+         {40, 170},
+         {{40, 100}},
+         Qt::ControlModifier,
+         true,
+         "G0 L0 L2 L1",
+         {"MouseDown L2 40,170", "StartLineDrag L2", "MoveLineDrag L2 G0 1 1 2", "MoveItem 1 - L2",
+          "MoveItem 6 G0 L2", "EndLineDrag L2 - 2", "MouseUp L2 40,100"}},
+        {"a refused place moves nothing",
+         "G L L T",
+         {40, 170},
+         {{40, 100}},
+         {},
+         false,
+         "G0 L0 L1 L2",
+         {"MouseDown L2 40,170", "StartLineDrag L2", "MoveLineDrag L2 G0 1 1 2", "MouseUp L1 40,100"}},
+        {"a group onto its own lines moves nothing",
+         "G L L T",
+         {200, 10},
+         {{200, 30}},
+         {},
+         true,
+         "G0 L0 L1 L2",
+         {"MouseDown G0 200,10", "StartGroupDrag G0", "MoveGroupDrag G0 -1 1", "MouseUp L0 200,30"}},
+        {"a group to the top",
+         "T G L T",
+         {200, 70},
+         {{200, 50}},
+         {},
+         true,
+         "G0 L1 L0 L2",
+         {"MouseDown G0 200,70", "StartGroupDrag G0", "MoveGroupDrag G0 -1 0", "MoveItem 0 - G0",
+          "MoveItem 5 - G0", "EndGroupDrag G0 0 1", "MouseUp L1 200,50"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MouseScene scene(c.shape);
+        scene.acceptRowPlace = c.acceptPlace;
+        scene.Grab(c.grab.x, c.grab.y);
+        for (const Point& point : c.moves) scene.Move(point.x, point.y, c.shift);
+        scene.Up(c.moves.back().x, c.moves.back().y, c.shift);
+        EXPECT_EQ(scene.Order(), c.order);
+        EXPECT_EQ(scene.Log, c.log);
+        EXPECT_EQ(scene.container.TargetGroup, nullptr);
+        for (int g = 0; g < scene.container.GetGroupCount(); ++g)
+            EXPECT_FALSE(scene.container.GetGroup(g)->HeaderSelected);
+    }
+}

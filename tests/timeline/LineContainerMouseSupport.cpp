@@ -61,6 +61,22 @@ std::string MouseScene::Selected() const {
     return names;
 }
 
+std::string MouseScene::Order() const {
+    std::string names;
+    for (const auto& row : container.Rows()) names += names.empty() ? Name(row.get()) : " " + Name(row.get());
+    return names;
+}
+
+std::string MouseScene::ClipsOf(const TORBLine2* line) const {
+    std::string clips;
+    for (int i = 0; i < line->GetSelectionCount(); ++i) {
+        const TORBSelection2* clip = line->GetSelection(i);
+        if (!clips.empty()) clips += ", ";
+        clips += Name(clip) + " " + Range(clip->StartPos(), clip->EndPos());
+    }
+    return clips;
+}
+
 void MouseScene::Down(int x, int y, Qt::KeyboardModifiers shift, Qt::MouseButton button) {
     container.MouseDown(button, shift, x, y);
     EXPECT_TRUE(container.CheckConsistency());
@@ -115,9 +131,10 @@ void MouseScene::Hook() {
         accept = acceptStart;
     };
     c.OnMoveLineDrag = [this](QObject* s, TORBLine2* line, TORBLineGroup2* group, int lineIndex, int inGroup,
-                              int global, bool&) {
+                              int global, bool& accept) {
         Write(s, "MoveLineDrag " + Name(line) + " " + Name(group) + " " + std::to_string(lineIndex) + " " +
                      std::to_string(inGroup) + " " + std::to_string(global));
+        accept = acceptRowPlace;
     };
     c.OnEndLineDrag = [this](QObject* s, TORBLine2* line, TORBLineGroup2* oldGroup, int oldIndex) {
         Write(s, "EndLineDrag " + Name(line) + " " + Name(oldGroup) + " " + std::to_string(oldIndex));
@@ -126,9 +143,10 @@ void MouseScene::Hook() {
         Write(s, "StartGroupDrag " + Name(group));
         accept = acceptStart;
     };
-    c.OnMoveGroupDrag = [this](QObject* s, TORBLineGroup2* group, int groupIndex, int global, bool&) {
+    c.OnMoveGroupDrag = [this](QObject* s, TORBLineGroup2* group, int groupIndex, int global, bool& accept) {
         Write(s, "MoveGroupDrag " + Name(group) + " " + std::to_string(groupIndex) + " " +
                      std::to_string(global));
+        accept = acceptRowPlace;
     };
     c.OnEndGroupDrag = [this](QObject* s, TORBLineGroup2* group, int oldIndex, int oldGlobal) {
         Write(s, "EndGroupDrag " + Name(group) + " " + std::to_string(oldIndex) + " " +

@@ -28,6 +28,10 @@ struct MouseScene {
     std::string Name(const void* item) const;
     // The names of the selected rows and clips, in naming order.
     std::string Selected() const;
+    // The rows' names in list order.
+    std::string Order() const;
+    // The clips of a line as "name start-end", in list order.
+    std::string ClipsOf(const TORBLine2* line) const;
 
     // The mouse, each step followed by a consistency check.
     void Down(int x, int y, Qt::KeyboardModifiers shift = {}, Qt::MouseButton button = Qt::LeftButton);
@@ -47,6 +51,7 @@ struct MouseScene {
     bool acceptCursor = true;
     bool acceptStart = true;
     bool acceptDragOver = true;
+    bool acceptRowPlace = true;
     // Called by OnMoveSelDrag after it logged; may change the place or refuse.
     std::function<void(int64_t& start, int64_t& end, bool& accept)> answerMoveSel;
     // Called by OnLineResizeing after it logged; may change the height.
