@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include <gtest/gtest.h>
 
+#include <QPoint>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -121,6 +123,17 @@ struct Drag : MouseScene {
 
     TORBSelection2* a = nullptr;
 };
+
+// "x,y x,y …" as points.
+std::vector<QPoint> Points(const std::string& text) {
+    std::vector<QPoint> points;
+    std::istringstream in(text);
+    int x = 0;
+    int y = 0;
+    char comma = 0;
+    while (in >> x >> comma >> y) points.emplace_back(x, y);
+    return points;
+}
 
 }  // namespace
 
@@ -481,105 +494,141 @@ TEST(LineContainerDrag, ThePlacementCheckFollowsTheSuperposition) {
 }
 
 TEST(LineContainerDrag, ARowDropMovesTheRowAndReportsItInOrder) {
-    struct Point {
-        int x, y;
-    };
+    // moves: "x,y" points, the last one released at; log: joined by "; ".
     struct Case {
         const char* what;
         const char* shape;
-        Point grab;
-        std::vector<Point> moves;
-        Qt::KeyboardModifiers shift;
+        const char* moves;
+        bool ctrl;
         bool acceptPlace;
         const char* order;
-        Log log;
+        const char* log;
     };
+    // "G L L T" as above; "G L T T": G0, L0 (20 to 80), L1 (80 to 140), L2
+    // (140 to 200); "T G L T": L0 (0 to 60), G0 (60 to 80), L1, L2.
     const Case cases[] = {
-        {"a line into a group through its strip",
-         "G L L T",
-         {40, 170},
-         {{40, 100}, {40, 50}, {20, 10}},
-         {},
-         true,
+        {"a line into a group through its strip", "G L L T", "40,170 40,100 40,50 20,10", false, true,
          "G0 L2 L0 L1",
-         {"MouseDown L2 40,170", "StartLineDrag L2", "MoveLineDrag L2 G0 1 1 2", "MoveLineDrag L2 G0 0 0 1",
-          "MoveLineDrag L2 G0 -1 0 0", "MoveItem 1 - L2", "MoveItem 6 G0 L2", "EndLineDrag L2 - 2",
-          "MouseUp G0 20,10"}},
-        {"a line into a group through its button",
-         "G L L T",
-         {40, 170},
-         {{40, 100}, {40, 50}, {9, 10}},
-         {},
-         true,
+         "MouseDown L2 40,170; StartLineDrag L2; MoveLineDrag L2 G0 1 1 2; MoveLineDrag L2 G0 0 0 1; "
+         "MoveLineDrag L2 G0 -1 0 0; MoveItem 1 - L2; MoveItem 6 G0 L2; EndLineDrag L2 - 2; MouseUp G0 "
+         "20,10"},
+        {"a line into a group through its button", "G L L T", "40,170 40,100 40,50 9,10", false, true,
          "G0 L2 L0 L1",
-         {"MouseDown L2 40,170", "StartLineDrag L2", "MoveLineDrag L2 G0 1 1 2", "MoveLineDrag L2 G0 0 0 1",
-          "MoveLineDrag L2 G0 -1 0 0", "MoveItem 1 - L2", "MoveItem 6 G0 L2", "EndLineDrag L2 - 2",
-          "MouseUp G0 9,10"}},
-        {"a line over a group's title lands before the group",
-         "G L L T",
-         {40, 170},
-         {{40, 100}, {40, 50}, {200, 10}},
-         {},
-         true,
-         "L2 G0 L0 L1",
-         {"MouseDown L2 40,170", "StartLineDrag L2", "MoveLineDrag L2 G0 1 1 2", "MoveLineDrag L2 G0 0 0 1",
-          "MoveLineDrag L2 - -1 -1 0", "MoveItem 2 - L2", "MoveItem 7 - L2", "EndLineDrag L2 - 2",
-          "MouseUp L2 200,10"}},
-        {"a line below the last row lands after it",
-         "G L T T",
-         {40, 100},
-         {{40, 250}, {40, 251}},
-         {},
-         true,
+         "MouseDown L2 40,170; StartLineDrag L2; MoveLineDrag L2 G0 1 1 2; MoveLineDrag L2 G0 0 0 1; "
+         "MoveLineDrag L2 G0 -1 0 0; MoveItem 1 - L2; MoveItem 6 G0 L2; EndLineDrag L2 - 2; MouseUp G0 9,10"},
+        {"a line over a group's title lands before the group", "G L L T", "40,170 40,100 40,50 200,10", false,
+         true, "L2 G0 L0 L1",
+         "MouseDown L2 40,170; StartLineDrag L2; MoveLineDrag L2 G0 1 1 2; MoveLineDrag L2 G0 0 0 1; "
+         "MoveLineDrag L2 - -1 -1 0; MoveItem 2 - L2; MoveItem 7 - L2; EndLineDrag L2 - 2; MouseUp L2 "
+         "200,10"},
+        {"a line below the last row lands after it", "G L T T", "40,100 40,250 40,251", false, true,
          "G0 L0 L2 L1",
-         {"MouseDown L1 40,100", "StartLineDrag L1", "MoveLineDrag L1 - 2 -1 3", "MoveLineDrag L1 - -1 -1 4",
-          "MoveItem 2 - L1", "MoveItem 7 - L1", "EndLineDrag L1 - 1", "MouseUp - 40,251"}},
-        {"a line dragged with Ctrl still moves",
-         "G L L T",
-         {40, 170},
-         {{40, 100}},
-         Qt::ControlModifier,
-         true,
-         "G0 L0 L2 L1",
-         {"MouseDown L2 40,170", "StartLineDrag L2", "MoveLineDrag L2 G0 1 1 2", "MoveItem 1 - L2",
-          "MoveItem 6 G0 L2", "EndLineDrag L2 - 2", "MouseUp L2 40,100"}},
-        {"a refused place moves nothing",
-         "G L L T",
-         {40, 170},
-         {{40, 100}},
-         {},
-         false,
-         "G0 L0 L1 L2",
-         {"MouseDown L2 40,170", "StartLineDrag L2", "MoveLineDrag L2 G0 1 1 2", "MouseUp L1 40,100"}},
-        {"a group onto its own lines moves nothing",
-         "G L L T",
-         {200, 10},
-         {{200, 30}},
-         {},
-         true,
-         "G0 L0 L1 L2",
-         {"MouseDown G0 200,10", "StartGroupDrag G0", "MoveGroupDrag G0 -1 1", "MouseUp L0 200,30"}},
-        {"a group to the top",
-         "T G L T",
-         {200, 70},
-         {{200, 50}},
-         {},
-         true,
-         "G0 L1 L0 L2",
-         {"MouseDown G0 200,70", "StartGroupDrag G0", "MoveGroupDrag G0 -1 0", "MoveItem 0 - G0",
-          "MoveItem 5 - G0", "EndGroupDrag G0 0 1", "MouseUp L1 200,50"}},
+         "MouseDown L1 40,100; StartLineDrag L1; MoveLineDrag L1 - 2 -1 3; MoveLineDrag L1 - -1 -1 4; "
+         "MoveItem 2 - L1; MoveItem 7 - L1; EndLineDrag L1 - 1; MouseUp - 40,251"},
+        {"a line dragged with Ctrl still moves", "G L L T", "40,170 40,100", true, true, "G0 L0 L2 L1",
+         "MouseDown L2 40,170; StartLineDrag L2; MoveLineDrag L2 G0 1 1 2; MoveItem 1 - L2; MoveItem 6 G0 "
+         "L2; "
+         "EndLineDrag L2 - 2; MouseUp L2 40,100"},
+        {"a refused place moves nothing", "G L L T", "40,170 40,100", false, false, "G0 L0 L1 L2",
+         "MouseDown L2 40,170; StartLineDrag L2; MoveLineDrag L2 G0 1 1 2; MouseUp L1 40,100"},
+        {"a group onto its own lines moves nothing", "G L L T", "200,10 200,30", false, true, "G0 L0 L1 L2",
+         "MouseDown G0 200,10; StartGroupDrag G0; MoveGroupDrag G0 -1 1; MouseUp L0 200,30"},
+        {"a group to the top", "T G L T", "200,70 200,50", false, true, "G0 L1 L0 L2",
+         "MouseDown G0 200,70; StartGroupDrag G0; MoveGroupDrag G0 -1 0; MoveItem 0 - G0; MoveItem 5 - G0; "
+         "EndGroupDrag G0 0 1; MouseUp L1 200,50"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MouseScene scene(c.shape);
         scene.acceptRowPlace = c.acceptPlace;
-        scene.Grab(c.grab.x, c.grab.y);
-        for (const Point& point : c.moves) scene.Move(point.x, point.y, c.shift);
-        scene.Up(c.moves.back().x, c.moves.back().y, c.shift);
+        const Qt::KeyboardModifiers shift = c.ctrl ? Qt::ControlModifier : Qt::NoModifier;
+        const std::vector<QPoint> points = Points(c.moves);
+        scene.Grab(points.front().x(), points.front().y());
+        for (size_t i = 1; i < points.size(); ++i) scene.Move(points[i].x(), points[i].y(), shift);
+        scene.Up(points.back().x(), points.back().y(), shift);
         EXPECT_EQ(scene.Order(), c.order);
-        EXPECT_EQ(scene.Log, c.log);
+        EXPECT_EQ(Joined(scene.TakeLog()), c.log);
         EXPECT_EQ(scene.container.TargetGroup, nullptr);
         for (int g = 0; g < scene.container.GetGroupCount(); ++g)
             EXPECT_FALSE(scene.container.GetGroup(g)->HeaderSelected);
+    }
+}
+
+TEST(LineContainerDrag, AClipDropMovesOrCopiesItAsTheSuperpositionAllows) {
+    // clips: more clips by name, c (L1, 100 to 160), d (L1, 170 to 230), b
+    // (L0, 200 to 260). The drag starts with a move to 210 on L0, then one
+    // more move to (x, y) and the release there. log: from that move on,
+    // joined by "; "; "?" is the copy.
+    struct Case {
+        const char* what;
+        TORBTLSuperposition superposition;
+        const char* clips;
+        bool ctrlAtStart;
+        bool ctrlLater;
+        std::function<void(int64_t&, int64_t&, bool&)> answer;
+        int x, y;
+        const char* onL0;
+        const char* onL1;
+        std::string log;
+    };
+    const auto refuse = [](int64_t&, int64_t&, bool& accept) { accept = false; };
+    const auto moveTo = [](int64_t& start, int64_t& end, bool&) {
+        start = 50;
+        end = 90;
+    };
+    const std::string toL1 = "MoveItem 4 L0 a; MoveItem 9 L1 a; EndSelDrag L1 a L0; ";
+    const Case cases[] = {
+        {"a move to another line", spNone, "", false, false, nullptr, 210, 100, "", "a 100-160",
+         "MoveSelDrag a L1 100-160; " + toL1 + "MouseUp a 210,100"},
+        {"Ctrl at the start copies", spNone, "", true, false, nullptr, 210, 100, "a 100-160", "? 100-160",
+         "MoveSelDrag a L1 100-160; MoveItem 4 L0 a; MoveItem 9 L1 ?; EndSelDrag L1 ? L0; MouseUp ? 210,100"},
+        {"Ctrl later still moves", spNone, "", false, true, nullptr, 210, 100, "", "a 100-160",
+         "MoveSelDrag a L1 100-160; " + toL1 + "MouseUp a 210,100"},
+        {"the handler refuses the place", spNone, "", false, false, refuse, 210, 100, "a 100-160", "",
+         "MoveSelDrag a L1 100-160; MouseUp L1 210,100"},
+        {"the handler moves the place", spNone, "", false, false, moveTo, 210, 100, "", "a 50-90",
+         "MoveSelDrag a L1 100-160; " + toL1 + "MouseUp L1 210,100"},
+        {"before the view start it keeps its length", spNone, "", false, false, nullptr, 60, 100, "",
+         "a 0-60", "MoveSelDrag a L1 0-60; " + toL1 + "MouseUp L1 60,100"},
+        {"spNone shifts it clear", spNone, "c", false, false, nullptr, 210, 100, "", "c 100-160, a 160-220",
+         "MoveSelDrag a L1 100-160; " + toL1 + "MouseUp c 210,100"},
+        {"spNone without room refuses", spNone, "cd", false, false, nullptr, 210, 100, "a 100-160",
+         "c 100-160, d 170-230", "MoveSelDrag a L1 100-160; MouseUp c 210,100"},
+        {"spInsertIn overlaps", spInsertIn, "c", false, false, nullptr, 210, 100, "", "c 100-160, a 100-160",
+         "MoveSelDrag a L1 100-160; " + toL1 + "MouseUp a 210,100"},
+        {"spInsertAndMove inserts behind the next clip", spInsertAndMove, "b", false, false, nullptr, 320, 50,
+         "a 200-260, b 140-200", "", "MoveSelDrag a L0 210-270; EndSelDrag L0 a L0; MouseUp a 320,50"},
+        {"spInsertAndMove at its own place", spInsertAndMove, "b", false, false, nullptr, 220, 50,
+         "a 100-160, b 200-260", "", "MoveSelDrag a L0 110-170; MouseUp a 220,50"},
+        {"spInsertAndMove to another line as spNone", spInsertAndMove, "c", false, false, nullptr, 210, 100,
+         "", "c 100-160, a 160-220", "MoveSelDrag a L1 100-160; " + toL1 + "MouseUp c 210,100"},
+        {"a move along its own line", spNone, "", false, false, nullptr, 240, 50, "a 130-190", "",
+         "MoveSelDrag a L0 130-190; MoveItem 8 L0 a; EndSelDrag L0 a L0; MouseUp a 240,50"},
+        {"a copy over its source is ignored", spNone, "", true, false, nullptr, 230, 50, "a 100-160", "",
+         "MoveSelDrag a L0 120-180; MouseUp a 230,50"},
+        {"a copy beside its source", spNone, "", true, false, nullptr, 300, 50, "a 100-160, ? 190-250", "",
+         "MoveSelDrag a L0 190-250; MoveItem 3 L0 a; MoveItem 8 L0 ?; EndSelDrag L0 ? L0; MouseUp ? 300,50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Drag drag;
+        for (const char name : std::string(c.clips)) {
+            if (name == 'c') drag.AddClip(1, 100, 160, "c");
+            if (name == 'd') drag.AddClip(1, 170, 230, "d");
+            if (name == 'b') drag.AddClip(0, 200, 260, "b");
+        }
+        drag.container.SetSuperPosition(c.superposition);
+        drag.answerMoveSel = c.answer;
+        const Qt::KeyboardModifiers later = c.ctrlLater ? Qt::ControlModifier : Qt::NoModifier;
+        drag.Grab(200, 50);
+        drag.Move(210, 50, c.ctrlAtStart ? Qt::ControlModifier : Qt::NoModifier);
+        EXPECT_EQ(drag.TakeLog(), (Log{"MouseDown a 200,50", "StartSelDrag L0 a"}));
+        drag.Move(c.x, c.y, later);
+        drag.Up(c.x, c.y, later);
+        EXPECT_EQ(drag.ClipsOf(drag.container.GetLine(0)), c.onL0);
+        EXPECT_EQ(drag.ClipsOf(drag.container.GetLine(1)), c.onL1);
+        EXPECT_EQ(Joined(drag.TakeLog()), c.log);
+        EXPECT_EQ(drag.container.MouseState, msIdle);
+        EXPECT_EQ(drag.container.PressedSelection, nullptr);
     }
 }

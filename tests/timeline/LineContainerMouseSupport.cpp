@@ -26,6 +26,12 @@ std::string At(int x, int y) {
     return std::to_string(x) + "," + std::to_string(y);
 }
 
+std::string Joined(const std::vector<std::string>& log) {
+    std::string text;
+    for (const std::string& entry : log) text += text.empty() ? entry : "; " + entry;
+    return text;
+}
+
 MouseScene::MouseScene(const std::string& shape) : container(*test.container) {
     container.OnGetParentParametr = nullptr;
     container.EventSender = &timeline;

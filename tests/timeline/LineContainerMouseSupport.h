@@ -65,5 +65,7 @@ private:
 
 // "x,y".
 std::string At(int x, int y);
+// Log entries joined by "; ", for tables of cases.
+std::string Joined(const std::vector<std::string>& log);
 
 }  // namespace TestSupport

@@ -42,12 +42,6 @@ QScrollBar* GiveBar(TORBLineContainer2& container, int value = 50) {
     return bar;
 }
 
-std::string Joined(const Log& log) {
-    std::string text;
-    for (const std::string& entry : log) text += text.empty() ? entry : "; " + entry;
-    return text;
-}
-
 }  // namespace
 
 TEST(LineContainerMouse, HitCodesFollowTheirOrder) {
