@@ -478,7 +478,11 @@ TEST(LineContainerMouse, QtMouseEventsReachTheInput) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&rows.container));
     rows.TakeLog();
     QTest::mouseMove(&rows.container, QPoint(40, 50));
+    rows.container.clearFocus();
+    ASSERT_EQ(rows.container.focusWidget(), nullptr);
     QTest::mousePress(&rows.container, Qt::LeftButton, {}, QPoint(40, 50));
+    // A tab stop takes the focus with the press.
+    EXPECT_EQ(rows.container.focusWidget(), &rows.container);
     QTest::mouseMove(&rows.container, QPoint(40, 100));
     QTest::mouseRelease(&rows.container, Qt::LeftButton, {}, QPoint(40, 100));
     QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(40, 150),
