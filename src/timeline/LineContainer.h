@@ -475,7 +475,8 @@ private:
     bool VertBarShown() const;
     bool CopyWanted(Qt::KeyboardModifiers shift) const;
     void Hover(Qt::KeyboardModifiers shift, int x, int y);
-    void AskHoverCursor(TORBBaseLine2* row, TORBTLTryChangeCursor zone, int32_t cursor);
+    // The zone's cursor when the timeline lets it change, else the current one.
+    int32_t HoverCursor(TORBBaseLine2* row, TORBTLTryChangeCursor zone, int32_t cursor);
     TORBDrawItem2* PressRow(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y,
                             int globalIndex, int code);
     TORBDrawItem2* PressTrack(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y,

@@ -40,6 +40,11 @@ constexpr int32_t kCursorRowHeight = 13;
 constexpr int32_t kCursorCopy = 21;
 constexpr int32_t kCursorMove = 29;
 
+// MoveKind values.
+constexpr int kMoveKindNone = 0;
+constexpr int kMoveKindMove = 1;
+constexpr int kMoveKindCopy = 2;
+
 constexpr int kAutoScrollInterval = 50;
 // A wheel notch (120 eighths of a degree) scrolls this many bar positions.
 constexpr int kWheelNotch = 120;
@@ -90,11 +95,10 @@ void TORBLineContainer2::Hover(Qt::KeyboardModifiers shift, int x, int y) {
         // The border starts nothing, as for a press.
         if (code != kHitBorder) hovered = row;
         if (code == kHitHeadEdge) {
-            AskHoverCursor(row, tccHeadWidth, kCursorHeadWidth);
-            cursor = Skin::ScreenCursorNumber(*this);
+            cursor = HoverCursor(row, tccHeadWidth, kCursorHeadWidth);
         } else if (code == kHitBottom) {
-            AskHoverCursor(row, AsGroup(row) != nullptr ? tccGroupHeight : tccLineHeight, kCursorRowHeight);
-            cursor = Skin::ScreenCursorNumber(*this);
+            cursor =
+                HoverCursor(row, AsGroup(row) != nullptr ? tccGroupHeight : tccLineHeight, kCursorRowHeight);
         } else if (code == kHitTrack) {
             TORBLine2* line = AsLine(row);
             // The line sets the cursor over its clips itself.
@@ -112,10 +116,10 @@ void TORBLineContainer2::Hover(Qt::KeyboardModifiers shift, int x, int y) {
     }
 }
 
-void TORBLineContainer2::AskHoverCursor(TORBBaseLine2* row, TORBTLTryChangeCursor zone, int32_t cursor) {
+int32_t TORBLineContainer2::HoverCursor(TORBBaseLine2* row, TORBTLTryChangeCursor zone, int32_t cursor) {
     if (OnTryChangeCursor) OnTryChangeCursor(Sender(), row, zone, HoverAccepted);
     // Refused, the cursor stays what it was.
-    if (HoverAccepted) Skin::SetScreenCursor(*this, cursor);
+    return HoverAccepted ? cursor : Skin::ScreenCursorNumber(*this);
 }
 
 // Press.
@@ -254,7 +258,7 @@ void TORBLineContainer2::StartRowDrag(Qt::KeyboardModifiers shift, int x, int y)
         MouseState = msRefused;
         return;
     }
-    MoveKind = CopyWanted(shift) ? 2 : 1;
+    MoveKind = CopyWanted(shift) ? kMoveKindCopy : kMoveKindMove;
     MouseState = msRowDrag;
     // A place is accepted only once a step has offered it.
     DropAccepted = false;
@@ -294,10 +298,10 @@ void TORBLineContainer2::StartSelectionDrag(Qt::KeyboardModifiers shift, int x, 
         return;
     }
     GrabSelection(x);
-    MoveKind = CopyWanted(shift) ? 2 : 1;
+    MoveKind = CopyWanted(shift) ? kMoveKindCopy : kMoveKindMove;
     MouseState = msSelectionDrag;
     DropAccepted = false;
-    Skin::SetScreenCursor(*this, MoveKind == 2 ? kCursorCopy : kCursorMove);
+    Skin::SetScreenCursor(*this, MoveKind == kMoveKindCopy ? kCursorCopy : kCursorMove);
     SelectionDragStep(x, y);
 }
 
@@ -379,7 +383,7 @@ void TORBLineContainer2::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers s
     PressedSelection = nullptr;
     if (TargetGroup != nullptr) TargetGroup->SelectHeader(false);
     TargetGroup = nullptr;
-    MoveKind = 0;
+    MoveKind = kMoveKindNone;
     MouseState = msIdle;
     fEditMarks->Clear();
     RedrawLines();
