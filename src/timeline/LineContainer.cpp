@@ -5,6 +5,7 @@
 // notifications it relays from the rows to the timeline.
 #include "timeline/LineContainer.h"
 
+#include <QCursor>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,11 @@ TORBLineContainer2::TORBLineContainer2(QWidget* parent)
     // The back buffer covers every pixel; nothing is erased first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::TabFocus);
+    // Hover cursors need moves without a button; drops come from the
+    // timeline's handlers.
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    MousePosition = [this] { return mapFromGlobal(QCursor::pos()); };
     // A change of the edit marks repaints the lines drawn from them.
     fEditMarks->SetParent(this);
     RegisterTimelineCursors();

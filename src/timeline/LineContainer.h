@@ -469,4 +469,29 @@ private:
     QTimer* fAutoScroll = nullptr;
     mutable std::mutex fAudioLock;
     int fAudioParsingCount = 0;
+
+    // Mouse input and drag steps.
+    QPoint InTimeline(int x, int y) const;
+    bool VertBarShown() const;
+    bool CopyWanted(Qt::KeyboardModifiers shift) const;
+    void Hover(Qt::KeyboardModifiers shift, int x, int y);
+    // The zone's cursor when the timeline lets it change, else the current one.
+    int32_t HoverCursor(TORBBaseLine2* row, TORBTLTryChangeCursor zone, int32_t cursor);
+    TORBDrawItem2* PressRow(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y,
+                            int globalIndex, int code);
+    TORBDrawItem2* PressTrack(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y,
+                              int globalIndex);
+    void StartAutoScroll();
+    void StartRowDrag(Qt::KeyboardModifiers shift, int x, int y);
+    void RowDragStep(Qt::KeyboardModifiers shift, int x, int y);
+    void ReportRowStep();
+    void StartSelectionDrag(Qt::KeyboardModifiers shift, int x, int y);
+    // Where the pressed clip is held: its frame, grab offsets and range.
+    void GrabSelection(int x);
+    void SelectionDragStep(int x, int y);
+    void SelectionStepAfterScroll();
+    void ReleaseDrag(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+
+    // Drops and moves.
+    void RaiseMoveItem(TORBTLItemMoveType moveType, TORBDrawItem2* item, TORBDrawItem2* subItem);
 };
