@@ -454,22 +454,6 @@ private:
     // Asks the timeline to fit the bar to the rows' height.
     void RefreshScrollBar();
 
-    TORBRowList fRows;
-    int fGroupCount = 0;
-    int fUpdateCount = 0;
-    TimelineFont fFont;
-    std::string fCaption;
-    const TORBTLColors2* fColors = nullptr;
-    const std::string* fWorkingDir = nullptr;
-    TORBMarker2* fEditMarks = nullptr;
-    std::unique_ptr<TNCTShellChangeNotify> fChangeNotify;
-    QPointer<QScrollBar> fVertScrollBar;
-    QImage fBackBuffer;
-    // Created at the first press that needs it.
-    QTimer* fAutoScroll = nullptr;
-    mutable std::mutex fAudioLock;
-    int fAudioParsingCount = 0;
-
     // Mouse input and drag steps.
     QPoint InTimeline(int x, int y) const;
     bool VertBarShown() const;
@@ -494,4 +478,20 @@ private:
 
     // Drops and moves.
     void RaiseMoveItem(TORBTLItemMoveType moveType, TORBDrawItem2* item, TORBDrawItem2* subItem);
+
+    TORBRowList fRows;
+    int fGroupCount = 0;
+    int fUpdateCount = 0;
+    TimelineFont fFont;
+    std::string fCaption;
+    const TORBTLColors2* fColors = nullptr;
+    const std::string* fWorkingDir = nullptr;
+    TORBMarker2* fEditMarks = nullptr;
+    std::unique_ptr<TNCTShellChangeNotify> fChangeNotify;
+    QPointer<QScrollBar> fVertScrollBar;
+    QImage fBackBuffer;
+    // Created at the first press that needs it.
+    QTimer* fAutoScroll = nullptr;
+    mutable std::mutex fAudioLock;
+    int fAudioParsingCount = 0;
 };

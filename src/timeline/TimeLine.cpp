@@ -101,8 +101,10 @@ void TORBTimeLine2::SetScale(TORBScaleSlider2* scale) {
     if (fContainer == nullptr) return;
     fContainer->SetEnabled(fScale != nullptr);
     fContainer->EditMarks()->OnMarkerEventForParent = nullptr;
+    // The container sets its edit marks while it paints, so the ruler only
+    // repaints: its full marker change would repaint the container again.
     if (fScale != nullptr)
-        fContainer->EditMarks()->OnMarkerEventForParent = [scale = fScale] { scale->MarkerChange(); };
+        fContainer->EditMarks()->OnMarkerEventForParent = [scale = fScale] { scale->update(); };
     IsHeadChange();
     update();
 }

@@ -66,8 +66,9 @@ public:
         return {Rows().HeadWidth + (rect.left + rect.right) / 2, Middle(lineIndex)};
     }
 
-    // Presses at from and moves the mouse to to in small steps, as a hand does.
+    // Comes over from, presses and moves the mouse to to in small steps, as a hand does.
     void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers keys) {
+        Rows().MouseMove(Qt::NoModifier, from.x(), from.y());
         Rows().MouseDown(Qt::LeftButton, keys, from.x(), from.y());
         constexpr int kSteps = 12;
         for (int k = 1; k <= kSteps; ++k) {

@@ -15,6 +15,7 @@
 #include "platform/ImageList.h"
 #include "platform/QtColor.h"
 #include "platform/skin/SkinData.h"
+#include "timeline/Marker.h"
 #include "timeline/TimeLineTestSupport.h"
 
 using Platform::TColor;
@@ -324,4 +325,24 @@ TEST(TimeLineControl, AnImageListAndARulerOutliveTheControlSafely) {
     images.Add(Filled(Qt::red));
     ruler->SetViewRange(100, 200);
     EXPECT_EQ(ruler->StartView(), 100);
+}
+
+TEST(TimeLineControl, AClipDraggedUnderTheRulerMarksItsEdgesOnce) {
+    TestTimeLine t;
+    TORBLineContainer2& container = *t.timeline->Container();
+    TORBLine2* line = t.Line(2);
+    const Platform::RECT& clip = line->GetSelection(0)->DrawRect();
+    const int x = container.HeadWidth + (clip.left + clip.right) / 2;
+    const int y = (line->DrawRect().top + line->DrawRect().bottom) / 2;
+    container.MouseMove(Qt::NoModifier, x, y);
+    container.MouseDown(Qt::LeftButton, Qt::NoModifier, x, y);
+    container.MouseMove(Qt::NoModifier, x + 10, y);
+    ASSERT_EQ(container.MouseState, msSelectionDrag);
+    // Painting sets the edit marks, which the ruler hears of without
+    // repainting the rows again.
+    t.timeline->RedrawLines();
+    EXPECT_EQ(container.EditMarks()->GetCount(), 2);
+    container.MouseUp(Qt::LeftButton, Qt::NoModifier, x + 10, y);
+    EXPECT_EQ(container.EditMarks()->GetCount(), 0);
+    EXPECT_TRUE(container.CheckConsistency());
 }
