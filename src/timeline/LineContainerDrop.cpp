@@ -85,6 +85,14 @@ int TORBLineContainer2::GetMoveParametr(int& groupIndex, int& position, int& mov
             position = groupIndex + 1;
         else
             position = group->Expanded ? DropIndex : groupIndex + group->LineCount() + 1;
+        // The bar shows the place before the row at DropIndex; a line taken
+        // from above that place lands one index higher. A group of its own
+        // that it stays in counts its places likewise; another group counts
+        // the place before which it goes.
+        const TORBLine2* line = AsLine(PressedItem);
+        const bool sameRun = group == nullptr ? !atEnd : group == line->Group;
+        if (sameRun && line->GlobalIndex < position) --position;
+        if (group == line->Group && position == line->GlobalIndex) return 0;
         moveType = group != nullptr ? imtAfterLineInGroup : imtAfterLine;
         return 1;
     }

@@ -35,10 +35,12 @@ int PlaceInGroup(const TORBLine2& line, const TORBLineGroup2& group, int k) {
     return line.GlobalIndex >= after ? after : after - 1;
 }
 
-// Where a line goes to be a top-level entry at index: a draw index, or a
-// global one while a drop is applied.
+// Where a line goes to be a top-level entry at index: a draw index, or the
+// final global place while a drop is applied.
 int TopLevelPlace(const TORBLineContainer2& container, const TORBLine2& line, int index) {
-    int place = container.MouseState == msApplying ? index : container.DrawIndexToGlobalIndex(index);
+    // A drop names the final place already.
+    if (container.MouseState == msApplying) return index;
+    int place = container.DrawIndexToGlobalIndex(index);
     if (line.GlobalIndex >= place) return place;
     // Moving down onto a group lands after its lines.
     if (const TORBLineGroup2* group = AsGroup(container.GetRow(place))) place += group->LineCount();

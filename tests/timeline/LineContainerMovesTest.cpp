@@ -442,3 +442,48 @@ TEST(LineContainerMoves, DragSelectionKeepsTheSecondPlaceWhenTheClipCannotGoTher
     EXPECT_EQ(drop.SecondEnd, 6);
     EXPECT_EQ(drop.HitLine, nullptr);
 }
+
+TEST(LineContainerMoves, DragSelectionFindsTheLineUnderThePointThatTakesTheClip) {
+    constexpr int64_t kKept = -7;
+    struct Case {
+        const char* what;
+        int32_t x;
+        int32_t y;
+        bool firstEnabled;
+        int hitLine;  // global index, -1 for none
+        int64_t hitStart;
+        int64_t hitEnd;
+        int64_t secondStart;
+        int64_t secondEnd;
+    };
+    // The clip is 40 long; the first line holds x over 30-60 and y over
+    // 70-90, the second (also the second line asked for) z over 30-60.
+    const Case cases[] = {
+        {"a free place on the first line", 200, 30, true, 0, 99, 139, 99, 139},
+        {"a place the first line cannot clear ends the search", 141, 30, true, -1, kKept, kKept, 60, 100},
+        {"a header ends the search", 40, 30, true, -1, kKept, kKept, kKept, kKept},
+        {"a disabled line is passed over", 200, 30, false, -1, kKept, kKept, 99, 139},
+        {"the second line under the point is the hit line and no second line", 200, 90, true, 1, 99, 139,
+         kKept, kKept},
+    };
+    for (const Case& c : cases) {
+        Clips clips;
+        clips.line(0)->SetEnabled(c.firstEnabled);
+        TORBDragDrop drop;
+        drop.X = c.x;
+        drop.Y = c.y;
+        drop.Length = 40;
+        drop.SecondLine = clips.line(1);
+        drop.SecondStart = kKept;
+        drop.SecondEnd = kKept;
+        drop.HitStart = kKept;
+        drop.HitEnd = kKept;
+        clips.container().DragSelection(drop);
+        EXPECT_EQ(drop.HitLine, c.hitLine < 0 ? nullptr : clips.line(c.hitLine)) << c.what;
+        EXPECT_EQ(drop.HitStart, c.hitStart) << c.what;
+        EXPECT_EQ(drop.HitEnd, c.hitEnd) << c.what;
+        EXPECT_EQ(drop.SecondLine, c.hitLine == 1 ? nullptr : clips.line(1)) << c.what;
+        EXPECT_EQ(drop.SecondStart, c.secondStart) << c.what;
+        EXPECT_EQ(drop.SecondEnd, c.secondEnd) << c.what;
+    }
+}
