@@ -57,8 +57,10 @@ void ClipDragStep(benchmark::State& state) {
     const Platform::RECT clip = line->GetSelection(kClips / 2)->DrawRect();
     const int x = container.HeadWidth + (clip.left + clip.right) / 2;
     const int y = (line->DrawRect().top + line->DrawRect().bottom) / 2;
+    container.MouseMove(Qt::NoModifier, x, y);
     container.MouseDown(Qt::LeftButton, Qt::NoModifier, x, y);
     container.MouseMove(Qt::NoModifier, x + 1, y);
+    if (container.MouseState != msSelectionDrag) state.SkipWithError("the clip drag did not start");
     int step = 0;
     for (auto _ : state) {
         step = (step + 1) % 40;
