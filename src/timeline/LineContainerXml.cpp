@@ -3,7 +3,6 @@
 //
 // The container's timeline XML: the "LineContainer" element with the audio
 // format and every top-level row, and the element as a text or a file.
-#include <exception>
 #include <string>
 #include <string_view>
 
@@ -109,20 +108,11 @@ void TORBLineContainer2::SetXMLStrings(std::string_view text) {
 }
 
 bool TORBLineContainer2::Load(const std::filesystem::path& fileName, bool clear) {
-    Dom::Document document;
-    if (!document.LoadFile(fileName.string())) return false;
-    // Another document would only clear the rows.
-    const Dom::Node root = document.Root();
-    if (!root.NameIs(kRootName)) return false;
     BeginUpdate();
-    bool complete = true;
-    try {
+    const bool complete = TimelineXml::ReadFile(fileName, kRootName, [this, clear](const Dom::Node& root) {
         if (clear) Clear();
         SetXMLString(root);
-    } catch (const std::exception&) {
-        // What was read before the bad value stays.
-        complete = false;
-    }
+    });
     EndUpdate();
     return complete;
 }

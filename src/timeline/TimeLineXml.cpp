@@ -3,7 +3,6 @@
 //
 // The timeline's document: "TimeLine" with the ruler's "ScaleSlider" and the
 // container's "LineContainer", as a text or a file.
-#include <exception>
 #include <string>
 #include <string_view>
 
@@ -67,19 +66,10 @@ void TORBTimeLine2::SetXMLStrings(std::string_view text) {
 }
 
 bool TORBTimeLine2::Load(const std::filesystem::path& fileName, bool clear) {
-    Dom::Document document;
-    if (!document.LoadFile(fileName.string())) return false;
-    // Another document would only clear the rows.
-    const Dom::Node root = document.Root();
-    if (!root.NameIs(kRootName)) return false;
-    bool complete = true;
-    try {
+    const bool complete = TimelineXml::ReadFile(fileName, kRootName, [this, clear](const Dom::Node& root) {
         if (clear) fContainer->Clear();
         SetXMLString(root);
-    } catch (const std::exception&) {
-        // What was read before the bad value stays.
-        complete = false;
-    }
+    });
     update();
     return complete;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <exception>
 #include <limits>
 
 #include "platform/FloatText.h"
@@ -221,6 +222,22 @@ Dom::Node ParseDocument(std::string_view text, Dom::Document& document) {
     Dom::Node root = document.Root();
     if (!root) throw ParseError("the text holds no element");
     return root;
+}
+
+bool ReadFile(const std::filesystem::path& fileName, std::string_view rootName,
+              const std::function<void(const Dom::Node& root)>& read) {
+    Dom::Document document;
+    if (!document.LoadFile(fileName.string())) return false;
+    // Another document would only clear what the reader holds.
+    const Dom::Node root = document.Root();
+    if (!root.NameIs(rootName)) return false;
+    try {
+        read(root);
+    } catch (const std::exception&) {
+        // What was read before the bad value stays.
+        return false;
+    }
+    return true;
 }
 
 }  // namespace TimelineXml

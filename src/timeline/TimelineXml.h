@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -64,5 +66,11 @@ std::string DocumentText(const Dom::Document& document);
 // The root element of the text's document, loaded into document; ParseError
 // when the text is not well-formed XML.
 Dom::Node ParseDocument(std::string_view text, Dom::Document& document);
+// Loads the file and hands its root to read when the root has the name
+// given. True when read returned; false for a file that does not load, a
+// root of another name (read is not called) or a read that threw, whose
+// error is swallowed.
+bool ReadFile(const std::filesystem::path& fileName, std::string_view rootName,
+              const std::function<void(const Dom::Node& root)>& read);
 
 }  // namespace TimelineXml
