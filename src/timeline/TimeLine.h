@@ -356,6 +356,8 @@ private:
     bool fHScrollEnabled = true;
     int64_t fLastHScrollPos = 0;
     int32_t fLastHeadWidth = 0;
+    // The bar's page step holds its page size, so the large step is kept here.
+    int32_t fVertLargeChange = 0;
     int32_t fAudioRate = 44100;
     int32_t fAudioSampleSize = 16;
     Platform::TColor fColorBack = 0;

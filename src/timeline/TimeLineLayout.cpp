@@ -178,6 +178,7 @@ void TORBTimeLine2::SetVScrolParameter() {
 void TORBTimeLine2::ShowVertBar(int64_t overflow) {
     const int64_t height = fContainer->height();
     fVertBar->setSingleStep(fContainer->LineHeight / 10);
+    fVertLargeChange = fContainer->LineHeight;
     const int64_t total = overflow + height;
     const int64_t page =
         total < 1 ? int64_t{fVertBar->maximum()} + fVertBar->pageStep() : height * 100 / total;

@@ -217,7 +217,7 @@ int TORBTimeLine2::GetVSmallChange() const {
 }
 
 int TORBTimeLine2::GetVLargeChange() const {
-    return fVertBar->isHidden() ? 0 : fVertBar->pageStep();
+    return fVertBar->isHidden() ? 0 : fVertLargeChange;
 }
 
 int32_t TORBTimeLine2::GetLineHeadWidth() const {

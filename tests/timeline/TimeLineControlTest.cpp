@@ -346,3 +346,17 @@ TEST(TimeLineControl, AClipDraggedUnderTheRulerMarksItsEdgesOnce) {
     EXPECT_EQ(container.EditMarks()->GetCount(), 0);
     EXPECT_TRUE(container.CheckConsistency());
 }
+
+TEST(TimeLineControl, DrawHandlersSetLaterReachTheRowsThatExist) {
+    TestTimeLine t;
+    int begun = 0;
+    int ended = 0;
+    t.timeline->SetOnBeginDraw(
+        [&begun](QObject*, TORBDrawItem2*, QPainter*, const Platform::RECT&, bool&) { ++begun; });
+    t.timeline->SetOnEndDraw(
+        [&ended](QObject*, TORBDrawItem2*, QPainter*, const Platform::RECT&) { ++ended; });
+    t.timeline->Container()->InvalidateTL();
+    t.timeline->Container()->RedrawContainer();
+    EXPECT_GT(begun, 0);
+    EXPECT_GT(ended, 0);
+}

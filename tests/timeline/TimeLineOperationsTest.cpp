@@ -404,17 +404,14 @@ TEST(TimeLineOperations, ZoomGoesToTheRuler) {
     t.timeline->ZoomFull();
 }
 
-TEST(TimeLineOperations, TheVerticalStepsAreTheBarsWhileItShows) {
+TEST(TimeLineOperations, TheVerticalStepsFollowTheLineHeightWhileTheBarShows) {
     TestTimeLine t;
-    QScrollBar& bar = *t.timeline->VertBar();
-    bar.setSingleStep(6);
-    bar.setPageStep(60);
-    bar.hide();
-    EXPECT_EQ(t.timeline->GetVSmallChange(), 0);
-    EXPECT_EQ(t.timeline->GetVLargeChange(), 0);
-    bar.show();
+    t.timeline->SetShowVScrol(svAlways);
     EXPECT_EQ(t.timeline->GetVSmallChange(), 6);
     EXPECT_EQ(t.timeline->GetVLargeChange(), 60);
+    t.timeline->SetShowVScrol(svHide);
+    EXPECT_EQ(t.timeline->GetVSmallChange(), 0);
+    EXPECT_EQ(t.timeline->GetVLargeChange(), 0);
 }
 
 TEST(TimeLineOperations, TheHeadWidthDropRectAndClearAreTheContainers) {
