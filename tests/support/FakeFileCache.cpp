@@ -199,4 +199,13 @@ std::shared_ptr<AV::TitlesetFinalizer> FakeBackend::CreateTitlesetFinalizer() {
     return made;
 }
 
+// STUB: the fake audio editor comes with the audio work.
+std::shared_ptr<AV::AudioEditor> FakeBackend::CreateAudioEditor() {
+    return nullptr;
+}
+
+std::unique_ptr<AV::AudioFileWriter> FakeBackend::CreateAudioFileWriter() {
+    return nullptr;
+}
+
 }  // namespace TestSupport

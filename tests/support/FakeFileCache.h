@@ -106,6 +106,8 @@ public:
     std::shared_ptr<AV::Converter> CreateConverter() override;
     std::shared_ptr<AV::DvdMenuBuilder> CreateDvdMenuBuilder() override;
     std::shared_ptr<AV::TitlesetFinalizer> CreateTitlesetFinalizer() override;
+    std::shared_ptr<AV::AudioEditor> CreateAudioEditor() override;
+    std::unique_ptr<AV::AudioFileWriter> CreateAudioFileWriter() override;
 
     EventLog log;
     // False: the component is not there, its cache is null.

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/av/AudioEditor.h"
+#include "platform/av/AudioFileWriter.h"
 #include "platform/av/Converter.h"
 #include "platform/av/DriveService.h"
 #include "platform/av/DvdMenuBuilder.h"
@@ -40,6 +42,9 @@ public:
     // An idle menu builder and title-set finaliser; null when not there.
     virtual std::shared_ptr<DvdMenuBuilder> CreateDvdMenuBuilder() = 0;
     virtual std::shared_ptr<TitlesetFinalizer> CreateTitlesetFinalizer() = 0;
+    // A closed audio editor and an MP3 writer; null when not there.
+    virtual std::shared_ptr<AudioEditor> CreateAudioEditor() = 0;
+    virtual std::unique_ptr<AudioFileWriter> CreateAudioFileWriter() = 0;
 };
 
 // The backend in use; null when there is none (no media components at all).

@@ -54,6 +54,9 @@ public:
     std::shared_ptr<TitlesetFinalizer> CreateTitlesetFinalizer() override {
         return std::make_shared<Dvdauthor::DvdauthorFinalizer>();
     }
+    // STUB: the FFmpeg audio editor and MP3 writer come next.
+    std::shared_ptr<AudioEditor> CreateAudioEditor() override { return nullptr; }
+    std::unique_ptr<AudioFileWriter> CreateAudioFileWriter() override { return nullptr; }
 };
 
 }  // namespace

@@ -17,6 +17,7 @@ constexpr int32_t E_FAIL = Code(0x80004005);
 constexpr int32_t E_POINTER = Code(0x80004003);
 constexpr int32_t E_NOINTERFACE = Code(0x80004002);
 constexpr int32_t E_INVALIDARG = Code(0x80070057);
+constexpr int32_t E_NOTIMPL = Code(0x80004001);
 // An array lacks a dimension that was asked for.
 constexpr int32_t DISP_E_BADINDEX = Code(0x8002000B);
 // The file has no video track / no audio track.
