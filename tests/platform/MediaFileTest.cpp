@@ -190,6 +190,51 @@ TEST_F(MediaFile, ReadsSoundFromTheSeekTimeInTheOutputForm) {
     EXPECT_EQ(pcm, std::string(88, '\x80'));
 }
 
+// tone.wav: 1.5 s at 44.1 kHz.
+TEST_F(MediaFile, TellsWhereTheSoundReadSinceTheSeekEnds) {
+    int32_t result = AV::E_FAIL;
+    const std::shared_ptr<AV::MediaFile> file =
+        AV::MakeDefaultBackend()->OpenMediaFile(TestSupport::MediaClip("tone.wav"), result);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(result, AV::S_OK);
+    ASSERT_EQ(file->selectAudioTrack(0), AV::S_OK);
+    AV::AudioFormat output;
+    output.SampleRate = 22050;
+    output.SampleSize = 16;
+    output.Channels = 2;
+    ASSERT_EQ(file->setAudioOutput(output), AV::S_OK);
+    EXPECT_EQ(file->audioCurrentTime(), 0);
+    const struct {
+        double seek;
+        std::vector<int32_t> reads;
+        double time;
+    } cases[] = {
+        {0, {11025}, 500},
+        {0, {11025, 11025}, 1000},
+        {250, {}, 250},
+        {250, {2205}, 350},
+        {-100, {2205}, 0},
+        // Fewer at the end: the reads stop there.
+        {1000, {22050}, 1500},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(file->seek(c.seek), AV::S_OK);
+        for (const int32_t frames : c.reads) ASSERT_TRUE(file->readAudio(frames));
+        EXPECT_NEAR(file->audioCurrentTime(), c.time, 1e-9) << "from " << c.seek;
+    }
+    EXPECT_EQ(file->readAudio(1), nullptr);
+    EXPECT_EQ(file->audioCurrentTime(), 1500);
+}
+
+TEST_F(MediaFile, OpensAFileOfItsOwnOnlyWhenFFmpegReadsIt) {
+    for (const char* path : {"/no/such/file.mp4", "random.bin"}) {
+        int32_t result = AV::S_OK;
+        const std::string full = path[0] == '/' ? path : TestSupport::MediaClip(path);
+        EXPECT_EQ(AV::MakeDefaultBackend()->OpenMediaFile(full, result), nullptr) << path;
+        EXPECT_NE(result, AV::S_OK) << path;
+    }
+}
+
 TEST_F(MediaFile, CountsTrackTimesFromTheirOwnFirstFrame) {
     // The program stream's sound starts 5 1/3 ms before its pictures.
     const std::shared_ptr<AV::MediaFile> file = Lock("pal_dvd.mpg");

@@ -208,4 +208,9 @@ std::unique_ptr<AV::AudioFileWriter> FakeBackend::CreateAudioFileWriter() {
     return nullptr;
 }
 
+std::shared_ptr<AV::MediaFile> FakeBackend::OpenMediaFile(const std::string&, int32_t& result) {
+    result = AV::E_FAIL;
+    return nullptr;
+}
+
 }  // namespace TestSupport

@@ -31,6 +31,7 @@ public:
     int32_t seek(double milliseconds) override;
     std::shared_ptr<AV::Frame> readVideoFrame() override;
     std::shared_ptr<AV::AudioBuffer> readAudio(int32_t) override { return nullptr; }
+    double audioCurrentTime() const override { return 0; }
 
     double position = 0;
 
@@ -48,6 +49,7 @@ public:
     int32_t seek(double milliseconds) override;
     std::shared_ptr<AV::Frame> readVideoFrame() override;
     std::shared_ptr<AV::AudioBuffer> readAudio(int32_t) override { return nullptr; }
+    double audioCurrentTime() const override { return 0; }
 
 private:
     int64_t fNext = 0;
@@ -108,6 +110,8 @@ public:
     std::shared_ptr<AV::TitlesetFinalizer> CreateTitlesetFinalizer() override;
     std::shared_ptr<AV::AudioEditor> CreateAudioEditor() override;
     std::unique_ptr<AV::AudioFileWriter> CreateAudioFileWriter() override;
+    // The fake opens no files of a caller's own.
+    std::shared_ptr<AV::MediaFile> OpenMediaFile(const std::string& path, int32_t& result) override;
 
     EventLog log;
     // False: the component is not there, its cache is null.

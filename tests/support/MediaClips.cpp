@@ -26,6 +26,11 @@ const std::vector<std::string> kClick = {
     "-f", "lavfi", "-i", "color=c=black:s=64x48:r=25:d=2",
     "-f", "lavfi", "-i", "aevalsrc=exprs='0.8*sin(2*PI*3000*t)*lt(t,0.004)':s=48000:d=2"};
 
+// 2 s of a test pattern in H.264, and of a tone at 44.1 kHz.
+const Arguments kPattern = {"-f", "lavfi", "-i", "testsrc2=s=160x120:r=25:d=2"};
+const Arguments kTone = {"-f", "lavfi", "-i", "sine=f=440:r=44100:d=2"};
+const Arguments kPatternVideo = {"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"};
+
 // Grey pictures whose frame k has the level 4k in each of red, green and blue.
 std::string Ramp(const std::string& size, const std::string& rate, const std::string& seconds) {
     return "color=c=black:s=" + size + ":r=" + rate + ":d=" + seconds + ",format=rgb24,geq=r=4*N:g=4*N:b=4*N";
@@ -151,6 +156,10 @@ const std::map<std::string, Arguments>& Recipes() {
         {"click.mp4", Join({kClick, kLossless, {"-c:a", "aac", "-b:a", "192k"}})},
         {"black250.mkv", Join({{"-f", "lavfi", "-i", LateWhite("0.25")}, kLossless})},
         {"black500.mkv", Join({{"-f", "lavfi", "-i", LateWhite("0.5")}, kLossless})},
+        // Videos whose sound is extracted to MP3.
+        {"pattern_mono.mp4", Join({kPattern, kTone, kPatternVideo, {"-c:a", "aac", "-ac", "1"}})},
+        {"pattern_stereo.mp4", Join({kPattern, kTone, kPatternVideo, {"-c:a", "aac", "-ac", "2"}})},
+        {"pattern_silent.mp4", Join({kPattern, kPatternVideo})},
     };
     return recipes;
 }

@@ -46,6 +46,10 @@ namespace TestSupport {
 //   truncated.mp4   the first half of h264_aac.mp4
 //   truncated.mpg   the first half of pal_dvd.mpg
 //   random.bin      64 KiB of pseudo-random bytes
+//   pattern_mono.mp4    160×120 H.264, 25 fps, 2 s of test pattern; mono AAC,
+//                       a 440 Hz tone at 44.1 kHz
+//   pattern_stereo.mp4  the same with the tone in stereo
+//   pattern_silent.mp4  the same pictures without sound
 std::string MediaClip(const std::string& name);
 
 std::vector<std::string> MediaClipNames();

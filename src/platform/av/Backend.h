@@ -45,6 +45,9 @@ public:
     // A closed audio editor and an MP3 writer; null when not there.
     virtual std::shared_ptr<AudioEditor> CreateAudioEditor() = 0;
     virtual std::unique_ptr<AudioFileWriter> CreateAudioFileWriter() = 0;
+    // A media file of the caller's own, lent by no cache; null with the
+    // failure in result.
+    virtual std::shared_ptr<MediaFile> OpenMediaFile(const std::string& path, int32_t& result) = 0;
 };
 
 // The backend in use; null when there is none (no media components at all).

@@ -5,10 +5,12 @@
 #include "platform/av/dvdauthor/Dvdauthor.h"
 #include "platform/av/dvdauthor/DvdauthorFinalizer.h"
 #include "platform/av/dvdauthor/DvdauthorMenuBuilder.h"
+#include "platform/av/ffmpeg/FFmpegAudioFileWriter.h"
 #include "platform/av/ffmpeg/FFmpegConverter.h"
 #include "platform/av/ffmpeg/FFmpegFileCache.h"
 #include "platform/av/ffmpeg/FFmpegFormatCatalog.h"
 #include "platform/av/ffmpeg/FFmpegFrameTransform.h"
+#include "platform/av/ffmpeg/FFmpegMediaFile.h"
 #include "platform/av/ffmpeg/FFmpegMenuStream.h"
 #include "platform/av/ffmpeg/FFmpegXmlVideoSource.h"
 #include "platform/av/linux/SysfsDriveService.h"
@@ -54,9 +56,14 @@ public:
     std::shared_ptr<TitlesetFinalizer> CreateTitlesetFinalizer() override {
         return std::make_shared<Dvdauthor::DvdauthorFinalizer>();
     }
-    // STUB: the FFmpeg audio editor and MP3 writer come next.
+    // STUB: the FFmpeg audio editor comes next.
     std::shared_ptr<AudioEditor> CreateAudioEditor() override { return nullptr; }
-    std::unique_ptr<AudioFileWriter> CreateAudioFileWriter() override { return nullptr; }
+    std::unique_ptr<AudioFileWriter> CreateAudioFileWriter() override {
+        return std::make_unique<FFmpeg::FFmpegAudioFileWriter>();
+    }
+    std::shared_ptr<MediaFile> OpenMediaFile(const std::string& path, int32_t& result) override {
+        return FFmpeg::OpenMediaFile(path, result);
+    }
 };
 
 }  // namespace

@@ -61,6 +61,9 @@ public:
     // track's first sound, fewer at its end. Null past the end, without an
     // audio track or an output form, or when decoding fails.
     virtual std::shared_ptr<AudioBuffer> readAudio(int32_t sampleFrames) = 0;
+    // Where the sound the audio reads gave since the last seek ends: the
+    // seek time plus their sample frames at the output rate.
+    virtual double audioCurrentTime() const = 0;
 
 protected:
     const MediaInfo& Info() const { return *fInfo; }

@@ -47,7 +47,14 @@ bool ReadPcmForm(const AudioBuffer& sound, PcmForm& form) {
            (form.bits == 8 || form.bits == 16 || form.bits == 24 || form.bits == 32);
 }
 
-// Hands every packet the encoder has ready to the sink.
+AVChannelLayout LayoutOf(int32_t channels) {
+    AVChannelLayout layout{};
+    av_channel_layout_default(&layout, channels);
+    return layout;
+}
+
+}  // namespace
+
 bool Drain(AVCodecContext& encoder, AVPacket& packet, const PacketSink& sink) {
     for (;;) {
         const int received = avcodec_receive_packet(&encoder, &packet);
@@ -58,14 +65,6 @@ bool Drain(AVCodecContext& encoder, AVPacket& packet, const PacketSink& sink) {
         if (!taken) return false;
     }
 }
-
-AVChannelLayout LayoutOf(int32_t channels) {
-    AVChannelLayout layout{};
-    av_channel_layout_default(&layout, channels);
-    return layout;
-}
-
-}  // namespace
 
 DvdVideoEncoder::DvdVideoEncoder(const DvdFormat& format) : fFormat(format), fPacket(av_packet_alloc()) {
     RouteLog();

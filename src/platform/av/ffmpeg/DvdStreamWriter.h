@@ -27,6 +27,9 @@ namespace AV::FFmpeg {
 // Takes one encoded packet; false fails the encoding.
 using PacketSink = std::function<bool(AVPacket& packet)>;
 
+// Hands every packet the encoder has ready to the sink.
+bool Drain(AVCodecContext& encoder, AVPacket& packet, const PacketSink& sink);
+
 // Encodes pictures to DVD MPEG-2: the format's size, aspect, average and
 // peak rate, a buffer of kDvdVbvBits, closed groups of pictures with two
 // B-frames, no scene-change detection, one thread. A group starts where the

@@ -10,6 +10,7 @@ extern "C" {
 }
 
 #include "platform/av/Result.h"
+#include "platform/av/ffmpeg/Log.h"
 #include "platform/av/ffmpeg/Probe.h"
 
 namespace AV::FFmpeg {
@@ -192,6 +193,8 @@ std::shared_ptr<AudioBuffer> FFmpegMediaFile::readAudio(int32_t sampleFrames) {
         const double target = *fSeekTarget;
         fSeekTarget.reset();
         StartAudioAt(target);
+        fAudioStart = target;
+        fAudioDelivered = 0;
     }
     const int32_t frameBytes = OutputFrameBytes();
     const auto available = [&] { return fSilence + static_cast<int64_t>(fPcm.size() / frameBytes); };
@@ -209,7 +212,15 @@ std::shared_ptr<AudioBuffer> FFmpegMediaFile::readAudio(int32_t sampleFrames) {
     const auto sound = static_cast<ptrdiff_t>((count - silence) * frameBytes);
     std::copy_n(fPcm.begin(), sound, out + silence * frameBytes);
     fPcm.erase(fPcm.begin(), fPcm.begin() + sound);
+    fAudioDelivered += count;
     return audio;
+}
+
+double FFmpegMediaFile::audioCurrentTime() const {
+    if (fSeekTarget) return *fSeekTarget;
+    const AudioFormat* output = AudioOutput();
+    if (output == nullptr) return fAudioStart;
+    return fAudioStart + static_cast<double>(fAudioDelivered) * 1000.0 / output->SampleRate;
 }
 
 int32_t FFmpegMediaFile::OutputFrameBytes() const {
@@ -348,6 +359,16 @@ std::shared_ptr<Frame> FFmpegMediaFile::ToFrame(const AVFrame& decoded) {
                                  : fScaler.Scale(decoded, AV_PIX_FMT_YUV420P, decoded.width, decoded.height);
     if (picture == nullptr || !PictureToFrame(*picture, *frame)) return nullptr;
     return frame;
+}
+
+std::shared_ptr<FFmpegMediaFile> OpenMediaFile(const std::string& path, int32_t& result) {
+    RouteLog();
+    FormatContextPtr context = OpenInput(path, result);
+    if (!context) return nullptr;
+    std::shared_ptr<const MediaInfo> info = Probe(
+        *context, [](int32_t) { return true; }, result);
+    if (!info) return nullptr;
+    return std::make_shared<FFmpegMediaFile>(path, std::move(info), std::move(context));
 }
 
 }  // namespace AV::FFmpeg

@@ -21,6 +21,7 @@ public:
     int32_t seek(double milliseconds) override;
     std::shared_ptr<Frame> readVideoFrame() override;
     std::shared_ptr<AudioBuffer> readAudio(int32_t sampleFrames) override;
+    double audioCurrentTime() const override;
 
     const std::string& Path() const { return fPath; }
     // The probe the file was opened with.
@@ -84,6 +85,12 @@ private:
     // Output sample frames still to drop: they lie before the seek time.
     int64_t fDrop = 0;
     bool fAudioEnded = false;
+    // The time the audio reads started at, and the sample frames they gave.
+    double fAudioStart = 0;
+    int64_t fAudioDelivered = 0;
 };
+
+// A file of the caller's own, lent by no cache; null with the failure in result.
+std::shared_ptr<FFmpegMediaFile> OpenMediaFile(const std::string& path, int32_t& result);
 
 }  // namespace AV::FFmpeg

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "support/AudioProbe.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "support/Program.h"
+
+namespace TestSupport {
+
+ProbedAudio ProbeAudio(const std::string& path) {
+    const ProgramOutput output = RunProgram({"ffprobe", "-v", "quiet", "-of", "json", "-select_streams",
+                                             "a:0", "-show_streams", "-show_format", path});
+    const QJsonObject root =
+        QJsonDocument::fromJson(QByteArray::fromStdString(output.standardOutput)).object();
+    const QJsonArray streams = root["streams"].toArray();
+    if (output.exitCode != 0 || streams.isEmpty()) return {};
+    const QJsonObject stream = streams[0].toObject();
+    return {stream["codec_name"].toString().toStdString(), stream["bit_rate"].toString().toLong(),
+            stream["sample_rate"].toString().toInt(), stream["channels"].toInt(),
+            root["format"].toObject()["duration"].toString().toDouble()};
+}
+
+}  // namespace TestSupport
