@@ -55,12 +55,7 @@ TEST_F(AudioFileWriter, WritesConstantBitRateMp3) {
         }
         ASSERT_EQ(fWriter->close(), AV::S_OK);
 
-        const TestSupport::ProbedAudio probed = TestSupport::ProbeAudio(path);
-        EXPECT_EQ(probed.codec, "mp3");
-        EXPECT_EQ(probed.bitRate, 128000);
-        EXPECT_EQ(probed.sampleRate, c.rate);
-        EXPECT_EQ(probed.channels, c.channels);
-        EXPECT_NEAR(probed.seconds, 1.0, 0.1);
+        TestSupport::ExpectMp3(path, c.rate, c.channels, 1.0);
     }
 }
 

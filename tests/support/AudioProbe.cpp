@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <gtest/gtest.h>
+
 #include "support/Program.h"
 
 namespace TestSupport {
@@ -21,6 +23,15 @@ ProbedAudio ProbeAudio(const std::string& path) {
     return {stream["codec_name"].toString().toStdString(), stream["bit_rate"].toString().toLong(),
             stream["sample_rate"].toString().toInt(), stream["channels"].toInt(),
             root["format"].toObject()["duration"].toString().toDouble()};
+}
+
+void ExpectMp3(const std::string& path, int sampleRate, int channels, double seconds) {
+    const ProbedAudio probed = ProbeAudio(path);
+    EXPECT_EQ(probed.codec, "mp3") << path;
+    EXPECT_EQ(probed.bitRate, 128000) << path;
+    EXPECT_EQ(probed.sampleRate, sampleRate) << path;
+    EXPECT_EQ(probed.channels, channels) << path;
+    EXPECT_NEAR(probed.seconds, seconds, 0.1) << path;
 }
 
 }  // namespace TestSupport

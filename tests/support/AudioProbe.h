@@ -18,4 +18,7 @@ struct ProbedAudio {
 
 ProbedAudio ProbeAudio(const std::string& path);
 
+// Expects an MP3 at 128 kbit/s of the rate and channels, lasting the seconds ± 0.1.
+void ExpectMp3(const std::string& path, int sampleRate, int channels, double seconds);
+
 }  // namespace TestSupport

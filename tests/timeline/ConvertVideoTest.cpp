@@ -118,12 +118,7 @@ TEST_F(ConvertVideo, WritesTheSoundAsMp3InTheAskedForm) {
         Run(*thread);
         EXPECT_EQ(thread->SourceFile, Output(c.output));
         EXPECT_EQ(thread->OutputFolder, (fFolder.Path() / kOutputFolder).string());
-        const TestSupport::ProbedAudio probed = TestSupport::ProbeAudio(thread->SourceFile);
-        EXPECT_EQ(probed.codec, "mp3");
-        EXPECT_EQ(probed.bitRate, 128000);
-        EXPECT_EQ(probed.sampleRate, c.rate);
-        EXPECT_EQ(probed.channels, c.channels);
-        EXPECT_NEAR(probed.seconds, 2.0, 0.1);
+        TestSupport::ExpectMp3(thread->SourceFile, c.rate, c.channels, 2.0);
     }
 }
 
