@@ -5,6 +5,7 @@
 #include "platform/av/dvdauthor/Dvdauthor.h"
 #include "platform/av/dvdauthor/DvdauthorFinalizer.h"
 #include "platform/av/dvdauthor/DvdauthorMenuBuilder.h"
+#include "platform/av/ffmpeg/FFmpegAudioEditor.h"
 #include "platform/av/ffmpeg/FFmpegConverter.h"
 #include "platform/av/ffmpeg/FFmpegFileCache.h"
 #include "platform/av/ffmpeg/FFmpegFormatCatalog.h"
@@ -54,8 +55,10 @@ public:
     std::shared_ptr<TitlesetFinalizer> CreateTitlesetFinalizer() override {
         return std::make_shared<Dvdauthor::DvdauthorFinalizer>();
     }
-    // STUB: the FFmpeg audio editor and MP3 writer come next.
-    std::shared_ptr<AudioEditor> CreateAudioEditor() override { return nullptr; }
+    std::shared_ptr<AudioEditor> CreateAudioEditor() override {
+        return std::make_shared<FFmpeg::FFmpegAudioEditor>();
+    }
+    // STUB: the MP3 writer comes next.
     std::unique_ptr<AudioFileWriter> CreateAudioFileWriter() override { return nullptr; }
 };
 
