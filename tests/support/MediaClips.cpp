@@ -26,6 +26,10 @@ const std::vector<std::string> kClick = {
     "-f", "lavfi", "-i", "color=c=black:s=64x48:r=25:d=2",
     "-f", "lavfi", "-i", "aevalsrc=exprs='0.8*sin(2*PI*3000*t)*lt(t,0.004)':s=48000:d=2"};
 
+// 3 s of stereo at 48 kHz: 440 Hz at half scale on the left, 660 Hz at a quarter on the right.
+const std::vector<std::string> kTones = {
+    "-f", "lavfi", "-i", "aevalsrc=exprs='0.5*sin(2*PI*440*t)|0.25*sin(2*PI*660*t)':s=48000:d=3:c=stereo"};
+
 // Grey pictures whose frame k has the level 4k in each of red, green and blue.
 std::string Ramp(const std::string& size, const std::string& rate, const std::string& seconds) {
     return "color=c=black:s=" + size + ":r=" + rate + ":d=" + seconds + ",format=rgb24,geq=r=4*N:g=4*N:b=4*N";
@@ -151,6 +155,17 @@ const std::map<std::string, Arguments>& Recipes() {
         {"click.mp4", Join({kClick, kLossless, {"-c:a", "aac", "-b:a", "192k"}})},
         {"black250.mkv", Join({{"-f", "lavfi", "-i", LateWhite("0.25")}, kLossless})},
         {"black500.mkv", Join({{"-f", "lavfi", "-i", LateWhite("0.5")}, kLossless})},
+        // Sound files for the audio editor.
+        {"tones.wav", Join({kTones, {"-c:a", "pcm_s16le"}})},
+        {"tones.mp3", Join({kTones, {"-c:a", "libmp3lame"}})},
+        {"six.wav",
+         {"-f", "lavfi", "-i",
+          "aevalsrc=exprs='0.1*sin(2*PI*200*t)|0.2*sin(2*PI*300*t)|0.3*sin(2*PI*400*t)|"
+          "0.4*sin(2*PI*500*t)|0.5*sin(2*PI*600*t)|0.6*sin(2*PI*700*t)':s=48000:d=1:c=5.1",
+          "-c:a", "pcm_s16le"}},
+        {"half_silent.wav",
+         {"-f", "lavfi", "-i", "aevalsrc=exprs='0.8*sin(2*PI*500*t)*gte(t,0.5)':s=48000:d=1", "-c:a",
+          "pcm_s16le"}},
     };
     return recipes;
 }

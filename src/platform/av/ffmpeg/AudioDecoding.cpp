@@ -20,6 +20,8 @@ namespace {
 
 // Sample frames per read: a tenth of a second.
 constexpr int32_t kReadsPerSecond = 10;
+// Channels of the matrix FFmpeg builds (its SWR_CH_MAX).
+constexpr int32_t kMostChannels = 64;
 // Room set aside up front for the length the file gives, at most this much.
 constexpr double kMostReserved = 1 << 30;
 
@@ -91,18 +93,22 @@ std::vector<double> RemixWeights(const PcmFormat& from, const PcmFormat& to) {
     AVChannelLayout out;
     av_channel_layout_from_mask(&in, LayoutMask(from.channels, from.channelMask));
     av_channel_layout_from_mask(&out, LayoutMask(to.channels, to.channelMask));
-    std::vector<double> weights(static_cast<size_t>(std::max(0, from.channels * to.channels)), 0.0);
+    // FFmpeg scales the whole matrix its resampler holds, rows of kMostChannels.
+    std::vector<double> matrix(kMostChannels * kMostChannels, 0.0);
     // The resampler's own defaults: centre and surround 3 dB down, no LFE,
     // no output louder than the loudest input.
-    const int built = swr_build_matrix2(&in, &out, M_SQRT1_2, M_SQRT1_2, 0.0, 1.0, 1.0, weights.data(),
-                                        from.channels, AV_MATRIX_ENCODING_NONE, nullptr);
+    const int built = swr_build_matrix2(&in, &out, M_SQRT1_2, M_SQRT1_2, 0.0, 1.0, 1.0, matrix.data(),
+                                        kMostChannels, AV_MATRIX_ENCODING_NONE, nullptr);
     av_channel_layout_uninit(&in);
     av_channel_layout_uninit(&out);
-    if (built < 0) {
-        // Layouts FFmpeg cannot mix: channel for channel.
-        std::fill(weights.begin(), weights.end(), 0.0);
-        for (int32_t channel = 0; channel < std::min(from.channels, to.channels); ++channel)
-            weights[channel * from.channels + channel] = 1.0;
+    std::vector<double> weights(static_cast<size_t>(std::max(0, from.channels * to.channels)), 0.0);
+    for (int32_t output = 0; output < to.channels; ++output) {
+        for (int32_t input = 0; input < from.channels; ++input) {
+            // Layouts FFmpeg cannot mix go channel for channel.
+            const double channelForChannel = output == input ? 1.0 : 0.0;
+            weights[output * from.channels + input] =
+                built < 0 ? channelForChannel : matrix[output * kMostChannels + input];
+        }
     }
     return weights;
 }
