@@ -95,8 +95,8 @@ void DrawWaveform(QPainter& painter, const QRect& rect, const DecodedAudio* audi
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     WaveformPainter waveform(painter, rect, *audio, span, opacity);
-    if (look.centerLineEnabled) waveform.CenterLine(look.centerLine);
     waveform.Strokes(look.digitalWaveform);
+    if (look.centerLineEnabled) waveform.CenterLine(look.centerLine);
     if (look.boundaryEnabled) waveform.Boundaries(look.boundary);
     painter.restore();
 }

@@ -40,9 +40,10 @@ struct WaveformSpan {
     int32_t channel = 1;
 };
 
-// Paints into rect: the middle line, the strokes, the boundaries, each only
-// when its flag is on, with the opacity (0 … 255, 255 opaque). Nothing at
-// all without samples or for a channel the file does not have.
+// Paints into rect the strokes, then over them the middle line and the
+// boundaries, each only when its flag is on, with the opacity (0 … 255, 255
+// opaque). Nothing at all without samples or for a channel the file does
+// not have.
 void DrawWaveform(QPainter& painter, const QRect& rect, const DecodedAudio* audio, const WaveformSpan& span,
                   const WaveformLook& look, int32_t opacity);
 
