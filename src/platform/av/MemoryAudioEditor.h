@@ -64,7 +64,6 @@ protected:
     // of 0 or one bit per channel.
     static bool IsReadable(const PcmFormat& form);
 
-    const Held& Audio() const { return fAudio; }
     // Reads start at the first sample again.
     void Hold(Held audio);
     // Reads give silence in the same form.
