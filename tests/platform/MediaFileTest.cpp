@@ -235,6 +235,22 @@ TEST_F(MediaFile, OpensAFileOfItsOwnOnlyWhenFFmpegReadsIt) {
     }
 }
 
+TEST_F(MediaFile, ResamplesAWaveFileThatNamesNoSpeakersInOneRun) {
+    // A plain WAVE header names no speakers; FFmpeg's resampler once started
+    // anew at each of its frames and added sound at every frame boundary.
+    const std::shared_ptr<AV::MediaFile> file = Lock("tones.wav");
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->selectAudioTrack(0), AV::S_OK);
+    AV::AudioFormat format;
+    format.SampleRate = 8000;
+    format.SampleSize = 16;
+    format.Channels = 2;
+    ASSERT_EQ(file->setAudioOutput(format), AV::S_OK);
+    size_t bytes = 0;
+    while (const std::shared_ptr<AV::AudioBuffer> sound = file->readAudio(1000)) bytes += Pcm(sound).size();
+    EXPECT_NEAR(static_cast<double>(bytes) / 4, 3 * 8000, 1);
+}
+
 TEST_F(MediaFile, CountsTrackTimesFromTheirOwnFirstFrame) {
     // The program stream's sound starts 5 1/3 ms before its pictures.
     const std::shared_ptr<AV::MediaFile> file = Lock("pal_dvd.mpg");

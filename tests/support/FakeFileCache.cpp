@@ -199,9 +199,11 @@ std::shared_ptr<AV::TitlesetFinalizer> FakeBackend::CreateTitlesetFinalizer() {
     return made;
 }
 
-// STUB: the fake audio editor comes with the audio work.
 std::shared_ptr<AV::AudioEditor> FakeBackend::CreateAudioEditor() {
-    return nullptr;
+    auto made = std::make_shared<FakeAudioEditor>(sounds, log);
+    sounds->made.push_back(made);
+    audioEditor = made;
+    return made;
 }
 
 std::unique_ptr<AV::AudioFileWriter> FakeBackend::CreateAudioFileWriter() {

@@ -9,6 +9,7 @@
 
 #include "platform/av/Backend.h"
 #include "platform/av/FileCache.h"
+#include "support/FakeAudioEditor.h"
 #include "support/FakeConverter.h"
 #include "support/FakeDrawing.h"
 #include "support/FakeDriveService.h"
@@ -134,6 +135,9 @@ public:
     std::weak_ptr<FakeConverter> converter;
     std::weak_ptr<FakeDvdMenuBuilder> menuBuilder;
     std::weak_ptr<FakeTitlesetFinalizer> finalizer;
+    // What the audio editors it makes serve, every one made, and the last one it made.
+    std::shared_ptr<FakeSounds> sounds = std::make_shared<FakeSounds>();
+    std::weak_ptr<FakeAudioEditor> audioEditor;
 };
 
 // Puts a backend in place for the life of the object, then the one before.

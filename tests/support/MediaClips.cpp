@@ -30,6 +30,9 @@ const std::vector<std::string> kClick = {
 const Arguments kPattern = {"-f", "lavfi", "-i", "testsrc2=s=160x120:r=25:d=2"};
 const Arguments kTone = {"-f", "lavfi", "-i", "sine=f=440:r=44100:d=2"};
 const Arguments kPatternVideo = {"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"};
+// 3 s of stereo at 48 kHz: 440 Hz at half scale on the left, 660 Hz at a quarter on the right.
+const std::vector<std::string> kTones = {
+    "-f", "lavfi", "-i", "aevalsrc=exprs='0.5*sin(2*PI*440*t)|0.25*sin(2*PI*660*t)':s=48000:d=3:c=stereo"};
 
 // Grey pictures whose frame k has the level 4k in each of red, green and blue.
 std::string Ramp(const std::string& size, const std::string& rate, const std::string& seconds) {
@@ -160,6 +163,17 @@ const std::map<std::string, Arguments>& Recipes() {
         {"pattern_mono.mp4", Join({kPattern, kTone, kPatternVideo, {"-c:a", "aac", "-ac", "1"}})},
         {"pattern_stereo.mp4", Join({kPattern, kTone, kPatternVideo, {"-c:a", "aac", "-ac", "2"}})},
         {"pattern_silent.mp4", Join({kPattern, kPatternVideo})},
+        // Sound files for the audio editor.
+        {"tones.wav", Join({kTones, {"-c:a", "pcm_s16le"}})},
+        {"tones.mp3", Join({kTones, {"-c:a", "libmp3lame"}})},
+        {"six.wav",
+         {"-f", "lavfi", "-i",
+          "aevalsrc=exprs='0.1*sin(2*PI*200*t)|0.2*sin(2*PI*300*t)|0.3*sin(2*PI*400*t)|"
+          "0.4*sin(2*PI*500*t)|0.5*sin(2*PI*600*t)|0.6*sin(2*PI*700*t)':s=48000:d=1:c=5.1",
+          "-c:a", "pcm_s16le"}},
+        {"half_silent.wav",
+         {"-f", "lavfi", "-i", "aevalsrc=exprs='0.8*sin(2*PI*500*t)*gte(t,0.5)':s=48000:d=1", "-c:a",
+          "pcm_s16le"}},
     };
     return recipes;
 }

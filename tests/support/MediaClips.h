@@ -50,6 +50,13 @@ namespace TestSupport {
 //                       a 440 Hz tone at 44.1 kHz
 //   pattern_stereo.mp4  the same with the tone in stereo
 //   pattern_silent.mp4  the same pictures without sound
+//   tones.wav       3 s of 16-bit stereo PCM at 48 kHz: 440 Hz at half scale on
+//                   the left, 660 Hz at a quarter of it on the right
+//   tones.mp3       the same in MP3
+//   six.wav         1 s of 16-bit 5.1 PCM at 48 kHz: channel k (from 0) a tone
+//                   of 200 + 100k Hz at (k + 1) tenths of full scale
+//   half_silent.wav 1 s of 16-bit mono PCM at 48 kHz: silence, then from 0.5 s
+//                   500 Hz at 0.8 of full scale
 std::string MediaClip(const std::string& name);
 
 std::vector<std::string> MediaClipNames();

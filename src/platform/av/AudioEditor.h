@@ -53,11 +53,14 @@ public:
     // Abandons the decoding, drops the samples and sends the end at once.
     virtual void stop() = 0;
 
+    // Where the next read starts, modulo the samples count (negative
+    // positions too); each read goes on from where the last one stopped.
     virtual void setReadPosition(int64_t position) = 0;
     // A byte array: the WAVE header (18 bytes, 40 above two channels), then
     // count sample frames of the open call's channels, interleaved.
     virtual std::unique_ptr<Platform::SafeArray> readAll(int64_t count) = 0;
-    // The same for one channel of the file, from 1.
+    // The same for one channel of the file, from 1; a channel the file does
+    // not have reads as silence, as everything does without samples.
     virtual std::unique_ptr<Platform::SafeArray> readChannel(int64_t count, int32_t channel) = 0;
     // Samples per channel; 0 until the decoding ended, and for a bad file.
     virtual int64_t samplesCount() const = 0;

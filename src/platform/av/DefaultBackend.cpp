@@ -5,6 +5,7 @@
 #include "platform/av/dvdauthor/Dvdauthor.h"
 #include "platform/av/dvdauthor/DvdauthorFinalizer.h"
 #include "platform/av/dvdauthor/DvdauthorMenuBuilder.h"
+#include "platform/av/ffmpeg/FFmpegAudioEditor.h"
 #include "platform/av/ffmpeg/FFmpegAudioFileWriter.h"
 #include "platform/av/ffmpeg/FFmpegConverter.h"
 #include "platform/av/ffmpeg/FFmpegFileCache.h"
@@ -56,8 +57,9 @@ public:
     std::shared_ptr<TitlesetFinalizer> CreateTitlesetFinalizer() override {
         return std::make_shared<Dvdauthor::DvdauthorFinalizer>();
     }
-    // STUB: the FFmpeg audio editor comes next.
-    std::shared_ptr<AudioEditor> CreateAudioEditor() override { return nullptr; }
+    std::shared_ptr<AudioEditor> CreateAudioEditor() override {
+        return std::make_shared<FFmpeg::FFmpegAudioEditor>();
+    }
     std::unique_ptr<AudioFileWriter> CreateAudioFileWriter() override {
         return std::make_unique<FFmpeg::FFmpegAudioFileWriter>();
     }

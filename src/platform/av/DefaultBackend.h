@@ -15,8 +15,8 @@ namespace AV {
 // catalogue of the formats it writes, multi-video sources and title
 // converters over FFmpeg, with title sets authored by dvdauthor; the menu
 // builder and title-set finaliser over dvdauthor, with menu streams
-// encoded by FFmpeg; the drawing components and the picture file reader
-// over Qt Gui; the drives that the kernel lists.
+// encoded by FFmpeg; the audio editor over FFmpeg, drawing with Qt Gui; the drawing components and the
+// picture file reader over Qt Gui; the drives that the kernel lists.
 std::shared_ptr<Backend> MakeDefaultBackend();
 
 // The frame transforms' engine over FFmpeg.

@@ -24,6 +24,14 @@ constexpr int kSeekAttempts = 4;
 // its start (an AAC encoder's priming).
 constexpr double kAudioPreroll = 100.0;
 
+// FFmpeg 5.1's resampler takes every frame whose channel order is unknown (a
+// plain WAVE header's) for a change of input and starts anew on each, which
+// breaks the sound at every frame: such frames get the usual layout.
+void SetUsualLayout(AVFrame& frame) {
+    if (frame.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC && frame.ch_layout.nb_channels > 0)
+        av_channel_layout_default(&frame.ch_layout, frame.ch_layout.nb_channels);
+}
+
 }  // namespace
 
 FFmpegMediaFile::FFmpegMediaFile(std::string path, std::shared_ptr<const MediaInfo> info,
@@ -255,8 +263,9 @@ void FFmpegMediaFile::DecodeAudio() {
     av_frame_unref(fDecoded.get());
 }
 
-bool FFmpegMediaFile::Resample(const AVFrame* frame) {
+bool FFmpegMediaFile::Resample(AVFrame* frame) {
     if (!fResampler && frame == nullptr) return true;
+    if (frame != nullptr) SetUsualLayout(*frame);
     const AudioFormat& output = *AudioOutput();
     AVFrame& resampled = *fResampled;
     av_frame_unref(&resampled);

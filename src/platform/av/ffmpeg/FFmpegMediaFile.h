@@ -58,7 +58,7 @@ private:
     void DecodeAudio();
     // Converts a decoded frame (null: what the resampler still holds) into
     // fPcm in the output form.
-    bool Resample(const AVFrame* frame);
+    bool Resample(AVFrame* frame);
     int32_t OutputFrameBytes() const;
 
     std::string fPath;
