@@ -45,10 +45,10 @@ std::string TORBTLConvertVideo2::GetDateTimeStamp() const {
 
 std::string TORBTLConvertVideo2::FormatNumber(int32_t value, int32_t width, const std::string& suffix) {
     if (width == -1 && value == 0) return "";
-    std::string zeros;
-    if (width == 2 && value < 10) zeros = "0";
-    if (width == 3) zeros = value < 10 ? "00" : value < 100 ? "0" : "";
-    return zeros + Platform::NumberText(value) + suffix;
+    size_t zeros = 0;
+    if (width == 2 && value < 10) zeros = 1;
+    if (width == 3) zeros = value < 10 ? 2 : value < 100 ? 1 : 0;
+    return std::string(zeros, '0') + Platform::NumberText(value) + suffix;
 }
 
 std::string TORBTLConvertVideo2::MakeOutputName(const std::string& folder, const std::string& name,
