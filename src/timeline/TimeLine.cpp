@@ -47,10 +47,10 @@ TORBTimeLine2::~TORBTimeLine2() {
     // The ruler belongs to the form, not to this control.
     SetScale(nullptr);
     delete fContainer;
-    fContainer = nullptr;
     delete fVertBar;
     delete fHorzBar;
-    SetButtonCount(0);
+    // No layout on the way out.
+    for (auto button = fButtons.rbegin(); button != fButtons.rend(); ++button) delete *button;
 }
 
 void TORBTimeLine2::CreateContainer() {

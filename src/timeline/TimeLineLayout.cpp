@@ -101,8 +101,6 @@ std::vector<QRect> UncoveredParts(const TORBTimeLine2& timeline) {
 // Layout.
 
 void TORBTimeLine2::IsHeadChange() {
-    // The destructor drops the container before the buttons.
-    if (fContainer == nullptr) return;
     const int32_t head = fContainer->HeadWidth;
     if (head != fLastHeadWidth || fHeadChanged) {
         fLastHeadWidth = head;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Screenshot.h"
+#include "TimelineRows.h"
 #include "timeline/LineContainer.h"
 #include "timeline/LineContainerPaintSupport.h"
 #include "timeline/LineGroup.h"
@@ -22,11 +23,7 @@ namespace {
 
 using Platform::RGB;
 
-struct Clip {
-    int64_t start;
-    int64_t end;
-    const char* caption;
-};
+using Screenshots::Clip;
 
 // A fixed group of two lines, a closed group, and two top-level lines whose
 // clips cross, beside the scroll bar the timeline gives the container.
@@ -100,13 +97,7 @@ private:
     }
 
     void AddLine(TORBLineGroup2* group, const char* caption, const std::vector<Clip>& clips) {
-        TORBLine2* line = fContainer->AddLine(group);
-        line->SetCaption(caption);
-        for (const Clip& clip : clips) {
-            TORBSelection2* selection = line->AddSimpleSelection();
-            selection->SetPos(clip.start, clip.end);
-            selection->SetCaption(clip.caption);
-        }
+        Screenshots::AddCaptionedLine(*fContainer, group, caption, clips);
     }
 
     QWidget fWindow;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Screenshot.h"
+#include "TimelineRows.h"
 #include "timeline/LineGroup.h"
 #include "timeline/ScaleSlider.h"
 #include "timeline/TimeLine.h"
@@ -23,11 +24,7 @@ namespace {
 
 using Platform::RGB;
 
-struct Clip {
-    int64_t start;
-    int64_t end;
-    const char* caption;
-};
+using Screenshots::Clip;
 
 class Form {
 public:
@@ -97,13 +94,7 @@ private:
     }
 
     void AddLine(TORBLineGroup2* group, const char* caption, const std::vector<Clip>& clips) {
-        TORBLine2* line = Rows().AddLine(group);
-        line->SetCaption(caption);
-        for (const Clip& clip : clips) {
-            TORBSelection2* selection = line->AddSimpleSelection();
-            selection->SetPos(clip.start, clip.end);
-            selection->SetCaption(clip.caption);
-        }
+        Screenshots::AddCaptionedLine(Rows(), group, caption, clips);
     }
 
     QWidget fWindow;
