@@ -77,6 +77,8 @@ constexpr TColor SystemColor(uint8_t index) {
 constexpr TColor clBlack = RGB(0, 0, 0);
 constexpr TColor clMaroon = RGB(128, 0, 0);
 constexpr TColor clGreen = RGB(0, 128, 0);
+constexpr TColor clRed = RGB(255, 0, 0);
+constexpr TColor clNavy = RGB(0, 0, 128);
 constexpr TColor clWhite = RGB(255, 255, 255);
 constexpr TColor clWindow = SystemColor(5);
 constexpr TColor clWindowText = SystemColor(8);
@@ -100,6 +102,17 @@ struct RECT {
     int32_t bottom = 0;
     bool operator==(const RECT&) const = default;
 };
+
+constexpr int32_t RectWidth(const RECT& rect) {
+    return rect.right - rect.left;
+}
+constexpr int32_t RectHeight(const RECT& rect) {
+    return rect.bottom - rect.top;
+}
+// No pixel inside: no width or no height.
+constexpr bool IsRectEmpty(const RECT& rect) {
+    return rect.right <= rect.left || rect.bottom <= rect.top;
+}
 
 struct POINT {
     int32_t x = 0;
