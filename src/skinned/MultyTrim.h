@@ -240,8 +240,9 @@ public:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int32_t x, int32_t y);
     void MouseMove(Qt::KeyboardModifiers shift, int32_t x, int32_t y);
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int32_t x, int32_t y);
-    // One step per event: a positive delta steps down.
-    void MouseWheel(int delta);
+    // One step per event, only while focused with CanFocused: a positive
+    // delta steps down, 0 does nothing. False when it did nothing.
+    bool MouseWheel(int delta);
 
     // Events.
     TNCTMTNotifyEvent OnChange;
@@ -355,19 +356,25 @@ private:
     void DrawSkinMarker(QPainter& Cnv, int index, int32_t x, const Platform::RECT& r, bool upper) const;
 
     // Input (MultyTrimInput.cpp).
+    // Where a handle's step puts the dragged range.
+    struct Positions {
+        int64_t Start;
+        int64_t End;
+        int64_t FadeIn;
+        int64_t FadeOut;
+    };
     // The value under x on the scale a drag began on, clamped to that scale.
-    int32_t DragValue(int32_t x) const;
+    int32_t DragValue(int64_t x) const;
     void DragStep(int32_t x);
-    void DragThumb(int32_t x);
-    void DragFadeIn(int32_t v);
-    void DragFadeOut(int32_t v);
-    void DragStart(int32_t v);
-    void DragEnd(int32_t v);
+    // A step of handle h (a hit code) of the dragged range s toward v.
+    void DragHandle(int32_t h, const TNCTMTSelection& s, int64_t v);
+    // Offers the dragged range's step (its handle to v) to OnChangingSelection
+    // and applies it when accepted; the thumb follows an accepted step when
+    // asked to.
+    void StepSelection(TORBTLSelChanging changeType, int64_t v, const Positions& to);
     void DragMarker(int32_t v);
     void DragViewEdge(int32_t x);
     void DragZoomArea(int32_t x);
-    // The thumb follows a handle that moved, when asked to.
-    void FollowHandle(int32_t v, bool accepted);
     // The previous range's End (MinValue for the first), the next range's
     // Start (MaxValue for the last).
     int32_t PreviousEnd(int index) const;
@@ -376,7 +383,6 @@ private:
     void Hover(int32_t x, int32_t y);
     // Where a click that moved nothing puts Value.
     int32_t ClickValue(int32_t h, int32_t x, int32_t y) const;
-    void ApplyCursor(int32_t number);
 
     // Values and settings.
     int32_t fValue = 0;
@@ -421,6 +427,8 @@ private:
     // Anything moved during this press: a drag, not a click.
     bool fMoved = false;
     int32_t fPressValue = 0;
+    // The button of a press on the bar whose release has not come yet.
+    Qt::MouseButton fHeldButton = Qt::NoButton;
     // 64 bits so that MinValue - 1 never overflows.
     int64_t fHoverValue = -1;
 

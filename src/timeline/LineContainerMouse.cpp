@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "platform/KeyEvents.h"
 #include "platform/skin/ScreenCursors.h"
 #include "timeline/LineContainer.h"
 #include "timeline/Marker.h"
@@ -541,13 +542,7 @@ void TORBLineContainer2::dropEvent(QDropEvent* event) {
 }
 
 void TORBLineContainer2::keyPressEvent(QKeyEvent* event) {
-    int key = event->key();
-    if (OnKeyDown) OnKeyDown(this, key, event->modifiers());
-    const QList<uint> text = event->text().toUcs4();
-    if (OnKeyPress && !text.isEmpty()) {
-        char32_t character = text.front();
-        OnKeyPress(this, character);
-    }
+    Platform::RaiseKeyDown(this, *event, OnKeyDown, OnKeyPress);
     SkinCustomControl::keyPressEvent(event);
 }
 
