@@ -4,10 +4,15 @@
 
 #include <QPainter>
 #include <QPolygon>
+#include <algorithm>
 
 #include "platform/QtColor.h"
 
 namespace Platform {
+
+int32_t ClampToFarPixel(int64_t coordinate) {
+    return static_cast<int32_t>(std::clamp(coordinate, -kFarPixel, kFarPixel));
+}
 
 QRect ToQRect(const RECT& rect) {
     return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
@@ -30,6 +35,14 @@ void Rectangle(QPainter& painter, const RECT& rect, TColor pen, TColor brush) {
     if (rect.right <= rect.left || rect.bottom <= rect.top) return;
     FillRect(painter, rect, pen);
     FillRect(painter, {rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1}, brush);
+}
+
+void Frame3D(QPainter& painter, const RECT& rect, TColor topLeft, TColor bottomRight) {
+    if (rect.right <= rect.left || rect.bottom <= rect.top) return;
+    FillRect(painter, {rect.left, rect.top, rect.right - 1, rect.top + 1}, topLeft);
+    FillRect(painter, {rect.left, rect.top, rect.left + 1, rect.bottom - 1}, topLeft);
+    FillRect(painter, {rect.right - 1, rect.top, rect.right, rect.bottom}, bottomRight);
+    FillRect(painter, {rect.left, rect.bottom - 1, rect.right, rect.bottom}, bottomRight);
 }
 
 void Polygon(QPainter& painter, const std::vector<POINT>& points, TColor pen, TColor brush) {

@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Types.h"
@@ -16,6 +17,12 @@ class QPainter;
 // (or any thread with its own painter).
 namespace Platform {
 
+// No widget is wider than 2^24 pixels, so a coordinate beyond that shows
+// nothing however far beyond it lies; held there, shapes built around it
+// cannot overflow.
+constexpr int64_t kFarPixel = int64_t{1} << 24;
+int32_t ClampToFarPixel(int64_t coordinate);
+
 QRect ToQRect(const RECT& rect);
 RECT ToRECT(const QRect& rect);
 QPoint ToQPoint(const POINT& point);
@@ -25,6 +32,10 @@ void FillRect(QPainter& painter, const RECT& rect, TColor color);
 // A one-pixel outline in pen on the rect's outer pixels, the inside filled
 // with brush.
 void Rectangle(QPainter& painter, const RECT& rect, TColor pen, TColor brush);
+// A one-pixel frame on the rect's outer pixels: the left column and the top
+// row in topLeft, the right column and the bottom row in bottomRight, which
+// also takes the top-right and bottom-left corners.
+void Frame3D(QPainter& painter, const RECT& rect, TColor topLeft, TColor bottomRight);
 // The polygon filled with brush (alternate rule, no smoothing), with a
 // one-pixel outline in pen through its points.
 void Polygon(QPainter& painter, const std::vector<POINT>& points, TColor pen, TColor brush);

@@ -271,6 +271,8 @@ protected:
     // Both draw the whole bar through DrawScales.
     void CreateControlSkinImage(QImage& image) const override;
     void CreateControlDefaultImage(QImage& image) const override;
+    // AlphaBlend fades the skinned thumb only.
+    bool AlphaBlendsWholeImage() const override { return false; }
 
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

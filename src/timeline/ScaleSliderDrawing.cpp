@@ -31,19 +31,12 @@ using Platform::TColor;
 
 namespace {
 
+using Platform::ClampToFarPixel;
 using Platform::Low32;
 
 int32_t Saturate32(int64_t value) {
     return static_cast<int32_t>(
         std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-// No widget is wider than 2^24 pixels, so an x beyond that shows nothing
-// however far beyond it lies; held there, shapes around it cannot overflow.
-constexpr int64_t kFarPixel = int64_t{1} << 24;
-
-int32_t Pixel(int64_t x) {
-    return static_cast<int32_t>(std::clamp(x, -kFarPixel, kFarPixel));
 }
 
 int64_t SaturatingProduct(int64_t a, int64_t b) {
@@ -206,7 +199,7 @@ int32_t LabelTop(const RECT& band, bool major, bool hanging, int32_t textHeight)
 
 RECT SelectArea(const RECT& band, int64_t startX, int64_t endX) {
     const auto [left, right] = std::minmax(startX, endX);
-    return {Pixel(left), band.top + 1, Pixel(right), band.bottom - 1};
+    return {ClampToFarPixel(left), band.top + 1, ClampToFarPixel(right), band.bottom - 1};
 }
 
 std::array<POINT, 3> TriangleCorners(int32_t x, const RECT& band, ModeDrawTriangle mode) {
@@ -355,7 +348,7 @@ void TORBScaleSlider2::DrawCaptions(QImage& Bitmap, RECT Band, bool Main, bool T
 void TORBScaleSlider2::DrawLineFromParent(QPainter& Canvas, int64_t X, TColor Color) const {
     const int64_t v = X - x();
     if (v < 0) return;
-    const int32_t at = Pixel(v);
+    const int32_t at = ClampToFarPixel(v);
     if (!fMultiLine || fStartSelect == fEndSelect) {
         DrawDashedLine(Canvas, Color, at, 0, height(), fCursorStyle);
         return;
@@ -418,11 +411,12 @@ void TORBScaleSlider2::ShowMoveCursor(QImage& Bitmap, RECT Band, bool Main) cons
     if (fMoveCursorMode == 0) return;
     const std::optional<SkinLook> look = LookOf(*this);
     DrawCursorShape(Bitmap, look, look ? look->Record.MoveCursorRect : RECT{}, Band,
-                    Pixel(PosToPixel(fMoveCursorPos, false, Main)), RulerGeometry::kMoveCursorHalfWidth);
+                    ClampToFarPixel(PosToPixel(fMoveCursorPos, false, Main)),
+                    RulerGeometry::kMoveCursorHalfWidth);
 }
 
 void TORBScaleSlider2::DrawThumb(QImage& Bitmap, RECT Band, bool Main) const {
     const std::optional<SkinLook> look = LookOf(*this);
     DrawCursorShape(Bitmap, look, look ? look->Record.CursorRect : RECT{}, Band,
-                    Pixel(PosToPixel(fSelectPos, false, Main)), RulerGeometry::kThumbHalfWidth);
+                    ClampToFarPixel(PosToPixel(fSelectPos, false, Main)), RulerGeometry::kThumbHalfWidth);
 }

@@ -6,6 +6,11 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -75,6 +80,36 @@ TEST(GdiShapes, APolygonIsFilledAndOutlinedThroughItsPoints) {
     EXPECT_EQ(rows[3], "pbbbbbp.");
     EXPECT_EQ(rows[6], "ppppppp.");
     EXPECT_EQ(rows[7], "........");
+}
+
+TEST(GdiShapes, AFrame3DIsLightTopLeftAndDarkBottomRight) {
+    // 'p' the top-left colour, 'b' the bottom-right one.
+    const auto frame = [](const RECT& rect) {
+        return [rect](QPainter& p) {
+            Platform::Frame3D(p, rect, Platform::RGB(255, 0, 0), Platform::RGB(0, 0, 255));
+        };
+    };
+    EXPECT_EQ(Drawn(frame({1, 1, 6, 5}), 7, 6),
+              (std::vector<std::string>{".......", ".ppppb.", ".p...b.", ".p...b.", ".bbbbb.", "......."}));
+    EXPECT_EQ(Drawn(frame({0, 0, 4, 2}), 4, 2), (std::vector<std::string>{"pppb", "bbbb"})) << "two rows";
+    EXPECT_EQ(Drawn(frame({2, 2, 2, 4}), 4, 4), (std::vector<std::string>{"....", "....", "....", "...."}))
+        << "an empty rect frames nothing";
+}
+
+TEST(GdiShapes, FarCoordinatesAreHeldAtTheFarPixel) {
+    const struct {
+        int64_t coordinate;
+        int32_t held;
+    } cases[] = {
+        {0, 0},
+        {-37, -37},
+        {Platform::kFarPixel, Platform::kFarPixel},
+        {Platform::kFarPixel + 1, Platform::kFarPixel},
+        {-Platform::kFarPixel - 1, -Platform::kFarPixel},
+        {std::numeric_limits<int64_t>::max(), Platform::kFarPixel},
+        {std::numeric_limits<int64_t>::min(), -Platform::kFarPixel},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Platform::ClampToFarPixel(c.coordinate), c.held) << c.coordinate;
 }
 
 }  // namespace

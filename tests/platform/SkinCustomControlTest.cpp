@@ -23,6 +23,12 @@ protected:
     void CreateControlDefaultImage(QImage& image) const override { image.fill(kDefaultLook); }
 };
 
+// The same, blending its parts itself: RenderSkinImage leaves its image as drawn.
+class BlendsItsOwnParts : public TrackBarLike {
+protected:
+    bool AlphaBlendsWholeImage() const override { return false; }
+};
+
 // The nine blocks as the skin's one picture, under a skin whose records are
 // the entries given for its control section, each drawing the whole picture;
 // the track bar "slider" has the blocks' corner points.
@@ -153,6 +159,10 @@ TEST(SkinCustomControl, AlphaBlendDrawsWithTheOpacityOfItsValue) {
         EXPECT_EQ(control.AlphaBlendValue(), c.keptValue);
         EXPECT_NEAR(qAlpha(control.RenderSkinImage().pixel(7, 6)), c.alpha, 1)
             << c.alphaBlend << " " << c.value;
+        BlendsItsOwnParts own;
+        own.SetAlphaBlend(c.alphaBlend);
+        own.SetAlphaBlendValue(c.value);
+        EXPECT_EQ(own.RenderSkinImage(), Filled(own.size(), kDefaultLook)) << "left as drawn";
     }
 }
 

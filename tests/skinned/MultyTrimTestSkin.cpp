@@ -30,6 +30,14 @@ constexpr Piece kPieces[] = {
     {"ZoomMoveRect", {52, 60, 68, 68}, qRgb(30, 30, 120), false},
 };
 
+// The end corners of the range images, as their corner points give them
+// below: the columns before the left points' x and from the right points' x.
+const struct {
+    std::string_view key;
+    int left;
+    int right;
+} kCaps[] = {{"SelectionRect", 3, 9}, {"FadeRect", 4, 8}};
+
 constexpr int kAtlasWidth = 72;
 constexpr int kAtlasHeight = 72;
 
@@ -53,6 +61,12 @@ QImage Atlas() {
         painter.fillRect(r.left, r.top, r.right - r.left, r.bottom - r.top, QColor::fromRgb(piece.colour));
         if (piece.keyed)
             painter.fillRect(r.left, r.top, kKeyColumns, r.bottom - r.top, QColor::fromRgb(kKeyColour));
+    }
+    for (const auto& caps : kCaps) {
+        const Platform::RECT& r = PieceOf(caps.key).rect;
+        painter.fillRect(r.left, r.top, caps.left, r.bottom - r.top, QColor::fromRgb(kCapColour));
+        painter.fillRect(r.left + caps.right, r.top, r.right - r.left - caps.right, r.bottom - r.top,
+                         QColor::fromRgb(kCapColour));
     }
     return atlas;
 }

@@ -13,8 +13,9 @@
 // A synthetic "VUZMultyTrim" skin for the multi-trim bar's tests: an atlas in
 // which every image rect of the record is its own solid colour, the rects
 // apart from each other, nine-slice corner points on the skin image and on the
-// selection, fade and zoom-area images, and the key colour in the two left
-// columns of the keyed images. Written to a temporary folder and loaded.
+// selection, fade and zoom-area images, the end corners of the selection and
+// fade images in kCapColour, and the key colour in the two left columns of the
+// keyed images. Written to a temporary folder and loaded.
 namespace MultyTrimTestSkin {
 
 // One image of the record: its ini key, its rect in the atlas, its colour.
@@ -31,6 +32,9 @@ std::span<const Piece> Pieces();
 const Piece& PieceOf(std::string_view key);
 
 constexpr QRgb kKeyColour = qRgb(255, 0, 255);
+// The columns of the selection and fade images left of their left corner
+// points and right of their right ones.
+constexpr QRgb kCapColour = qRgb(255, 255, 255);
 constexpr int kKeyColumns = 2;
 constexpr QRgb kTriangleColour = qRgb(10, 200, 200);
 constexpr QRgb kTriangleBorderColour = qRgb(200, 10, 120);

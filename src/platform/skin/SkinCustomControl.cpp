@@ -70,7 +70,7 @@ QImage SkinCustomControl::RenderSkinImage() const {
     } else {
         CreateControlDefaultImage(image);
     }
-    if (!fAlphaBlend) return image;
+    if (!fAlphaBlend || !AlphaBlendsWholeImage()) return image;
     QImage blended(image.size(), QImage::Format_ARGB32_Premultiplied);
     blended.fill(Qt::transparent);
     QPainter painter(&blended);

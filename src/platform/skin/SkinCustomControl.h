@@ -34,7 +34,8 @@ public:
     const std::string& SkinDataName() const { return fSkinDataName; }
     void SetSkinDataName(std::string name);
 
-    // Draws the control see-through, with the opacity AlphaBlendValue / 255.
+    // Draws the control see-through, with the opacity AlphaBlendValue / 255
+    // (or only the parts a control names, see AlphaBlendsWholeImage).
     bool AlphaBlend() const { return fAlphaBlend; }
     void SetAlphaBlend(bool alphaBlend);
     int AlphaBlendValue() const { return fAlphaBlendValue; }
@@ -62,6 +63,10 @@ protected:
     // Draws the look without a record into image, transparent and of the
     // control's size; the base leaves it transparent.
     virtual void CreateControlDefaultImage(QImage& image) const;
+    // Whether RenderSkinImage applies AlphaBlend to the whole image; a
+    // control that blends only some of its parts draws that itself and
+    // returns false.
+    virtual bool AlphaBlendsWholeImage() const { return true; }
 
     // The record the control draws; null without one. Valid until the skin's
     // next aboutToChange.
