@@ -19,7 +19,8 @@ class DocumentView {
 public:
     virtual ~DocumentView() = default;
 
-    // The view's window, owned by the parent given to the factory.
+    // The view's window, a child of the parent given to the factory. It may be
+    // the view itself, so the factory's pointer goes before the parent does.
     virtual QWidget* Widget() = 0;
 
     // The RTF document Execute loads.
@@ -30,7 +31,7 @@ public:
     // The fastest speed either way, in steps.
     virtual int32_t MaxStep() const = 0;
     virtual void SetMaxStep(int32_t maxStep) = 0;
-    // Steps per tick; the sign gives the direction.
+    // Pixels per second; positive rolls upward, negative downward.
     virtual int32_t ScrollSpeed() const = 0;
     virtual void SetScrollSpeed(int32_t speed) = 0;
     virtual void SetBackground(const QImage& picture) = 0;
