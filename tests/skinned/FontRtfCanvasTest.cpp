@@ -6,7 +6,10 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "skinned/RFTParser.h"
@@ -65,6 +68,24 @@ TEST(FontRtfCanvas, MeasuresTheDecodedText) {
     EXPECT_EQ(western.TextWidth("caf\xE9"), metrics.horizontalAdvance(QStringLiteral(u"café")));
     EXPECT_EQ(cyrillic.TextWidth("\xE9\xE9\xE9"), metrics.horizontalAdvance(QStringLiteral(u"ййй")));
     EXPECT_EQ(western.TextHeight("L"), metrics.height());
+}
+
+TEST(FontRtfCanvas, ReadsTheShippedAboutDocumentsWhole) {
+    for (const char* name : {"About.rtf", "License Agreement.rtf"}) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string(TESSALY_ABOUT_DOCUMENTS) + "/" + name;
+        std::ifstream file(path, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_TRUE(std::ranges::all_of(bytes, [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+        // As wide as the About box's view.
+        FontRtfCanvas canvas(TestFont(), 436);
+        RFTParser parser;
+        uint8_t charset = 0;
+        int32_t height = 0;
+        EXPECT_EQ(parser.Parse(path, canvas, charset, height), RFTParser::kOk);
+        EXPECT_GT(height, 0);
+    }
 }
 
 }  // namespace
