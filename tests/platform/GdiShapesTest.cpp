@@ -64,6 +64,52 @@ TEST(GdiShapes, ARectangleHasItsPenInside) {
         (std::vector<std::string>{"ppppp.", "pbbbp.", "pbbbp.", "ppppp.", "......"}));
 }
 
+TEST(GdiShapes, AFrameOwnsItsCornersByEdge) {
+    EXPECT_EQ(Drawn(
+                  [](QPainter& p) {
+                      Platform::Frame3D(p, {0, 0, 5, 4}, Platform::RGB(255, 0, 0), Platform::RGB(0, 0, 255));
+                  },
+                  6, 5),
+              (std::vector<std::string>{"ppppp.", "p...b.", "p...b.", "bbbbb.", "......"}));
+}
+
+TEST(GdiShapes, ARoundRectRoundsItsOutlineAndItsRegionAlike) {
+    const std::vector<std::string> outline{
+        ".pppppppppp..", "p..........p.", "p..........p.", "p..........p.",
+        "p..........p.", ".pppppppppp..", ".............",
+    };
+    EXPECT_EQ(Drawn(
+                  [](QPainter& p) {
+                      Platform::RoundRect(p, {0, 0, 12, 6}, 5, Platform::RGB(255, 0, 0));
+                  },
+                  13, 7),
+              outline);
+    const QRegion region = Platform::RoundRectRegion({0, 0, 12, 6}, 5);
+    for (int y = 0; y < 7; ++y) {
+        for (int x = 0; x < 13; ++x) {
+            const bool inside = x < 12 && y < 6 && !((x == 0 || x == 11) && (y == 0 || y == 5));
+            EXPECT_EQ(region.contains(QPoint(x, y)), inside) << x << "," << y;
+        }
+    }
+
+    // Larger corners step in over more rows; a flat rect keeps its ends.
+    const auto wide = Drawn(
+        [](QPainter& p) {
+            Platform::RoundRect(p, {0, 0, 12, 10}, 9, Platform::RGB(255, 0, 0));
+        },
+        12, 10);
+    EXPECT_EQ(wide[0], "..pppppppp..");
+    EXPECT_EQ(wide[1], ".p........p.");
+    EXPECT_EQ(wide[2], "p..........p");
+    EXPECT_EQ(wide[9], "..pppppppp..");
+    EXPECT_EQ(Drawn(
+                  [](QPainter& p) {
+                      Platform::RoundRect(p, {0, 0, 4, 1}, 5, Platform::RGB(255, 0, 0));
+                  },
+                  4, 1),
+              (std::vector<std::string>{".pp."}));
+}
+
 TEST(GdiShapes, APolygonIsFilledAndOutlinedThroughItsPoints) {
     const auto rows = Drawn(
         [](QPainter& p) {
