@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <cstdint>
 #include <vector>
 
@@ -32,10 +33,17 @@ void FillRect(QPainter& painter, const RECT& rect, TColor color);
 // A one-pixel outline in pen on the rect's outer pixels, the inside filled
 // with brush.
 void Rectangle(QPainter& painter, const RECT& rect, TColor pen, TColor brush);
-// A one-pixel frame on the rect's outer pixels: the left column and the top
-// row in topLeft, the right column and the bottom row in bottomRight, which
-// also takes the top-right and bottom-left corners.
+// A one-pixel frame on the rect's outer pixels, the inside untouched: the top
+// row and the left column but its bottom pixel in topLeft, the right column
+// but its top pixel and the bottom row in bottomRight.
+// Nothing for an empty rect.
 void Frame3D(QPainter& painter, const RECT& rect, TColor topLeft, TColor bottomRight);
+// The rect with its corners rounded by ellipses corner pixels across: a row
+// keeps the pixels whose centres lie inside the ellipses.
+QRegion RoundRectRegion(const RECT& rect, int corner);
+// A one-pixel outline in pen on the outer pixels of that region, the inside
+// untouched.
+void RoundRect(QPainter& painter, const RECT& rect, int corner, TColor pen);
 // The polygon filled with brush (alternate rule, no smoothing), with a
 // one-pixel outline in pen through its points.
 void Polygon(QPainter& painter, const std::vector<POINT>& points, TColor pen, TColor brush);

@@ -12,6 +12,7 @@
 #include "platform/skin/SkinData.h"
 #include "timeline/ImageSelection.h"
 #include "timeline/LineGroup.h"
+#include "timeline/RowKinds.h"
 #include "timeline/TimelineDrawing.h"
 
 using Platform::RECT;
@@ -61,6 +62,10 @@ TORBImageSelection2* TORBLine2::AddImageSelection() {
     return InsertImageSelection(GetSelectionCount());
 }
 
+TORBAudioSelection2* TORBLine2::AddAudioSelection() {
+    return InsertAudioSelection(GetSelectionCount());
+}
+
 RECT TORBLine2::CreateNewSelectionRect() const {
     const int32_t x = fSelections.empty() ? 0 : fSelections.back()->DrawRect().right + 1;
     return {x, fTopParagraph, x, DrawHeight() - fBottomParagraph};
@@ -70,13 +75,35 @@ namespace {
 
 // A new selection of the line's kind, placed right after the last one;
 // its positions come from that place, so it takes the line's conversion
-// hook first.
+// hooks and whatever prepare gives it first.
 template <class Kind>
-std::unique_ptr<Kind> NewSelection(const TORBTLGetParentParametr& hook, const RECT& rect) {
+std::unique_ptr<Kind> NewSelection(const TORBTLGetParentParametr& hook, const RECT& rect,
+                                   const std::function<void(Kind&)>& prepare = {}) {
     auto selection = std::make_unique<Kind>();
     selection->OnGetParentParametr = hook;
+    if (prepare) prepare(*selection);
     selection->SetDrawRect(rect, true);
     return selection;
+}
+
+// The entry of the timeline's colour set that a selection of the kind takes.
+const TORBDrawItemColor2& ColorsOfKind(const TORBTLColors2& colors, TORBTLItemKind kind) {
+    switch (kind) {
+        case ikAudioSelection:
+            return colors.AudioSelection;
+        case ikImageSelection:
+            return colors.ImageSelection;
+        default:
+            return colors.Selection;
+    }
+}
+
+using SelectionList = std::vector<std::unique_ptr<TORBSelection2>>;
+
+template <class Visit>
+void ForEachAudioSelection(const SelectionList& selections, Visit visit) {
+    for (const auto& selection : selections)
+        if (TORBAudioSelection2* audio = AsAudioSelection(selection.get())) visit(*audio);
 }
 
 }  // namespace
@@ -93,6 +120,22 @@ TORBImageSelection2* TORBLine2::InsertImageSelection(int index) {
     return static_cast<TORBImageSelection2*>(InsertSelection(index, std::move(selection)));
 }
 
+TORBAudioSelection2* TORBLine2::InsertAudioSelection(int index) {
+    auto selection = NewSelection<TORBAudioSelection2>(
+        OnGetParentParametr, CreateNewSelectionRect(), [this](TORBAudioSelection2& audio) {
+            audio.OnGetFloatParentParametr = OnGetFloatParentParametr;
+            audio.AudioRate = fAudioRate;
+            audio.AudioSampleSize = fAudioSampleSize;
+            audio.AudioMask = fAudioMask;
+            audio.SetChamfer(fChamfer);
+            audio.AudioChannelCount = fAudioChannelCount;
+            audio.SetDrawType(fTypeDrawAudio);
+            audio.SetOpenType(fTypeOpenAudio);
+        });
+    SetSelectionProperty(selection.get());
+    return static_cast<TORBAudioSelection2*>(InsertSelection(index, std::move(selection)));
+}
+
 TORBSelection2* TORBLine2::InsertSelection(int index, std::unique_ptr<TORBSelection2> owned) {
     if (!owned) return nullptr;
     index = std::clamp(index, 0, GetSelectionCount());
@@ -102,6 +145,7 @@ TORBSelection2* TORBLine2::InsertSelection(int index, std::unique_ptr<TORBSelect
     selection->SetParent(Parent());
     selection->EventSender = EventSender;
     selection->OwnerItem = this;
+    if (TORBAudioSelection2* audio = AsAudioSelection(selection)) audio->OnChannelSplit = OnChannelSplit;
     selection->SetHeaderWidth(HeadWidth - Indent);
     selection->Index = index;
     selection->SetVisible(Visible());
@@ -165,9 +209,11 @@ void TORBLine2::SetSelectionProperty(TORBSelection2* selection) {
     selection->SetVisible(Visible());
     selection->SetGradient(Gradient());
     selection->Transparency = fTransparentCrossSelection;
-    if (Colors != nullptr)
-        selection->AssignColors(selection->ItemKind() == ikImageSelection ? Colors->ImageSelection
-                                                                          : Colors->Selection);
+    if (Colors != nullptr) selection->AssignColors(ColorsOfKind(*Colors, selection->ItemKind()));
+    if (TORBAudioSelection2* audio = AsAudioSelection(selection)) {
+        if (Colors != nullptr) audio->SetWaveColor(Colors->AudioSelection.ColorWaveForm);
+        if (WorkingDir != nullptr) audio->WorkingDir = *WorkingDir;
+    }
     selection->GetSkinData();
     selection->SetEvents();
 }
@@ -188,6 +234,12 @@ void TORBLine2::SetSelectionEvent(TORBSelection2* selection) {
         SelectionChange(sender, kind, line, changed, start, end, fadeIn, fadeOut);
     };
     selection->OnItemSelectionChangeing = OnLineSelectionChangeing;
+    if (TORBAudioSelection2* audio = AsAudioSelection(selection)) {
+        audio->OnNeedInterface = OnNeedInterface;
+        audio->OnAudioParsingEnd = OnAudioParsingEnd;
+        audio->OnAudioParsingBegin = OnAudioParsingBegin;
+        audio->OnAudioParsingStep = OnAudioParsingStep;
+    }
     selection->SetEvents();
 }
 
@@ -287,39 +339,56 @@ void TORBLine2::SetTransparent(float transparency) {
     if (Superposition == spInsertIn) RedrawMe();
 }
 
-// The audio selections take these as they are made; until a line holds one,
-// the line only keeps them.
+// The audio settings go to every audio selection as well.
+
 void TORBLine2::SetChamfer(int32_t chamfer) {
     if (chamfer == fChamfer) return;
     fChamfer = chamfer;
+    ForEachAudioSelection(fSelections, [chamfer](TORBAudioSelection2& audio) { audio.SetChamfer(chamfer); });
     RedrawMe();
 }
 
 void TORBLine2::SetAudioMask(int32_t mask) {
+    if (mask == fAudioMask) return;
     fAudioMask = mask;
+    ForEachAudioSelection(fSelections, [mask](TORBAudioSelection2& audio) { audio.AudioMask = mask; });
 }
 
 void TORBLine2::SetAudioChannelCount(int32_t count) {
+    if (count == fAudioChannelCount) return;
     fAudioChannelCount = count;
+    ForEachAudioSelection(fSelections,
+                          [count](TORBAudioSelection2& audio) { audio.AudioChannelCount = count; });
 }
 
 void TORBLine2::SetTypeDrawAudio(TORBTLDrawAudioType type) {
+    if (type == fTypeDrawAudio) return;
     fTypeDrawAudio = type;
+    ForEachAudioSelection(fSelections, [type](TORBAudioSelection2& audio) { audio.SetDrawType(type); });
 }
 
 void TORBLine2::SetTypeOpenAudio(TORBTLOpenAudioType type) {
+    if (type == fTypeOpenAudio) return;
     fTypeOpenAudio = type;
+    ForEachAudioSelection(fSelections, [type](TORBAudioSelection2& audio) { audio.SetOpenType(type); });
 }
 
 void TORBLine2::SetAudioRate(int32_t rate) {
+    if (rate == fAudioRate) return;
     fAudioRate = rate;
+    ForEachAudioSelection(fSelections, [rate](TORBAudioSelection2& audio) { audio.AudioRate = rate; });
 }
 
 void TORBLine2::SetAudioSampleSize(int32_t size) {
+    if (size == fAudioSampleSize) return;
     fAudioSampleSize = size;
+    ForEachAudioSelection(fSelections, [size](TORBAudioSelection2& audio) { audio.AudioSampleSize = size; });
 }
 
-void TORBLine2::SetAudioChannel(int32_t /*channel*/) {}
+// Not kept by the line: each clip shows the channel it can.
+void TORBLine2::SetAudioChannel(int32_t channel) {
+    ForEachAudioSelection(fSelections, [channel](TORBAudioSelection2& audio) { audio.SetChannel(channel); });
+}
 
 void TORBLine2::Zoom() {
     for (const auto& selection : fSelections) selection->Zoom();

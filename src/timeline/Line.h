@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Types.h"
+#include "timeline/AudioSelection.h"
 #include "timeline/BaseLine.h"
 #include "timeline/LineTypes.h"
 #include "timeline/Selection.h"
@@ -31,13 +32,7 @@ struct TORBSelectionIntersection {
 
 using TORBSelectionIntersections = std::vector<std::unique_ptr<TORBSelectionIntersection>>;
 
-using TORBTLChannelSplitEvent =
-    std::function<void(TORBLine2* line, TORBAudioSelection2* selection, int channels)>;
-using TORBTLSenderEvent = std::function<void(QObject* sender)>;
-using TORBTLProgressEvent = std::function<void(QObject* sender, int32_t percent)>;
 using TORBTLHeadWidthEvent = std::function<void(int32_t width)>;
-using TORBTLNeedInterfaceEvent =
-    std::function<TORBAudioSelection2*(TORBAudioSelection2* selection, const std::string& fileName)>;
 using TORBTLSelectionEvent = std::function<void(TORBSelection2* selection)>;
 
 // One track of the timeline: a header column with its own colours and
@@ -90,12 +85,14 @@ public:
     TORBSelection2* SelectedSelection() const { return fSelectedSelection; }
     void SetSelectedSelection(TORBSelection2* selection);
     TORBSelection2* AddSimpleSelection();
+    TORBAudioSelection2* AddAudioSelection();
     TORBImageSelection2* AddImageSelection();
     TORBSelection2* InsertSimpleSelection(int index);
+    // Made in the line's audio format, chamfer and audio types.
+    TORBAudioSelection2* InsertAudioSelection(int index);
     TORBImageSelection2* InsertImageSelection(int index);
     // The kind follows the root element of xml; "" gives a plain selection.
-    // Null, and nothing inserted, for a text that is not XML and for a kind
-    // this line cannot hold yet (an audio selection).
+    // Null, and nothing inserted, for a text that is not XML.
     TORBSelection2* InsertSelection(int index, const std::string& xml);
     // Takes selection (null inserts nothing) at index, clamped to 0 … count.
     TORBSelection2* InsertSelection(int index, std::unique_ptr<TORBSelection2> selection);
@@ -132,6 +129,7 @@ public:
     // carries its selection part; the selection itself when it has that kind
     // already; null for null and for a selection of another line.
     TORBSelection2* ToSimpleSelection(TORBSelection2* selection);
+    TORBAudioSelection2* ToAudioSelection(TORBSelection2* selection);
     TORBImageSelection2* ToImageSelection(TORBSelection2* selection);
 
     // Header controls: children of the line's parent, laid out against

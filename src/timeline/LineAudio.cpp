@@ -23,19 +23,33 @@ int64_t FrameCount(int64_t start, int64_t end) {
     return static_cast<int64_t>(frames > kLargest ? kLargest : frames);
 }
 
+using ClipRead = int (TORBAudioSelection2::*)(int64_t, int64_t, std::unique_ptr<Platform::SafeArray>&, int);
+
+// Every audio clip of the line, in list order, reads its part into the one
+// buffer; the first that reads makes it.
+void ReadClips(const TORBLine2& line, ClipRead read, int64_t start, int64_t end,
+               std::unique_ptr<Platform::SafeArray>& buffer, int channel) {
+    for (int index = 0; index < line.GetSelectionCount(); ++index)
+        if (auto* clip = dynamic_cast<TORBAudioSelection2*>(line.GetSelection(index)))
+            (clip->*read)(start, end, buffer, channel);
+}
+
 }  // namespace
 
-// No audio selection reads audio yet, so every range answers silence.
+// Where no clip reads, the line answers silence.
 void TORBLine2::ReadAudio(int64_t start, int64_t end, std::unique_ptr<Platform::SafeArray>& buffer,
-                          int /*channel*/) {
+                          int channel) {
     buffer.reset();
-    SilentBuffer(FrameCount(start, end), int64_t{fAudioSampleSize / 8} * fAudioChannelCount, buffer);
+    ReadClips(*this, &TORBAudioSelection2::ReadAudio, start, end, buffer, channel);
+    if (!buffer)
+        SilentBuffer(FrameCount(start, end), int64_t{fAudioSampleSize / 8} * fAudioChannelCount, buffer);
 }
 
 void TORBLine2::ReadAudioDouble(int64_t start, int64_t end, std::unique_ptr<Platform::SafeArray>& buffer,
-                                int /*channel*/) {
+                                int channel) {
     buffer.reset();
-    SilentBuffer(FrameCount(start, end), kDoubleSampleBytes * fAudioChannelCount, buffer);
+    ReadClips(*this, &TORBAudioSelection2::ReadAudioDouble, start, end, buffer, channel);
+    if (!buffer) SilentBuffer(FrameCount(start, end), kDoubleSampleBytes * fAudioChannelCount, buffer);
 }
 
 void TORBLine2::SilentBuffer(int64_t frames, int64_t frameBytes,

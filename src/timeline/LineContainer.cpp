@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "skinned/ShellChangeNotify.h"
 #include "timeline/LineGroup.h"
@@ -17,6 +18,34 @@
 #include "timeline/TimelineCursors.h"
 
 using Platform::TColor;
+
+namespace {
+
+// Every audio selection of the rows, in row and selection order.
+template <class Visit>
+void ForEachAudioSelection(const TORBRowList& rows, Visit visit) {
+    for (const auto& row : rows)
+        if (const TORBLine2* line = AsLine(row.get()))
+            for (int i = 0; i < line->GetSelectionCount(); ++i)
+                if (TORBAudioSelection2* audio = AsAudioSelection(line->GetSelection(i))) visit(*audio);
+}
+
+// The first audio selection that passes the test, or null.
+template <class Test>
+TORBAudioSelection2* FindAudioSelection(const TORBRowList& rows, Test test) {
+    TORBAudioSelection2* found = nullptr;
+    ForEachAudioSelection(rows, [&](TORBAudioSelection2& audio) {
+        if (found == nullptr && test(audio)) found = &audio;
+    });
+    return found;
+}
+
+// Opened for reading only, so that asking never brings back a deleted file.
+bool CanRead(const std::string& fileName) {
+    return std::ifstream(fileName, std::ios::binary).is_open();
+}
+
+}  // namespace
 
 TORBLineContainer2::TORBLineContainer2(QWidget* parent)
     : Skin::SkinCustomControl(parent),
@@ -31,6 +60,10 @@ TORBLineContainer2::TORBLineContainer2(QWidget* parent)
     setMouseTracking(true);
     setAcceptDrops(true);
     MousePosition = [this] { return mapFromGlobal(QCursor::pos()); };
+    fChangeNotify->OnFileChange = [this](TNCTShellChangeNotify* sender, const std::string& dirName,
+                                         const std::string& fileName, int refCount) {
+        IsAudioFileChange(sender, dirName, fileName, refCount);
+    };
     // A change of the edit marks repaints the lines drawn from them.
     fEditMarks->SetParent(this);
     RegisterTimelineCursors();
@@ -125,6 +158,12 @@ void TORBLineContainer2::SetItemEvent(TORBBaseLine2* row) {
 }
 
 void TORBLineContainer2::SetLineEvent(TORBLine2* line) {
+    line->OnChannelSplit = [this](TORBLine2* split, TORBAudioSelection2* selection, int channels) {
+        MultiplyChannel(split, selection, channels);
+    };
+    line->OnNeedInterface = [this](TORBAudioSelection2* selection, const std::string& fileName) {
+        return NeedInterface(selection, fileName);
+    };
     line->OnHeadWidthChange = [this](int32_t width) { SetLineHeadWidth(width); };
     line->OnLineSelectionChange = [this](QObject* sender, TORBTLSelChanging kind, TORBLine2* changed,
                                          TORBSelection2* selection, int64_t start, int64_t end,
@@ -341,12 +380,18 @@ void TORBLineContainer2::SetEnabled(bool enabled) {
     if (fRows.empty()) RedrawLines();
 }
 
-// Audio. No line holds an audio selection yet, so nothing is open.
+// Audio.
 
-void TORBLineContainer2::StopOpeningAudio() {}
+void TORBLineContainer2::StopOpeningAudio() {
+    ForEachAudioSelection(fRows, [](TORBAudioSelection2& audio) {
+        if (audio.Busy() || audio.ConvertState() == 1) audio.Stop();
+    });
+}
 
 bool TORBLineContainer2::OpenAudioFileIsExist() const {
-    return false;
+    return FindAudioSelection(fRows, [](const TORBAudioSelection2& audio) {
+               return audio.Opened() || audio.Busy() || audio.ConvertState() == 1;
+           }) != nullptr;
 }
 
 void TORBLineContainer2::BeginAudioParsing(QObject* /*sender*/) {
@@ -372,9 +417,21 @@ void TORBLineContainer2::EndAudioParsing(QObject* /*sender*/) {
 }
 
 void TORBLineContainer2::AudioParsing(QObject* /*sender*/, int32_t /*percent*/) {
-    // The average of the busy audio selections; without one, all is done.
+    if (!OnAudioParsing) return;
+    // The average of the busy audio selections that reported; without one,
+    // all is done.
+    int64_t sum = 0;
+    int32_t count = 0;
+    {
+        const std::lock_guard lock(fAudioLock);
+        ForEachAudioSelection(fRows, [&](const TORBAudioSelection2& audio) {
+            if (!audio.Busy() || audio.Progress() < 0) return;
+            sum += audio.Progress();
+            ++count;
+        });
+    }
     constexpr int32_t kDone = 100;
-    if (OnAudioParsing) OnAudioParsing(Sender(), kDone);
+    OnAudioParsing(Sender(), count > 0 ? static_cast<int32_t>(sum / count) : kDone);
 }
 
 int TORBLineContainer2::AudioParsingCount() const {
@@ -477,4 +534,25 @@ void TORBLineContainer2::SelectionChangeing(QObject* /*sender*/, TORBTLSelChangi
         default:
             break;
     }
+}
+
+TORBAudioSelection2* TORBLineContainer2::NeedInterface(TORBAudioSelection2* selection,
+                                                       const std::string& fileName) {
+    // Only a clip that has the data, or is getting it, can share it: one
+    // that failed or never opened would keep the requester waiting.
+    TORBAudioSelection2* partner = FindAudioSelection(fRows, [&](const TORBAudioSelection2& audio) {
+        return &audio != selection && (audio.Opened() || audio.Busy()) &&
+               TORBAudioSelection2::SameFile(audio.FileName(), fileName);
+    });
+    if (partner == nullptr && selection != nullptr) selection->ChangeNotify = fChangeNotify.get();
+    return partner;
+}
+
+void TORBLineContainer2::IsAudioFileChange(TNCTShellChangeNotify* /*sender*/, const std::string& /*dirName*/,
+                                           const std::string& fileName, int /*refCount*/) {
+    if (!CanRead(fileName)) return;
+    TORBAudioSelection2* changed = FindAudioSelection(fRows, [&](const TORBAudioSelection2& audio) {
+        return TORBAudioSelection2::SameFile(audio.FileName(), fileName);
+    });
+    if (changed != nullptr) changed->RefreshAudio();
 }

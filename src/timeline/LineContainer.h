@@ -26,6 +26,7 @@
 #include "timeline/TimelineFont.h"
 
 class TNCTShellChangeNotify;
+class TORBAudioSelection2;
 class TORBLineGroup2;
 class TORBMarker2;
 
@@ -120,6 +121,9 @@ public:
     TORBLineGroup2* DuplicateGroup(TORBLineGroup2* group, int drawIndex, bool withLines, bool withSelections);
     TORBLine2* DuplicateLine(TORBLine2* line, TORBLineGroup2* group, bool withSelections, int indexInGroup);
     TORBSelection2* DuplicateSelection(TORBLine2* target, TORBSelection2* selection);
+    // The line's request to lay a multi-channel file over lines: channels 2
+    // and up each get a copy of the line below it, showing that channel.
+    void MultiplyChannel(TORBLine2* line, TORBAudioSelection2* selection, int channels);
     void DeleteSelectionInLine(TORBSelection2* selection);
     // Renumbers every row after a change of the list.
     void RenameGroup();
@@ -177,6 +181,13 @@ public:
     void EndAudioParsing(QObject* sender);
     void AudioParsing(QObject* sender, int32_t percent);
     int AudioParsingCount() const;
+    // Another audio selection that shows the file, or null after handing
+    // the requester the container's watcher.
+    TORBAudioSelection2* NeedInterface(TORBAudioSelection2* selection, const std::string& fileName);
+    // The watcher's report that a registered audio file changed.
+    void IsAudioFileChange(TNCTShellChangeNotify* sender, const std::string& dirName,
+                           const std::string& fileName, int refCount);
+    TNCTShellChangeNotify* ChangeNotify() const { return fChangeNotify.get(); }
 
     // Row callbacks.
     void SelectItemInContainer(QObject* sender, TORBDrawItem2* item);

@@ -15,6 +15,21 @@
 
 Q_LOGGING_CATEGORY(lcTimeline, "tessaly.timeline", QtWarningMsg)
 
+namespace {
+
+// How many top-level entries (groups and lines outside a group) come
+// before the line.
+int TopLevelEntry(const TORBLineContainer2& container, const TORBLine2& line) {
+    int entry = 0;
+    for (int g = 0; g < line.GlobalIndex; ++g) {
+        const TORBLine2* other = AsLine(container.GetRow(g));
+        if (other == nullptr || other->Group == nullptr) ++entry;
+    }
+    return entry;
+}
+
+}  // namespace
+
 // Access.
 
 TORBBaseLine2* TORBLineContainer2::GetRow(int globalIndex) const {
@@ -404,6 +419,9 @@ TORBSelection2* TORBLineContainer2::DuplicateSelection(TORBLine2* target, TORBSe
         case ikSelection:
             copy = target->AddSimpleSelection();
             break;
+        case ikAudioSelection:
+            copy = target->AddAudioSelection();
+            break;
         case ikImageSelection:
             copy = target->AddImageSelection();
             break;
@@ -425,4 +443,19 @@ TORBSelection2* TORBLineContainer2::DuplicateSelection(TORBLine2* target, TORBSe
 void TORBLineContainer2::DeleteSelectionInLine(TORBSelection2* selection) {
     if (SelectedSelection == selection) SelectedSelection = nullptr;
     if (PressedSelection == selection) PressedSelection = nullptr;
+}
+
+void TORBLineContainer2::MultiplyChannel(TORBLine2* line, TORBAudioSelection2* selection, int channels) {
+    if (line == nullptr || selection == nullptr) return;
+    BeginUpdate();
+    // Channel c goes c - 1 places below the line, beside it in its group
+    // or among the top-level entries.
+    const int place = line->Group != nullptr ? line->GetIndexInGroup() : TopLevelEntry(*this, *line);
+    for (int channel = 2; channel <= channels; ++channel) {
+        TORBLine2* copy = DuplicateLine(line, line->Group, false, place + channel - 1);
+        TORBAudioSelection2* audio = copy->AddAudioSelection();
+        audio->Copy(selection, copy->DrawHeight());
+        audio->SetChannel(channel);
+    }
+    EndUpdate();
 }

@@ -21,6 +21,27 @@ void ForEachElement(const Dom::Node& node, Visit visit) {
         if (child.Type() == Dom::NodeType::Element) visit(child);
 }
 
+// A new selection at index of the kind the element is named after; an
+// element of another name gives one of the kind otherwise.
+TORBSelection2* InsertNamedKind(TORBLine2& line, int index, const Dom::Node& element,
+                                TORBTLItemKind otherwise) {
+    TORBTLItemKind kind = otherwise;
+    if (element.NameIs("SimpleSelection"))
+        kind = ikSelection;
+    else if (element.NameIs("AudioSelection"))
+        kind = ikAudioSelection;
+    else if (element.NameIs("ImageSelection"))
+        kind = ikImageSelection;
+    switch (kind) {
+        case ikAudioSelection:
+            return line.InsertAudioSelection(index);
+        case ikImageSelection:
+            return line.InsertImageSelection(index);
+        default:
+            return line.InsertSimpleSelection(index);
+    }
+}
+
 // A child of "Line" read when the selections are.
 void ReadSelectionChild(TORBLine2& line, const Dom::Node& child) {
     if (child.NameIs("ActivedSelectionIndex")) {
@@ -28,11 +49,7 @@ void ReadSelectionChild(TORBLine2& line, const Dom::Node& child) {
             line.SetSelectedSelection(selected);
         return;
     }
-    // Lines hold no audio selections yet; one read as a picture clip would
-    // lose its range.
-    if (child.NameIs("AudioSelection")) return;
-    TORBSelection2* selection =
-        child.NameIs("SimpleSelection") ? line.AddSimpleSelection() : line.AddImageSelection();
+    TORBSelection2* selection = InsertNamedKind(line, line.GetSelectionCount(), child, ikImageSelection);
     selection->SetXMLString(child, line.DrawHeight());
     selection->SetHeaderWidth(line.HeadWidth - line.Indent);
 }
@@ -150,15 +167,17 @@ TORBSelection2* TORBLine2::InsertSelection(int index, const std::string& xml) {
         return nullptr;
     }
     // The root names the kind: a caption or hint may hold any kind's name.
-    if (root.NameIs("AudioSelection")) return nullptr;
-    TORBSelection2* selection =
-        root.NameIs("ImageSelection") ? InsertImageSelection(index) : InsertSimpleSelection(index);
+    TORBSelection2* selection = InsertNamedKind(*this, index, root, ikSelection);
     selection->SetXMLString(root, DrawHeight());
     return selection;
 }
 
 TORBSelection2* TORBLine2::ToSimpleSelection(TORBSelection2* selection) {
     return Convert(*this, selection, ikSelection, &TORBLine2::AddSimpleSelection);
+}
+
+TORBAudioSelection2* TORBLine2::ToAudioSelection(TORBSelection2* selection) {
+    return Convert(*this, selection, ikAudioSelection, &TORBLine2::AddAudioSelection);
 }
 
 TORBImageSelection2* TORBLine2::ToImageSelection(TORBSelection2* selection) {

@@ -23,3 +23,10 @@ inline const TORBLineGroup2* AsGroup(const TORBBaseLine2* row) {
 inline TORBLineGroup2* AsGroup(TORBBaseLine2* row) {
     return const_cast<TORBLineGroup2*>(AsGroup(static_cast<const TORBBaseLine2*>(row)));
 }
+
+// A selection as an audio selection; null for one of another kind or none.
+inline TORBAudioSelection2* AsAudioSelection(TORBSelection2* selection) {
+    return selection != nullptr && selection->ItemKind() == ikAudioSelection
+               ? static_cast<TORBAudioSelection2*>(selection)
+               : nullptr;
+}

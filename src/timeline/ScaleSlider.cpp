@@ -3,13 +3,12 @@
 #include "timeline/ScaleSlider.h"
 
 #include <QPainter>
-#include <QPainterPath>
-#include <QRegion>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
 
+#include "platform/GdiShapes.h"
 #include "platform/skin/ScreenCursors.h"
 #include "skinned/TimelineSkinRecords.h"
 #include "timeline/Marker.h"
@@ -441,9 +440,7 @@ void TORBScaleSlider2::SetStyle(TNCTBorderStyle value) {
     fStyle = value;
     if (fStyle == sFlatRoundRect) {
         // Rounded by 5 x 5 ellipses, one pixel beyond the control.
-        QPainterPath path;
-        path.addRoundedRect(QRectF(0, 0, width() + 1, height() + 1), 2.5, 2.5);
-        setMask(QRegion(path.toFillPolygon().toPolygon()));
+        setMask(Platform::RoundRectRegion({0, 0, width() + 1, height() + 1}, 5));
     } else {
         clearMask();
     }

@@ -31,8 +31,8 @@ RECT Shifted(RECT rect, int32_t dx) {
 
 TORBSelection2::TORBSelection2() : TORBSelection2(ikSelection, "SimpleSelection") {}
 
-TORBSelection2::TORBSelection2(TORBTLItemKind kind, std::string xmlName)
-    : TORBDrawItem2(kind, std::move(xmlName), "ORBSelection") {
+TORBSelection2::TORBSelection2(TORBTLItemKind kind, std::string xmlName, std::string skinName)
+    : TORBDrawItem2(kind, std::move(xmlName), std::move(skinName)) {
     TORBDrawItem2::SetDrawRect({0, -1, 0, -1}, false);
     fBorderColor = Platform::clBtnShadow;
     fBackColor = Platform::clBtnFace;
@@ -267,12 +267,15 @@ void TORBSelection2::SetDrawRect(const RECT& rect, bool fromPixels) {
 }
 
 void TORBSelection2::SetEnvelopeRect(int edge) {
+    PlaceEnvelopes(edge, DrawRect().top + 1, 0);
+}
+
+void TORBSelection2::PlaceEnvelopes(int edge, int32_t top, int32_t clipTop) {
     const RECT& rect = DrawRect();
     for (const auto& envelope : fEnvelopes) {
         if (MouseAction == 0 && edge != 0) envelope->BeginExternChange(edge == 1);
-        envelope->SetDrawRect(
-            {rect.left, rect.top + 1 + envelope->PointRadius(), rect.right, rect.bottom - 1});
-        envelope->SetClipTop(0);
+        envelope->SetDrawRect({rect.left, top + envelope->PointRadius(), rect.right, rect.bottom - 1});
+        envelope->SetClipTop(clipTop);
         if (MouseAction == 0) envelope->EndExternChange();
     }
 }

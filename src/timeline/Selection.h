@@ -190,7 +190,7 @@ public:
     TORBTLSelectionChangingEvent OnItemSelectionChangeing;
 
 protected:
-    TORBSelection2(TORBTLItemKind kind, std::string xmlName);
+    TORBSelection2(TORBTLItemKind kind, std::string xmlName, std::string skinName = "ORBSelection");
 
     const TORBSelectionLine* Line() const;
     TORBLine2* OwningLine() const;
@@ -202,6 +202,9 @@ protected:
         return AskParent(OnGetParentParametr, code, value);
     }
     void ReportChange();
+    // Lays the envelopes over DrawRect from top down (their points' radius
+    // below it) and clips them at clipTop; edge as SetEnvelopeRect's.
+    void PlaceEnvelopes(int edge, int32_t top, int32_t clipTop);
 
 private:
     void SetFade(bool fadeIn, int64_t length);

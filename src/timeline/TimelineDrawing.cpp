@@ -38,10 +38,7 @@ void DrawGradient(QPainter& painter, TColor first, TColor second, const RECT& re
 void DrawFrame3D(QPainter& painter, TColor color, bool flat, const RECT& rect) {
     const TColor light = flat ? color : Platform::clBtnHighlight;
     const TColor dark = flat ? color : Platform::clBtnShadow;
-    Platform::FillRect(painter, {rect.left, rect.top, rect.right, rect.top + 1}, light);
-    Platform::FillRect(painter, {rect.left, rect.top, rect.left + 1, rect.bottom - 1}, light);
-    Platform::FillRect(painter, {rect.right - 1, rect.top + 1, rect.right, rect.bottom}, dark);
-    Platform::FillRect(painter, {rect.left, rect.bottom - 1, rect.right, rect.bottom}, dark);
+    Platform::Frame3D(painter, rect, light, dark);
 }
 
 TColor ChangeColor(TColor color, int delta) {

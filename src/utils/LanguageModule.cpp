@@ -131,6 +131,7 @@ bool LanguageDispatcher::LoadAllFromFile(const std::string& fileName) {
     fTable = std::move(table);
     fActive = 1;
     FileName = fileName;
+    emit ChangeLanguage();
     return true;
 }
 
@@ -143,7 +144,9 @@ const std::vector<std::string>& LanguageDispatcher::LangNames() const {
 }
 
 void LanguageDispatcher::SetActiveLanguage(int32_t language) {
-    if (language >= 1 && language <= NumOfLanguages()) fActive = language;
+    if (language < 1 || language > NumOfLanguages() || language == fActive) return;
+    fActive = language;
+    emit ChangeLanguage();
 }
 
 std::string LanguageDispatcher::Language() const {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <QObject>
+
 // The languages of the program's windows. Every window takes its texts by key
 // ("IDS_3", or a control's name for its caption) from its own section of the
 // language file, in the language made active at start. The file is found next
@@ -18,20 +20,23 @@
 struct LanguageTable;
 
 // The languages and which of them is active (from 1). Owned by the language
-// module; read from any thread once the program has started.
-class LanguageDispatcher {
+// module; changed on the GUI thread, read from any thread once the program
+// has started.
+class LanguageDispatcher : public QObject {
+    Q_OBJECT
+
 public:
     // The designed languages, English active.
     LanguageDispatcher();
 
-    // Reads every language of the file. False when the file cannot be read or
-    // names no language; the languages stay as they were.
+    // Reads every language of the file, the first one active. False when the
+    // file cannot be read or names no language; the languages stay as they were.
     bool LoadAllFromFile(const std::string& fileName);
 
     int32_t NumOfLanguages() const;
     const std::vector<std::string>& LangNames() const;
     int32_t ActiveLanguage() const { return fActive; }
-    // A number outside 1 to NumOfLanguages changes nothing.
+    // A number outside 1 to NumOfLanguages, or the active one, changes nothing.
     void SetActiveLanguage(int32_t language);
     // The name of the active language.
     std::string Language() const;
@@ -43,6 +48,11 @@ public:
 
     // The language file loaded last; empty for the designed languages.
     std::string FileName;
+
+signals:
+    // The texts changed: another language became active or a file was loaded.
+    // Windows that stay open set their texts again.
+    void ChangeLanguage();
 
 private:
     std::shared_ptr<const LanguageTable> fTable;

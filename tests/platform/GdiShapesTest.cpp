@@ -69,6 +69,59 @@ TEST(GdiShapes, ARectangleHasItsPenInside) {
         (std::vector<std::string>{"ppppp.", "pbbbp.", "pbbbp.", "ppppp.", "......"}));
 }
 
+TEST(GdiShapes, AFrameOwnsItsCornersByEdge) {
+    EXPECT_EQ(Drawn(
+                  [](QPainter& p) {
+                      Platform::Frame3D(p, {0, 0, 5, 4}, Platform::RGB(255, 0, 0), Platform::RGB(0, 0, 255));
+                  },
+                  6, 5),
+              (std::vector<std::string>{"ppppp.", "p...b.", "p...b.", "bbbbb.", "......"}));
+    EXPECT_EQ(Drawn(
+                  [](QPainter& p) {
+                      Platform::Frame3D(p, {2, 2, 2, 4}, Platform::RGB(255, 0, 0), Platform::RGB(0, 0, 255));
+                  },
+                  4, 4),
+              (std::vector<std::string>{"....", "....", "....", "...."}))
+        << "an empty rect frames nothing";
+}
+
+TEST(GdiShapes, ARoundRectRoundsItsOutlineAndItsRegionAlike) {
+    const std::vector<std::string> outline{
+        ".pppppppppp..", "p..........p.", "p..........p.", "p..........p.",
+        "p..........p.", ".pppppppppp..", ".............",
+    };
+    EXPECT_EQ(Drawn(
+                  [](QPainter& p) {
+                      Platform::RoundRect(p, {0, 0, 12, 6}, 5, Platform::RGB(255, 0, 0));
+                  },
+                  13, 7),
+              outline);
+    const QRegion region = Platform::RoundRectRegion({0, 0, 12, 6}, 5);
+    for (int y = 0; y < 7; ++y) {
+        for (int x = 0; x < 13; ++x) {
+            const bool inside = x < 12 && y < 6 && !((x == 0 || x == 11) && (y == 0 || y == 5));
+            EXPECT_EQ(region.contains(QPoint(x, y)), inside) << x << "," << y;
+        }
+    }
+
+    // Larger corners step in over more rows; a flat rect keeps its ends.
+    const auto wide = Drawn(
+        [](QPainter& p) {
+            Platform::RoundRect(p, {0, 0, 12, 10}, 9, Platform::RGB(255, 0, 0));
+        },
+        12, 10);
+    EXPECT_EQ(wide[0], "..pppppppp..");
+    EXPECT_EQ(wide[1], ".p........p.");
+    EXPECT_EQ(wide[2], "p..........p");
+    EXPECT_EQ(wide[9], "..pppppppp..");
+    EXPECT_EQ(Drawn(
+                  [](QPainter& p) {
+                      Platform::RoundRect(p, {0, 0, 4, 1}, 5, Platform::RGB(255, 0, 0));
+                  },
+                  4, 1),
+              (std::vector<std::string>{".pp."}));
+}
+
 TEST(GdiShapes, APolygonIsFilledAndOutlinedThroughItsPoints) {
     const auto rows = Drawn(
         [](QPainter& p) {
@@ -80,20 +133,6 @@ TEST(GdiShapes, APolygonIsFilledAndOutlinedThroughItsPoints) {
     EXPECT_EQ(rows[3], "pbbbbbp.");
     EXPECT_EQ(rows[6], "ppppppp.");
     EXPECT_EQ(rows[7], "........");
-}
-
-TEST(GdiShapes, AFrame3DIsLightTopLeftAndDarkBottomRight) {
-    // 'p' the top-left colour, 'b' the bottom-right one.
-    const auto frame = [](const RECT& rect) {
-        return [rect](QPainter& p) {
-            Platform::Frame3D(p, rect, Platform::RGB(255, 0, 0), Platform::RGB(0, 0, 255));
-        };
-    };
-    EXPECT_EQ(Drawn(frame({1, 1, 6, 5}), 7, 6),
-              (std::vector<std::string>{".......", ".ppppb.", ".p...b.", ".p...b.", ".bbbbb.", "......."}));
-    EXPECT_EQ(Drawn(frame({0, 0, 4, 2}), 4, 2), (std::vector<std::string>{"pppb", "bbbb"})) << "two rows";
-    EXPECT_EQ(Drawn(frame({2, 2, 2, 4}), 4, 4), (std::vector<std::string>{"....", "....", "....", "...."}))
-        << "an empty rect frames nothing";
 }
 
 TEST(GdiShapes, FarCoordinatesAreHeldAtTheFarPixel) {

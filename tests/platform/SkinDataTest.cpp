@@ -83,4 +83,16 @@ TEST(SkinData, IsEmptyUntilALoadSucceedsAndEachLoadReplacesTheSkin) {
     EXPECT_EQ(skin.cWindow, 7);
 }
 
+TEST(SkinData, KeepsAHighlightColourBesideTheOthers) {
+    const TestSupport::TempFolder folder;
+    Skin::SkinData skin;
+    ASSERT_TRUE(skin.LoadFromFile(folder.WriteFile("a.ini", "[SKINCOLORS]\ncWindow=7\n")));
+    EXPECT_EQ(skin.cHighLight, Platform::SystemColor(13)) << "the system's highlight while the skin has none";
+    ASSERT_TRUE(skin.LoadFromFile(folder.WriteFile("b.ini", "[SKINCOLORS]\ncHighLight=1193046\n")));
+    EXPECT_EQ(skin.cHighLight, 0x123456);
+    Platform::IniFile saved;
+    skin.SaveToCustomIniFile(saved);
+    EXPECT_EQ(saved.ReadInteger("SKINCOLORS", "cHighLight", 0), 0x123456);
+}
+
 }  // namespace

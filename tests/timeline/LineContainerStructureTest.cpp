@@ -334,7 +334,7 @@ TEST(LineContainerStructure, DuplicateLineCopiesClipsOnRequestAndNoSelectedState
     EXPECT_EQ(test.container->DuplicateLine(nullptr, nullptr, true, 0), nullptr);
 }
 
-TEST(LineContainerStructure, DuplicateSelectionCopiesPlainAndImageClipsOntoTheTarget) {
+TEST(LineContainerStructure, DuplicateSelectionCopiesEachKindOfClipOntoTheTarget) {
     struct Case {
         const char* what;
         std::function<TORBSelection2*(TORBLine2&)> add;
@@ -342,6 +342,7 @@ TEST(LineContainerStructure, DuplicateSelectionCopiesPlainAndImageClipsOntoTheTa
     const Case cases[] = {
         {"plain", [](TORBLine2& line) { return line.AddSimpleSelection(); }},
         {"image", [](TORBLine2& line) { return line.AddImageSelection(); }},
+        {"audio", [](TORBLine2& line) { return line.AddAudioSelection(); }},
     };
     for (const Case& c : cases) {
         TestContainer test;

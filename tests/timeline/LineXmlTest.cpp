@@ -27,8 +27,14 @@ struct TestLine {
         line.OnSelectionRemoved = [this](TORBSelection2* selection) { removed.push_back(selection); };
     }
 
-    TORBSelection2* Add(bool image, int64_t start, int64_t end, const std::string& caption) {
-        TORBSelection2* selection = image ? line.AddImageSelection() : line.AddSimpleSelection();
+    TORBSelection2* Add(TORBTLItemKind kind, int64_t start, int64_t end, const std::string& caption) {
+        TORBSelection2* selection = nullptr;
+        if (kind == ikAudioSelection)
+            selection = line.AddAudioSelection();
+        else if (kind == ikImageSelection)
+            selection = line.AddImageSelection();
+        else
+            selection = line.AddSimpleSelection();
         selection->SetPos(start, end);
         selection->SetCaption(caption);
         return selection;
@@ -55,8 +61,8 @@ void Fill(TestLine& test) {
     line.SetBackColor(0x123456);
     line.SetHeaderColor(0x0000FF);
     line.SetSelectedHeadColor(0x00FF00);
-    test.Add(false, 20, 120, "First")->SetFadeIn(10);
-    line.SetSelectedSelection(test.Add(true, 130, 150, "Second"));
+    test.Add(ikSelection, 20, 120, "First")->SetFadeIn(10);
+    line.SetSelectedSelection(test.Add(ikImageSelection, 130, 150, "Second"));
     line.ReindexSelection = true;
 }
 
@@ -113,7 +119,7 @@ TEST(LineXml, ReplacesTheSelectionsOnlyWithDepth) {
     for (const auto& c : cases) {
         SCOPED_TRACE("depth " + std::to_string(c.depth));
         TestLine test;
-        test.Add(false, 0, 5, "Old");
+        test.Add(ikSelection, 0, 5, "Old");
         Read(test.line, Golden("Line.xml"), c.depth);
         EXPECT_EQ(test.Captions(), c.captions);
         EXPECT_EQ(test.removed.size(), c.depth == 0 ? 0u : 1u);
@@ -125,19 +131,27 @@ TEST(LineXml, ReplacesTheSelectionsOnlyWithDepth) {
     }
 }
 
-TEST(LineXml, SkipsAudioClipsAndReadsUnknownChildrenAsEmptyPictureClips) {
+TEST(LineXml, ReadsAudioClipsAndUnknownChildrenAsEmptyPictureClips) {
     TestLine test;
     TORBLine2& line = test.line;
     line.Indent = 5;
     Read(line, Golden("LineOddChildren.xml"), 1);
     EXPECT_EQ(line.DrawHeight(), 30);
-    ASSERT_EQ(line.GetSelectionCount(), 2);
-    const auto* unknown = dynamic_cast<const TORBImageSelection2*>(line.GetSelection(0));
+    ASSERT_EQ(line.GetSelectionCount(), 3);
+    const TORBSelection2* audio = line.GetSelection(0);
+    EXPECT_EQ(audio->ItemKind(), ikAudioSelection);
+    EXPECT_EQ(audio->Caption(), "Sound");
+    EXPECT_EQ(audio->StartPos(), 1);
+    EXPECT_EQ(audio->EndPos(), 9);
+    const auto* unknown = dynamic_cast<const TORBImageSelection2*>(line.GetSelection(1));
     ASSERT_NE(unknown, nullptr);
+    // Its element is not read: it stays where it was made, right after the
+    // audio clip and without width.
     EXPECT_EQ(unknown->Caption(), "");
+    EXPECT_EQ(unknown->DrawRect().left, audio->DrawRect().right + 1);
+    EXPECT_EQ(unknown->DrawRect().right, unknown->DrawRect().left);
     EXPECT_NE(unknown->StartPos(), 1);
-    EXPECT_NE(unknown->EndPos(), 9);
-    const TORBSelection2* kept = line.GetSelection(1);
+    const TORBSelection2* kept = line.GetSelection(2);
     EXPECT_EQ(kept->ItemKind(), ikSelection);
     EXPECT_EQ(kept->Caption(), "Kept");
     EXPECT_EQ(kept->StartPos(), 40);
@@ -145,7 +159,7 @@ TEST(LineXml, SkipsAudioClipsAndReadsUnknownChildrenAsEmptyPictureClips) {
     EXPECT_EQ(kept->DrawRect(), (Platform::RECT{60, 3, 100, 28}));
     // An index beyond the selections leaves the first one selected.
     EXPECT_EQ(line.SelectedSelection(), line.GetSelection(0));
-    for (int i = 0; i < 2; ++i) EXPECT_EQ(line.GetSelection(i)->HeaderWidth(), 76);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(line.GetSelection(i)->HeaderWidth(), 76);
 }
 
 TEST(LineXml, ReadersReadNothingFromAnElementOfAnotherName) {
@@ -163,7 +177,7 @@ TEST(LineXml, ReadersReadNothingFromAnElementOfAnotherName) {
     };
     for (const auto& c : cases) {
         TestLine test;
-        test.Add(false, 0, 5, "Old");
+        test.Add(ikSelection, 0, 5, "Old");
         Dom::Document document;
         const Dom::Node root = TimelineXml::ParseDocument(c.text, document);
         if (c.baseReader)
@@ -195,15 +209,17 @@ TEST(LineXml, InsertsTheKindTheRootElementNames) {
         {"a picture clip", Golden("ImageSelection.xml"), true, ikImageSelection, 20, 120, "Thumb", true},
         {"another element", "<Clip><Left>30</Left><Right>70</Right></Clip>", true, ikSelection, 0, 0, "",
          false},
-        {"an audio clip", "<AudioSelection><SimpleSelection/></AudioSelection>", false, ikSelection, 0, 0, "",
-         false},
+        {"an audio clip",
+         "<AudioSelection><SimpleSelection><Left>30</Left><Right>70</Right></SimpleSelection>"
+         "</AudioSelection>",
+         true, ikAudioSelection, 30, 70, "", false},
         {"a text that is not XML", "<SimpleSelection><Left>", false, ikSelection, 0, 0, "", false},
         {"a text without an element", "<?xml version=\"1.0\"?>", false, ikSelection, 0, 0, "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TestLine test;
-        TORBSelection2* old = test.Add(false, 200, 210, "Old");
+        TORBSelection2* old = test.Add(ikSelection, 200, 210, "Old");
         TORBSelection2* selection = test.line.InsertSelection(0, c.text);
         if (!c.inserted) {
             EXPECT_EQ(selection, nullptr);
@@ -227,8 +243,8 @@ TEST(LineXml, InsertsTheKindTheRootElementNames) {
 
 // The first selection of the conversion tests: everything the selection part
 // carries differs from a new selection's.
-TORBSelection2* AddRichClip(TestLine& test, bool image) {
-    TORBSelection2* clip = test.Add(image, 20, 120, "Rich");
+TORBSelection2* AddRichClip(TestLine& test, TORBTLItemKind kind) {
+    TORBSelection2* clip = test.Add(kind, 20, 120, "Rich");
     clip->SetHint("Tip");
     clip->SetFadeIn(10);
     clip->SetFadeOut(30);
@@ -239,29 +255,44 @@ TORBSelection2* AddRichClip(TestLine& test, bool image) {
     return clip;
 }
 
+// The line's conversion to the kind.
+TORBSelection2* ConvertTo(TORBLine2& line, TORBSelection2* selection, TORBTLItemKind kind) {
+    switch (kind) {
+        case ikAudioSelection:
+            return line.ToAudioSelection(selection);
+        case ikImageSelection:
+            return line.ToImageSelection(selection);
+        default:
+            return line.ToSimpleSelection(selection);
+    }
+}
+
 TEST(LineConversion, ReplacesAClipOfAnotherKindByOneAtTheEndThatCarriesItsSelectionPart) {
     const struct {
         const char* name;
-        bool fromImage;
-        bool toImage;
+        TORBTLItemKind from;
+        TORBTLItemKind to;
     } cases[] = {
-        {"plain to picture", false, true},
-        {"picture to plain", true, false},
+        {"plain to picture", ikSelection, ikImageSelection},
+        {"picture to plain", ikImageSelection, ikSelection},
+        {"plain to audio", ikSelection, ikAudioSelection},
+        {"picture to audio", ikImageSelection, ikAudioSelection},
+        {"audio to plain", ikAudioSelection, ikSelection},
+        {"audio to picture", ikAudioSelection, ikImageSelection},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TestLine test;
-        TORBSelection2* rich = AddRichClip(test, c.fromImage);
-        TORBSelection2* other = test.Add(false, 130, 150, "Other");
-        TORBSelection2* converted =
-            c.toImage ? test.line.ToImageSelection(rich) : test.line.ToSimpleSelection(rich);
+        TORBSelection2* rich = AddRichClip(test, c.from);
+        TORBSelection2* other = test.Add(ikSelection, 130, 150, "Other");
+        TORBSelection2* converted = ConvertTo(test.line, rich, c.to);
         ASSERT_NE(converted, nullptr);
         EXPECT_EQ(test.removed, std::vector<TORBSelection2*>{rich});
         ASSERT_EQ(test.line.GetSelectionCount(), 2);
         EXPECT_EQ(test.line.GetSelection(0), other);
         EXPECT_EQ(test.line.GetSelection(1), converted);
         EXPECT_EQ(converted->Index, 1);
-        EXPECT_EQ(converted->ItemKind(), c.toImage ? ikImageSelection : ikSelection);
+        EXPECT_EQ(converted->ItemKind(), c.to);
         EXPECT_EQ(converted->StartPos(), 20);
         EXPECT_EQ(converted->EndPos(), 120);
         EXPECT_EQ(converted->DrawRect(), (Platform::RECT{20, 3, 220, 38}));
@@ -278,40 +309,56 @@ TEST(LineConversion, ReplacesAClipOfAnotherKindByOneAtTheEndThatCarriesItsSelect
     }
 }
 
+TEST(LineConversion, AnAudioClipsFileIsLostWithItsKind) {
+    TestLine test;
+    auto* audio = static_cast<TORBAudioSelection2*>(AddRichClip(test, ikAudioSelection));
+    audio->OpenFile("$NOOPEN$/m/a.wav");
+    TORBSelection2* plain = test.line.ToSimpleSelection(audio);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->GetFullXMLStrings().find("a.wav"), std::string::npos);
+    TORBAudioSelection2* again = test.line.ToAudioSelection(plain);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->FileName(), "");
+    EXPECT_EQ(again->GetFadeOut(), 30);
+}
+
 TEST(LineConversion, GivesTheClipItselfWhenItHasTheKindAndNullForNoClipOrAnotherLinesClip) {
     const struct {
         const char* name;
-        bool image;
-        bool toImage;
+        TORBTLItemKind kind;
+        TORBTLItemKind to;
         bool onOtherLine;
         bool same;
     } cases[] = {
-        {"plain to plain", false, false, false, true},
-        {"picture to picture", true, true, false, true},
-        {"plain of another line to picture", false, true, true, false},
-        {"picture of another line to plain", true, false, true, false},
-        {"plain of another line to plain", false, false, true, false},
+        {"plain to plain", ikSelection, ikSelection, false, true},
+        {"picture to picture", ikImageSelection, ikImageSelection, false, true},
+        {"audio to audio", ikAudioSelection, ikAudioSelection, false, true},
+        {"plain of another line to picture", ikSelection, ikImageSelection, true, false},
+        {"picture of another line to plain", ikImageSelection, ikSelection, true, false},
+        {"plain of another line to plain", ikSelection, ikSelection, true, false},
+        {"plain of another line to audio", ikSelection, ikAudioSelection, true, false},
+        {"audio of another line to plain", ikAudioSelection, ikSelection, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TestLine test;
         TestLine other;
         TestLine& holder = c.onOtherLine ? other : test;
-        TORBSelection2* clip = AddRichClip(holder, c.image);
-        test.Add(false, 130, 150, "Mine");
-        TORBSelection2* result =
-            c.toImage ? test.line.ToImageSelection(clip) : test.line.ToSimpleSelection(clip);
+        TORBSelection2* clip = AddRichClip(holder, c.kind);
+        test.Add(ikSelection, 130, 150, "Mine");
+        TORBSelection2* result = ConvertTo(test.line, clip, c.to);
         EXPECT_EQ(result, c.same ? clip : nullptr);
         EXPECT_TRUE(test.removed.empty());
         EXPECT_TRUE(other.removed.empty());
         EXPECT_EQ(holder.line.GetSelection(0), clip);
-        EXPECT_EQ(clip->ItemKind(), c.image ? ikImageSelection : ikSelection);
+        EXPECT_EQ(clip->ItemKind(), c.kind);
         EXPECT_EQ(test.line.GetSelectionCount(), c.onOtherLine ? 1 : 2);
         EXPECT_EQ(other.line.GetSelectionCount(), c.onOtherLine ? 1 : 0);
     }
     TestLine test;
     EXPECT_EQ(test.line.ToSimpleSelection(nullptr), nullptr);
     EXPECT_EQ(test.line.ToImageSelection(nullptr), nullptr);
+    EXPECT_EQ(test.line.ToAudioSelection(nullptr), nullptr);
 }
 
 }  // namespace

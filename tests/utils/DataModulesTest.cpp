@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -152,6 +153,33 @@ TEST(LanguageData, FormTextsFollowTheModuleOfTheProgram) {
     EXPECT_EQ(texts.Text("IDS_1"), "OK from sil");
     LanguageData = nullptr;
     EXPECT_EQ(module.Lang.Text("Cancel"), "Cancel");
+}
+
+TEST(LanguageData, TellsWhenTheTextsChange) {
+    const TestSupport::TempFolder folder;
+    const std::string file = folder.WriteFile("tessaly.sil", LanguageFile("sil"));
+    LanguageDispatcher languages;
+    int changes = 0;
+    QObject::connect(&languages, &LanguageDispatcher::ChangeLanguage, [&changes] { ++changes; });
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        int changes;
+        int32_t active;
+    } steps[] = {
+        {"another language", [&] { languages.SetActiveLanguage(2); }, 1, 2},
+        {"the same language", [&] { languages.SetActiveLanguage(2); }, 0, 2},
+        {"no language", [&] { languages.SetActiveLanguage(0); }, 0, 2},
+        {"a file", [&] { languages.LoadAllFromFile(file); }, 1, 1},
+        {"no file", [&] { languages.LoadAllFromFile(file + ".missing"); }, 0, 1},
+        {"beyond the list", [&] { languages.SetActiveLanguage(10); }, 0, 1},
+    };
+    for (const auto& step : steps) {
+        changes = 0;
+        step.act();
+        EXPECT_EQ(changes, step.changes) << step.what;
+        EXPECT_EQ(languages.ActiveLanguage(), step.active) << step.what;
+    }
 }
 
 TEST(SkinData, AttachesTheSkinTextsForJapaneseAndKorean) {

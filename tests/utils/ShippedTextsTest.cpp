@@ -7,6 +7,8 @@
 
 #include "support/MemorySettings.h"
 #include "support/QtWarnings.h"
+#include "utils/AboutBox.h"
+#include "utils/FakeDocumentView.h"
 #include "utils/LanguageModule.h"
 #include "utils/MessageDlg.h"
 #include "utils/MessageDlgForm.h"
@@ -29,6 +31,9 @@ TEST(ShippedTexts, HoldEveryTextTheWindowsAskFor) {
         }
     }
     const TFrmProgress progress(nullptr);
+    TestSupport::FakeDocumentView* view = nullptr;
+    TFormAbout about(nullptr, TestSupport::FakeDocumentView::Factory(view));
+    about.show();
     const TestSupport::MemorySettings settings;
     const TLanguageData module("/nonexistent/tessaly");
     for (const char* caption : {"Abort", "All", "Cancel", "Confirm", "Error", "Help", "Ignore", "Information",

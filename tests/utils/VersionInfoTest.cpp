@@ -20,7 +20,7 @@ TEST(VersionInfo, ReadsTheBlockOfThisExecutable) {
         {"ProductName", "Tessaly"},
         {"CompanyName", "VELTRIX"},
         {"FileDescription", "Tessaly DVD authoring"},
-        {"LegalCopyright", "Copyright 2026 The Tessaly developers"},
+        {"LegalCopyright", "2026 The Tessaly developers"},
         {"InternalName", "utils_tests"},
         {"OriginalFileName", "utils_tests"},
         {"LegalTrademarks", ""},

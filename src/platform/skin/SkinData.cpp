@@ -124,6 +124,7 @@ void SkinData::ResetColors() {
     cBtnShadow = Platform::SystemColor(16);
     cBtnText = Platform::SystemColor(18);
     cWindow = Platform::SystemColor(5);
+    cHighLight = Platform::SystemColor(13);
 }
 
 void SkinData::ReadColors(const Platform::IniFile& ini) {
@@ -131,6 +132,7 @@ void SkinData::ReadColors(const Platform::IniFile& ini) {
     cBtnShadow = ini.ReadInteger("SKINCOLORS", "cBtnShadow", cBtnShadow);
     cBtnText = ini.ReadInteger("SKINCOLORS", "cBtnText", cBtnText);
     cWindow = ini.ReadInteger("SKINCOLORS", "cWindow", cWindow);
+    cHighLight = ini.ReadInteger("SKINCOLORS", "cHighLight", cHighLight);
 }
 
 void SkinData::WriteColors(Platform::IniFile& ini) const {
@@ -139,6 +141,7 @@ void SkinData::WriteColors(Platform::IniFile& ini) const {
     ini.WriteInteger("SKINCOLORS", "cBtnShadow", cBtnShadow);
     ini.WriteInteger("SKINCOLORS", "cBtnText", cBtnText);
     ini.WriteInteger("SKINCOLORS", "cWindow", cWindow);
+    ini.WriteInteger("SKINCOLORS", "cHighLight", cHighLight);
 }
 
 void SkinData::ReadPictures(const Platform::IniFile& ini, const std::string& folder) {

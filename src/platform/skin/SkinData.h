@@ -78,6 +78,7 @@ public:
     Platform::TColor cBtnShadow;
     Platform::TColor cBtnText;
     Platform::TColor cWindow;
+    Platform::TColor cHighLight;
 
     // The skin's interface texts, when the language needs their character set; not owned.
     ResourceStrings* ResourceStrData = nullptr;

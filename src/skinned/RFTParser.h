@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <cstdint>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "skinned/RtfCanvas.h"
+
+// Reads a Rich Text Format file and lays its plain text out, word-wrapped
+// with a 4-pixel left margin, on a canvas in one font. Groups and control
+// words are understood; the destinations that hold no text (font and colour
+// tables, pictures, headers, information, ...) are skipped; paragraph and tab
+// words become characters, hexadecimal escapes and binary runs bytes.
+// Character, paragraph, section and document properties are read and kept,
+// not applied. The font table's character set is reported. One parse at a
+// time; the caller's thread.
+class RFTParser {
+public:
+    // Parse's results.
+    enum Status : int32_t {
+        kOk = 0,
+        kUnmatchedClose = 1,    // '}' without its '{'
+        kNoMemory = 2,          // no room for a group's saved state
+        kOpenGroupAtEnd = 3,    // the file ends inside a group
+        kBadHexDigit = 4,       // \' not followed by two hexadecimal digits
+        kBadTable = 5,          // kept for the numbering: the typed keyword table cannot be wrong
+        kBadInputState = 6,     // kept for the numbering: the input states are a closed set
+        kEndInControlWord = 7,  // the file ends inside a control word
+        kCannotOpen = 8,
+    };
+
+    struct CharacterProperties {
+        uint8_t bold = 0;
+        uint8_t underline = 0;
+        uint8_t italic = 0;
+    };
+    // Indents in twips; justification 0 left, 1 right, 2 centred, 3 justified.
+    struct ParagraphProperties {
+        int32_t leftIndent = 0;
+        int32_t rightIndent = 0;
+        int32_t firstIndent = 0;
+        uint8_t justification = 0;
+    };
+    // Break kind 0 none, 1 column, 2 even, 3 odd, 4 page; page-number format
+    // 0 decimal, 1 and 2 upper and lower roman, 3 and 4 upper and lower letters.
+    struct SectionProperties {
+        int32_t columns = 0;
+        uint8_t breakKind = 0;
+        int32_t pageNumberX = 0;
+        int32_t pageNumberY = 0;
+        uint8_t pageNumberFormat = 0;
+    };
+    // Sizes in twips.
+    struct DocumentProperties {
+        int32_t paperWidth = 0;
+        int32_t paperHeight = 0;
+        int32_t marginLeft = 0;
+        int32_t marginTop = 0;
+        int32_t marginRight = 0;
+        int32_t marginBottom = 0;
+        int32_t startPage = 0;
+        uint8_t facingPages = 0;
+        uint8_t landscape = 0;
+    };
+
+    // Lays the file out on canvas, starting afresh. On kOk, charset is the
+    // last non-zero \fcharset that differs from the canvas's set (0 for none)
+    // and height the height of the laid-out text, its last line counted with
+    // or without a closing paragraph mark. Any other status leaves both 0 and
+    // on the canvas what was drawn so far.
+    int32_t Parse(const std::string& fileName, RtfCanvas& canvas, uint8_t& charset, int32_t& height);
+
+    // The properties as the parse left them: those of the outermost level.
+    const CharacterProperties& Character() const { return fCharacter; }
+    const ParagraphProperties& Paragraph() const { return fParagraph; }
+    const SectionProperties& Section() const { return fSection; }
+    const DocumentProperties& Document() const { return fDocument; }
+
+private:
+    // The keyword table's entries and what they stand for (RFTParser.cpp).
+    enum class Property : uint8_t;
+    enum class Special : uint8_t;
+    struct Keyword;
+    enum class Destination { Normal, Skip };
+    enum class InputState { Normal, Binary, Hex };
+
+    struct SavedState {
+        CharacterProperties character;
+        ParagraphProperties paragraph;
+        SectionProperties section;
+        DocumentProperties document;
+        Destination destination;
+        InputState inputState;
+    };
+
+    static const Keyword* FindKeyword(const std::string& word);
+    int32_t ParseStream();
+    int32_t PushState();
+    int32_t PopState();
+    int32_t ReadControlWord();
+    int32_t DoControlWord(const std::string& word, int32_t parameter, bool hasParameter);
+    void SetProperty(Property property, int32_t value);
+    void DoSpecialWord(Special special);
+    void SkipDestination();
+    int32_t HexDigit(int byte);
+    void PutChar(char character);
+    void DrawChar(char character);
+    // Puts the collected word at the pen, on a new line when it would reach
+    // the margin, and empties it.
+    void PlaceWord();
+    void NewLine();
+    // The end of a successful parse: the last word and the last line.
+    void FinishText();
+
+    RtfCanvas* fCanvas = nullptr;
+    std::streambuf* fInput = nullptr;
+    int32_t fX = 4;
+    int32_t fY = 0;
+    std::string fWord;
+    bool fSkipUnknown = false;
+    int32_t fBinaryCount = 0;
+    int32_t fLastParameter = 0;
+    uint8_t fDetectedCharset = 0;
+    Destination fDestination = Destination::Normal;
+    InputState fInputState = InputState::Normal;
+    uint8_t fHexValue = 0;
+    int fHexDigits = 0;
+    CharacterProperties fCharacter;
+    ParagraphProperties fParagraph;
+    SectionProperties fSection;
+    DocumentProperties fDocument;
+    std::vector<SavedState> fSavedStates;
+};
