@@ -321,8 +321,9 @@ TEST(MultyTrimDrawing, TheHoverLineGoesWithTheScalesDefaultDraw) {
         SCOPED_TRACE(ownScale ? "owner draws the scale" : "bar draws the scale");
         auto scene = RangeScene(Look::plain);
         TNCTMultyTrim& bar = scene->bar;
-        // Over the start handle of the faded range (20, x 32).
-        QTest::mouseMove(&bar, QPoint(33, 20));
+        // Over the start handle of the faded range (20, x 32). Called directly:
+        // a second synthetic move to the same place would be dropped.
+        bar.MouseMove({}, 33, 20);
         ASSERT_EQ(bar.HoverValue(), 20);
         std::vector<RECT> scales;
         if (ownScale) scene->OwnTheScales(scales);
