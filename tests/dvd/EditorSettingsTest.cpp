@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,21 @@ TEST_F(EditorSettings, WrittenSettingsReadBack) {
     const std::string other = written->GetXML("prefs");
     EXPECT_TRUE(other.starts_with("<prefs>\r\n<recent>\r\n")) << other;
     EXPECT_TRUE(other.ends_with("</page_view_zoom>\r\n</prefs>\r\n")) << other;
+}
+
+// The texts written for a zoom that is not finite read as fit, and the
+// reading goes on.
+TEST_F(EditorSettings, AZoomThatIsNotFiniteReadsAsFit) {
+    const Ref<TDVDEditorSettings> written = MakeRef<TDVDEditorSettings>();
+    const Ref<TDVDEditorSettings> read = MakeRef<TDVDEditorSettings>();
+    for (const float zoom : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(zoom);
+        written->fPageViewZoom = zoom;
+        read->fPageViewZoom = 2.0f;
+        EXPECT_TRUE(read->SetXML(written->GetXML("")));
+        EXPECT_EQ(read->fPageViewZoom, -1.0f);
+    }
 }
 
 TEST_F(EditorSettings, TheZoomIsWrittenFromTheFloatWidened) {
