@@ -2,23 +2,25 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #pragma once
 
-#include <filesystem>
-#include <optional>
+#include <cstdint>
 #include <string>
+#include <vector>
 
-#include "evo/EvoShareObject.h"
+#include "evo/EvoXMLObject.h"
 
 // The user's lasting preferences of the editor, kept in "EditorSettings.xml"
-// in the program's folder of the user's application data. For now it keeps
-// the file as it is: a file that reads as an "editor_settings" element is
-// written back unchanged, a missing one is made with every setting at its
-// default, a damaged one is left alone. The DVD editor makes one, loads it
-// at once and holds the only reference; the last release saves it. Main
-// thread only.
-class TDVDEditorSettings : public virtual Evo::IEvoShareObject {
+// in the program's folder of the user's application data, and the names of
+// the program's own folders. A damaged file is read as far as it is valid and
+// rewritten with the current values at the next save. The DVD editor makes
+// one, loads it at once and holds the only reference; the last release saves
+// it. Other code reads and changes the fields directly. Main thread only.
+class TDVDEditorSettings : public Evo::IEvoXMLObject {
 public:
+    // The most recent projects kept.
+    static constexpr int32_t kMaxRecent = 10;
+
     TDVDEditorSettings() = default;
-    // Saves once loaded.
+    // Unload(false).
     ~TDVDEditorSettings() override;
     TDVDEditorSettings(const TDVDEditorSettings&) = delete;
     TDVDEditorSettings& operator=(const TDVDEditorSettings&) = delete;
@@ -26,15 +28,56 @@ public:
     // Reads the file, or writes the defaults when there is none; later calls
     // do nothing.
     void Load();
+    // Writes the file anew; a failure loses the settings silently and leaves
+    // the previous file whole.
+    void Save();
+    // When loaded: saves unless told not to, empties the recent list and
+    // clears fLoaded.
+    void Unload(bool withoutSaving);
+
+    int32_t GetRecentCount() const;
+    // 0 is the most recent project; outside the list throws std::out_of_range.
+    std::string GetRecentItem(int32_t i) const;
+    // Makes path the most recent entry; paths compare byte for byte.
+    void AddRecentItem(const std::string& path);
+
+    // Folders end in "/"; the settings folder and the user preset folder are
+    // empty when the system names no application-data folder.
+    std::string GetSettingsFolder() const;
+    std::string GetProgramFolder() const;
+    std::string GetInstalledPresetFolder() const;
+    std::string GetUserPresetFolder() const;
+    std::string GetProfilesFileName() const;
+
+    using IEvoXMLObject::SetXML;
+    // Empties the recent list, then reads each known child found, wherever it
+    // stands; a missing one keeps its value. A reading error ends the reading
+    // at that child.
+    void SetXML(Evo::TEvoXMLParser& parser) override;
+    // The element "editor_settings" when nodeName is empty.
+    std::string GetXML(const std::string& nodeName) override;
+
+    // Project paths, oldest first, at most kMaxRecent.
+    std::vector<std::string> fRecentList;
+    bool fLoaded = false;
+    bool fShowLCD43Crop = true;
+    bool fShowLCD169Crop = false;
+    bool fShowCRTCrop = false;
+    bool fShowLinks = true;
+    bool fShowWizard = true;
+    bool fBurnDiscAfterBuild = false;
+    // -1 or any other negative value: fit to the window.
+    float fPageViewZoom = -1.0f;
+    std::string fLastBuildPath;
+    // -1: none.
+    int32_t fLastProfileIndex = -1;
+    int32_t fLastAspectIndex = 0;
+    int32_t fLastDiskIndex = 0;
+    int32_t fLastProfileVersion = -1;
 
 private:
-    // Writes what the file is to hold, when anything; failures are silent.
-    void Save() const;
-
-    bool fLoaded = false;
-    // The settings file, named when loading.
-    std::filesystem::path fPath;
-    // The file's text to write back; none without a settings folder, or
-    // while a damaged file is kept as it is.
-    std::optional<std::string> fText;
+    std::string GetSettingsFileName() const;
+    void ReadRecent(Evo::TEvoXMLParser& parser);
+    // Appends, dropping the oldest entries beyond kMaxRecent.
+    void AppendRecent(const std::string& path);
 };

@@ -2,12 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/SpecialFolders.h"
 
+#include <QCoreApplication>
 #include <QStandardPaths>
 
 namespace Platform {
 namespace {
 
 std::string gApplicationDataFolder;
+std::string gProgramFolder;
 
 }  // namespace
 
@@ -18,6 +20,16 @@ std::string ApplicationDataFolder() {
 
 void SetApplicationDataFolder(const std::string& folder) {
     gApplicationDataFolder = folder;
+}
+
+std::string ProgramFolder() {
+    if (!gProgramFolder.empty()) return gProgramFolder;
+    if (QCoreApplication::instance() == nullptr) return {};
+    return QCoreApplication::applicationDirPath().toStdString() + "/";
+}
+
+void SetProgramFolder(const std::string& folder) {
+    gProgramFolder = folder;
 }
 
 }  // namespace Platform

@@ -15,4 +15,11 @@ std::string ApplicationDataFolder();
 // folder; an empty text gives back the system's.
 void SetApplicationDataFolder(const std::string& folder);
 
+// The folder of the running program with a trailing "/"; empty before the
+// application object exists.
+std::string ProgramFolder();
+// Puts another folder in its place (tests); an empty text gives back the
+// program's own.
+void SetProgramFolder(const std::string& folder);
+
 }  // namespace Platform
