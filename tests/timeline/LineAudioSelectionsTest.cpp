@@ -60,7 +60,7 @@ struct AudioLine {
     }
 
     TORBTLColors2 colors;
-    std::string workingDir = "/work/dir";
+    std::string workingDir = "projects/work";
     std::unique_ptr<TORBLine2> owned;
     TORBLine2& line;
     std::vector<std::string> events;
@@ -100,7 +100,7 @@ TEST(LineAudioSelections, AreMadeInTheLinesAudioFormatAfterTheLastSelection) {
         EXPECT_EQ(clip->OpenType(), oatAllChannelPerLine);
         EXPECT_EQ(clip->GetWaveColor(), kWave);
         EXPECT_EQ(clip->GetBackColor(), kAudioBack);
-        EXPECT_EQ(clip->WorkingDir, "/work/dir");
+        EXPECT_EQ(clip->WorkingDir, "projects/work");
         EXPECT_EQ(clip->HeaderWidth(), line.HeadWidth - line.Indent);
         EXPECT_NE(line.GetSelection(c.insertFirst ? 1 : 0)->GetBackColor(), kAudioBack);
     }
