@@ -11,8 +11,8 @@ class QProcess;
 
 // What the program asks of the desktop and the machine outside itself:
 // starting a helper program, opening a web address, reaching a host, picking
-// a colour. Each
-// is a port that tests replace; the real ones are below. GUI thread only.
+// a colour, choosing files. Each is a port that tests replace; the real ones
+// are below. GUI thread only.
 namespace Platform {
 
 // Keeps one external program that it started, with an argument list, never
@@ -49,6 +49,46 @@ public:
     virtual bool Choose(int32_t& color) = 0;
 };
 
+// What an open or save dialog is asked. The filter is in the program's stored
+// form, descriptions and patterns in turn: "Images|*.png;*.jpg|All files|*.*".
+struct FileDialogRequest {
+    std::string title;
+    std::string initialDir;
+    // A name in initialDir, or a full path; either may be empty.
+    std::string fileName;
+    std::string filter;
+    // 1-based, into the filter's pairs.
+    int filterIndex = 1;
+    // Without the dot; added to a typed name without an extension.
+    std::string defaultExt;
+    // Open only.
+    bool multiSelect = false;
+};
+
+// What the user did. Paths are UTF-8 with '/' separators; one unless several
+// were allowed.
+struct FileDialogResult {
+    bool chosen = false;
+    std::vector<std::string> paths;
+    // 1-based; the filter selected when the dialog closed, the one asked for
+    // when it was cancelled.
+    int filterIndex = 1;
+};
+
+// Lets the user choose files to open, or a name to save under. A save does not
+// ask before an existing file is replaced: the caller asks.
+class FileDialogPort {
+public:
+    virtual ~FileDialogPort() = default;
+    virtual FileDialogResult Open(const FileDialogRequest& request) = 0;
+    virtual FileDialogResult Save(const FileDialogRequest& request) = 0;
+};
+
+// The stored filter as Qt's name filters, "desc (pat pat)"; a description
+// without a pattern at the end is dropped. "*.*" means every file, as "*"
+// does in Qt (there "*.*" would skip names without a dot).
+std::vector<std::string> NameFilters(const std::string& filter);
+
 // A child process of the program; it is ended when the launcher goes.
 class QtProcessLauncher final : public ProcessLauncher {
 public:
@@ -82,6 +122,14 @@ public:
 class DesktopColorChooser final : public ColorChooser {
 public:
     bool Choose(int32_t& color) override;
+};
+
+// A modal QFileDialog over the active window; Qt's own dialog rather than the
+// desktop's, so that it keeps the filter index and tests can drive it.
+class QtFileDialogPort final : public FileDialogPort {
+public:
+    FileDialogResult Open(const FileDialogRequest& request) override;
+    FileDialogResult Save(const FileDialogRequest& request) override;
 };
 
 }  // namespace Platform
