@@ -1,8 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +12,7 @@
 #include "dvd/DVDEditor.h"
 #include "platform/FileSizeLimit.h"
 #include "platform/SpecialFolders.h"
+#include "support/FileSizeCap.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -36,29 +34,6 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
         text.replace(at, from.size(), to);
     return text;
 }
-
-// Lowers the largest file this process may write for its lifetime, so a
-// write stops midway as on a full disc.
-class FileSizeCap {
-public:
-    explicit FileSizeCap(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &fOld);
-        fOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit cap = fOld;
-        cap.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &cap);
-    }
-    ~FileSizeCap() {
-        setrlimit(RLIMIT_FSIZE, &fOld);
-        std::signal(SIGXFSZ, fOldHandler);
-    }
-    FileSizeCap(const FileSizeCap&) = delete;
-    FileSizeCap& operator=(const FileSizeCap&) = delete;
-
-private:
-    rlimit fOld{};
-    void (*fOldHandler)(int) = nullptr;
-};
 
 // The settings live in a temporary folder in place of the user's
 // application data, so no test writes under the home folder.
@@ -319,7 +294,7 @@ TEST_F(EditorSettings, AWriteThatFailsLeavesThePreviousFileWhole) {
     const std::string previous = Read();
     for (int i = 0; i < 10; ++i) settings->AddRecentItem(Project("project " + std::to_string(i) + ".dvdprj"));
     {
-        const FileSizeCap cap(previous.size());
+        const TestSupport::FileSizeCap cap(previous.size());
         settings->Save();
     }
     EXPECT_EQ(Read(), previous);

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "app/AppForms.h"
+
+#include <QGuiApplication>
+
+#include "app/MainForm.h"
+#include "build/BuildForm.h"
+#include "build/ProjectSettingsForm.h"
+#include "designer/EditNameForm.h"
+#include "designer/EditTextValueForm.h"
+#include "evo/EvoContent.h"
+#include "evo/EvoPainter.h"
+#include "skinned/DocumentView.h"
+#include "utils/AboutBox.h"
+#include "utils/LanguageModule.h"
+#include "utils/SkinModule.h"
+
+TApplicationForms::Globals::Globals()
+    : Painter(Evo::MakeRef<Evo::TEvoPainter>()), Allocator(Evo::MakeRef<Evo::TEvoDCA>()) {
+    Evo::GlobalPainter = Painter.Get();
+    Evo::GlobalCA = Allocator.Get();
+}
+
+TApplicationForms::Globals::~Globals() {
+    Evo::GlobalPainter = nullptr;
+    Painter.Reset();
+    Evo::GlobalCA = nullptr;
+    Allocator.Reset();
+}
+
+template <class Made>
+std::unique_ptr<Made> TApplicationForms::Make(const char* name, std::unique_ptr<Made> made) {
+    fCreationOrder.emplace_back(name);
+    return made;
+}
+
+TApplicationForms::TApplicationForms(const std::string& programPath, Platform::FileDialogPort* files) {
+    QGuiApplication::setApplicationDisplayName("ORBTessaly");
+    fLanguageData = Make("TLanguageData", std::make_unique<TLanguageData>(programPath));
+    LanguageData = fLanguageData.get();
+    fSkinData = Make("TSkinData", std::make_unique<TSkinData>());
+    SkinData = fSkinData.get();
+    fMain = Make("TFrmMain", std::make_unique<TFrmMain>(nullptr, files));
+    fEditName = Make("TFrmEditName", std::make_unique<TFrmEditName>(nullptr));
+    fEditTextValue = Make("TFrmEditTextValue", std::make_unique<TFrmEditTextValue>(nullptr));
+    fBuild = Make("TFrmBuild", std::make_unique<TFrmBuild>(nullptr));
+    fProjectSettings = Make("TFrmProjectSettings", std::make_unique<TFrmProjectSettings>(nullptr));
+    fAbout = Make("TFormAbout", std::make_unique<TFormAbout>(nullptr, &MakeDocumentView));
+}
+
+TApplicationForms::~TApplicationForms() {
+    fAbout.reset();
+    fProjectSettings.reset();
+    fBuild.reset();
+    fEditTextValue.reset();
+    fEditName.reset();
+    fMain.reset();
+    SkinData = nullptr;
+    fSkinData.reset();
+    LanguageData = nullptr;
+    fLanguageData.reset();
+}

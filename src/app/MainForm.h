@@ -1,0 +1,228 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QMainWindow>
+#include <QRgb>
+
+#include "evo/EvoShareObject.h"
+#include "media/TimeLineEditing.h"
+#include "utils/LanguageModule.h"
+
+class QLabel;
+class QMenu;
+class QSplitter;
+class QTimer;
+class TDVDButton;
+class TDVDEditor;
+class TDVDPage;
+class TNCTDiskInfoView;
+class TNCTRollout;
+class TNCTRolloutHolder;
+class TORBScaleSlider2;
+class TORBTimeLine2;
+namespace Evo {
+class TEvoBrush;
+class TEvoPen;
+}  // namespace Evo
+namespace Platform {
+class FileDialogPort;
+}
+
+// The main window: the owner of the DVD editor with the current project, the
+// page canvas, the timeline, the property roll-outs and every command of the
+// program. Made once by the application after the language and skin modules;
+// closing it ends the program. Its areas are panels named after their role,
+// which the commands fill. GUI thread only, except ProcessVideoFile.
+class TFrmMain : public QMainWindow, public TimeLineEditing::IVideoFilesCacheEventsReceiver {
+    Q_OBJECT
+
+public:
+    static constexpr QSize kClientSize{1020, 759};
+    static constexpr QSize kMinimumSize{962, 700};
+    // Texts IDS_0 to IDS_95 of the language file's section, and the
+    // program's own IDS_96.
+    static constexpr int32_t kTextCount = 97;
+    // The time field's empty value; a text of no key.
+    static constexpr char kEmptyTime[] = "<00:00:00.000>";
+
+    // The file dialogs come from files; null: the desktop's.
+    explicit TFrmMain(QWidget* owner = nullptr, Platform::FileDialogPort* files = nullptr);
+    ~TFrmMain() override;
+
+    // The text of a key as loaded at construction.
+    const std::string& IDS(int32_t key) const;
+
+    // Only the first call does anything: the window maximised, the
+    // post-initialisation timer started, the caption set.
+    void FormShow();
+    // Asks to save a changed project; false keeps the window open.
+    bool FormClose();
+    void TmPostInitTimer();
+    // The clipboard may have changed while the window was inactive.
+    void SkinFormActivate();
+    // Ends the program after telling the user; an exception that reached the
+    // application object comes here.
+    [[noreturn]] void AppEventsException(std::exception_ptr exception);
+    // The caption and the application title from the project's file name.
+    void UpdateCaption();
+    // Writes the project, asking for a file name through the save dialog
+    // unless it has one and alwaysAsk is false. True when the file was written.
+    bool SaveProject(bool alwaysAsk);
+
+    void ProcessVideoFile(int32_t ID, int32_t Percent, int16_t* Cancel) override;
+
+    // Areas of the window, named after their role.
+    QMenuBar* MainMenuBar;
+    QMenu* MiFile;
+    QMenu* MiEdit;
+    QMenu* MiProject;
+    QMenu* MiPage;
+    QMenu* MiTimeline;
+    QMenu* MiHelp;
+    QWidget* PnGeneral;
+    QWidget* PnTitleSetSwitcher;
+    QSplitter* SplNavigation;
+    QWidget* PnNavigation;
+    QWidget* PnViewEdit;
+    QWidget* PnProps;
+    QWidget* PnPropMain;
+    TNCTRolloutHolder* RhMainProp;
+    TNCTRollout* RlMFInfo;
+    TNCTRollout* RlPosGen;
+    TNCTRollout* RlBtnStyle;
+    TNCTRollout* RlBgStyle;
+    TNCTRollout* RlText;
+    TNCTRollout* RlPen;
+    TNCTRollout* RlBrush;
+    TNCTRollout* RlTextAdv;
+    TNCTRollout* RlTargetFile;
+    TNCTRollout* RlChunk;
+    TNCTRollout* RlBitmap;
+    QWidget* PnPropAdv;
+    TNCTRolloutHolder* RhPropAdv;
+    TNCTRollout* RlBtnActions;
+    TNCTRollout* RlBtnFunction;
+    QWidget* PnBottom;
+    QWidget* PnDiskUsageInfo;
+    TNCTDiskInfoView* PbDiskSizeInfo;
+    QLabel* ImgWarning;
+    QWidget* PnCollectionHolder;
+    QWidget* PnTimeline;
+    TORBScaleSlider2* SsMain;
+    TORBTimeLine2* TlMain;
+    QWidget* PnTimeLineActions;
+    QWidget* PnStatusBar;
+    QTimer* TmPostInit;
+    QTimer* TmHintShower;
+    FormTexts SiLang;
+
+    // State shared by the commands of the window.
+    Evo::Ref<TDVDEditor> fEditor;
+    bool fSuppressEvents = true;
+    bool fSaved = true;
+    bool fHasName = false;
+    bool fCanvasCaptured = false;
+    bool fMouseLeaveTracked = false;
+    bool fCanApplyPreset = false;
+    bool fCanAddPreset = false;
+    bool fCanRemovePreset = false;
+    bool fForwardCacheProgress = false;
+    bool fPresetDragging = false;
+    bool fInPlaceTextEdit = false;
+    bool fClearRefreshFlags = false;
+    bool fKeyboardStepOpen = false;
+    bool fSkipMouseDown = false;
+    bool fExceedsDisc = false;
+    bool fPendingContextMenu = false;
+    bool fFirstShow = true;
+    bool fKeepTimelineView = false;
+    bool fSkipDiskUsage = false;
+    bool fSkipTitlePreview = false;
+    bool fPageImagePending = false;
+    bool fChapterListPending = false;
+    bool fTitlePreviewPending = false;
+    // Pages offered as button targets and buttons offered as action links.
+    std::vector<TDVDPage*> fTargetPages;
+    std::vector<TDVDButton*> fNeighbourButtons;
+    int32_t fPreviewState = 0;
+    int32_t fPreviewRequest = 0;
+    // 255: no view chosen yet.
+    int32_t fViewMode = 255;
+    int32_t fListContent = 0;
+    int32_t fPendingClick = 0;
+    int32_t fCanvasLockCount = 0;
+    int32_t fHintMoveSkip = 0;
+    // -1: none.
+    int32_t fListDropIndex = -1;
+    int32_t fProgressNesting = 0;
+    float fCanvasPointX = 0;
+    float fCanvasPointY = 0;
+    double fProjectSize = 0;
+    // Negative: fit the page to the window.
+    double fPageZoom = -1;
+    QPoint fLastMousePoint;
+    // -1: none.
+    int32_t fTimelineDragX = -1;
+    int32_t fKeyboardStepKey = 0;
+    std::string fPreviewFileName;
+    std::string fProjectPath;
+    // The title timeline's film strip and the file list's pictures.
+    QImage fFilm, fFilmSelected, fFilmBackground, fFilmHead, fLeftCut, fRightCut;
+    QImage fListPage, fListPageSelected, fListVideo, fListVideoSelected;
+    QImage fAddVideo, fAddPage, fListArrow, fListInsert;
+    QRect fListPlayRect;
+    Evo::Ref<Evo::TEvoPen> fDefaultPen;
+    Evo::Ref<Evo::TEvoBrush> fDefaultBrush;
+    Evo::Ref<Evo::TEvoBrush> fPresetBackBrush;
+    Evo::Ref<Evo::TEvoBrush> fPageBackBrush;
+    // Page overlays (ARGB).
+    QRgb fLinkColorLeft = 0xFF000000;
+    QRgb fLinkColorUp = 0xFF000000;
+    QRgb fLinkColorRight = 0xFF000000;
+    QRgb fLinkColorDown = 0xFF000000;
+    QRgb fLinkHotColor = 0xFF000000;
+    QRgb fLinkHandleColor = 0xFF000000;
+    QRgb fKeyBoxColor = 0xFF000000;
+    QRgb fSafeAreaColor = 0xFF000000;
+    // 'L', 'U', 'R', 'D', or 'N' for none.
+    char fHotLinkDirection = 'N';
+    TDVDButton* fHotLinkTarget = nullptr;
+    std::string fCmdLineProject;
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateMenus();
+    void CreateAreas();
+    QWidget* CreateProperties();
+    QWidget* CreateBottom();
+    void LoadTexts();
+    void CreateProject();
+    void CreateDrawingTools();
+    void LoadBitmaps();
+    void OrderRollouts();
+    void SetOverlayColors();
+    void SetUpTimeline();
+    void SetUpHelp();
+    void PlaceWarningImage();
+    // The destroy steps, run once by the destructor.
+    void FormDestroy();
+    // The save dialog until the user picks a file to write, or none.
+    bool AskProjectPath(std::string& path);
+    // Writes the project's text to the path; an error box when it fails.
+    bool WriteProject(const std::string& path);
+
+    Platform::FileDialogPort* fFileDialogs;
+    std::array<std::string, kTextCount> fTexts;
+};

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include <filesystem>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTimer>
+
+#include "app/MainForm.h"
+#include "app/TessalyApplication.h"
+#include "dvd/DVDEditor.h"
+#include "utils/MessageDlg.h"
+
+void TFrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    FormShow();
+}
+
+void TFrmMain::closeEvent(QCloseEvent* event) {
+    if (FormClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TFrmMain::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) SkinFormActivate();
+    return QMainWindow::event(event);
+}
+
+void TFrmMain::FormShow() {
+    if (!fFirstShow) return;
+    fFirstShow = false;
+    setWindowState(windowState() | Qt::WindowMaximized);
+    TmPostInit->start();
+    UpdateCaption();
+}
+
+void TFrmMain::TmPostInitTimer() {
+    TmPostInit->stop();
+}
+
+void TFrmMain::SkinFormActivate() {
+    if (fSuppressEvents || !fEditor) return;
+    fEditor->CheckClipboard();
+}
+
+bool TFrmMain::FormClose() {
+    if (fSaved) return true;
+    switch (ShowMessageDlgEx(IDS(74), mtConfirmation, MsgDlgButtons({mbYes, mbNo, mbCancel}), nullptr)) {
+        case mrYes:
+            return SaveProject(true);
+        case mrNo:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void TFrmMain::UpdateCaption() {
+    const std::string suffix = " - " + IDS(67);
+    const std::string name =
+        fProjectPath.empty() ? IDS(68) : std::filesystem::path(fProjectPath).filename().string();
+    setWindowTitle(QString::fromStdString((fProjectPath.empty() ? IDS(68) : fProjectPath) + suffix));
+    QGuiApplication::setApplicationDisplayName(QString::fromStdString(name + suffix));
+}
+
+void TFrmMain::AppEventsException(std::exception_ptr exception) {
+    LogException(exception);
+    try {
+        ShowMessageDlgEx(IDS(90), mtError, MsgDlgButtons({mbOK}), nullptr);
+    } catch (...) {
+        LogException(std::current_exception());
+    }
+    ExitWithFailure();
+}

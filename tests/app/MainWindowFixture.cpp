@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "app/MainWindowFixture.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "app/FormmainData.h"
+#include "platform/SpecialFolders.h"
+#include "utils/ORBRegistry.h"
+
+namespace AppTest {
+
+void MainWindow::SetUp() {
+    Formmain::Initialize();
+    Platform::SetApplicationDataFolder(fAppData.Path().string());
+    ORBRegistry::SetStore(&fRegistry);
+    MakeForm();
+}
+
+void MainWindow::TearDown() {
+    CloseForm();
+    ORBRegistry::SetStore(nullptr);
+    Platform::SetApplicationDataFolder("");
+}
+
+std::filesystem::path MainWindow::SettingsFile() const {
+    return fAppData.Path() / "VELTRIX" / "ORBTessaly" / "EditorSettings.xml";
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace AppTest
