@@ -6,10 +6,13 @@
 #include <clocale>
 #include <filesystem>
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QTimer>
 
 #include "app/AppConstants.h"
+#include "app/CommandLine.h"
 #include "build/GdiplusUtils.h"
 #include "dvd/DVDEditor.h"
 #include "dvd/DVDEditorSettings.h"
@@ -52,8 +55,11 @@ QTimer* SingleShot(QObject* owner, const char* name, int interval) {
 
 }  // namespace
 
-TFrmMain::TFrmMain(QWidget* owner, Platform::FileDialogPort* files)
-    : QMainWindow(owner), SiLang("TFrmMain"), fFileDialogs(files) {
+TFrmMain::TFrmMain(QWidget* owner, Platform::FileDialogPort* files, const CountryNameProvider* country)
+    : QMainWindow(owner),
+      SiLang("TFrmMain"),
+      fFileDialogs(files),
+      fCountry(country != nullptr ? country : &fSystemCountry) {
     setObjectName("FrmMain");
     setWindowTitle(QString::fromStdString(SiLang.Text("Caption")));
     setMinimumSize(kMinimumSize);
@@ -71,12 +77,15 @@ TFrmMain::TFrmMain(QWidget* owner, Platform::FileDialogPort* files)
     CreateProject();
     CreateDrawingTools();
     LoadBitmaps();
+    ParseCommandLine();
     OrderRollouts();
     fPageZoom = fEditor->fSettings->fPageViewZoom;
     SetOverlayColors();
     if (TimeLineEditing::VideoFilesCacheInstance)
         TimeLineEditing::VideoFilesCacheInstance->GetEventsDispatcher()->AddReceiver(this, false);
     SetUpTimeline();
+    LoadProfiles();
+    CheckRememberedFormat();
     SetUpHelp();
     PlaceWarningImage();
     fSuppressEvents = false;
@@ -148,6 +157,23 @@ void TFrmMain::LoadBitmaps() {
     fListInsert = Bitmap("IDB_LISTINSERT", "IDB_LISTINSERTMASK");
 }
 
+void TFrmMain::ParseCommandLine() {
+    std::vector<std::string> arguments;
+    const QStringList given = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < given.size(); ++i)
+        arguments.push_back(QFile::encodeName(given[i]).toStdString());
+    const TCommandLine line = ::ParseCommandLine(arguments);
+    fCmdLineProject = line.Project;
+    fCmdLineFiles = line.Files;
+    fSwitchShowSystemPanel = line.ShowSystemPanel;
+    fSwitchPresetAuthoring = line.PresetAuthoring;
+    fSwitchNoTitleConversion = line.NoTitleConversion;
+    fSwitchNoMenus = line.NoMenus;
+    fSwitchRelativePaths = line.RelativePaths;
+    fSwitchSkipChecks = line.SkipChecks;
+    fSwitchPathReport = line.PathReport;
+}
+
 void TFrmMain::OrderRollouts() {
     RhMainProp->BeginUpdate();
     const std::array order{RlMFInfo, RlPosGen, RlBtnStyle, RlBgStyle,    RlText,
@@ -204,6 +230,8 @@ void TFrmMain::FormDestroy() {
     fPageBackBrush.Reset();
     fTargetPages.clear();
     fNeighbourButtons.clear();
+    fCmdLineFiles.clear();
+    fProfiles.Profiles.Clear();
 }
 
 // The cache's progress reaches the user through the progress box, which is

@@ -12,10 +12,14 @@
 #include <QMainWindow>
 #include <QRgb>
 
+#include "designer/QtCountryNameProvider.h"
 #include "evo/EvoShareObject.h"
+#include "media/ProfileSet.h"
+#include "media/Profiles.h"
 #include "media/TimeLineEditing.h"
 #include "utils/LanguageModule.h"
 
+class QComboBox;
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -53,8 +57,10 @@ public:
     // The time field's empty value; a text of no key.
     static constexpr char kEmptyTime[] = "<00:00:00.000>";
 
-    // The file dialogs come from files; null: the desktop's.
-    explicit TFrmMain(QWidget* owner = nullptr, Platform::FileDialogPort* files = nullptr);
+    // The file dialogs come from files and the user's country from country;
+    // null: the desktop's and the system locale's.
+    explicit TFrmMain(QWidget* owner = nullptr, Platform::FileDialogPort* files = nullptr,
+                      const CountryNameProvider* country = nullptr);
     ~TFrmMain() override;
 
     // The text of a key as loaded at construction.
@@ -79,6 +85,16 @@ public:
 
     void ProcessVideoFile(int32_t ID, int32_t Percent, int16_t* Cancel) override;
 
+    // The program's arguments into the command-line members.
+    void ParseCommandLine();
+    // The output profiles from the shipped file, and the status bar's lists
+    // of TV systems and discs, nothing chosen.
+    void LoadProfiles();
+    // The first output profile that suits the TV system of the user's country.
+    int32_t GetLocaleProfileIndex() const;
+    // The row of the country table with exactly that name; -1 when none has it.
+    static int32_t FindCountryIndex(const std::string& name);
+
     // Areas of the window, named after their role.
     QMenuBar* MainMenuBar;
     QMenu* MiFile;
@@ -92,6 +108,8 @@ public:
     QSplitter* SplNavigation;
     QWidget* PnNavigation;
     QWidget* PnViewEdit;
+    // The maker's tool panel, shown by the switch "-shp".
+    QWidget* PnSystem;
     QWidget* PnProps;
     QWidget* PnPropMain;
     TNCTRolloutHolder* RhMainProp;
@@ -120,12 +138,16 @@ public:
     TORBTimeLine2* TlMain;
     QWidget* PnTimeLineActions;
     QWidget* PnStatusBar;
+    QComboBox* CbxDVDFormat;
+    QComboBox* CbxSystem;
+    QComboBox* CbxDiskFormat;
     QTimer* TmPostInit;
     QTimer* TmHintShower;
     FormTexts SiLang;
 
     // State shared by the commands of the window.
     Evo::Ref<TDVDEditor> fEditor;
+    QM3::ProfileSet<QM3::MPEG2Profile> fProfiles;
     bool fSuppressEvents = true;
     bool fSaved = true;
     bool fHasName = false;
@@ -196,6 +218,14 @@ public:
     char fHotLinkDirection = 'N';
     TDVDButton* fHotLinkTarget = nullptr;
     std::string fCmdLineProject;
+    std::vector<std::string> fCmdLineFiles;
+    bool fSwitchShowSystemPanel = false;
+    bool fSwitchPresetAuthoring = false;
+    bool fSwitchNoTitleConversion = false;
+    bool fSwitchNoMenus = false;
+    bool fSwitchRelativePaths = false;
+    bool fSwitchSkipChecks = false;
+    bool fSwitchPathReport = false;
 
 protected:
     bool event(QEvent* event) override;
@@ -205,6 +235,7 @@ protected:
 private:
     void CreateMenus();
     void CreateAreas();
+    QWidget* CreateStatusBar();
     QWidget* CreateProperties();
     QWidget* CreateBottom();
     void LoadTexts();
@@ -216,6 +247,9 @@ private:
     void SetUpTimeline();
     void SetUpHelp();
     void PlaceWarningImage();
+    // A profile chosen under another profile file is never reused by its
+    // index; the project gets the checked choice.
+    void CheckRememberedFormat();
     // The destroy steps, run once by the destructor.
     void FormDestroy();
     // The save dialog until the user picks a file to write, or none.
@@ -224,5 +258,7 @@ private:
     bool WriteProject(const std::string& path);
 
     Platform::FileDialogPort* fFileDialogs;
+    QtCountryNameProvider fSystemCountry;
+    const CountryNameProvider* fCountry;
     std::array<std::string, kTextCount> fTexts;
 };

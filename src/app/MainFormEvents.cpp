@@ -33,6 +33,7 @@ void TFrmMain::FormShow() {
     fFirstShow = false;
     setWindowState(windowState() | Qt::WindowMaximized);
     TmPostInit->start();
+    if (fSwitchShowSystemPanel) PnSystem->setVisible(true);
     UpdateCaption();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
@@ -31,6 +32,10 @@ constexpr int kWarningSize = 16;
 constexpr int kCollectionWidth = 300;
 constexpr int kTimelineActionsHeight = 28;
 constexpr int kStatusBarHeight = 26;
+constexpr int kStatusBarMargin = 4;
+constexpr int kProfileBoxWidth = 240;
+constexpr int kSystemBoxWidth = 120;
+constexpr int kDiscBoxWidth = 180;
 constexpr int kTimelineLineHeight = 50;
 constexpr Platform::TColor kTimelineBack = Platform::RGB(96, 96, 104);
 
@@ -104,7 +109,9 @@ void TFrmMain::CreateAreas() {
     SplNavigation->setStretchFactor(1, 1);
     SplNavigation->setSizes({kNavigationWidth, kClientSize.width() - kNavigationWidth - kPropertiesWidth});
     PnProps = FixedWidth(CreateProperties(), kPropertiesWidth);
-    PnStatusBar = FixedHeight(Area("PnStatusBar", client), kStatusBarHeight);
+    PnSystem = Area("PnSystem", PnViewEdit);
+    PnSystem->setVisible(false);
+    PnStatusBar = FixedHeight(CreateStatusBar(), kStatusBarHeight);
 
     auto* middle = Tight(new QHBoxLayout);
     middle->addWidget(SplNavigation, 1);
@@ -115,6 +122,26 @@ void TFrmMain::CreateAreas() {
     column->addLayout(middle, 1);
     column->addWidget(FixedHeight(CreateBottom(), kBottomHeight));
     column->addWidget(PnStatusBar);
+}
+
+QWidget* TFrmMain::CreateStatusBar() {
+    auto* bar = Area("PnStatusBar", nullptr);
+    const auto box = [bar](const char* name, int width) {
+        auto* combo = new QComboBox(bar);
+        combo->setObjectName(name);
+        combo->setFixedWidth(width);
+        return combo;
+    };
+    CbxDVDFormat = box("CbxDVDFormat", kProfileBoxWidth);
+    CbxSystem = box("CbxSystem", kSystemBoxWidth);
+    CbxDiskFormat = box("CbxDiskFormat", kDiscBoxWidth);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(kStatusBarMargin, 1, kStatusBarMargin, 1);
+    row->addWidget(CbxDVDFormat);
+    row->addWidget(CbxSystem);
+    row->addWidget(CbxDiskFormat);
+    row->addStretch(1);
+    return bar;
 }
 
 QWidget* TFrmMain::CreateProperties() {

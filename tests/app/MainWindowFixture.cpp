@@ -14,6 +14,7 @@ namespace AppTest {
 void MainWindow::SetUp() {
     Formmain::Initialize();
     Platform::SetApplicationDataFolder(fAppData.Path().string());
+    Platform::SetProgramFolder(fProgram.Path().string() + "/");
     ORBRegistry::SetStore(&fRegistry);
     MakeForm();
 }
@@ -21,7 +22,15 @@ void MainWindow::SetUp() {
 void MainWindow::TearDown() {
     CloseForm();
     ORBRegistry::SetStore(nullptr);
+    Platform::SetProgramFolder("");
     Platform::SetApplicationDataFolder("");
+}
+
+void MainWindow::ShipProfiles(int version) const {
+    std::string text = ReadText(TESSALY_PROFILES_XML);
+    const std::string shipped = "<profileset ver=\"1\">";
+    text.replace(text.find(shipped), shipped.size(), "<profileset ver=\"" + std::to_string(version) + "\">");
+    fProgram.WriteFile("Profiles.xml", text);
 }
 
 std::filesystem::path MainWindow::SettingsFile() const {

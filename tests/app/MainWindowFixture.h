@@ -10,14 +10,15 @@
 
 #include "app/MainForm.h"
 #include "support/FakeFileDialogs.h"
+#include "support/FixedCountryName.h"
 #include "support/MemoryRegistryStore.h"
 #include "support/TempFolder.h"
 
 namespace AppTest {
 
 // Builds the main window as the program does once per test, with the editor
-// settings in a temporary folder, the machine-wide settings in memory and
-// scripted file dialogs.
+// settings and the program's folder in temporary folders, the machine-wide
+// settings in memory, scripted file dialogs and a user in Germany.
 class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -25,10 +26,14 @@ protected:
 
     // Destroys the window, which writes the editor settings.
     void CloseForm() { fForm.reset(); }
-    void MakeForm() { fForm = std::make_unique<TFrmMain>(nullptr, &fFiles); }
+    void MakeForm() { fForm = std::make_unique<TFrmMain>(nullptr, &fFiles, &fCountry); }
+    // The shipped profile file in the program's folder, with its version set.
+    void ShipProfiles(int version) const;
     std::filesystem::path SettingsFile() const;
 
     TestSupport::TempFolder fAppData;
+    TestSupport::TempFolder fProgram;
+    TestSupport::FixedCountryName fCountry{"Germany"};
     TestSupport::MemoryRegistryStore fRegistry;
     TestSupport::FakeFileDialogs fFiles;
     std::unique_ptr<TFrmMain> fForm;

@@ -12,17 +12,11 @@
 #include "designer/CountryNameProvider.h"
 #include "media/ProfileSet.h"
 #include "media/Profiles.h"
+#include "support/FixedCountryName.h"
 
 namespace {
 
-class FixedCountryName final : public CountryNameProvider {
-public:
-    explicit FixedCountryName(std::optional<std::string> name) : fName(std::move(name)) {}
-    std::optional<std::string> CountryName() const override { return fName; }
-
-private:
-    std::optional<std::string> fName;
-};
+using TestSupport::FixedCountryName;
 
 using DvdProfiles = QM3::ProfileSet<QM3::MPEG2Profile>;
 
