@@ -2,7 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 //
 // The states of the main window with an empty project.
+#include <algorithm>
+
 #include <gtest/gtest.h>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QPainter>
 
 #include "Screenshot.h"
 #include "app/FormmainData.h"
@@ -69,6 +74,27 @@ TEST_F(MainWindowShown, CloseQuestionForAChangedProject) {
         box.reject();
     });
     EXPECT_FALSE(fForm->close());
+}
+
+// A list drops down in a window of its own: it is drawn over the main
+// window where it shows, and the bottom of the window is kept.
+TEST_F(MainWindowShown, StatusBarWithTheTvSystemListOpen) {
+    ShowAt(TFrmMain::kClientSize);
+    fForm->CbxSystem->showPopup();
+    QCoreApplication::processEvents();
+    QWidget* popup = fForm->CbxSystem->view()->window();
+    ASSERT_TRUE(popup->isVisible());
+    const QRect list(fForm->mapFromGlobal(popup->geometry().topLeft()), popup->size());
+    const QRect shown = fForm->rect().united(list);
+    const int top = std::max(std::min(list.top(), fForm->PnStatusBar->y()) - 40, 0);
+    QImage picture(shown.width(), shown.bottom() + 1 - top, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.drawImage(QPoint(-shown.left(), -top), fForm->grab().toImage());
+    painter.drawImage(list.topLeft() - QPoint(shown.left(), top), popup->grab().toImage());
+    painter.end();
+    Screenshots::Save(picture, "main-window-tv-system-list");
+    fForm->CbxSystem->hidePopup();
 }
 
 }  // namespace
