@@ -113,6 +113,7 @@ TEST(Preset, ReadingIsStrictAboutTheOrderOfTheFile) {
          "sub_type=\"-2\" name=\"TcOkcmNoZW4=\" type=\"5\"", true},
         {"sub_type missing", " sub_type=\"-2\"", "", true, kNoPresetCategory},
         {"an extra attribute", "sub_type=\"-2\"", "sub_type=\"-2\" author=\"x\"", true},
+        {"a Windows-1252 name", "TcOkcmNoZW4=", "TeRyY2hlbg==", true},
         {"a trailing element", "</preset_data>\r\n", "</preset_data>\r\n<extra/>\r\n", true},
     };
     TestSupport::TempFolder folder;
