@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -13,26 +12,17 @@
 #include "platform/FileSizeLimit.h"
 #include "platform/SpecialFolders.h"
 #include "support/FileSizeCap.h"
+#include "support/FileText.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 using namespace Evo;
-
-std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using TestSupport::ReadBytes;
+using TestSupport::Replaced;
 
 std::string Golden(const std::string& name) {
     return ReadBytes(std::filesystem::path(TESSALY_TEST_DATA) / name);
-}
-
-// Every text of the first occurrence and after.
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
 }
 
 // The settings live in a temporary folder in place of the user's
