@@ -77,6 +77,7 @@ TFrmMain::TFrmMain(QWidget* owner, Platform::FileDialogPort* files, const Countr
     CreateProject();
     CreateDrawingTools();
     LoadBitmaps();
+    for (auto& collection : fPresets) collection = std::make_unique<TPresetCollection>();
     ParseCommandLine();
     OrderRollouts();
     fPageZoom = fEditor->fSettings->fPageViewZoom;
@@ -228,6 +229,8 @@ void TFrmMain::FormDestroy() {
     fDefaultBrush.Reset();
     fPresetBackBrush.Reset();
     fPageBackBrush.Reset();
+    fCurrentPresets = nullptr;
+    for (auto& collection : fPresets) collection.reset();
     fTargetPages.clear();
     fNeighbourButtons.clear();
     fCmdLineFiles.clear();

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include <QMainWindow>
 #include <QRgb>
 
+#include "designer/PresetCollection.h"
 #include "designer/QtCountryNameProvider.h"
 #include "evo/EvoShareObject.h"
 #include "media/ProfileSet.h"
@@ -205,6 +207,10 @@ public:
     Evo::Ref<Evo::TEvoBrush> fDefaultBrush;
     Evo::Ref<Evo::TEvoBrush> fPresetBackBrush;
     Evo::Ref<Evo::TEvoBrush> fPageBackBrush;
+    // The collection the collection view shows; null: none.
+    TPresetCollection* fCurrentPresets = nullptr;
+    // One per kind, by TPresetType; each loads on first use.
+    std::array<std::unique_ptr<TPresetCollection>, 6> fPresets;
     // Page overlays (ARGB).
     QRgb fLinkColorLeft = 0xFF000000;
     QRgb fLinkColorUp = 0xFF000000;

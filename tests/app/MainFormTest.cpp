@@ -51,6 +51,11 @@ TEST_F(MainWindow, StartsWithTheMembersOfAnUnchangedEmptyProject) {
     EXPECT_EQ(form.fHotLinkDirection, 'N');
     EXPECT_EQ(form.fHotLinkTarget, nullptr);
     EXPECT_EQ(form.fPageZoom, -1) << "the settings' default: fit";
+    EXPECT_EQ(form.fCurrentPresets, nullptr);
+    for (const auto& collection : form.fPresets) {
+        ASSERT_NE(collection, nullptr);
+        EXPECT_EQ(collection->GetAllCount(), 0) << "each loads on first use";
+    }
     ASSERT_TRUE(form.fEditor);
     TDVDProject* project = form.fEditor->GetProject();
     ASSERT_NE(project, nullptr);
@@ -221,6 +226,16 @@ TEST_F(MainWindow, FirstShowMaximisesOnceAndStartsThePostInitialisation) {
     fForm->show();
     EXPECT_FALSE(fForm->TmPostInit->isActive()) << "a second show does nothing";
     EXPECT_FALSE(fForm->windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(MainWindow, TheSystemPanelShowsOnlyWithItsSwitch) {
+    for (const bool on : {false, true}) {
+        CloseForm();
+        MakeForm();
+        fForm->fSwitchShowSystemPanel = on;
+        fForm->show();
+        EXPECT_EQ(fForm->PnSystem->isVisible(), on);
+    }
 }
 
 // Paste follows what another program put on the clipboard while the
