@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QSplitter;
+class QTabBar;
 class QTimer;
 class TDVDButton;
 class TDVDEditor;
@@ -41,6 +43,9 @@ class TEvoPen;
 namespace Platform {
 class FileDialogPort;
 }
+
+// What a command's state sets on its controls.
+enum class CommandState { Enabled, Visible };
 
 // The main window: the owner of the DVD editor with the current project, the
 // page canvas, the timeline, the property roll-outs and every command of the
@@ -92,6 +97,13 @@ public:
     // The output profiles from the shipped file, and the status bar's lists
     // of TV systems and discs, nothing chosen.
     void LoadProfiles();
+    // Enables and shows every control of every command as the editor's
+    // command flags allow, the preset commands included.
+    void ApplyCommandStates();
+    // The preset commands for a kind (TPresetType), or for the kind of the
+    // chosen collection tab when it is negative.
+    void UpdatePresetCommands(int32_t kind);
+    void CollectionViewChange();
     // The first output profile that suits the TV system of the user's country.
     int32_t GetLocaleProfileIndex() const;
     // The row of the country table with exactly that name; -1 when none has it.
@@ -134,7 +146,10 @@ public:
     QWidget* PnDiskUsageInfo;
     TNCTDiskInfoView* PbDiskSizeInfo;
     QLabel* ImgWarning;
+    // The timeline or a preset collection, chosen by the tabs along the bottom.
     QWidget* PnCollectionHolder;
+    QTabBar* TsCollectionMode;
+    QWidget* PnCollection;
     QWidget* PnTimeline;
     TORBScaleSlider2* SsMain;
     TORBTimeLine2* TlMain;
@@ -258,6 +273,9 @@ private:
     void CheckRememberedFormat();
     // The destroy steps, run once by the destructor.
     void FormDestroy();
+    // Enables or shows every action and widget of those object names; a name
+    // that matches nothing is passed over.
+    void SetCommandState(std::initializer_list<const char*> names, CommandState state, bool on);
     // The save dialog until the user picks a file to write, or none.
     bool AskProjectPath(std::string& path);
     // Writes the project's text to the path; an error box when it fails.

@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QStackedLayout>
 #include <QStyle>
+#include <QTabBar>
 
 #include "app/MainForm.h"
 #include "skinned/DiskInfoView.h"
@@ -29,7 +31,6 @@ constexpr int kDiskUsageWidth = 110;
 // The skin's disc picture is 64 pixels square.
 constexpr QRect kGaugeRect(23, 8, 64, 64);
 constexpr int kWarningSize = 16;
-constexpr int kCollectionWidth = 300;
 constexpr int kTimelineActionsHeight = 28;
 constexpr int kStatusBarHeight = 26;
 constexpr int kStatusBarMargin = 4;
@@ -190,9 +191,9 @@ QWidget* TFrmMain::CreateBottom() {
         style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(kWarningSize, kWarningSize));
     ImgWarning->setFixedSize(kWarningSize, kWarningSize);
     ImgWarning->setVisible(false);
-    PnCollectionHolder = FixedWidth(Area("PnCollectionHolder", PnBottom), kCollectionWidth);
+    PnCollectionHolder = Area("PnCollectionHolder", PnBottom);
 
-    PnTimeline = Area("PnTimeline", PnBottom);
+    PnTimeline = Area("PnTimeline", PnCollectionHolder);
     PnTimeLineActions = FixedHeight(Area("PnTimeLineActions", PnTimeline), kTimelineActionsHeight);
     SsMain = new TORBScaleSlider2(PnTimeline);
     SsMain->setObjectName("SsMain");
@@ -205,10 +206,26 @@ QWidget* TFrmMain::CreateBottom() {
     auto* timeline = Tight(new QVBoxLayout(PnTimeline));
     timeline->addWidget(PnTimeLineActions);
     timeline->addWidget(TlMain, 1);
+    PnCollection = Area("PnCollection", PnCollectionHolder);
+
+    // The tabs along the bottom bring the timeline or the collection to the front.
+    auto* shown = new QWidget(PnCollectionHolder);
+    auto* pages = new QStackedLayout(shown);
+    pages->addWidget(PnTimeline);
+    pages->addWidget(PnCollection);
+    TsCollectionMode = new QTabBar(PnCollectionHolder);
+    TsCollectionMode->setObjectName("TsCollectionMode");
+    TsCollectionMode->setShape(QTabBar::RoundedSouth);
+    TsCollectionMode->setDrawBase(false);
+    for (const char* tab :
+         {"Timeline", "Menu Styles", "Page Layouts", "Brushes", "Text  Styles", "Buttons", "Backgrounds"})
+        TsCollectionMode->addTab(QString::fromUtf8(tab));
+    auto* holder = Tight(new QVBoxLayout(PnCollectionHolder));
+    holder->addWidget(shown, 1);
+    holder->addWidget(TsCollectionMode);
 
     auto* row = Tight(new QHBoxLayout(PnBottom));
     row->addWidget(PnDiskUsageInfo);
-    row->addWidget(PnCollectionHolder);
-    row->addWidget(PnTimeline, 1);
+    row->addWidget(PnCollectionHolder, 1);
     return PnBottom;
 }
