@@ -43,6 +43,7 @@ TApplicationForms::TApplicationForms(const std::string& programPath, Platform::F
     SkinData = fSkinData.get();
     fMain = Make("TFrmMain", std::make_unique<TFrmMain>(nullptr, files));
     fEditName = Make("TFrmEditName", std::make_unique<TFrmEditName>(nullptr));
+    fMain->SetNameDialog(fEditName.get());
     fEditTextValue = Make("TFrmEditTextValue", std::make_unique<TFrmEditTextValue>(nullptr));
     fBuild = Make("TFrmBuild", std::make_unique<TFrmBuild>(nullptr));
     fProjectSettings = Make("TFrmProjectSettings", std::make_unique<TFrmProjectSettings>(nullptr));
@@ -54,6 +55,7 @@ TApplicationForms::~TApplicationForms() {
     fProjectSettings.reset();
     fBuild.reset();
     fEditTextValue.reset();
+    fMain->SetNameDialog(nullptr);
     fEditName.reset();
     fMain.reset();
     SkinData = nullptr;

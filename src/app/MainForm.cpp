@@ -17,6 +17,7 @@
 #include "dvd/DVDEditor.h"
 #include "dvd/DVDEditorSettings.h"
 #include "dvd/DVDProject.h"
+#include "evo/EvoHistory.h"
 #include "evo/EvoNumberText.h"
 #include "evo/EvoStyles.h"
 #include "platform/SpecialFolders.h"
@@ -27,6 +28,7 @@
 #include "utils/ORBHelp.h"
 #include "utils/ORBRegistry.h"
 #include "utils/ProductKey.h"
+#include "utils/ProgressBox.h"
 
 namespace {
 
@@ -75,9 +77,10 @@ TFrmMain::TFrmMain(QWidget* owner, Platform::FileDialogPort* files, const Countr
     std::setlocale(LC_NUMERIC, "C");
     LoadTexts();
     CreateProject();
+    CreateHistoryDelegate();
     CreateDrawingTools();
     LoadBitmaps();
-    for (auto& collection : fPresets) collection = std::make_unique<TPresetCollection>();
+    CreatePresetCollections();
     ParseCommandLine();
     OrderRollouts();
     fPageZoom = fEditor->fSettings->fPageViewZoom;
@@ -118,6 +121,26 @@ void TFrmMain::CreateProject() {
     project->MakeCurrent();
     fEditor->SetProject(project.Get());
     project->SetPageSize(kStartPageWidth, kStartPageHeight);
+}
+
+void TFrmMain::CreateHistoryDelegate() {
+    fHistoryDelegate = new Evo::TEvoHistoryDelegate();
+    fHistoryDelegate->OnRestore = [this](Evo::TEvoAction* action, bool backward) {
+        HistoryNotify(action, backward);
+    };
+}
+
+// Loading a collection shows the progress box, but for the backgrounds.
+void TFrmMain::CreatePresetCollections() {
+    for (size_t kind = 0; kind < fPresets.size(); ++kind) {
+        fPresets[kind] = std::make_unique<TPresetCollection>();
+        if (kind == ptBackground) continue;
+        fPresets[kind]->OnLoadBegin = [this](TPresetCollection&) { PresetsLoadBegin(); };
+        fPresets[kind]->OnLoadProgress = [this](TPresetCollection&, int32_t percent) {
+            PresetsLoadProgress(percent);
+        };
+        fPresets[kind]->OnLoadEnd = [this](TPresetCollection&) { PresetsLoadEnd(); };
+    }
 }
 
 // Set while no history operation is open, so nothing is recorded.
@@ -220,9 +243,13 @@ void TFrmMain::PlaceWarningImage() {
 void TFrmMain::FormDestroy() {
     fEditor->fSettings->fPageViewZoom = static_cast<float>(fPageZoom);
     fSuppressEvents = true;
+    StopPreview();
     if (TimeLineEditing::VideoFilesCacheInstance)
         TimeLineEditing::VideoFilesCacheInstance->GetEventsDispatcher()->RemoveReceiver(this);
     ORBHelp::Deinitialize();
+    // Steps still in the history no longer call the window.
+    fHistoryDelegate->Detach();
+    fHistoryDelegate = nullptr;
     // The editor releases the project and writes the editor settings.
     fEditor.Reset();
     fDefaultPen.Reset();
@@ -235,8 +262,5 @@ void TFrmMain::FormDestroy() {
     fNeighbourButtons.clear();
     fCmdLineFiles.clear();
     fProfiles.Profiles.Clear();
+    fProgress.reset();
 }
-
-// The cache's progress reaches the user through the progress box, which is
-// not part of the window yet.
-void TFrmMain::ProcessVideoFile(int32_t, int32_t, int16_t*) {}

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "media/TimeLineEditing.h"
 #include "utils/LanguageModule.h"
 
+class QAbstractItemView;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -31,13 +33,17 @@ class QTimer;
 class TDVDButton;
 class TDVDEditor;
 class TDVDPage;
+class TFrmEditName;
+class TFrmProgress;
 class TNCTDiskInfoView;
 class TNCTRollout;
 class TNCTRolloutHolder;
 class TORBScaleSlider2;
 class TORBTimeLine2;
 namespace Evo {
+class TEvoAction;
 class TEvoBrush;
+class TEvoHistoryDelegate;
 class TEvoPen;
 }  // namespace Evo
 namespace Platform {
@@ -109,6 +115,62 @@ public:
     // The row of the country table with exactly that name; -1 when none has it.
     static int32_t FindCountryIndex(const std::string& name);
 
+    // Edit steps and locks. A command runs StopPreview, BeginHistoryStep, its
+    // model changes, EndHistoryStep and then refreshes the views: one gesture
+    // is one undoable step that also brings back the editor's state.
+    void BeginHistoryStep();
+    void EndHistoryStep();
+    // Changes made meanwhile are not recorded: for objects built before they
+    // are added in a recorded way.
+    void LockHistory();
+    void UnlockHistory();
+    // Nestable; the canvas repaints again when the last lock goes.
+    void LockCanvasRedraw();
+    void UnlockCanvasRedraw();
+    // A property frame's gesture begins and ends: one step.
+    void FrameBeginEdit(QObject* sender);
+    void FrameEndEdit(QObject* sender);
+    // Replays of the window's markers in the history keep the chapter list in
+    // step with Undo (backward) and Redo.
+    void HistoryNotify(Evo::TEvoAction* action, bool backward);
+    virtual void RefreshChapterList();
+
+    // The preview stops before every command.
+    void StopPreview();
+    void ClosePreview();
+    void StopSceneSearch();
+
+    // The progress box of long work on the GUI thread. Nested Begin/End pairs
+    // share the outermost box; while it shows the window is disabled and only
+    // Cancel answers. Positions and deltas count steps.
+    void BeginProgress(int32_t steps, bool cancellable, const std::string& message);
+    void AdvanceProgress(float delta, const std::string& message);
+    void SetProgress(float position, const std::string& message);
+    void EndProgress();
+    // 0 and false without a box.
+    float GetProgress() const;
+    bool IsProgressCancelled() const;
+    // A preset collection loads: a box of 100 steps, positions in percent.
+    void PresetsLoadBegin();
+    void PresetsLoadProgress(int32_t position);
+    void PresetsLoadEnd();
+
+    // Helpers the commands and views share.
+    static int64_t TimeToFrame(double milliseconds);
+    static double FrameToTime(int64_t frame);
+    // The title timeline's line head: the first-play video or the title set.
+    std::string GetTitleName() const;
+    // Asks for a name below the middle of the editing area; true and the
+    // name typed when the user chose OK.
+    bool EditName(std::string& name, const std::string& initial);
+    // The application's name dialog, made after the window.
+    void SetNameDialog(TFrmEditName* dialog) { fEditNameDialog = dialog; }
+    // One row from x = gap, gap pixels apart, in the order of the children's
+    // left edges; a container of fewer than two children is left alone.
+    static void ArrangeChildControls(QWidget* container, int32_t gap);
+    // The first row whose rectangle holds the point of the view's viewport; -1 when none.
+    static int32_t ListItemAt(const QAbstractItemView* view, int32_t x, int32_t y);
+
     // Areas of the window, named after their role.
     QMenuBar* MainMenuBar;
     QMenu* MiFile;
@@ -122,6 +184,8 @@ public:
     QSplitter* SplNavigation;
     QWidget* PnNavigation;
     QWidget* PnViewEdit;
+    // The page tabs, the scheme page and the page canvas.
+    QWidget* PnEdit;
     // The maker's tool panel, shown by the switch "-shp".
     QWidget* PnSystem;
     QWidget* PnProps;
@@ -248,6 +312,13 @@ public:
     bool fSwitchSkipChecks = false;
     bool fSwitchPathReport = false;
 
+    // Edit steps, preview and progress.
+    // Owns the window's markers in the history; detached when the window goes.
+    Evo::TEvoHistoryDelegate* fHistoryDelegate = nullptr;
+    // Turns the page canvas's automatic repaint on or off; empty until there is a canvas.
+    std::function<void(bool)> fCanvasAutoRefresh;
+    std::unique_ptr<TFrmProgress> fProgress;
+
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -261,7 +332,9 @@ private:
     QWidget* CreateBottom();
     void LoadTexts();
     void CreateProject();
+    void CreateHistoryDelegate();
     void CreateDrawingTools();
+    void CreatePresetCollections();
     void LoadBitmaps();
     void OrderRollouts();
     void SetOverlayColors();
@@ -285,4 +358,5 @@ private:
     QtCountryNameProvider fSystemCountry;
     const CountryNameProvider* fCountry;
     std::array<std::string, kTextCount> fTexts;
+    TFrmEditName* fEditNameDialog = nullptr;
 };

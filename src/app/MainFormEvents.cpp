@@ -11,6 +11,12 @@
 #include "dvd/DVDEditor.h"
 #include "utils/MessageDlg.h"
 
+namespace {
+
+constexpr int32_t kToolBarGap = 3;
+
+}  // namespace
+
 void TFrmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     FormShow();
@@ -34,6 +40,8 @@ void TFrmMain::FormShow() {
     setWindowState(windowState() | Qt::WindowMaximized);
     TmPostInit->start();
     if (fSwitchShowSystemPanel) PnSystem->setVisible(true);
+    ArrangeChildControls(PnGeneral, kToolBarGap);
+    ArrangeChildControls(PnTimeLineActions, kToolBarGap);
     UpdateCaption();
 }
 
@@ -44,9 +52,11 @@ void TFrmMain::TmPostInitTimer() {
 void TFrmMain::SkinFormActivate() {
     if (fSuppressEvents || !fEditor) return;
     fEditor->CheckClipboard();
+    ApplyCommandStates();
 }
 
 bool TFrmMain::FormClose() {
+    StopPreview();
     if (fSaved) return true;
     switch (ShowMessageDlgEx(IDS(74), mtConfirmation, MsgDlgButtons({mbYes, mbNo, mbCancel}), nullptr)) {
         case mrYes:

@@ -110,6 +110,8 @@ void TFrmMain::CreateAreas() {
     SplNavigation->setStretchFactor(1, 1);
     SplNavigation->setSizes({kNavigationWidth, kClientSize.width() - kNavigationWidth - kPropertiesWidth});
     PnProps = FixedWidth(CreateProperties(), kPropertiesWidth);
+    PnEdit = Area("PnEdit", PnViewEdit);
+    Tight(new QVBoxLayout(PnViewEdit))->addWidget(PnEdit, 1);
     PnSystem = Area("PnSystem", PnViewEdit);
     PnSystem->setVisible(false);
     PnStatusBar = FixedHeight(CreateStatusBar(), kStatusBarHeight);

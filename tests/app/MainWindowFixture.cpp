@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "app/FormmainData.h"
+#include "dvd/DVDEditor.h"
 #include "platform/SpecialFolders.h"
 #include "utils/ORBRegistry.h"
 
@@ -35,6 +36,21 @@ void MainWindow::ShipProfiles(int version) const {
 
 std::filesystem::path MainWindow::SettingsFile() const {
     return fAppData.Path() / "VELTRIX" / "ORBTessaly" / "EditorSettings.xml";
+}
+
+TDVDTitleSet* MainWindow::AddTitleSet(const std::string& name) {
+    TDVDProject& project = *fForm->fEditor->GetProject();
+    const auto titleSet = Evo::MakeRef<TDVDTitleSet>();
+    titleSet->fName = name;
+    project.fTitleSets->Add(titleSet.Get());
+    for (const char* pageName : {"Menu", "Extra"}) {
+        const auto page = Evo::MakeRef<TDVDPage>();
+        page->fName = pageName;
+        titleSet->fPageList->Add(page.Get());
+    }
+    titleSet->fPageList->fCurrent = titleSet->fPageList->GetPage(0);
+    project.fTitleSets->fCurrent = titleSet.Get();
+    return titleSet.Get();
 }
 
 std::string ReadText(const std::filesystem::path& path) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MainForm.h"
+#include "dvd/DVDTitleSets.h"
 #include "support/FakeFileDialogs.h"
 #include "support/FixedCountryName.h"
 #include "support/MemoryRegistryStore.h"
@@ -30,6 +31,9 @@ protected:
     // The shipped profile file in the program's folder, with its version set.
     void ShipProfiles(int version) const;
     std::filesystem::path SettingsFile() const;
+    // A title set of that name with the pages "Menu" and "Extra", appended to
+    // the window's project and made current with "Menu"; nothing recorded.
+    TDVDTitleSet* AddTitleSet(const std::string& name);
 
     TestSupport::TempFolder fAppData;
     TestSupport::TempFolder fProgram;

@@ -7,18 +7,21 @@
 
 #include <gtest/gtest.h>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QTimer>
 
 #include "app/AppForms.h"
 #include "app/FormmainData.h"
 #include "app/MainForm.h"
 #include "app/TessalyApplication.h"
+#include "designer/EditNameForm.h"
 #include "evo/EvoContent.h"
 #include "evo/EvoException.h"
 #include "evo/EvoPainter.h"
 #include "platform/SpecialFolders.h"
 #include "support/FakeFileDialogs.h"
 #include "support/MemoryRegistryStore.h"
+#include "support/ModalDialogs.h"
 #include "support/TempFolder.h"
 #include "utils/MessageDlg.h"
 #include "utils/ORBRegistry.h"
@@ -66,6 +69,19 @@ TEST_F(StartUp, FormsComeInOrderAndGoBeforeThePainter) {
     EXPECT_TRUE(painterWhileMainWent) << "the main window releases its pens and pages through them";
     EXPECT_EQ(Evo::GlobalPainter, nullptr);
     EXPECT_EQ(Evo::GlobalCA, nullptr);
+}
+
+TEST_F(StartUp, TheMainWindowAsksForNamesThroughTheApplicationsDialog) {
+    TApplicationForms forms("/nowhere/tessaly", &fFiles);
+    bool asked = false;
+    TestSupport::WithModal<TFrmEditName>([&](TFrmEditName& open) {
+        asked = true;
+        open.BtnOk->click();
+    });
+    std::string name;
+    EXPECT_TRUE(forms.Main().EditName(name, "Page 3"));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(name, "Page 3");
 }
 
 // Shows every message on standard error, where the parent reads it.
