@@ -26,13 +26,16 @@
 class QAbstractItemView;
 class QComboBox;
 class QLabel;
+class QListWidget;
 class QMenu;
 class QSplitter;
 class QTabBar;
 class QTimer;
+class QToolButton;
 class TDVDButton;
 class TDVDEditor;
 class TDVDPage;
+class TDVDProject;
 class TFrmEditName;
 class TFrmProgress;
 class TNCTDiskInfoView;
@@ -135,6 +138,25 @@ public:
     void HistoryNotify(Evo::TEvoAction* action, bool backward);
     virtual void RefreshChapterList();
 
+    // The one refresh entry after every change: rebuilds, in a fixed order,
+    // the views whose refresh flags the editor set, and clears those flags.
+    // keepFlags (a media import's per-file pass) keeps them set for the
+    // next pass, but for the title structure and the current page.
+    void UpdateViews(bool keepFlags);
+    // Draws the current page for the canvas; while the canvas is hidden only
+    // notes that it is due, unless forced.
+    void RefreshPageImage(bool force);
+    // Chooses the central view from the preview request and what is current,
+    // and shows it with its heading.
+    void UpdateViewMode();
+    // The output profile, TV system and disc of the project, and the share
+    // of the disc its estimate fills.
+    void RefreshDiskUsage();
+    // The output profiles of the chosen TV system, each with its index in fProfiles.
+    void FillProfileList();
+    // The gauge, its text and the warning for an estimate of projectSize bytes.
+    void ShowDiskUsage(double projectSize, double capacity);
+
     // The preview stops before every command.
     void StopPreview();
     void ClosePreview();
@@ -181,11 +203,24 @@ public:
     QMenu* MiHelp;
     QWidget* PnGeneral;
     QWidget* PnTitleSetSwitcher;
+    QTabBar* TsTitleSets;
     QSplitter* SplNavigation;
     QWidget* PnNavigation;
+    QLabel* LblNavigationTitle;
+    // The central views under their heading, one shown at a time.
     QWidget* PnViewEdit;
-    // The page tabs, the scheme page and the page canvas.
+    QLabel* LblViewEditHead;
+    // Closes a preview.
+    QToolButton* BtnClose;
+    // The page tabs over the scheme page or the page canvas.
     QWidget* PnEdit;
+    QTabBar* TsPages;
+    QWidget* PnScheme;
+    QWidget* PnEditPage;
+    // The media files or pages of what is current.
+    QWidget* PnListView;
+    QListWidget* LvListView;
+    QWidget* PnPreviewVideo;
     // The maker's tool panel, shown by the switch "-shp".
     QWidget* PnSystem;
     QWidget* PnProps;
@@ -210,6 +245,7 @@ public:
     QWidget* PnDiskUsageInfo;
     TNCTDiskInfoView* PbDiskSizeInfo;
     QLabel* ImgWarning;
+    QLabel* LblDiskUsageInfo;
     // The timeline or a preset collection, chosen by the tabs along the bottom.
     QWidget* PnCollectionHolder;
     QTabBar* TsCollectionMode;
@@ -327,6 +363,17 @@ protected:
 private:
     void CreateMenus();
     void CreateAreas();
+    void CreateViewEdit();
+    // Steps of UpdateViews. A flag is cleared only in a pass that does not keep flags.
+    void ClearRefreshFlag(bool& flag) const;
+    void RefreshTitleStructure();
+    void RefreshCurrentPage();
+    int32_t ChooseViewMode() const;
+    void ShowViewMode();
+    void SetViewHeading(const std::string& text);
+    void ShowProfile(TDVDProject& project);
+    // Shows the view in front of the others of its place.
+    static void BringToFront(QWidget* view);
     QWidget* CreateStatusBar();
     QWidget* CreateProperties();
     QWidget* CreateBottom();

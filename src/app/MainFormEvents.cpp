@@ -43,6 +43,7 @@ void TFrmMain::FormShow() {
     ArrangeChildControls(PnGeneral, kToolBarGap);
     ArrangeChildControls(PnTimeLineActions, kToolBarGap);
     UpdateCaption();
+    UpdateViews(false);
 }
 
 void TFrmMain::TmPostInitTimer() {

@@ -60,6 +60,7 @@ void TFrmMain::FrameEndEdit(QObject*) {
     if (TDVDPage* const page = fEditor->GetCurrentPage()) page->Invalidate();
     fEditor->fRefresh.Set({TEditorRefreshFlags::PageImage, TEditorRefreshFlags::Selection});
     EndHistoryStep();
+    UpdateViews(false);
 }
 
 // Undo passes the step's markers last to first, so the list is rebuilt once,

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include <initializer_list>
+
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStackedLayout>
 #include <QStyle>
 #include <QTabBar>
+#include <QToolButton>
 
 #include "app/MainForm.h"
 #include "skinned/DiskInfoView.h"
@@ -31,6 +35,9 @@ constexpr int kDiskUsageWidth = 110;
 // The skin's disc picture is 64 pixels square.
 constexpr QRect kGaugeRect(23, 8, 64, 64);
 constexpr int kWarningSize = 16;
+// The usage text under the gauge.
+constexpr QRect kUsageTextRect(0, 76, kDiskUsageWidth, 18);
+constexpr int kHeadingHeight = 22;
 constexpr int kTimelineActionsHeight = 28;
 constexpr int kStatusBarHeight = 26;
 constexpr int kStatusBarMargin = 4;
@@ -63,6 +70,28 @@ QBoxLayout* Tight(QBoxLayout* layout) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     return layout;
+}
+
+// The views of the same place, one shown at a time; BringToFront chooses.
+QWidget* Stack(QWidget* parent, std::initializer_list<QWidget*> views) {
+    auto* holder = new QWidget(parent);
+    auto* stack = new QStackedLayout(holder);
+    for (QWidget* view : views) stack->addWidget(view);
+    return holder;
+}
+
+QLabel* Label(const char* name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QTabBar* Tabs(const char* name, QWidget* parent) {
+    auto* tabs = new QTabBar(parent);
+    tabs->setObjectName(name);
+    tabs->setDrawBase(false);
+    tabs->setExpanding(false);
+    return tabs;
 }
 
 Skin::SkinData* GlobalSkin() {
@@ -102,16 +131,21 @@ void TFrmMain::CreateAreas() {
     setCentralWidget(client);
     PnGeneral = FixedHeight(Area("PnGeneral", client), kToolBarHeight);
     PnTitleSetSwitcher = FixedHeight(Area("PnTitleSetSwitcher", client), kTitleSetTabsHeight);
+    TsTitleSets = Tabs("TsTitleSets", PnTitleSetSwitcher);
+    Tight(new QHBoxLayout(PnTitleSetSwitcher))->addWidget(TsTitleSets, 1, Qt::AlignLeft | Qt::AlignBottom);
     SplNavigation = new QSplitter(Qt::Horizontal, client);
     SplNavigation->setObjectName("SplNavigation");
     SplNavigation->setChildrenCollapsible(false);
     PnNavigation = Area("PnNavigation", SplNavigation);
+    LblNavigationTitle = Label("LblNavigationTitle", PnNavigation);
+    auto* navigation = Tight(new QVBoxLayout(PnNavigation));
+    navigation->addWidget(FixedHeight(LblNavigationTitle, kHeadingHeight));
+    navigation->addStretch(1);
     PnViewEdit = Area("PnViewEdit", SplNavigation);
     SplNavigation->setStretchFactor(1, 1);
     SplNavigation->setSizes({kNavigationWidth, kClientSize.width() - kNavigationWidth - kPropertiesWidth});
     PnProps = FixedWidth(CreateProperties(), kPropertiesWidth);
-    PnEdit = Area("PnEdit", PnViewEdit);
-    Tight(new QVBoxLayout(PnViewEdit))->addWidget(PnEdit, 1);
+    CreateViewEdit();
     PnSystem = Area("PnSystem", PnViewEdit);
     PnSystem->setVisible(false);
     PnStatusBar = FixedHeight(CreateStatusBar(), kStatusBarHeight);
@@ -125,6 +159,46 @@ void TFrmMain::CreateAreas() {
     column->addLayout(middle, 1);
     column->addWidget(FixedHeight(CreateBottom(), kBottomHeight));
     column->addWidget(PnStatusBar);
+}
+
+// The heading with its close button over the central views: the page tabs
+// with the scheme or the page canvas, the file list and the preview.
+void TFrmMain::CreateViewEdit() {
+    auto* heading = FixedHeight(Area("PnViewEditHead", PnViewEdit), kHeadingHeight);
+    LblViewEditHead = Label("LblViewEditHead", heading);
+    BtnClose = new QToolButton(heading);
+    BtnClose->setObjectName("BtnClose");
+    BtnClose->setAutoRaise(true);
+    BtnClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    BtnClose->setVisible(false);
+    auto* headingRow = new QHBoxLayout(heading);
+    headingRow->setContentsMargins(kStatusBarMargin, 0, 0, 0);
+    headingRow->addWidget(LblViewEditHead, 1);
+    headingRow->addWidget(BtnClose);
+
+    PnEdit = Area("PnEdit", nullptr);
+    TsPages = Tabs("TsPages", PnEdit);
+    PnScheme = Area("PnScheme", nullptr);
+    PnEditPage = Area("PnEditPage", nullptr);
+    auto* edit = Tight(new QVBoxLayout(PnEdit));
+    edit->addWidget(TsPages);
+    edit->addWidget(Stack(PnEdit, {PnScheme, PnEditPage}), 1);
+
+    PnListView = Area("PnListView", nullptr);
+    LvListView = new QListWidget(PnListView);
+    LvListView->setObjectName("LvListView");
+    LvListView->setViewMode(QListView::IconMode);
+    Tight(new QVBoxLayout(PnListView))->addWidget(LvListView);
+    PnPreviewVideo = Area("PnPreviewVideo", nullptr);
+
+    auto* column = Tight(new QVBoxLayout(PnViewEdit));
+    column->addWidget(heading);
+    column->addWidget(Stack(PnViewEdit, {PnEdit, PnListView, PnPreviewVideo}), 1);
+}
+
+void TFrmMain::BringToFront(QWidget* view) {
+    if (auto* stack = qobject_cast<QStackedLayout*>(view->parentWidget()->layout()))
+        stack->setCurrentWidget(view);
 }
 
 QWidget* TFrmMain::CreateStatusBar() {
@@ -193,6 +267,9 @@ QWidget* TFrmMain::CreateBottom() {
         style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(kWarningSize, kWarningSize));
     ImgWarning->setFixedSize(kWarningSize, kWarningSize);
     ImgWarning->setVisible(false);
+    LblDiskUsageInfo = Label("LblDiskUsageInfo", PnDiskUsageInfo);
+    LblDiskUsageInfo->setAlignment(Qt::AlignCenter);
+    LblDiskUsageInfo->setGeometry(kUsageTextRect);
     PnCollectionHolder = Area("PnCollectionHolder", PnBottom);
 
     PnTimeline = Area("PnTimeline", PnCollectionHolder);

@@ -138,9 +138,7 @@ TEST_F(MainWindowHistory, AFrameGestureIsOneStepMarkingThePageImageAndTheSelecti
     EXPECT_EQ(Evo::History->GetUndoCount(), 1);
     EXPECT_FALSE(fForm->fSaved);
     const TEditorRefreshFlags& flags = Editor().fRefresh;
-    EXPECT_TRUE(flags.fPageImageChanged);
-    EXPECT_TRUE(flags.fSelectionChanged);
-    EXPECT_FALSE(flags.fCurrentPageChanged);
+    EXPECT_TRUE(flags.IsClear()) << "the views were refreshed";
     bool pageRedrawn = false;
     for (int32_t i = 0; i < operation->GetCount(); ++i)
         pageRedrawn = pageRedrawn || operation->GetAction(i)->GetOwner() == fMenu;
@@ -149,6 +147,9 @@ TEST_F(MainWindowHistory, AFrameGestureIsOneStepMarkingThePageImageAndTheSelecti
     ASSERT_TRUE(Evo::History->Undo());
     EXPECT_EQ(pen->fWidth, 1.0f);
     EXPECT_EQ(pen->fColor, 0);
+    EXPECT_TRUE(flags.fPageImageChanged) << "the step marked the page image";
+    EXPECT_TRUE(flags.fSelectionChanged) << "the step marked the selection views";
+    EXPECT_FALSE(flags.fCurrentPageChanged);
 }
 
 // Redo rebuilds the list where each marker stands; Undo rebuilds it once,

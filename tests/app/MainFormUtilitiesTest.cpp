@@ -90,7 +90,7 @@ TEST_F(MainWindow, EditNameAsksBelowTheMiddleOfTheEditingArea) {
     fForm->SetNameDialog(&dialog);
     fForm->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
-    ASSERT_EQ(fForm->PnEdit->parentWidget(), fForm->PnViewEdit);
+    ASSERT_TRUE(fForm->PnViewEdit->isAncestorOf(fForm->PnEdit));
     ASSERT_GT(fForm->PnEdit->width(), 0);
     const QPoint centre =
         fForm->PnEdit->mapToGlobal(QPoint(fForm->PnEdit->width() / 2, fForm->PnEdit->height() / 2));

@@ -7,11 +7,16 @@
 #include <gtest/gtest.h>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLabel>
 #include <QPainter>
 
 #include "Screenshot.h"
 #include "app/FormmainData.h"
 #include "app/MainForm.h"
+#include "dvd/DVDConstants.h"
+#include "dvd/DVDEditor.h"
+#include "dvd/DVDPages.h"
+#include "dvd/DVDProject.h"
 #include "platform/SpecialFolders.h"
 #include "support/FakeFileDialogs.h"
 #include "support/MemoryRegistryStore.h"
@@ -95,6 +100,51 @@ TEST_F(MainWindowShown, StatusBarWithTheTvSystemListOpen) {
     painter.end();
     Screenshots::Save(picture, "main-window-tv-system-list");
     fForm->CbxSystem->hidePopup();
+}
+
+// The disc-usage area beside the timeline: a project filling 37.5 % of a
+// single-layer disc, and one too large for it with the warning.
+TEST_F(MainWindowShown, DiskUsage) {
+    ShowAt(TFrmMain::kClientSize);
+    const double capacity = TDVDOutputFormat[0].UsableBytes;
+    const struct {
+        double share;
+        const char* name;
+    } states[] = {{0.375, "main-window-disk-usage"}, {1.2, "main-window-disk-usage-over"}};
+    for (const auto& state : states) {
+        fForm->ShowDiskUsage(capacity * state.share, capacity);
+        QCoreApplication::processEvents();
+        Screenshots::Save(*fForm->PnDiskUsageInfo, state.name);
+    }
+}
+
+// The heading over the central view: the page canvas, the file list and the
+// project scheme.
+TEST_F(MainWindowShown, CentralViewHeadings) {
+    ShowAt(TFrmMain::kClientSize);
+    TDVDEditor& editor = *fForm->fEditor;
+    const auto mainPage = Evo::MakeRef<TDVDPage>();
+    mainPage->fName = "Main Menu";
+    editor.GetProject()->SetMainPage(mainPage.Get());
+    const struct {
+        bool pageHidden;
+        Evo::IEvoShareObject* current;
+        int listContent;
+        const char* name;
+    } states[] = {
+        {false, nullptr, 0, "main-window-view-page"},
+        {false, editor.GetCurrentMediaList(), 1, "main-window-view-list"},
+        {true, nullptr, 0, "main-window-view-scheme"},
+    };
+    for (const auto& state : states) {
+        editor.fMainPageHidden = state.pageHidden;
+        editor.SelectObject(state.current, false);
+        editor.UpdateCommandStates();
+        fForm->fListContent = state.listContent;
+        fForm->UpdateViewMode();
+        QCoreApplication::processEvents();
+        Screenshots::Save(*fForm->PnViewEdit, state.name);
+    }
 }
 
 }  // namespace

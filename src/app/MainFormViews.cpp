@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include <algorithm>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTabBar>
+#include <QToolButton>
+
+#include "app/MainForm.h"
+#include "dvd/DVDEditor.h"
+#include "dvd/DVDPages.h"
+#include "dvd/DVDTitleSets.h"
+#include "media/MediaSources.h"
+#include "timeline/BaseLine.h"
+#include "timeline/TimeLine.h"
+
+namespace {
+
+// The central views (fViewMode).
+enum TViewMode : int32_t {
+    kPageView = 0,
+    kListView = 1,
+    kTitlePreview = 2,
+    kFilePreview = 3,
+    kSchemeView = 4,
+};
+
+// fPreviewRequest.
+constexpr int32_t kTitlePreviewRequest = 4;
+constexpr int32_t kFilePreviewRequest = 5;
+// fListContent.
+constexpr int32_t kListMediaFiles = 1;
+constexpr int32_t kListPages = 2;
+
+bool IsMediaObject(Evo::IEvoShareObject* object) {
+    return dynamic_cast<TMediaFile*>(object) != nullptr ||
+           dynamic_cast<TMediaFileComposite*>(object) != nullptr;
+}
+
+}  // namespace
+
+// Each refresher rebuilds only its view. The tree, the tab strips, the
+// timeline, the selection views and the canvas are not built yet: their
+// steps only clear their flags, as their refreshers will.
+void TFrmMain::UpdateViews(bool keepFlags) {
+    TEditorRefreshFlags& flags = fEditor->fRefresh;
+    if (flags.IsClear()) return;
+    fClearRefreshFlags = !keepFlags;
+    fEditor->UpdateCommandStates();
+    ApplyCommandStates();
+    TlMain->BeginUpdate();
+    ClearRefreshFlag(flags.fTitleSetListChanged);
+    if (flags.fCurrentTitleSetChanged) RefreshTitleStructure();
+    ClearRefreshFlag(flags.fPageListChanged);
+    ClearRefreshFlag(flags.fMediaListChanged);
+    LockCanvasRedraw();
+    RefreshCurrentPage();
+    ClearRefreshFlag(flags.fPageObjectsChanged);
+    if (flags.fPageImageChanged) RefreshPageImage(false);
+    ClearRefreshFlag(flags.fSelectionChanged);
+    UpdateViewMode();
+    if (flags.fDiscUsageChanged) RefreshDiskUsage();
+    fClearRefreshFlags = true;
+    TlMain->EndUpdate();
+    UnlockCanvasRedraw();
+}
+
+void TFrmMain::ClearRefreshFlag(bool& flag) const {
+    if (fClearRefreshFlags) flag = false;
+}
+
+// Rebuilt once even in a pass that keeps the other flags.
+void TFrmMain::RefreshTitleStructure() {
+    fSuppressEvents = true;
+    TDVDTitleSet* const titleSet = fEditor->GetCurrentTitleSet();
+    TsTitleSets->setCurrentIndex(titleSet == nullptr ? 0 : fEditor->GetTitleSetList()->IndexOf(titleSet) + 1);
+    if (TORBBaseLine2* const head = TlMain->GetItems(0)) head->RedrawMe();
+    RefreshChapterList();
+    fSuppressEvents = false;
+    LblNavigationTitle->setText(QString::fromStdString(IDS(44) + " - ") +
+                                TsTitleSets->tabText(TsTitleSets->currentIndex()));
+    fEditor->fRefresh.fCurrentTitleSetChanged = false;
+}
+
+// Selects the current page's tab; in the main-menu context tab 0 is the
+// scheme. A strip that holds the main page's tab alone (custom mode) shows it.
+void TFrmMain::RefreshCurrentPage() {
+    TEditorRefreshFlags& flags = fEditor->fRefresh;
+    if (flags.fCurrentPageChanged) {
+        fSuppressEvents = true;
+        TDVDPage* const page = fEditor->GetCurrentPage();
+        if (fEditor->IsMainMenuMode())
+            TsPages->setCurrentIndex(page == nullptr ? 0 : std::min(1, TsPages->count() - 1));
+        else if (page != nullptr)
+            TsPages->setCurrentIndex(fEditor->GetCurrentPageList()->IndexOf(page));
+    }
+    flags.fCurrentPageChanged = false;
+    fSuppressEvents = false;
+}
+
+void TFrmMain::RefreshPageImage(bool force) {
+    TDVDPage* const page = fEditor->GetCurrentPage();
+    if (page == nullptr) return;
+    if (fViewMode != kPageView && !force) {
+        ClearRefreshFlag(fEditor->fRefresh.fPageImageChanged);
+        fPageImagePending = true;
+        return;
+    }
+    fPageImagePending = false;
+    const bool setsCursor = QApplication::overrideCursor() == nullptr;
+    if (setsCursor) QApplication::setOverrideCursor(Qt::WaitCursor);
+    page->fLayerSystem->Redraw();
+    const QCursor* const cursor = QApplication::overrideCursor();
+    if (setsCursor && cursor != nullptr && cursor->shape() == Qt::WaitCursor)
+        QApplication::restoreOverrideCursor();
+    ClearRefreshFlag(fEditor->fRefresh.fPageImageChanged);
+}
+
+void TFrmMain::UpdateViewMode() {
+    fViewMode = ChooseViewMode();
+    const bool pageMenu = fViewMode == kPageView && fEditor->fCanEditPage;
+    MiPage->setEnabled(pageMenu);
+    MiPage->menuAction()->setEnabled(pageMenu);
+    ShowViewMode();
+}
+
+int32_t TFrmMain::ChooseViewMode() const {
+    if (fPreviewRequest == kTitlePreviewRequest) return kTitlePreview;
+    if (fPreviewRequest == kFilePreviewRequest) return kFilePreview;
+    if (fPreviewRequest != 0) return fViewMode;
+    const bool mainMenu = fEditor->IsMainMenuMode();
+    if (Evo::IEvoShareObject* const object = fEditor->GetCurrentMediaObject()) {
+        if (IsMediaObject(object)) return kListView;
+        if (mainMenu) return kPageView;
+        return dynamic_cast<TDVDPageList*>(object) != nullptr ? kListView : kPageView;
+    }
+    if (!fEditor->fMainPageHidden) return kPageView;
+    return mainMenu ? kSchemeView : kPageView;
+}
+
+void TFrmMain::ShowViewMode() {
+    TDVDPage* const page = fEditor->GetCurrentPage();
+    const bool showsPage = fViewMode == kPageView && page != nullptr;
+    const bool showsList =
+        fViewMode == kListView && (fListContent == kListMediaFiles || fListContent == kListPages);
+    BtnClose->setVisible(fViewMode == kTitlePreview || fViewMode == kFilePreview);
+    if (showsPage) {
+        BringToFront(PnEdit);
+        BringToFront(PnEditPage);
+        SetViewHeading(IDS(28) + page->fName);
+        if (fPageImagePending) RefreshPageImage(false);
+    } else if (showsList) {
+        BringToFront(PnListView);
+        if (fListContent == kListMediaFiles)
+            SetViewHeading(IDS(30) + IDS(fEditor->IsMainMenuMode() ? 2 : 1));
+        else
+            SetViewHeading(IDS(30) + IDS(3));
+    } else if (fViewMode == kTitlePreview || fViewMode == kFilePreview) {
+        // The title preview loads with the player frame.
+        BringToFront(PnPreviewVideo);
+        SetViewHeading(IDS(29) + (fViewMode == kTitlePreview ? IDS(65) : fPreviewFileName));
+    } else if (fViewMode == kPageView || fViewMode == kListView || fViewMode == kSchemeView) {
+        BringToFront(PnEdit);
+        BringToFront(PnScheme);
+        SetViewHeading(IDS(30) + IDS(25));
+    }
+}
+
+void TFrmMain::SetViewHeading(const std::string& text) {
+    LblViewEditHead->setText(QString::fromStdString(text));
+}
