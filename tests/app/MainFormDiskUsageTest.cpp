@@ -150,4 +150,19 @@ TEST_F(DiskUsage, ASkippedRefreshKeepsTheGaugeOnce) {
     EXPECT_EQ(Usage(), "0.0% Used");
 }
 
+// A project without a main page has no page image to draw yet: it stays due.
+TEST_F(DiskUsage, TheFirstShowRefreshesEveryView) {
+    fForm->fEditor->fRefresh.SetAll();
+    fForm->show();
+    TEditorRefreshFlags left = fForm->fEditor->fRefresh;
+    EXPECT_TRUE(left.fPageImageChanged);
+    left.fPageImageChanged = false;
+    EXPECT_TRUE(left.IsClear());
+    EXPECT_EQ(fForm->CbxSystem->currentText(), "DVD PAL");
+    EXPECT_EQ(fForm->CbxDVDFormat->currentText(), "DVD PAL High Quality");
+    EXPECT_EQ(Usage(), "0.0% Used");
+    EXPECT_EQ(fForm->fViewMode, 4) << "the project scheme";
+    EXPECT_EQ(fForm->LblViewEditHead->text(), "View - Project scheme");
+}
+
 }  // namespace
