@@ -14,8 +14,8 @@
 namespace {
 
 using AppTest::MainWindow;
-using AppTest::ReadText;
 using TestSupport::FakeFileDialogs;
+using TestSupport::ReadBytes;
 using TestSupport::ScriptedMessages;
 
 class MainWindowClose : public MainWindow {
@@ -64,7 +64,7 @@ TEST_F(MainWindowClose, AnswersToTheQuestion) {
         EXPECT_EQ(fFiles.asked.size(), row.dialogs.size()) << row.name;
     }
     const std::string saved = Project("Holiday.dvdprj");
-    EXPECT_EQ(ReadText(saved), fForm->fEditor->GetProject()->GetXML("")) << "the extension is added";
+    EXPECT_EQ(ReadBytes(saved), fForm->fEditor->GetProject()->GetXML("")) << "the extension is added";
     EXPECT_EQ(fForm->fProjectPath, saved);
     EXPECT_TRUE(fForm->fHasName);
     EXPECT_EQ(fForm->windowTitle().toStdString(), saved + " - ORB Tessaly");
@@ -82,7 +82,7 @@ TEST_F(MainWindowClose, YesAlwaysOpensTheSaveDialogAlsoForANamedProject) {
     EXPECT_EQ(fFiles.asked[0].request.filter, "Project Files *.dvdprj|*.dvdprj|All files|*.*");
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[1].text, "File \"" + path + "\" already exists. Overwrite?");
-    EXPECT_NE(ReadText(path), "old");
+    EXPECT_NE(ReadBytes(path), "old");
 }
 
 // A failed write keeps the window open, the project unsaved and the old file whole.
@@ -101,7 +101,7 @@ TEST_F(MainWindowClose, AFailedSaveKeepsTheWindowAndTheOldFile) {
     EXPECT_FALSE(fForm->fSaved);
     EXPECT_FALSE(fForm->fHasName);
     EXPECT_EQ(fForm->fProjectPath, "");
-    EXPECT_EQ(ReadText(path), old);
+    EXPECT_EQ(ReadBytes(path), old);
 }
 
 // The other filter takes the name as typed; the overwrite question's No asks again.
@@ -111,7 +111,7 @@ TEST_F(MainWindowClose, TheSaveDialogUntilANameIsChosen) {
     fFiles.answers = {FakeFileDialogs::Chosen({taken}), FakeFileDialogs::Chosen({Project("notes.txt")}, 2)};
     EXPECT_TRUE(fForm->close());
     EXPECT_EQ(fFiles.asked.size(), 2u);
-    EXPECT_EQ(ReadText(taken), "old");
+    EXPECT_EQ(ReadBytes(taken), "old");
     EXPECT_EQ(fForm->fProjectPath, Project("notes.txt"));
 }
 

@@ -15,7 +15,7 @@
 namespace {
 
 using AppTest::MainWindow;
-using AppTest::ReadText;
+using TestSupport::ReadBytes;
 
 class MainWindowProgress : public MainWindow {
 protected:
@@ -152,7 +152,7 @@ public:
 TEST_F(MainWindowProgress, LoadingACollectionShowsTheBoxButForBackgrounds) {
     TestSupport::TempFolder folder;
     const std::string preset =
-        ReadText(std::filesystem::path(TESSALY_DESIGNER_TEST_DATA) / "preset-menu.xml");
+        ReadBytes(std::filesystem::path(TESSALY_DESIGNER_TEST_DATA) / "preset-menu.xml");
     for (const char* name : {"a.xml", "b.xml", "c.xml"}) folder.WriteFile(name, preset);
     for (const int32_t kind : {ptMenu, ptBackground}) {
         ShownBoxes boxes;

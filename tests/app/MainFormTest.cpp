@@ -33,7 +33,7 @@ namespace {
 
 using namespace std::string_literals;
 using AppTest::MainWindow;
-using AppTest::ReadText;
+using TestSupport::ReadBytes;
 
 TEST_F(MainWindow, StartsWithTheMembersOfAnUnchangedEmptyProject) {
     const TFrmMain& form = *fForm;
@@ -256,7 +256,7 @@ TEST_F(MainWindow, ActivationRereadsTheClipboard) {
 TEST_F(MainWindow, PageZoomCarriesOverToTheNextStart) {
     fForm->fPageZoom = 1.5;
     CloseForm();
-    EXPECT_NE(ReadText(SettingsFile()).find("<page_view_zoom>1.5</page_view_zoom>"), std::string::npos);
+    EXPECT_NE(ReadBytes(SettingsFile()).find("<page_view_zoom>1.5</page_view_zoom>"), std::string::npos);
     MakeForm();
     EXPECT_EQ(fForm->fPageZoom, 1.5);
 }
@@ -274,9 +274,9 @@ TEST_F(MainWindow, NumbersUseAFullStopUnderACommaLocale) {
             if (std::string(std::setlocale(LC_NUMERIC, nullptr)) != "C") std::_Exit(3);
             fForm->fPageZoom = 1.5;
             CloseForm();
-            if (ReadText(SettingsFile()).find("<page_view_zoom>1.5</page_view_zoom>") == std::string::npos)
+            if (ReadBytes(SettingsFile()).find("<page_view_zoom>1.5</page_view_zoom>") == std::string::npos)
                 std::_Exit(4);
-            std::string text = ReadText(SettingsFile());
+            std::string text = ReadBytes(SettingsFile());
             text.replace(text.find("1.5"), 3, "1,5");
             std::ofstream(SettingsFile(), std::ios::binary) << text;
             MakeForm();

@@ -2,9 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "app/MainWindowFixture.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "app/FormmainData.h"
 #include "dvd/DVDEditor.h"
 #include "platform/SpecialFolders.h"
@@ -28,7 +25,7 @@ void MainWindow::TearDown() {
 }
 
 void MainWindow::ShipProfiles(int version) const {
-    std::string text = ReadText(TESSALY_PROFILES_XML);
+    std::string text = TestSupport::ReadBytes(TESSALY_PROFILES_XML);
     const std::string shipped = "<profileset ver=\"1\">";
     text.replace(text.find(shipped), shipped.size(), "<profileset ver=\"" + std::to_string(version) + "\">");
     fProgram.WriteFile("Profiles.xml", text);
@@ -51,11 +48,6 @@ TDVDTitleSet* MainWindow::AddTitleSet(const std::string& name) {
     titleSet->fPageList->fCurrent = titleSet->fPageList->GetPage(0);
     project.fTitleSets->fCurrent = titleSet.Get();
     return titleSet.Get();
-}
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace AppTest

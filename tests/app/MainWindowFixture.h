@@ -11,6 +11,7 @@
 #include "app/MainForm.h"
 #include "dvd/DVDTitleSets.h"
 #include "support/FakeFileDialogs.h"
+#include "support/FileText.h"
 #include "support/FixedCountryName.h"
 #include "support/MemoryRegistryStore.h"
 #include "support/TempFolder.h"
@@ -42,8 +43,5 @@ protected:
     TestSupport::FakeFileDialogs fFiles;
     std::unique_ptr<TFrmMain> fForm;
 };
-
-// The whole file; empty when there is none.
-std::string ReadText(const std::filesystem::path& path);
 
 }  // namespace AppTest
