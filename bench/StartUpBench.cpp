@@ -11,13 +11,10 @@
 #include "app/AppForms.h"
 #include "app/FormmainData.h"
 #include "app/MainForm.h"
-#include "platform/SpecialFolders.h"
 #include "platform/av/Backend.h"
 #include "platform/av/DefaultBackend.h"
 #include "support/FakeFileDialogs.h"
-#include "support/MemoryRegistryStore.h"
-#include "support/TempFolder.h"
-#include "utils/ORBRegistry.h"
+#include "support/ScratchSettings.h"
 
 namespace {
 
@@ -28,19 +25,12 @@ public:
     Machine() {
         AV::SetBackend(AV::MakeDefaultBackend());
         Formmain::Initialize();
-        Platform::SetApplicationDataFolder(fAppData.Path().string());
-        ORBRegistry::SetStore(&fRegistry);
-    }
-    ~Machine() {
-        ORBRegistry::SetStore(nullptr);
-        Platform::SetApplicationDataFolder("");
     }
 
     TestSupport::FakeFileDialogs Files;
 
 private:
-    TestSupport::TempFolder fAppData;
-    TestSupport::MemoryRegistryStore fRegistry;
+    TestSupport::ScratchSettings fSettings;
 };
 
 void BM_StartToFirstShow(benchmark::State& state) {

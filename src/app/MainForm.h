@@ -113,6 +113,11 @@ public:
     // chosen collection tab when it is negative.
     void UpdatePresetCommands(int32_t kind);
     void CollectionViewChange();
+    // A shown preset the user may remove or rename: one the user saved, or
+    // any with the preset-authoring switch.
+    bool IsRemovablePreset(int32_t index) const;
+    // The collection view's chosen preset; -1 for none.
+    int32_t SelectedPresetIndex() const;
     // The first output profile that suits the TV system of the user's country.
     int32_t GetLocaleProfileIndex() const;
     // The row of the country table with exactly that name; -1 when none has it.

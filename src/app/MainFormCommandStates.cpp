@@ -161,10 +161,21 @@ void TFrmMain::UpdatePresetCommands(int32_t kind) {
         default:
             fCanApplyPreset = fCanAddPreset = false;
     }
+    fCanRemovePreset = IsRemovablePreset(SelectedPresetIndex());
     SetCommandState({"BtnAddPreset", "MiAddPreset"}, CommandState::Enabled, fCanAddPreset);
     SetCommandState({"BtnApplyPreset", "MiApplyPreset"}, CommandState::Enabled, fCanApplyPreset);
     SetCommandState({"BtnRemovePreset", "MiDelPreset", "MiRenamePreset"}, CommandState::Enabled,
                     fCanRemovePreset);
+}
+
+bool TFrmMain::IsRemovablePreset(int32_t index) const {
+    if (fCurrentPresets == nullptr || index < 0 || index >= fCurrentPresets->GetCount()) return false;
+    return fSwitchPresetAuthoring || fCurrentPresets->GetItem(index)->GetCategory() == kUserPresetCategory;
+}
+
+// No collection view is shown yet, so nothing is chosen in it.
+int32_t TFrmMain::SelectedPresetIndex() const {
+    return -1;
 }
 
 void TFrmMain::CollectionViewChange() {

@@ -10,6 +10,11 @@
 #include <QToolButton>
 
 #include "app/MainWindowFixture.h"
+#include "designer/Preset.h"
+#include "designer/PresetCollection.h"
+#include "dvd/ButtonActions.h"
+#include "dvd/ButtonTypeWords.h"
+#include "dvd/DVDButton.h"
 #include "dvd/DVDEditor.h"
 #include "dvd/DVDPages.h"
 #include "dvd/DVDProject.h"
@@ -17,6 +22,7 @@
 #include "evo/EvoLayers.h"
 #include "evo/EvoText.h"
 #include "media/MediaSources.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -62,14 +68,34 @@ protected:
 
     // A page made current with a text layer selected.
     void PageWithSelectedText() {
+        TDVDEditor& editor = PageOfATitleSet();
+        const auto layer = Evo::MakeRef<Evo::TEvoLayer>();
+        layer->SetContent(Evo::MakeRef<Evo::TEvoText>().Get());
+        editor.AddLayer(layer.Get(), false);
+    }
+
+    // A page made current with its chapter button of the first chapter selected.
+    void PageWithSelectedChapterButton() {
+        TDVDEditor& editor = PageOfATitleSet();
+        const auto button = Evo::MakeRef<TDVDButton>();
+        button->fType = ButtonTypes::kChapterButton;
+        button->fAction = Evo::MakeRef<TPlayAction>();
+        const auto layer = Evo::MakeRef<Evo::TEvoLayer>();
+        layer->SetContent(button.Get());
+        Evo::TEvoLayerList& buttons = *editor.GetCurrentPage()->fButtons;
+        buttons.fHistoryOn = false;
+        buttons.Add(layer.Get());
+        buttons.fHistoryOn = true;
+        editor.SelectObject(layer.Get(), false);
+    }
+
+    TDVDEditor& PageOfATitleSet() {
         TDVDEditor& editor = Editor();
         const auto titleSet = Evo::MakeRef<TDVDTitleSet>();
         editor.AddTitleSet(titleSet.Get());
         editor.SetCurrentTitleSet(titleSet.Get());
         editor.AddPage(Evo::MakeRef<TDVDPage>().Get());
-        const auto layer = Evo::MakeRef<Evo::TEvoLayer>();
-        layer->SetContent(Evo::MakeRef<Evo::TEvoText>().Get());
-        editor.AddLayer(layer.Get(), false);
+        return editor;
     }
 
     QMenu* fMenu = nullptr;
@@ -111,6 +137,16 @@ TEST_F(CommandStates, ASelectedTextShowsItsEditItem) {
     EXPECT_TRUE(Item("MiRemoveObjects")->isEnabled());
 }
 
+// The Delete item of the canvas menu also removes a chapter; the general
+// remove command does not.
+TEST_F(CommandStates, AChapterButtonIsDeletedOnlyAsAChapter) {
+    PageWithSelectedChapterButton();
+    fForm->ApplyCommandStates();
+    ASSERT_FALSE(Editor().fCanDelete);
+    EXPECT_TRUE(Item("MiDelete")->isEnabled());
+    EXPECT_FALSE(Item("MiRemoveObjects")->isEnabled());
+}
+
 // The kind of the chosen collection tab decides; the timeline tab allows none.
 TEST_F(CommandStates, PresetCommandsFollowTheKindAndTheTab) {
     PageWithSelectedText();
@@ -132,6 +168,35 @@ TEST_F(CommandStates, PresetCommandsFollowTheKindAndTheTab) {
         EXPECT_EQ(Item("MiApplyPreset")->isEnabled(), row.apply);
         EXPECT_EQ(Button("BtnAddPreset")->isEnabled(), row.add);
     }
+}
+
+// Presets installed with the program are kept unless presets are being authored.
+TEST_F(CommandStates, OnlyTheUsersOwnPresetsAreRemovable) {
+    TestSupport::TempFolder folder;
+    TPresetCollection& texts = *fForm->fPresets[ptText];
+    for (const int32_t category : {kUserPresetCategory, 3}) {
+        auto preset = TPreset::Create("Style", ptText, category, nullptr, "<text_style/>\r\n",
+                                      (folder.Path() / "Text.xml").string(), true, false);
+        ASSERT_NE(preset, nullptr);
+        ASSERT_GE(texts.AddPreset(preset.get()), 0);
+        preset.release();
+    }
+    const struct {
+        const char* name;
+        int32_t index;
+        bool authoring, removable;
+    } rows[] = {
+        {"user preset", 0, false, true},         {"installed preset", 1, false, false},
+        {"installed, authoring", 1, true, true}, {"past the list", 2, true, false},
+        {"nothing chosen", -1, true, false},
+    };
+    fForm->fCurrentPresets = &texts;
+    for (const auto& row : rows) {
+        fForm->fSwitchPresetAuthoring = row.authoring;
+        EXPECT_EQ(fForm->IsRemovablePreset(row.index), row.removable) << row.name;
+    }
+    fForm->fCurrentPresets = nullptr;
+    EXPECT_FALSE(fForm->IsRemovablePreset(0)) << "no collection shown";
 }
 
 TEST_F(CommandStates, CollectionChangesWaitWhileEventsAreSuppressed) {

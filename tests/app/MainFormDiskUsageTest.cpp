@@ -14,6 +14,8 @@
 #include "dvd/DVDConstants.h"
 #include "dvd/DVDEditor.h"
 #include "dvd/DVDProject.h"
+#include "dvd/DVDTitleSets.h"
+#include "media/MediaSources.h"
 #include "skinned/DiskInfoView.h"
 
 namespace {
@@ -64,6 +66,35 @@ TEST_F(DiskUsage, TheGaugeShowsTheShareOfTheDisc) {
         EXPECT_EQ(fForm->fProjectSize, row.size);
         EXPECT_EQ(fForm->fExceedsDisc, row.exceeds);
         EXPECT_EQ(!fForm->ImgWarning->isHidden(), row.exceeds);
+    }
+}
+
+// The shipped "DVD PAL High Quality" holds about 94 minutes of video on a
+// single-layer disc. Each row adds a video: 47 minutes, then 100 in all.
+TEST_F(DiskUsage, TheEstimateFollowsTheVideosAndTheProfile) {
+    const auto titleSet = Evo::MakeRef<TDVDTitleSet>();
+    fForm->fEditor->AddTitleSet(titleSet.Get());
+    fForm->fEditor->SetCurrentTitleSet(titleSet.Get());
+    const struct {
+        int minutes;
+        const char* text;
+        bool warning;
+    } rows[] = {{47, "49.8% Used", false}, {53, "100.0% Used", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.minutes);
+        const auto file = Evo::MakeRef<TMediaFile>();
+        ASSERT_TRUE(
+            file->SetXML("<media_file><media_container><link_id>0</link_id></media_container><path "
+                         "type=\"1\" encoded=\"1\"></path><duration>" +
+                         std::to_string(row.minutes * 60000) +
+                         "</duration><video_track>0</video_track><audio_track>0</audio_track><sp_track>-1"
+                         "</sp_track><thumbnail/></media_file>"));
+        fForm->fEditor->AddMediaFile(file.Get());
+        Project().fProfileIndex = 0;
+        fForm->RefreshDiskUsage();
+        EXPECT_EQ(Usage(), row.text);
+        EXPECT_EQ(!fForm->ImgWarning->isHidden(), row.warning);
+        EXPECT_EQ(fForm->fExceedsDisc, row.warning);
     }
 }
 

@@ -5,23 +5,18 @@
 #include "app/FormmainData.h"
 #include "dvd/DVDEditor.h"
 #include "platform/SpecialFolders.h"
-#include "utils/ORBRegistry.h"
 
 namespace AppTest {
 
 void MainWindow::SetUp() {
     Formmain::Initialize();
-    Platform::SetApplicationDataFolder(fAppData.Path().string());
     Platform::SetProgramFolder(fProgram.Path().string() + "/");
-    ORBRegistry::SetStore(&fRegistry);
     MakeForm();
 }
 
 void MainWindow::TearDown() {
     CloseForm();
-    ORBRegistry::SetStore(nullptr);
     Platform::SetProgramFolder("");
-    Platform::SetApplicationDataFolder("");
 }
 
 void MainWindow::ShipProfiles(int version) const {
@@ -32,7 +27,7 @@ void MainWindow::ShipProfiles(int version) const {
 }
 
 std::filesystem::path MainWindow::SettingsFile() const {
-    return fAppData.Path() / "VELTRIX" / "ORBTessaly" / "EditorSettings.xml";
+    return fSettings.AppData() / "VELTRIX" / "ORBTessaly" / "EditorSettings.xml";
 }
 
 TDVDTitleSet* MainWindow::AddTitleSet(const std::string& name) {

@@ -13,7 +13,7 @@
 #include "support/FakeFileDialogs.h"
 #include "support/FileText.h"
 #include "support/FixedCountryName.h"
-#include "support/MemoryRegistryStore.h"
+#include "support/ScratchSettings.h"
 #include "support/TempFolder.h"
 
 namespace AppTest {
@@ -36,10 +36,9 @@ protected:
     // the window's project and made current with "Menu"; nothing recorded.
     TDVDTitleSet* AddTitleSet(const std::string& name);
 
-    TestSupport::TempFolder fAppData;
+    TestSupport::ScratchSettings fSettings;
     TestSupport::TempFolder fProgram;
     TestSupport::FixedCountryName fCountry{"Germany"};
-    TestSupport::MemoryRegistryStore fRegistry;
     TestSupport::FakeFileDialogs fFiles;
     std::unique_ptr<TFrmMain> fForm;
 };

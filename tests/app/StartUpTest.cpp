@@ -18,13 +18,10 @@
 #include "evo/EvoContent.h"
 #include "evo/EvoException.h"
 #include "evo/EvoPainter.h"
-#include "platform/SpecialFolders.h"
 #include "support/FakeFileDialogs.h"
-#include "support/MemoryRegistryStore.h"
 #include "support/ModalDialogs.h"
-#include "support/TempFolder.h"
+#include "support/ScratchSettings.h"
 #include "utils/MessageDlg.h"
-#include "utils/ORBRegistry.h"
 
 namespace {
 
@@ -32,18 +29,9 @@ namespace {
 // temporary folder.
 class StartUp : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Formmain::Initialize();
-        Platform::SetApplicationDataFolder(fAppData.Path().string());
-        ORBRegistry::SetStore(&fRegistry);
-    }
-    void TearDown() override {
-        ORBRegistry::SetStore(nullptr);
-        Platform::SetApplicationDataFolder("");
-    }
+    void SetUp() override { Formmain::Initialize(); }
 
-    TestSupport::TempFolder fAppData;
-    TestSupport::MemoryRegistryStore fRegistry;
+    TestSupport::ScratchSettings fSettings;
     TestSupport::FakeFileDialogs fFiles;
 };
 
