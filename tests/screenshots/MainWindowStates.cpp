@@ -24,6 +24,7 @@
 #include "support/TempFolder.h"
 #include "utils/MessageDlgForm.h"
 #include "utils/ORBRegistry.h"
+#include "utils/ProgressBox.h"
 #include "utils/SkinModule.h"
 
 namespace {
@@ -145,6 +146,23 @@ TEST_F(MainWindowShown, CentralViewHeadings) {
         QCoreApplication::processEvents();
         Screenshots::Save(*fForm->PnViewEdit, state.name);
     }
+}
+
+// The progress box stands on its own over the disabled window, where the
+// window centres it.
+TEST_F(MainWindowShown, ProgressOverTheDisabledWindow) {
+    ShowAt(TFrmMain::kClientSize);
+    fForm->BeginProgress(3, true, "");
+    fForm->SetProgress(1.4f, "Importing Video");
+    QCoreApplication::processEvents();
+    ASSERT_NE(fForm->fProgress, nullptr);
+    ASSERT_FALSE(fForm->isEnabled());
+    QImage picture = fForm->grab().toImage();
+    QPainter painter(&picture);
+    painter.drawImage(fForm->mapFromGlobal(fForm->fProgress->pos()), fForm->fProgress->grab().toImage());
+    painter.end();
+    Screenshots::Save(picture, "main-window-progress");
+    fForm->EndProgress();
 }
 
 }  // namespace
