@@ -12,8 +12,8 @@
 #include "dvd/DVDTitleSets.h"
 
 // The tree holds no reference: every command ends in a refresh that rebuilds
-// the nodes its change touched. Page and layer nodes are reused in place so
-// that their expansion survives a refresh.
+// the nodes its change touched. Page and layer nodes are reused in place: the
+// view keeps a node's expansion while its children are replaced.
 namespace {
 
 constexpr int kDataRole = Qt::UserRole;
@@ -148,7 +148,6 @@ void TFrmMain::RefreshTitleSetPageNodes() {
     const TDVDPageList* const pages = fEditor->GetCurrentPageList();
     if (pages == nullptr) return;
     QTreeWidgetItem* const menu = FindPageListNode(pages);
-    const bool menuExpanded = menu != nullptr && menu->isExpanded();
     for (int32_t i = 0; i < pages->GetCount(); ++i) {
         TDVDPage* const page = pages->GetPage(i);
         const std::string text = PageText(*page);
@@ -156,17 +155,13 @@ void TFrmMain::RefreshTitleSetPageNodes() {
             const bool reused = i < menu->childCount();
             QTreeWidgetItem* const node =
                 reused ? menu->child(i) : AddNode(menu, text, PageImage(*page), page);
-            const bool expanded = node->isExpanded();
             SetNode(node, text, PageImage(*page), page);
             DeleteChildrenFrom(node, 0);
             AddPageChildren(node, *page);
-            node->setExpanded(expanded);
         }
         TsPages->addTab(QString::fromStdString(text));
     }
-    if (menu == nullptr) return;
-    DeleteChildrenFrom(menu, pages->GetCount());
-    menu->setExpanded(menuExpanded);
+    if (menu != nullptr) DeleteChildrenFrom(menu, pages->GetCount());
 }
 
 void TFrmMain::AddPageChildren(QTreeWidgetItem* node, TDVDPage& page) {
