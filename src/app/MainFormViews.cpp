@@ -52,23 +52,21 @@ void TFrmMain::UpdateViews(bool keepFlags) {
     fClearRefreshFlags = !keepFlags;
     fEditor->UpdateCommandStates();
     ApplyCommandStates();
-    {
-        const TUpdatesOff tree(TvTreeView);
-        TlMain->BeginUpdate();
-        RefreshTitleSetTabs();
-        if (flags.fCurrentTitleSetChanged) RefreshTitleStructure();
-        RefreshPageTabs();
-        ClearRefreshFlag(flags.fMediaListChanged);
-        LockCanvasRedraw();
-        RefreshCurrentPage();
-        RefreshLayerNodes(nullptr);
-        if (flags.fPageImageChanged) RefreshPageImage(false);
-        ClearRefreshFlag(flags.fSelectionChanged);
-        UpdateViewMode();
-        if (flags.fDiscUsageChanged) RefreshDiskUsage();
-        fClearRefreshFlags = true;
-        TlMain->EndUpdate();
-    }
+    const TUpdatesOff tree(TvTreeView);
+    TlMain->BeginUpdate();
+    RefreshTitleSetTabs();
+    if (flags.fCurrentTitleSetChanged) RefreshTitleStructure();
+    RefreshPageTabs();
+    ClearRefreshFlag(flags.fMediaListChanged);
+    LockCanvasRedraw();
+    RefreshCurrentPage();
+    RefreshLayerNodes(nullptr);
+    if (flags.fPageImageChanged) RefreshPageImage(false);
+    ClearRefreshFlag(flags.fSelectionChanged);
+    UpdateViewMode();
+    if (flags.fDiscUsageChanged) RefreshDiskUsage();
+    fClearRefreshFlags = true;
+    TlMain->EndUpdate();
     UnlockCanvasRedraw();
 }
 

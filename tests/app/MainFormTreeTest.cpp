@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QLabel>
 #include <QTabBar>
 #include <QTreeWidget>
 
@@ -98,6 +99,23 @@ TEST_F(StructureTree, EachContextShowsItsNodesAndPageTabs) {
     EXPECT_TRUE(MenuNode()->isExpanded());
     EXPECT_TRUE(MenuNode()->child(0)->isExpanded()) << "the current page's node opens";
     EXPECT_FALSE(fForm->fSuppressEvents);
+}
+
+// The first show of the window with the project it starts with.
+TEST_F(StructureTree, AnEmptyProjectShowsTheStartupBranch) {
+    fForm->FormShow();
+    EXPECT_EQ(Nodes(), (std::vector<TreeNode>{{0, "Startup", 0, TDummyObject::Startup()},
+                                              {1, "First Play Video", 2, Project().fFirstPlayFiles.Get()},
+                                              {1, "Project scheme", 12, TDummyObject::Scheme()}}));
+    EXPECT_TRUE(Root()->isExpanded());
+    EXPECT_EQ(Tabs(*fForm->TsTitleSets), std::vector<std::string>{"Startup"});
+    EXPECT_EQ(Tabs(*fForm->TsPages), std::vector<std::string>{"Project scheme"});
+    EXPECT_EQ(Tabs(*fForm->TsNavigationMode), std::vector<std::string>{"Structure"});
+    EXPECT_EQ(fForm->fActionTypes, (std::vector<int32_t>{0, 2}));
+    EXPECT_EQ(fForm->LblNavigationTitle->text(), "Navigation - Startup");
+    const TEditorRefreshFlags& flags = Editor().fRefresh;
+    EXPECT_FALSE(flags.fTitleSetListChanged || flags.fCurrentTitleSetChanged || flags.fPageListChanged ||
+                 flags.fPageObjectsChanged);
 }
 
 // Page nodes are reused in place, so the user's expansion survives a refresh.
