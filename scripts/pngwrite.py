@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Tessaly developers
 #
 # The PNG writer of the scripts that draw the program's pictures: 8-bit RGB
-# (colour type 2), unfiltered rows, standard library only.
+# (colour type 2) or RGBA (colour type 6), unfiltered rows, standard library only.
 import struct
 import zlib
 
@@ -13,8 +13,10 @@ def _chunk(kind, data):
 
 
 def png(rows):
-    """The PNG file of a picture given as rows of (red, green, blue) pixels, top row first."""
+    """The PNG file of a picture given as rows of (red, green, blue) or (red, green, blue, alpha)
+    pixels, top row first."""
     raw = b"".join(b"\0" + bytes(channel for pixel in row for channel in pixel) for row in rows)
-    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 2, 0, 0, 0)
+    colour_type = 6 if len(rows[0][0]) == 4 else 2
+    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, colour_type, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + _chunk(b"IHDR", header) + _chunk(b"IDAT", zlib.compress(raw, 9)) +
             _chunk(b"IEND", b""))

@@ -80,6 +80,7 @@ TFrmMain::TFrmMain(QWidget* owner, Platform::FileDialogPort* files, const Countr
     CreateHistoryDelegate();
     CreateDrawingTools();
     LoadBitmaps();
+    LoadTreeImages();
     CreatePresetCollections();
     ParseCommandLine();
     OrderRollouts();

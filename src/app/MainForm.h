@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <QIcon>
 #include <QImage>
 #include <QMainWindow>
 #include <QRgb>
@@ -30,12 +31,17 @@ class QListWidget;
 class QMenu;
 class QSplitter;
 class QTabBar;
+class QTextBrowser;
 class QTimer;
 class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 class TDVDButton;
 class TDVDEditor;
 class TDVDPage;
+class TDVDPageList;
 class TDVDProject;
+class TDVDTitleSet;
 class TFrmEditName;
 class TFrmProgress;
 class TNCTDiskInfoView;
@@ -47,14 +53,16 @@ namespace Evo {
 class TEvoAction;
 class TEvoBrush;
 class TEvoHistoryDelegate;
+class TEvoLayerList;
 class TEvoPen;
 }  // namespace Evo
 namespace Platform {
 class FileDialogPort;
 }
 
-// What a command's state sets on its controls.
-enum class CommandState { Enabled, Visible };
+// What a command's state sets on its controls; Checked: a switch's menu
+// item or tool button shows it on.
+enum class CommandState { Enabled, Visible, Checked };
 
 // The main window: the owner of the DVD editor with the current project, the
 // page canvas, the timeline, the property roll-outs and every command of the
@@ -167,6 +175,48 @@ public:
     void ClosePreview();
     void StopSceneSearch();
 
+    // The structure tree, the tab strips and the lists of the button
+    // properties. The refreshers of UpdateViews look at their refresh flags;
+    // the others fill their controls on every call.
+    void RefreshTitleSetTabs();
+    void RefreshPageTabs();
+    // The layer nodes of the page's drawings and buttons nodes; null: the
+    // current page, only when its flag is set.
+    void RefreshLayerNodes(TDVDPage* page);
+    // "Structure" alone in the main-menu context and in custom mode, else
+    // also "Chapters"; rebuilt only when the count differs.
+    void UpdateNavigationTabs();
+    // The scheme page of the project's number of title sets.
+    void ShowSchemePage();
+    void FillTargetPageList();
+    void FillNeighbourButtonLists();
+    void FillButtonFunctionList();
+    // "Design", and "Button" while a menu button is selected.
+    void UpdatePropertyPages();
+    // The overlay switches from the editor settings.
+    void UpdateOverlayButtons();
+    // Change handlers of the navigation and property tabs; they arrive with
+    // the navigation panel and the property rollouts.
+    virtual void TsNavigationModeChange();
+    virtual void TsPropPagesChange();
+
+    // Tree lookups; null when nothing matches. FindNodeByData searches the
+    // descendants of start depth-first, or with start null the tree's first
+    // root and then its descendants.
+    QTreeWidgetItem* FindNodeByData(const Evo::IEvoShareObject* object, QTreeWidgetItem* start) const;
+    QTreeWidgetItem* FindTitleSetNode(const TDVDTitleSet* titleSet) const;
+    QTreeWidgetItem* FindPageListNode(const TDVDPageList* pageList) const;
+    QTreeWidgetItem* FindPageNode(const TDVDPage* page) const;
+    QTreeWidgetItem* FindCurrentPageChildNode(const Evo::IEvoShareObject* object) const;
+    QTreeWidgetItem* FindTitleSetChildNode(const Evo::IEvoShareObject* object) const;
+    // The page of the node or of its nearest ancestor that stands for a page.
+    static TDVDPage* GetNodePage(const QTreeWidgetItem* node);
+    // Collapses every child of parent (the top level for null) but kept, not recursively.
+    void CollapseSiblings(QTreeWidgetItem* parent, const QTreeWidgetItem* kept) const;
+    // The model object a node stands for, and its kind's image index.
+    static Evo::IEvoShareObject* NodeData(const QTreeWidgetItem* node);
+    static int32_t NodeImage(const QTreeWidgetItem* node);
+
     // The progress box of long work on the GUI thread. Nested Begin/End pairs
     // share the outermost box; while it shows the window is disabled and only
     // Cancel answers. Positions and deltas count steps.
@@ -212,6 +262,10 @@ public:
     QSplitter* SplNavigation;
     QWidget* PnNavigation;
     QLabel* LblNavigationTitle;
+    QTabBar* TsNavigationMode;
+    QWidget* PnStructure;
+    // One column, no header; each node's model object in Qt::UserRole.
+    QTreeWidget* TvTreeView;
     // The central views under their heading, one shown at a time.
     QWidget* PnViewEdit;
     QLabel* LblViewEditHead;
@@ -221,6 +275,7 @@ public:
     QWidget* PnEdit;
     QTabBar* TsPages;
     QWidget* PnScheme;
+    QTextBrowser* WbScheme;
     QWidget* PnEditPage;
     // The media files or pages of what is current.
     QWidget* PnListView;
@@ -229,6 +284,7 @@ public:
     // The maker's tool panel, shown by the switch "-shp".
     QWidget* PnSystem;
     QWidget* PnProps;
+    QTabBar* TsPropPages;
     QWidget* PnPropMain;
     TNCTRolloutHolder* RhMainProp;
     TNCTRollout* RlMFInfo;
@@ -246,6 +302,12 @@ public:
     TNCTRolloutHolder* RhPropAdv;
     TNCTRollout* RlBtnActions;
     TNCTRollout* RlBtnFunction;
+    QComboBox* CbxBtnFunction;
+    QComboBox* CbxBtnTargetPage;
+    QComboBox* CbxBtnActionLeft;
+    QComboBox* CbxBtnActionUp;
+    QComboBox* CbxBtnActionRight;
+    QComboBox* CbxBtnActionDown;
     QWidget* PnBottom;
     QWidget* PnDiskUsageInfo;
     TNCTDiskInfoView* PbDiskSizeInfo;
@@ -266,6 +328,9 @@ public:
     QTimer* TmPostInit;
     QTimer* TmHintShower;
     FormTexts SiLang;
+    // The tree's images by node kind, and the title-set tabs' by tab.
+    std::vector<QIcon> IlTreeViewTmp;
+    std::vector<QIcon> IlTitleSets;
 
     // State shared by the commands of the window.
     Evo::Ref<TDVDEditor> fEditor;
@@ -296,6 +361,9 @@ public:
     // Pages offered as button targets and buttons offered as action links.
     std::vector<TDVDPage*> fTargetPages;
     std::vector<TDVDButton*> fNeighbourButtons;
+    // The action type behind each item of CbxBtnFunction: 0 none, 1 play, 2 go to page.
+    std::vector<int32_t> fActionTypes;
+    int32_t fActionTypeCount = 0;
     int32_t fPreviewState = 0;
     int32_t fPreviewRequest = 0;
     // 255: no view chosen yet.
@@ -369,6 +437,25 @@ private:
     void CreateMenus();
     void CreateAreas();
     void CreateViewEdit();
+    void CreateNavigation();
+    void CreateButtonLists();
+    void LoadTreeImages();
+    // The flag-2 step's tree: the startup root or the current title set's.
+    void RebuildTreeTop();
+    QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const std::string& text, int32_t image,
+                             Evo::IEvoShareObject* data);
+    void SetNode(QTreeWidgetItem* node, const std::string& text, int32_t image,
+                 Evo::IEvoShareObject* data) const;
+    // A page's four children, each with its layer nodes.
+    void AddPageChildren(QTreeWidgetItem* node, TDVDPage& page);
+    void RefreshMainMenuPageNodes();
+    void RefreshTitleSetPageNodes();
+    // Child i stands for layer i of the list, with that image.
+    void MirrorLayers(QTreeWidgetItem* node, const Evo::TEvoLayerList* layers, int32_t image) const;
+    // The name, marked when the page is invisible.
+    std::string PageText(const TDVDPage& page) const;
+    // The index of the current page's tab.
+    int32_t CurrentPageTab() const;
     // Steps of UpdateViews. A flag is cleared only in a pass that does not keep flags.
     void ClearRefreshFlag(bool& flag) const;
     void RefreshTitleStructure();

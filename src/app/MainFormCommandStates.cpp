@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include <initializer_list>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
 #include <QTabBar>
@@ -23,19 +24,33 @@ struct CommandRow {
 };
 
 void Apply(QAction* action, CommandState state, bool on) {
-    if (state == CommandState::Enabled)
-        action->setEnabled(on);
-    else
-        action->setVisible(on);
+    switch (state) {
+        case CommandState::Enabled:
+            action->setEnabled(on);
+            break;
+        case CommandState::Visible:
+            action->setVisible(on);
+            break;
+        case CommandState::Checked:
+            action->setChecked(on);
+            break;
+    }
 }
 
 void Apply(QWidget* widget, CommandState state, bool on) {
     // A menu shows in its parent menu through its own action.
     if (auto* menu = qobject_cast<QMenu*>(widget)) Apply(menu->menuAction(), state, on);
-    if (state == CommandState::Enabled)
-        widget->setEnabled(on);
-    else
-        widget->setVisible(on);
+    switch (state) {
+        case CommandState::Enabled:
+            widget->setEnabled(on);
+            break;
+        case CommandState::Visible:
+            widget->setVisible(on);
+            break;
+        case CommandState::Checked:
+            if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setChecked(on);
+            break;
+    }
 }
 
 // The preset kind behind each tab of the collection tabs; -1: the timeline.

@@ -42,6 +42,7 @@ void TFrmMain::FormShow() {
     if (fSwitchShowSystemPanel) PnSystem->setVisible(true);
     ArrangeChildControls(PnGeneral, kToolBarGap);
     ArrangeChildControls(PnTimeLineActions, kToolBarGap);
+    UpdateOverlayButtons();
     UpdateCaption();
     UpdateViews(false);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include <initializer_list>
+#include <utility>
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -12,7 +13,9 @@
 #include <QStackedLayout>
 #include <QStyle>
 #include <QTabBar>
+#include <QTextBrowser>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "app/MainForm.h"
 #include "skinned/DiskInfoView.h"
@@ -45,6 +48,13 @@ constexpr int kProfileBoxWidth = 240;
 constexpr int kSystemBoxWidth = 120;
 constexpr int kDiscBoxWidth = 180;
 constexpr int kTimelineLineHeight = 50;
+constexpr int kTreeIndent = 27;
+constexpr int kTreeImageSize = 16;
+constexpr int kTreeImageCount = 15;
+// The button lists in their rollouts: one box a row under the caption.
+constexpr int kListLeft = 8;
+constexpr int kListWidth = 200;
+constexpr int kListRowHeight = 26;
 constexpr Platform::TColor kTimelineBack = Platform::RGB(96, 96, 104);
 
 // An empty area with its name, for the commands to fill, set off from its
@@ -136,11 +146,7 @@ void TFrmMain::CreateAreas() {
     SplNavigation = new QSplitter(Qt::Horizontal, client);
     SplNavigation->setObjectName("SplNavigation");
     SplNavigation->setChildrenCollapsible(false);
-    PnNavigation = Area("PnNavigation", SplNavigation);
-    LblNavigationTitle = Label("LblNavigationTitle", PnNavigation);
-    auto* navigation = Tight(new QVBoxLayout(PnNavigation));
-    navigation->addWidget(FixedHeight(LblNavigationTitle, kHeadingHeight));
-    navigation->addStretch(1);
+    CreateNavigation();
     PnViewEdit = Area("PnViewEdit", SplNavigation);
     SplNavigation->setStretchFactor(1, 1);
     SplNavigation->setSizes({kNavigationWidth, kClientSize.width() - kNavigationWidth - kPropertiesWidth});
@@ -161,6 +167,32 @@ void TFrmMain::CreateAreas() {
     column->addWidget(PnStatusBar);
 }
 
+// The heading over the navigation tabs and the structure tree.
+void TFrmMain::CreateNavigation() {
+    PnNavigation = Area("PnNavigation", SplNavigation);
+    LblNavigationTitle = Label("LblNavigationTitle", PnNavigation);
+    TsNavigationMode = Tabs("TsNavigationMode", PnNavigation);
+    PnStructure = Area("PnStructure", PnNavigation);
+    TvTreeView = new QTreeWidget(PnStructure);
+    TvTreeView->setObjectName("TvTreeView");
+    TvTreeView->setColumnCount(1);
+    TvTreeView->setHeaderHidden(true);
+    TvTreeView->setIndentation(kTreeIndent);
+    TvTreeView->setIconSize(QSize(kTreeImageSize, kTreeImageSize));
+    TvTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Tight(new QVBoxLayout(PnStructure))->addWidget(TvTreeView);
+    auto* navigation = Tight(new QVBoxLayout(PnNavigation));
+    navigation->addWidget(FixedHeight(LblNavigationTitle, kHeadingHeight));
+    navigation->addWidget(TsNavigationMode);
+    navigation->addWidget(PnStructure, 1);
+}
+
+void TFrmMain::LoadTreeImages() {
+    for (int image = 0; image < kTreeImageCount; ++image)
+        IlTreeViewTmp.emplace_back(QString(":/icons/TreeView%1.png").arg(image, 2, 10, QChar('0')));
+    IlTitleSets = {QIcon(":/icons/TitleSet0.png"), QIcon(":/icons/TitleSet1.png")};
+}
+
 // The heading with its close button over the central views: the page tabs
 // with the scheme or the page canvas, the file list and the preview.
 void TFrmMain::CreateViewEdit() {
@@ -179,6 +211,10 @@ void TFrmMain::CreateViewEdit() {
     PnEdit = Area("PnEdit", nullptr);
     TsPages = Tabs("TsPages", PnEdit);
     PnScheme = Area("PnScheme", nullptr);
+    WbScheme = new QTextBrowser(PnScheme);
+    WbScheme->setObjectName("WbScheme");
+    WbScheme->setOpenLinks(false);
+    Tight(new QVBoxLayout(PnScheme))->addWidget(WbScheme);
     PnEditPage = Area("PnEditPage", nullptr);
     auto* edit = Tight(new QVBoxLayout(PnEdit));
     edit->addWidget(TsPages);
@@ -245,13 +281,35 @@ QWidget* TFrmMain::CreateProperties() {
     RhPropAdv->SetSkinData(GlobalSkin());
     RlBtnActions = Rollout("RlBtnActions", "Actions", RhPropAdv);
     RlBtnFunction = Rollout("RlBtnFunction", "Function", RhPropAdv);
+    CreateButtonLists();
+    TsPropPages = Tabs("TsPropPages", props);
 
     auto* column = Tight(new QVBoxLayout(props));
+    column->addWidget(TsPropPages);
     column->addWidget(PnPropMain, 1);
     column->addWidget(PnPropAdv, 1);
     Tight(new QVBoxLayout(PnPropMain))->addWidget(RhMainProp);
     Tight(new QVBoxLayout(PnPropAdv))->addWidget(RhPropAdv);
     return props;
+}
+
+void TFrmMain::CreateButtonLists() {
+    const auto lists = [](TNCTRollout* rollout,
+                          std::initializer_list<std::pair<QComboBox**, const char*>> boxes) {
+        int top = Skin::SkinPanel::kCaptionHeight + kListRowHeight / 4;
+        for (const auto& [box, name] : boxes) {
+            *box = new QComboBox(rollout);
+            (*box)->setObjectName(name);
+            (*box)->setGeometry(kListLeft, top, kListWidth, kListRowHeight - 4);
+            top += kListRowHeight;
+        }
+        rollout->resize(rollout->width(), top + kListRowHeight / 4);
+    };
+    lists(RlBtnFunction, {{&CbxBtnFunction, "CbxBtnFunction"}, {&CbxBtnTargetPage, "CbxBtnTargetPage"}});
+    lists(RlBtnActions, {{&CbxBtnActionLeft, "CbxBtnActionLeft"},
+                         {&CbxBtnActionUp, "CbxBtnActionUp"},
+                         {&CbxBtnActionRight, "CbxBtnActionRight"},
+                         {&CbxBtnActionDown, "CbxBtnActionDown"}});
 }
 
 QWidget* TFrmMain::CreateBottom() {

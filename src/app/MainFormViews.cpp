@@ -7,8 +7,10 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "app/MainForm.h"
+#include "app/RefreshGuards.h"
 #include "dvd/DVDEditor.h"
 #include "dvd/DVDPages.h"
 #include "dvd/DVDTitleSets.h"
@@ -41,23 +43,24 @@ bool IsMediaObject(Evo::IEvoShareObject* object) {
 
 }  // namespace
 
-// Each refresher rebuilds only its view. The tree, the tab strips, the
-// timeline, the selection views and the canvas are not built yet: their
-// steps only clear their flags, as their refreshers will.
+// Each refresher rebuilds only its view. The timeline, the selection views
+// and the canvas are not built yet: their steps only clear their flags, as
+// their refreshers will.
 void TFrmMain::UpdateViews(bool keepFlags) {
     TEditorRefreshFlags& flags = fEditor->fRefresh;
     if (flags.IsClear()) return;
     fClearRefreshFlags = !keepFlags;
     fEditor->UpdateCommandStates();
     ApplyCommandStates();
+    const TUpdatesOff tree(TvTreeView);
     TlMain->BeginUpdate();
-    ClearRefreshFlag(flags.fTitleSetListChanged);
+    RefreshTitleSetTabs();
     if (flags.fCurrentTitleSetChanged) RefreshTitleStructure();
-    ClearRefreshFlag(flags.fPageListChanged);
+    RefreshPageTabs();
     ClearRefreshFlag(flags.fMediaListChanged);
     LockCanvasRedraw();
     RefreshCurrentPage();
-    ClearRefreshFlag(flags.fPageObjectsChanged);
+    RefreshLayerNodes(nullptr);
     if (flags.fPageImageChanged) RefreshPageImage(false);
     ClearRefreshFlag(flags.fSelectionChanged);
     UpdateViewMode();
@@ -74,27 +77,37 @@ void TFrmMain::ClearRefreshFlag(bool& flag) const {
 // Rebuilt once even in a pass that keeps the other flags.
 void TFrmMain::RefreshTitleStructure() {
     fSuppressEvents = true;
-    TDVDTitleSet* const titleSet = fEditor->GetCurrentTitleSet();
-    TsTitleSets->setCurrentIndex(titleSet == nullptr ? 0 : fEditor->GetTitleSetList()->IndexOf(titleSet) + 1);
+    RebuildTreeTop();
     if (TORBBaseLine2* const head = TlMain->GetItems(0)) head->RedrawMe();
     RefreshChapterList();
+    UpdateNavigationTabs();
+    FillButtonFunctionList();
     fSuppressEvents = false;
     LblNavigationTitle->setText(QString::fromStdString(IDS(44) + " - ") +
                                 TsTitleSets->tabText(TsTitleSets->currentIndex()));
     fEditor->fRefresh.fCurrentTitleSetChanged = false;
 }
 
-// Selects the current page's tab; in the main-menu context tab 0 is the
-// scheme. A strip that holds the main page's tab alone (custom mode) shows it.
+// Selects the current page's tab and opens its node; in the main-menu
+// context tab 0 is the scheme. A strip that holds the main page's tab alone
+// (custom mode) shows it. A title set's other page nodes close.
 void TFrmMain::RefreshCurrentPage() {
     TEditorRefreshFlags& flags = fEditor->fRefresh;
     if (flags.fCurrentPageChanged) {
         fSuppressEvents = true;
         TDVDPage* const page = fEditor->GetCurrentPage();
-        if (fEditor->IsMainMenuMode())
+        const bool mainMenu = fEditor->IsMainMenuMode();
+        if (mainMenu)
             TsPages->setCurrentIndex(page == nullptr ? 0 : std::min(1, TsPages->count() - 1));
         else if (page != nullptr)
             TsPages->setCurrentIndex(fEditor->GetCurrentPageList()->IndexOf(page));
+        if (page != nullptr) {
+            if (QTreeWidgetItem* const node = FindPageNode(page)) {
+                if (!mainMenu) CollapseSiblings(node->parent(), node);
+                node->setExpanded(true);
+            }
+            FillTargetPageList();
+        }
     }
     flags.fCurrentPageChanged = false;
     fSuppressEvents = false;
