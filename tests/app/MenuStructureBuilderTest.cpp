@@ -591,6 +591,13 @@ TEST_F(TitleStructure, OnlyStructureButtonsAreLaidOut) {
     EXPECT_EQ(ButtonTexts(page), (std::vector<std::string>{"Play", "Chapters", "", "Title Page"}));
     ExpectRect(RectOf(*own), {1, 2, 3, 4});
     ExpectRect(RectOf(*ButtonsOf(page)[3]), {200, 373.92f, 520, 493.92f});
+
+    // Outside a step the taken button goes at once.
+    fProject->fTitleSets->Remove(fProject->fTitleSets->GetTitleSet(1));
+    Builder().UpdateTitlePageButtons();
+    EXPECT_EQ(ButtonTexts(page), (std::vector<std::string>{"Play", "Chapters", ""}));
+    ExpectRect(RectOf(*own), {1, 2, 3, 4});
+    ExpectRect(RectOf(*ButtonsOf(page)[1]), kChapters.rect);
 }
 
 TEST_F(MenuStructure, UniqueNamesTakeTheFirstFreeNumber) {
@@ -640,6 +647,7 @@ TEST_F(MenuStructure, UniqueNamesTakeTheFirstFreeNumber) {
 TEST_F(MenuStructure, PageNamesFollowTheCurrentTitleSet) {
     EXPECT_EQ(Builder().MakeUniquePageName("Extras", nullptr), "Extras")
         << "the main-menu context has no list";
+    EXPECT_EQ(Builder().MakeUniquePageName("", nullptr), "");
     const auto titleSet = MakeRef<TDVDTitleSet>();
     const auto page = MakeRef<TDVDPage>();
     page->fName = "Extras 1";
