@@ -17,7 +17,6 @@ class TDVDPageList;
 class TDVDTitleSet;
 namespace Evo {
 class TEvoBrush;
-class TEvoLayerList;
 class TEvoPen;
 }  // namespace Evo
 
