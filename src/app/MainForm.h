@@ -44,6 +44,7 @@ class TDVDProject;
 class TDVDTitleSet;
 class TFrmEditName;
 class TFrmProgress;
+class TMenuStructureBuilder;
 class TNCTDiskInfoView;
 class TNCTRollout;
 class TNCTRolloutHolder;
@@ -59,6 +60,8 @@ class TEvoPen;
 namespace Platform {
 class FileDialogPort;
 }
+
+struct TButtonGridLayout;
 
 // What a command's state sets on its controls; Checked: a switch's menu
 // item or tool button shows it on.
@@ -247,6 +250,22 @@ public:
     static void ArrangeChildControls(QWidget* container, int32_t gap);
     // The first row whose rectangle holds the point of the view's viewport; -1 when none.
     static int32_t ListItemAt(const QAbstractItemView* view, int32_t x, int32_t y);
+
+    // The menu structure of the project, built on the window's editor,
+    // default pen and brushes and texts; see TMenuStructureBuilder.
+    TMenuStructureBuilder Builder() const;
+    Evo::Ref<TDVDPage> CreateBlankPage() const;
+    Evo::Ref<TDVDPage> CreateMainMenuPage() const;
+    Evo::Ref<TDVDPage> CreateTitleSetPage() const;
+    Evo::Ref<TDVDPage> CreateChaptersPage(int32_t count) const;
+    Evo::Ref<TDVDButton> CreateTitleButton(TDVDTitleSet* titleSet) const;
+    Evo::Ref<TDVDTitleSet> CreateTitleSet() const;
+    static void ArrangeButtons(TDVDButton* const* buttons, int32_t count, float x1, float y1, float x2,
+                               float y2, const TButtonGridLayout& layout);
+    void ArrangeTitleButtons();
+    void UpdateTitlePageButtons();
+    std::string MakeUniquePageName(const std::string& base, TDVDPageList* list) const;
+    std::string MakeUniqueTitleSetName(const std::string& base) const;
 
     // Areas of the window, named after their role.
     QMenuBar* MainMenuBar;
