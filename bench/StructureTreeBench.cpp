@@ -14,11 +14,8 @@
 #include "dvd/DVDEditor.h"
 #include "dvd/DVDProject.h"
 #include "dvd/DVDTitleSets.h"
-#include "platform/SpecialFolders.h"
 #include "support/FakeFileDialogs.h"
-#include "support/MemoryRegistryStore.h"
-#include "support/TempFolder.h"
-#include "utils/ORBRegistry.h"
+#include "support/ScratchSettings.h"
 
 namespace {
 
@@ -53,28 +50,21 @@ TDVDTitleSet* AddTitleSet(TDVDProject& project) {
 
 void BM_RenameLayerRefreshesPageTabsAndLayerNodes(benchmark::State& state) {
     Formmain::Initialize();
-    TestSupport::TempFolder appData;
-    TestSupport::MemoryRegistryStore registry;
+    const TestSupport::ScratchSettings settings;
     TestSupport::FakeFileDialogs files;
-    Platform::SetApplicationDataFolder(appData.Path().string());
-    ORBRegistry::SetStore(&registry);
-    {
-        TFrmMain form(nullptr, &files);
-        TDVDEditor& editor = *form.fEditor;
-        Evo::TEvoLayer* const renamed =
-            AddTitleSet(*editor.GetProject())->fPageList->GetPage(0)->fLayers->GetItem(0);
-        editor.fRefresh.SetAll();
-        form.UpdateViews(false);
-        int round = 0;
-        for (auto _ : state) {
-            renamed->fName = "Renamed " + std::to_string(++round);
-            editor.fRefresh.Set({TEditorRefreshFlags::PageList, TEditorRefreshFlags::PageObjects});
-            form.RefreshPageTabs();
-            form.RefreshLayerNodes(nullptr);
-        }
+    TFrmMain form(nullptr, &files);
+    TDVDEditor& editor = *form.fEditor;
+    Evo::TEvoLayer* const renamed =
+        AddTitleSet(*editor.GetProject())->fPageList->GetPage(0)->fLayers->GetItem(0);
+    editor.fRefresh.SetAll();
+    form.UpdateViews(false);
+    int round = 0;
+    for (auto _ : state) {
+        renamed->fName = "Renamed " + std::to_string(++round);
+        editor.fRefresh.Set({TEditorRefreshFlags::PageList, TEditorRefreshFlags::PageObjects});
+        form.RefreshPageTabs();
+        form.RefreshLayerNodes(nullptr);
     }
-    ORBRegistry::SetStore(nullptr);
-    Platform::SetApplicationDataFolder("");
 }
 BENCHMARK(BM_RenameLayerRefreshesPageTabsAndLayerNodes)->Unit(benchmark::kMicrosecond);
 

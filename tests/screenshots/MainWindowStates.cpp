@@ -17,13 +17,10 @@
 #include "dvd/DVDEditor.h"
 #include "dvd/DVDPages.h"
 #include "dvd/DVDProject.h"
-#include "platform/SpecialFolders.h"
 #include "support/FakeFileDialogs.h"
-#include "support/MemoryRegistryStore.h"
 #include "support/ModalDialogs.h"
-#include "support/TempFolder.h"
+#include "support/ScratchSettings.h"
 #include "utils/MessageDlgForm.h"
-#include "utils/ORBRegistry.h"
 #include "utils/ProgressBox.h"
 #include "utils/SkinModule.h"
 
@@ -35,8 +32,6 @@ class MainWindowShown : public ::testing::Test {
 protected:
     void SetUp() override {
         Formmain::Initialize();
-        Platform::SetApplicationDataFolder(fAppData.Path().string());
-        ORBRegistry::SetStore(&fRegistry);
         SkinData = &fSkin;
         fForm = std::make_unique<TFrmMain>(nullptr, &fFiles);
         fForm->show();
@@ -44,8 +39,6 @@ protected:
     void TearDown() override {
         fForm.reset();
         SkinData = nullptr;
-        ORBRegistry::SetStore(nullptr);
-        Platform::SetApplicationDataFolder("");
     }
 
     // The offscreen screen is smaller than the window; the state's size stands in for the screen's.
@@ -55,8 +48,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    TestSupport::TempFolder fAppData;
-    TestSupport::MemoryRegistryStore fRegistry;
+    TestSupport::ScratchSettings fSettings;
     TestSupport::FakeFileDialogs fFiles;
     TSkinData fSkin;
     std::unique_ptr<TFrmMain> fForm;

@@ -20,9 +20,8 @@
 #include "dvd/DVDTitleSets.h"
 #include "platform/SpecialFolders.h"
 #include "support/FakeFileDialogs.h"
-#include "support/MemoryRegistryStore.h"
+#include "support/ScratchSettings.h"
 #include "support/TempFolder.h"
-#include "utils/ORBRegistry.h"
 #include "utils/SkinModule.h"
 
 namespace {
@@ -33,10 +32,8 @@ class StructureTreeShown : public ::testing::Test {
 protected:
     void SetUp() override {
         Formmain::Initialize();
-        Platform::SetApplicationDataFolder(fAppData.Path().string());
         std::filesystem::copy(TESSALY_SCHEME_PAGES, fProgram.Path() / "Scheme");
         Platform::SetProgramFolder(fProgram.Path().string() + "/");
-        ORBRegistry::SetStore(&fRegistry);
         SkinData = &fSkin;
         fForm = std::make_unique<TFrmMain>(nullptr, &fFiles);
         fForm->show();
@@ -46,9 +43,7 @@ protected:
     void TearDown() override {
         fForm.reset();
         SkinData = nullptr;
-        ORBRegistry::SetStore(nullptr);
         Platform::SetProgramFolder("");
-        Platform::SetApplicationDataFolder("");
     }
 
     TDVDEditor& Editor() const { return *fForm->fEditor; }
@@ -94,9 +89,8 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    TestSupport::TempFolder fAppData;
+    TestSupport::ScratchSettings fSettings;
     TestSupport::TempFolder fProgram;
-    TestSupport::MemoryRegistryStore fRegistry;
     TestSupport::FakeFileDialogs fFiles;
     TSkinData fSkin;
     std::unique_ptr<TFrmMain> fForm;
