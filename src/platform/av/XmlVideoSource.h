@@ -51,8 +51,7 @@ public:
     virtual bool failed() const = 0;
     virtual double videoDuration() const = 0;
     virtual double audioDuration() const = 0;
-    // The form of the pictures and of the sound the source gives: the
-    // description's destination formats. Null while closed.
+    // The description's destination formats, as written there. Null while closed.
     virtual std::shared_ptr<const VideoFormat> videoFormat() const = 0;
     virtual std::shared_ptr<const AudioFormat> audioFormat() const = 0;
 };
