@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -352,6 +353,33 @@ TEST(XmlVideoSource, RefusesDescriptionsItCannotPlayAndStaysAsItWas) {
     playing->close();
     EXPECT_EQ(playing->videoDuration(), 0);
     EXPECT_EQ(playing->readVideo(), nullptr);
+}
+
+TEST(XmlVideoSource, TellsItsDestinationFormatsWhileOpen) {
+    const std::string ramp = MediaClip("ramp.mkv");
+    const std::shared_ptr<AV::XmlVideoSource> source =
+        AV::MakeDefaultBackend()->CreateXmlVideoSource(nullptr);
+    EXPECT_EQ(source->videoFormat(), nullptr);
+    EXPECT_EQ(source->audioFormat(), nullptr);
+    ASSERT_EQ(source->open(Description(Source(ramp, "0", "1000"), {.frameRate = "29.97",
+                                                                   .colorSpace = "12",
+                                                                   .sampleRate = "44100",
+                                                                   .sampleSize = "24",
+                                                                   .channels = "1"})),
+              AV::S_OK);
+    const std::shared_ptr<const AV::VideoFormat> video = source->videoFormat();
+    const std::shared_ptr<const AV::AudioFormat> audio = source->audioFormat();
+    ASSERT_TRUE(video && audio);
+    EXPECT_EQ(std::tuple(video->Width, video->Height, video->AspectRatioX, video->AspectRatioY,
+                         video->FrameRate, video->ColorSpace),
+              std::tuple(64, 48, 4, 3, 29.97, AV::ColorSpaceI420));
+    EXPECT_EQ(std::tuple(audio->SampleRate, audio->SampleSize, audio->Channels), std::tuple(44100, 24, 1));
+    // A refused description leaves them as they were; close takes them away.
+    EXPECT_EQ(source->open(Description(Source(ramp, "0", "1000"), {.frameRate = "0"})), AV::E_FAIL);
+    EXPECT_EQ(*source->videoFormat(), *video);
+    source->close();
+    EXPECT_EQ(source->videoFormat(), nullptr);
+    EXPECT_EQ(source->audioFormat(), nullptr);
 }
 
 TEST(XmlVideoSource, ReadsTheTextAsItsWritersWriteIt) {
@@ -706,6 +734,8 @@ TEST(XmlVideoSource, FakeSourceKeepsTheClockOfTheRealOne) {
     const std::shared_ptr<AV::XmlVideoSource> real = Open(description);
     ASSERT_EQ(fake->open(description), AV::S_OK);
     EXPECT_EQ(backend->source.lock()->descriptions, std::vector<std::string>{description});
+    EXPECT_EQ(fake->videoFormat()->FrameRate, real->videoFormat()->FrameRate);
+    EXPECT_EQ(*fake->audioFormat(), *real->audioFormat());
 
     const struct {
         char call;

@@ -210,6 +210,14 @@ std::unique_ptr<AV::AudioFileWriter> FakeBackend::CreateAudioFileWriter() {
     return nullptr;
 }
 
+std::shared_ptr<AV::VideoPlayer> FakeBackend::CreateVideoPlayer() {
+    if (!playerAvailable) return nullptr;
+    log->push_back("player made");
+    auto made = std::make_shared<FakeVideoPlayer>(log, playerScript);
+    player = made;
+    return made;
+}
+
 std::shared_ptr<AV::MediaFile> FakeBackend::OpenMediaFile(const std::string&, int32_t& result) {
     result = AV::E_FAIL;
     return nullptr;

@@ -14,6 +14,7 @@
 #include "support/FakeDrawing.h"
 #include "support/FakeDriveService.h"
 #include "support/FakeDvdAuthoring.h"
+#include "support/FakeVideoPlayer.h"
 #include "support/FakeXmlVideoSource.h"
 
 // Stand-ins for the media components: a file cache that answers from a table
@@ -111,6 +112,8 @@ public:
     std::shared_ptr<AV::TitlesetFinalizer> CreateTitlesetFinalizer() override;
     std::shared_ptr<AV::AudioEditor> CreateAudioEditor() override;
     std::unique_ptr<AV::AudioFileWriter> CreateAudioFileWriter() override;
+    // Logs "player made"; null when playerAvailable is false.
+    std::shared_ptr<AV::VideoPlayer> CreateVideoPlayer() override;
     // The fake opens no files of a caller's own.
     std::shared_ptr<AV::MediaFile> OpenMediaFile(const std::string& path, int32_t& result) override;
 
@@ -138,6 +141,10 @@ public:
     // What the audio editors it makes serve, every one made, and the last one it made.
     std::shared_ptr<FakeSounds> sounds = std::make_shared<FakeSounds>();
     std::weak_ptr<FakeAudioEditor> audioEditor;
+    // Whether it makes players, the script each new one answers by, and the last one made.
+    bool playerAvailable = true;
+    std::map<std::string, FakeAnswer> playerScript;
+    std::weak_ptr<FakeVideoPlayer> player;
 };
 
 // Puts a backend in place for the life of the object, then the one before.

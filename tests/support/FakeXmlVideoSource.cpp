@@ -71,7 +71,7 @@ std::shared_ptr<AV::AudioBuffer> FakeXmlVideoSource::readAudio(double millisecon
     Log("read audio", milliseconds);
     if (!fOpen || !(milliseconds >= 0) || !std::isfinite(milliseconds)) return nullptr;
     const int64_t first = AV::SampleFrames(0, fAudioTime, fPlay.sound.SampleRate);
-    const int64_t total = AV::SampleFrames(0, fPlay.duration, fPlay.sound.SampleRate);
+    const int64_t total = AV::SampleFrames(0, audioDuration(), fPlay.sound.SampleRate);
     if (first >= total) return nullptr;
     const int64_t count =
         std::min(AV::SampleFrames(fAudioTime, milliseconds, fPlay.sound.SampleRate), total - first);
@@ -80,6 +80,22 @@ std::shared_ptr<AV::AudioBuffer> FakeXmlVideoSource::readAudio(double millisecon
     if (!sound->AllocatePcm(fPlay.sound.SampleRate, fPlay.sound.SampleSize, fPlay.sound.Channels, count))
         return nullptr;
     return sound;
+}
+
+std::shared_ptr<const AV::VideoFormat> FakeXmlVideoSource::videoFormat() const {
+    if (!fOpen) return nullptr;
+    auto format = std::make_shared<AV::VideoFormat>();
+    format->Width = 16;
+    format->Height = 16;
+    format->AspectRatioX = 16;
+    format->AspectRatioY = 16;
+    format->FrameRate = fPlay.frameRate;
+    format->ColorSpace = AV::ColorSpaceBGRA;
+    return format;
+}
+
+std::shared_ptr<const AV::AudioFormat> FakeXmlVideoSource::audioFormat() const {
+    return fOpen ? std::make_shared<AV::AudioFormat>(fPlay.sound) : nullptr;
 }
 
 void FakeXmlVideoSource::close() {

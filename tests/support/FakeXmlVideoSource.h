@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,9 @@ namespace TestSupport {
 // What a fake source plays once open.
 struct FakeSourcePlay {
     int32_t openResult = 0;
-    // Milliseconds of pictures and of sound.
+    // Milliseconds of pictures, and of sound when audioDuration is unset.
     double duration = 0;
+    std::optional<double> audioDuration = std::nullopt;
     double frameRate = 25;
     // The form of the silence; 48 kHz, 16 bits, 2 channels unless set.
     AV::AudioFormat sound = [] {
@@ -28,7 +30,7 @@ struct FakeSourcePlay {
         return format;
     }();
     // The picture of the frame that starts at the time; unset: 16 × 16 black.
-    std::function<std::shared_ptr<AV::Frame>(double time)> picture;
+    std::function<std::shared_ptr<AV::Frame>(double time)> picture = nullptr;
 };
 
 // A multi-video source that decodes nothing: it keeps the real source's
@@ -47,7 +49,10 @@ public:
     void close() override;
     bool failed() const override { return false; }
     double videoDuration() const override { return fOpen ? fPlay.duration : 0; }
-    double audioDuration() const override { return videoDuration(); }
+    double audioDuration() const override { return fOpen ? fPlay.audioDuration.value_or(fPlay.duration) : 0; }
+    // 16 × 16 BGRA pictures at the play's frame rate, and the play's sound.
+    std::shared_ptr<const AV::VideoFormat> videoFormat() const override;
+    std::shared_ptr<const AV::AudioFormat> audioFormat() const override;
 
     // Every description given to open, in order.
     std::vector<std::string> descriptions;

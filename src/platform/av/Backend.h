@@ -15,6 +15,7 @@
 #include "platform/av/ImagePaint.h"
 #include "platform/av/ImageTextStatic.h"
 #include "platform/av/TitlesetFinalizer.h"
+#include "platform/av/VideoPlayer.h"
 #include "platform/av/XmlVideoSource.h"
 
 // Makes the media components. One backend serves the process: FFmpeg and Qt
@@ -45,6 +46,8 @@ public:
     // A closed audio editor and an MP3 writer; null when not there.
     virtual std::shared_ptr<AudioEditor> CreateAudioEditor() = 0;
     virtual std::unique_ptr<AudioFileWriter> CreateAudioFileWriter() = 0;
+    // A stopped video player with no source and no surface; null when not there.
+    virtual std::shared_ptr<VideoPlayer> CreateVideoPlayer() = 0;
     // A media file of the caller's own, lent by no cache; null with the
     // failure in result.
     virtual std::shared_ptr<MediaFile> OpenMediaFile(const std::string& path, int32_t& result) = 0;

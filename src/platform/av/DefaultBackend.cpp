@@ -63,6 +63,8 @@ public:
     std::unique_ptr<AudioFileWriter> CreateAudioFileWriter() override {
         return std::make_unique<FFmpeg::FFmpegAudioFileWriter>();
     }
+    // No player is built yet: previews show nothing.
+    std::shared_ptr<VideoPlayer> CreateVideoPlayer() override { return nullptr; }
     std::shared_ptr<MediaFile> OpenMediaFile(const std::string& path, int32_t& result) override {
         return FFmpeg::OpenMediaFile(path, result);
     }

@@ -7,11 +7,13 @@
 #include <string>
 
 #include "platform/av/Frame.h"
+#include "platform/av/MediaFormat.h"
 
 // Plays a media source description: file pieces in order, cross-faded where
 // a transition joins two, as pictures and sound in the description's
 // destination formats. Made by the backend, owned by its user, used on one
-// thread at a time.
+// thread at a time; durations and formats change only in open and close, so
+// between them any thread may read them.
 //
 // The description's pieces run one after another, except that a transition
 // of length L starts the next piece L before the previous one ends, the
@@ -49,6 +51,9 @@ public:
     virtual bool failed() const = 0;
     virtual double videoDuration() const = 0;
     virtual double audioDuration() const = 0;
+    // The description's destination formats, as written there. Null while closed.
+    virtual std::shared_ptr<const VideoFormat> videoFormat() const = 0;
+    virtual std::shared_ptr<const AudioFormat> audioFormat() const = 0;
 };
 
 // The output clock, which every source keeps to the letter so that a caller

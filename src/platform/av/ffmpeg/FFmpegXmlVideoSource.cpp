@@ -87,6 +87,8 @@ int32_t FFmpegXmlVideoSource::Open(const SourceDescription& description) {
     fPictures = pictures;
     fBlack = std::move(black);
     fSound = description.audio;
+    fVideoFormat = std::make_shared<const VideoFormat>(description.video);
+    fAudioFormat = std::make_shared<const AudioFormat>(description.audio);
     fDuration = end;
     return S_OK;
 }
@@ -94,6 +96,8 @@ int32_t FFmpegXmlVideoSource::Open(const SourceDescription& description) {
 void FFmpegXmlVideoSource::close() {
     fPieces.clear();
     fBlack.reset();
+    fVideoFormat.reset();
+    fAudioFormat.reset();
     fDuration = 0;
     fNextFrame = 0;
     fAudioTime = 0;

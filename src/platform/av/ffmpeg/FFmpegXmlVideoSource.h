@@ -35,6 +35,8 @@ public:
     bool failed() const override { return fFailed; }
     double videoDuration() const override { return fDuration; }
     double audioDuration() const override { return fDuration; }
+    std::shared_ptr<const VideoFormat> videoFormat() const override { return fVideoFormat; }
+    std::shared_ptr<const AudioFormat> audioFormat() const override { return fAudioFormat; }
 
 private:
     // A piece on the output timeline: it plays over [begin, end), its
@@ -69,6 +71,8 @@ private:
     VideoFormat fPictures;
     std::shared_ptr<const Frame> fBlack;
     AudioFormat fSound;
+    std::shared_ptr<const VideoFormat> fVideoFormat;
+    std::shared_ptr<const AudioFormat> fAudioFormat;
     double fDuration = 0;
     int64_t fNextFrame = 0;
     double fAudioTime = 0;
