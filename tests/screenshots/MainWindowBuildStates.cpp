@@ -15,7 +15,6 @@
 #include "burner/BurnWindow.h"
 #include "dvd/DVDEditor.h"
 #include "dvd/DVDProject.h"
-#include "media/MediaSources.h"
 #include "support/FakeDriveService.h"
 #include "support/FakeFileDialogs.h"
 #include "support/FakeFolderChooser.h"
@@ -30,8 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The main window with its profiles, a project whose title sets hold a
-// video, every port outside replaced and a build that succeeds at once.
+// The main window with its profiles, a project without title sets, every
+// port outside replaced and a build that succeeds at once.
 class BuildCommandShown : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,15 +40,9 @@ protected:
         ASSERT_TRUE(fForm->fProfiles.Load(TESSALY_PROFILES_XML));
         TDVDProject& project = *fForm->fEditor->GetProject();
         project.fProfileVersion = fForm->fProfiles.Version;
-        if (project.fTitleSets->GetCount() == 0) project.fTitleSets->Add(Evo::MakeRef<TDVDTitleSet>().Get());
-        for (int32_t index = 0; index < project.fTitleSets->GetCount(); ++index) {
-            const auto file = Evo::MakeRef<TMediaFile>();
-            ASSERT_TRUE(file->SetXML(
-                "<media_file><media_container><link_id>0</link_id></media_container><path type=\"1\" "
-                "encoded=\"1\"></path><duration>60000</duration><video_track>0</video_track><audio_track>0"
-                "</audio_track><sp_track>-1</sp_track><thumbnail/></media_file>"));
-            project.fTitleSets->GetTitleSet(index)->fMediaFiles->Add(file.Get());
-        }
+        // A project without title sets passes the check before the build.
+        while (project.fTitleSets->GetCount() > 0)
+            project.fTitleSets->Remove(project.fTitleSets->GetTitleSet(0));
         fForm->fFolderChooser = &fFolders;
         fForm->fUrlOpener = &fOpener;
         fForm->fBurnerLauncher = &fLauncher;
