@@ -5,10 +5,12 @@
 # "Layering"); a folder may also use whatever those may use. The include
 # trees below and the layering test (tests/platform/CheckLayers.py) both
 # read this one table, so a new folder is added here first.
-set(TESSALY_LAYERS platform helpviewer utils evo media dvd build skinned timeline player designer app)
+set(TESSALY_LAYERS platform helpviewer burner utils evo media dvd build skinned timeline player designer app)
 set(TESSALY_USES_platform "")
 # The help viewer is a program of its own over Qt; the program starts it.
 set(TESSALY_USES_helpviewer "")
+# The burning program is one too, over the drive service; the program starts it.
+set(TESSALY_USES_burner platform)
 set(TESSALY_USES_utils platform)
 set(TESSALY_USES_evo utils platform)
 set(TESSALY_USES_media evo utils platform)

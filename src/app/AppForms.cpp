@@ -47,11 +47,15 @@ TApplicationForms::TApplicationForms(const std::string& programPath, Platform::F
     fEditTextValue = Make("TFrmEditTextValue", std::make_unique<TFrmEditTextValue>(nullptr));
     fBuild = Make("TFrmBuild", std::make_unique<TFrmBuild>(nullptr));
     fProjectSettings = Make("TFrmProjectSettings", std::make_unique<TFrmProjectSettings>(nullptr));
+    fMain->fFrmBuild = fBuild.get();
+    fMain->fFrmProjectSettings = fProjectSettings.get();
     fAbout = Make("TFormAbout", std::make_unique<TFormAbout>(nullptr, &MakeDocumentView));
 }
 
 TApplicationForms::~TApplicationForms() {
     fAbout.reset();
+    fMain->fFrmProjectSettings = nullptr;
+    fMain->fFrmBuild = nullptr;
     fProjectSettings.reset();
     fBuild.reset();
     fEditTextValue.reset();

@@ -63,6 +63,18 @@ class FileDialogPort;
 
 struct TButtonGridLayout;
 
+// Build and burn.
+class TFrmBuild;
+class TFrmProjectSettings;
+struct TProjectSettingsResult;
+namespace Platform {
+class DetachedLauncher;
+class UrlOpener;
+}  // namespace Platform
+namespace ZEZEVIVE {
+class FolderChooser;
+}
+
 // What a command's state sets on its controls; Checked: a switch's menu
 // item or tool button shows it on.
 enum class CommandState { Enabled, Visible, Checked };
@@ -447,6 +459,36 @@ public:
     std::function<void(bool)> fCanvasAutoRefresh;
     std::unique_ptr<TFrmProgress> fProgress;
 
+    // Build and burn.
+    // Checks the project, confirms the output settings, prepares a folder,
+    // builds into it and offers to open or burn it.
+    void BuildClick();
+    // False, after a message naming it, at the first title set without media
+    // or whose chapters pages are all hidden.
+    bool CheckProjectForBuild();
+    // The project settings in a TProjectSettingsMode, with what changed
+    // applied; result (may be null) receives the dialog's. True after OK.
+    bool ShowProjectSettings(int32_t mode, TProjectSettingsResult* result);
+    // Starts the burning program on the folders, with extra as a last
+    // argument when not empty; nothing when it is not an executable file.
+    void RunDiscBurner(const std::vector<std::string>& files, const std::string& extra);
+    // The registered burning program, else the one shipped beside the program.
+    static std::string DiscBurnerPath();
+    using BuildRunner =
+        std::function<bool(TDVDProject* project, const QM3::AVProfile& profile,
+                           const std::string& outputFolder, bool buildTitles, bool buildMenus)>;
+    // Empty: the build dialog.
+    BuildRunner fRunBuild;
+    // Free bytes for a folder; empty: ZEZEVIVE::DiskFree.
+    std::function<int64_t(const std::string&)> fDiskFree;
+    // Null: the desktop's.
+    ZEZEVIVE::FolderChooser* fFolderChooser = nullptr;
+    Platform::UrlOpener* fUrlOpener = nullptr;
+    Platform::DetachedLauncher* fBurnerLauncher = nullptr;
+    // The application's dialogs; null: the window makes its own on first use.
+    TFrmProjectSettings* fFrmProjectSettings = nullptr;
+    TFrmBuild* fFrmBuild = nullptr;
+
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -511,6 +553,18 @@ private:
     bool AskProjectPath(std::string& path);
     // Writes the project's text to the path; an error box when it fails.
     bool WriteProject(const std::string& path);
+
+    // Build and burn.
+    // The build command's menu items and buttons.
+    void CreateBuildCommands();
+    // The folder loop: true with a folder that has room for the project.
+    bool ChooseBuildFolder(std::string& folder);
+    // Makes the folder and its disc folders and empties them after asking;
+    // false when the user declined.
+    bool PrepareBuildFolder(const std::string& folder);
+    void ShowBuildCompleted(const std::string& folder, bool burnOffered);
+    TFrmProjectSettings& ProjectSettingsDialog();
+    TFrmBuild& BuildDialog();
 
     Platform::FileDialogPort* fFileDialogs;
     QtCountryNameProvider fSystemCountry;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStackedLayout>
 #include <QStyle>
@@ -40,6 +41,8 @@ constexpr QRect kGaugeRect(23, 8, 64, 64);
 constexpr int kWarningSize = 16;
 // The usage text under the gauge.
 constexpr QRect kUsageTextRect(0, 76, kDiskUsageWidth, 18);
+// The build button under the disc usage.
+constexpr QRect kBuildButtonRect(5, 98, kDiskUsageWidth - 10, 26);
 constexpr int kHeadingHeight = 22;
 constexpr int kTimelineActionsHeight = 28;
 constexpr int kStatusBarHeight = 26;
@@ -165,6 +168,26 @@ void TFrmMain::CreateAreas() {
     column->addLayout(middle, 1);
     column->addWidget(FixedHeight(CreateBottom(), kBottomHeight));
     column->addWidget(PnStatusBar);
+    CreateBuildCommands();
+}
+
+void TFrmMain::CreateBuildCommands() {
+    for (auto [menu, name] : {std::pair{MiFile, "MiBuildDVD"}, std::pair{MiProject, "MiPrjBuildDVD"}}) {
+        QAction* item = menu->addAction(QString::fromStdString(SiLang.Text(name)));
+        item->setObjectName(name);
+        connect(item, &QAction::triggered, this, &TFrmMain::BuildClick);
+    }
+    auto* tool = new QToolButton(PnGeneral);
+    tool->setObjectName("BtnBuild");
+    tool->setText(QString::fromStdString(SiLang.Text("BtnBuild")));
+    tool->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tool->setAutoRaise(true);
+    tool->adjustSize();
+    connect(tool, &QToolButton::clicked, this, &TFrmMain::BuildClick);
+    auto* button = new QPushButton(QString::fromStdString(SiLang.Text("BtnBuild2")), PnDiskUsageInfo);
+    button->setObjectName("BtnBuild2");
+    button->setGeometry(kBuildButtonRect);
+    connect(button, &QPushButton::clicked, this, &TFrmMain::BuildClick);
 }
 
 // The heading over the navigation tabs and the structure tree.

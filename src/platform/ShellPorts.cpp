@@ -107,6 +107,12 @@ void QtProcessLauncher::Stop() {
     fProcess.reset();
 }
 
+bool QtDetachedLauncher::Start(const std::string& program, const std::vector<std::string>& arguments) {
+    QStringList list;
+    for (const std::string& argument : arguments) list << QString::fromStdString(argument);
+    return QProcess::startDetached(QString::fromStdString(program), list);
+}
+
 bool TcpConnectivity::CanConnect(const std::string& host, uint16_t port) {
     QTcpSocket socket;
     socket.connectToHost(QString::fromStdString(host), port);

@@ -27,6 +27,16 @@ public:
     virtual void Stop() = 0;
 };
 
+// Starts an external program that lives on by itself: nothing ends it when
+// the program that started it goes, and its exit status is not read.
+class DetachedLauncher {
+public:
+    virtual ~DetachedLauncher() = default;
+    // Starts the program with an argument list, never through a shell; true
+    // when it started.
+    virtual bool Start(const std::string& program, const std::vector<std::string>& arguments) = 0;
+};
+
 // Asks whether a host can be reached.
 class Connectivity {
 public:
@@ -100,6 +110,12 @@ public:
 
 private:
     std::unique_ptr<QProcess> fProcess;
+};
+
+// QProcess::startDetached.
+class QtDetachedLauncher final : public DetachedLauncher {
+public:
+    bool Start(const std::string& program, const std::vector<std::string>& arguments) override;
 };
 
 // A TCP connection that opens within the time-out.

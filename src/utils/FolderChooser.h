@@ -75,4 +75,20 @@ private:
 bool SelectDirectory(const std::string& caption, std::string& folder, ORBSelDirParams refusals,
                      QWidget* owner);
 
+// Lets the user choose a folder to write to, as SelectDirectory does; tests
+// put a scripted one in place. GUI thread only.
+class FolderChooser {
+public:
+    virtual ~FolderChooser() = default;
+    virtual bool Choose(const std::string& caption, std::string& folder, QWidget* owner) = 0;
+};
+
+// SelectDirectory refusing network folders and folders on no drive found.
+class DesktopFolderChooser final : public FolderChooser {
+public:
+    bool Choose(const std::string& caption, std::string& folder, QWidget* owner) override {
+        return SelectDirectory(caption, folder, {sdpRemote}, owner);
+    }
+};
+
 }  // namespace ZEZEVIVE

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <QGuiApplication>
@@ -68,9 +69,14 @@ TEST_F(MainWindow, StartsWithTheMembersOfAnUnchangedEmptyProject) {
     const auto menus = form.MainMenuBar->actions();
     ASSERT_EQ(menus.size(), 6);
     const char* captions[] = {"File", "Edit", "Project", "Menu Page", "Timeline", "Help"};
+    // Items come with their commands.
+    const std::vector<std::vector<std::string>> items = {{"MiBuildDVD"}, {}, {"MiPrjBuildDVD"}, {}, {}, {}};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(menus[i]->text().toStdString(), captions[i]);
-        EXPECT_TRUE(menus[i]->menu()->actions().isEmpty()) << "items come with their commands";
+        std::vector<std::string> names;
+        for (const QAction* item : menus[i]->menu()->actions())
+            names.push_back(item->objectName().toStdString());
+        EXPECT_EQ(names, items[i]) << captions[i];
     }
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include <map>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,12 @@ TEST(ArrangeChildControls, OneRowInTheOrderOfTheLeftEdges) {
 }
 
 TEST_F(MainWindow, FirstShowPacksTheToolBars) {
+    // The bars' own buttons stand at their left edges and come first.
+    std::map<QWidget*, int> starts;
     for (QWidget* bar : {fForm->PnGeneral, fForm->PnTimeLineActions}) {
+        starts[bar] = 3;
+        for (const QWidget* own : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            starts[bar] += own->width() + 3;
         auto* second = new QPushButton(bar);
         second->setGeometry(90, 2, 40, 24);
         auto* first = new QPushButton(bar);
@@ -78,8 +84,8 @@ TEST_F(MainWindow, FirstShowPacksTheToolBars) {
         SCOPED_TRACE(bar->objectName().toStdString());
         const QList<QPushButton*> buttons = bar->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
         ASSERT_EQ(buttons.size(), 2);
-        EXPECT_EQ(buttons[1]->x(), 3);
-        EXPECT_EQ(buttons[0]->x(), 36);
+        EXPECT_EQ(buttons[1]->x(), starts[bar]);
+        EXPECT_EQ(buttons[0]->x(), starts[bar] + 33);
     }
 }
 

@@ -28,6 +28,17 @@ public:
     std::vector<std::string> calls;
 };
 
+// Starts nothing; remembers each program and its arguments.
+class FakeDetachedLauncher : public Platform::DetachedLauncher {
+public:
+    bool Start(const std::string& program, const std::vector<std::string>& arguments) override {
+        starts.push_back({program, arguments});
+        return true;
+    }
+
+    std::vector<FakeProcessLauncher::Started> starts;
+};
+
 // Answers every question with connected, and remembers the hosts asked for.
 class FakeConnectivity : public Platform::Connectivity {
 public:

@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include "app/MainForm.h"
+#include "build/BuildForm.h"
+#include "build/ProjectSettingsForm.h"
+#include "dvd/DVDEditor.h"
+#include "dvd/DVDProject.h"
+#include "media/MediaSources.h"
+#include "platform/ShellPorts.h"
+#include "platform/SpecialFolders.h"
+#include "utils/FileHelpers.h"
+#include "utils/FolderChooser.h"
+#include "utils/MessageDlg.h"
+#include "utils/ORBRegistry.h"
+#include "utils/TextHelpers.h"
+
+namespace {
+
+constexpr char kBurnerKey[] = "Software\\VELTRIX\\Quorvel\\";
+constexpr char kBurnerValue[] = "PathToExe";
+constexpr char kShippedBurner[] = "tessaly-burn";
+constexpr int32_t kChaptersPage = 3;
+constexpr int32_t kOpenFolder = mrExtraButton;
+constexpr int32_t kBurnToDisc = mrExtraButton + 1;
+
+std::string WithSlash(const std::string& folder) {
+    return !folder.empty() && folder.back() == '/' ? folder : folder + "/";
+}
+
+std::string WithoutSlash(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+// The user's documents folder, made when missing, with a trailing "/".
+std::string DocumentsFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir().mkpath(folder);
+    return WithSlash(folder.toStdString());
+}
+
+bool HasVisibleChaptersPage(const TDVDTitleSet& titleSet, bool& hasChaptersPage) {
+    hasChaptersPage = false;
+    const TDVDPageList& pages = *titleSet.fPageList;
+    for (int32_t index = 0; index < pages.GetCount(); ++index) {
+        const TDVDPage& page = *pages.GetPage(index);
+        if (page.fType != kChaptersPage) continue;
+        hasChaptersPage = true;
+        if (page.fVisible) return true;
+    }
+    return false;
+}
+
+void InvalidateAllPages(TDVDProject& project) {
+    if (project.fMainPage) project.fMainPage->Invalidate();
+    for (int32_t set = 0; set < project.fTitleSets->GetCount(); ++set) {
+        const TDVDPageList& pages = *project.fTitleSets->GetTitleSet(set)->fPageList;
+        for (int32_t index = 0; index < pages.GetCount(); ++index) pages.GetPage(index)->Invalidate();
+    }
+}
+
+}  // namespace
+
+void TFrmMain::BuildClick() {
+    if (fProfiles.Profiles.Count() == 0) return;
+    StopPreview();
+    if (!CheckProjectForBuild()) return;
+    TDVDEditorSettings& settings = *fEditor->fSettings;
+    std::string folder = settings.fLastBuildPath;
+    if (ZEZEVIVE::FileExists(folder) != 2) folder = DocumentsFolder();
+    TProjectSettingsResult chosen;
+    if (!ShowProjectSettings(psmBuild, &chosen)) return;
+    // Taken after the dialog: a disc format changed there decides whether the project fits.
+    const bool burnOffered = !fExceedsDisc;
+    if (!ChooseBuildFolder(folder)) return;
+    folder = WithSlash(folder);
+    if (!PrepareBuildFolder(folder)) return;
+    settings.fLastBuildPath = folder;
+
+    TDVDProject* project = fEditor->GetProject();
+    QM3::MPEG2Profile profile;
+    const int32_t index = project->fProfileIndex;
+    if (index >= 0 && index < fProfiles.Profiles.Count())
+        QM3::CopyProfile(profile, fProfiles.Profiles.Get(index));
+    const std::string output = folder + "VIDEO_TS/";
+    const bool built =
+        fRunBuild
+            ? fRunBuild(project, profile, output, !fSwitchNoTitleConversion, !fSwitchNoMenus)
+            : BuildDialog().Execute(project, profile, output, !fSwitchNoTitleConversion, !fSwitchNoMenus);
+    if (!built) return;
+    if (burnOffered && !chosen.DriveLetter.empty()) {
+        RunDiscBurner({WithoutSlash(folder)}, chosen.DriveLetter + ":nowait");
+        return;
+    }
+    ShowBuildCompleted(WithoutSlash(folder), burnOffered);
+}
+
+bool TFrmMain::CheckProjectForBuild() {
+    const TDVDTitleSetList& titleSets = *fEditor->GetProject()->fTitleSets;
+    for (int32_t index = 0; index < titleSets.GetCount(); ++index) {
+        const TDVDTitleSet& titleSet = *titleSets.GetTitleSet(index);
+        bool hasChaptersPage = false;
+        int32_t text = 0;
+        if (titleSet.fMediaFiles->GetCount() == 0)
+            text = 72;
+        else if (!HasVisibleChaptersPage(titleSet, hasChaptersPage) && hasChaptersPage)
+            text = 73;
+        if (text == 0) continue;
+        ShowMessageDlg(ZEZEVIVE::FormatString(IDS(text), "\"" + titleSet.fName + "\""), mtInformation,
+                       MsgDlgButtons({mbOK}));
+        return false;
+    }
+    return true;
+}
+
+bool TFrmMain::ChooseBuildFolder(std::string& folder) {
+    ZEZEVIVE::DesktopFolderChooser desktop;
+    ZEZEVIVE::FolderChooser& chooser = fFolderChooser != nullptr ? *fFolderChooser : desktop;
+    while (true) {
+        if (!chooser.Choose(IDS(59), folder, this)) return false;
+        const int64_t free = fDiskFree ? fDiskFree(folder) : ZEZEVIVE::DiskFree(folder);
+        if (static_cast<double>(free) > fProjectSize) return true;
+        if (ShowMessageDlg(IDS(70), mtInformation, MsgDlgButtons({mbOK, mbCancel})) != mrOk) return false;
+    }
+}
+
+bool TFrmMain::PrepareBuildFolder(const std::string& folder) {
+    const std::string audio = folder + "AUDIO_TS/";
+    const std::string video = folder + "VIDEO_TS/";
+    for (const std::string& path : {audio, video}) QDir().mkpath(QString::fromStdString(path));
+    if (ZEZEVIVE::FileCount(video, true) == 0 && ZEZEVIVE::FileCount(audio, true) == 0) return true;
+    if (ShowMessageDlg(IDS(83), mtWarning, MsgDlgButtons({mbOK, mbCancel})) != mrOk) return false;
+    ZEZEVIVE::DeleteDirectory(video, true);
+    ZEZEVIVE::DeleteDirectory(audio, true);
+    return true;
+}
+
+void TFrmMain::ShowBuildCompleted(const std::string& folder, bool burnOffered) {
+    tagTORBMsgDlgParams params;
+    params.fButtonCaptions.push_back(IDS(22));
+    if (burnOffered) params.fButtonCaptions.push_back(IDS(33));
+    params.fButtonCaptions.push_back(IDS(42));
+    const int32_t answer = ShowMessageDlgEx(IDS(54), mtConfirmation, 0, &params);
+    if (answer == kOpenFolder) {
+        Platform::DesktopUrlOpener desktop;
+        Platform::UrlOpener& opener = fUrlOpener != nullptr ? *fUrlOpener : desktop;
+        opener.Open(QUrl::fromLocalFile(QString::fromStdString(folder)).toString().toStdString());
+    } else if (answer == kBurnToDisc && burnOffered) {
+        RunDiscBurner({folder}, "");
+    }
+}
+
+bool TFrmMain::ShowProjectSettings(int32_t mode, TProjectSettingsResult* result) {
+    TDVDEditorSettings& settings = *fEditor->fSettings;
+    TDVDProject& project = *fEditor->GetProject();
+    TFrmProjectSettings& dialog = ProjectSettingsDialog();
+    const TProjectSettingsResult chosen =
+        dialog.Execute(&project, &fProfiles, mode, settings.fBurnDiscAfterBuild);
+    if ((chosen.Changes & kChangedButtonMask) != 0) {
+        InvalidateAllPages(project);
+        RefreshPageImage(false);
+    }
+    if ((chosen.Changes & kChangedOutput) != 0) {
+        const bool suppressed = fSuppressEvents;
+        fSuppressEvents = true;
+        RefreshDiskUsage();
+        fSuppressEvents = suppressed;
+        settings.fLastProfileIndex = project.fProfileIndex;
+        settings.fLastAspectIndex = project.fAspectIndex;
+        settings.fLastDiskIndex = project.fDiskFormatIndex;
+    }
+    if (result != nullptr) *result = chosen;
+    const bool ok = dialog.result() == mrOk;
+    if (mode == psmBuild && ok) settings.fBurnDiscAfterBuild = !chosen.DriveLetter.empty();
+    return ok;
+}
+
+TFrmProjectSettings& TFrmMain::ProjectSettingsDialog() {
+    if (fFrmProjectSettings == nullptr) fFrmProjectSettings = new TFrmProjectSettings(this);
+    return *fFrmProjectSettings;
+}
+
+TFrmBuild& TFrmMain::BuildDialog() {
+    if (fFrmBuild == nullptr) fFrmBuild = new TFrmBuild(this);
+    return *fFrmBuild;
+}
+
+std::string TFrmMain::DiscBurnerPath() {
+    ORBRegistry registry(Platform::RegistryRoot::LocalMachine, kBurnerKey);
+    if (registry.ValueExists(kBurnerValue)) return registry.ReadString(kBurnerValue, "");
+    return Platform::ProgramFolder() + kShippedBurner;
+}
+
+void TFrmMain::RunDiscBurner(const std::vector<std::string>& files, const std::string& extra) {
+    const std::string program = DiscBurnerPath();
+    const QFileInfo info(QString::fromStdString(program));
+    if (files.empty() || program.empty() || !info.isFile() || !info.isExecutable()) return;
+    std::vector<std::string> arguments{"dvd"};
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    if (!extra.empty()) arguments.push_back(extra);
+    Platform::QtDetachedLauncher desktop;
+    Platform::DetachedLauncher& launcher = fBurnerLauncher != nullptr ? *fBurnerLauncher : desktop;
+    launcher.Start(program, arguments);
+}

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "burner/BurnWindow.h"
+#include "support/FakeDriveService.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+std::shared_ptr<TestSupport::FakeDriveService> TwoDrives() {
+    TestSupport::FakeDrives drives;
+    drives.drives = {{"/dev/sr0", "TSSTcorp", "CDDVDW SH-224DB"}, {"/dev/sr1", "ASUS", "DRW-24D5MT"}};
+    return std::make_shared<TestSupport::FakeDriveService>(drives,
+                                                           std::make_shared<std::vector<std::string>>());
+}
+
+Strings Items(const QComboBox& box) {
+    Strings items;
+    for (int i = 0; i < box.count(); ++i) items.push_back(box.itemText(i).toStdString());
+    return items;
+}
+
+TEST(BurnWindow, ListsTheDrivesWithTheNamedOneChosen) {
+    const struct {
+        const char* name;
+        std::string device;
+        std::shared_ptr<AV::DriveService> drives;
+        Strings items;
+        int chosen;
+        bool canBurn;
+    } rows[] = {
+        {"no device named",
+         "",
+         TwoDrives(),
+         {"/dev/sr0 : TSSTcorp CDDVDW SH-224DB", "/dev/sr1 : ASUS DRW-24D5MT"},
+         0,
+         true},
+        {"the second named",
+         "/dev/sr1",
+         TwoDrives(),
+         {"/dev/sr0 : TSSTcorp CDDVDW SH-224DB", "/dev/sr1 : ASUS DRW-24D5MT"},
+         1,
+         true},
+        {"a device not detected", "stdio:/tmp/x.iso", nullptr, {"stdio:/tmp/x.iso"}, 0, true},
+        {"no drives at all", "", nullptr, {}, -1, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Burner::BurnWindow window({{"/out/a \"b\" c"}, row.device, false}, row.drives);
+        EXPECT_EQ(window.LblFolder->text().toStdString(), "/out/a \"b\" c");
+        EXPECT_EQ(Items(*window.CbxDrive), row.items);
+        EXPECT_EQ(window.CbxDrive->currentIndex(), row.chosen);
+        EXPECT_EQ(window.BtnBurn->isEnabled(), row.canBurn);
+    }
+}
+
+}  // namespace
