@@ -70,7 +70,8 @@ TEST_F(MainWindow, StartsWithTheMembersOfAnUnchangedEmptyProject) {
     const char* captions[] = {"File", "Edit", "Project", "Menu Page", "Timeline", "Help"};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(menus[i]->text().toStdString(), captions[i]);
-        EXPECT_TRUE(menus[i]->menu()->actions().isEmpty()) << "items come with their commands";
+        for (const QAction* item : menus[i]->menu()->actions())
+            EXPECT_FALSE(item->objectName().isEmpty()) << "items come with their commands, by name";
     }
 }
 

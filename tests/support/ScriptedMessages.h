@@ -24,6 +24,8 @@ public:
         int32_t type;
         uint32_t buttons;
         bool extended;
+        // The extra buttons' captions.
+        std::vector<std::string> captions;
     };
 
     explicit ScriptedMessages(std::deque<int32_t> answers = {})
@@ -33,7 +35,9 @@ public:
     ScriptedMessages& operator=(const ScriptedMessages&) = delete;
 
     int32_t Present(const MessageRequest& request) override {
-        shown.push_back({request.text, request.type, request.buttons, request.extended});
+        shown.push_back(
+            {request.text, request.type, request.buttons, request.extended,
+             request.params != nullptr ? request.params->fButtonCaptions : std::vector<std::string>{}});
         if (request.params != nullptr) request.params->fChecked = checkAnswer;
         if (answers.empty()) {
             ADD_FAILURE() << "unexpected message: " << request.text;
