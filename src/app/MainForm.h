@@ -44,6 +44,7 @@ class TDVDProject;
 class TDVDTitleSet;
 class TFrmEditName;
 class TFrmProgress;
+class TMediaFile;
 class TMenuStructureBuilder;
 class TNCTDiskInfoView;
 class TNCTRollout;
@@ -59,7 +60,8 @@ class TEvoPen;
 }  // namespace Evo
 namespace Platform {
 class FileDialogPort;
-}
+class UrlOpener;
+}  // namespace Platform
 
 struct TButtonGridLayout;
 
@@ -483,11 +485,33 @@ public:
     std::function<int64_t(const std::string&)> fDiskFree;
     // Null: the desktop's.
     ZEZEVIVE::FolderChooser* fFolderChooser = nullptr;
+    // Opens the output folder and web addresses; null: the desktop's.
     Platform::UrlOpener* fUrlOpener = nullptr;
+    void OpenUrl(const std::string& url);
     Platform::DetachedLauncher* fBurnerLauncher = nullptr;
     // The application's dialogs; null: the window makes its own on first use.
     TFrmProjectSettings* fFrmProjectSettings = nullptr;
     TFrmBuild* fFrmBuild = nullptr;
+
+    // Media import.
+    // Flags of ImportFiles.
+    static constexpr int32_t kImportCancellable = 1;
+    static constexpr int32_t kImportRefreshEach = 2;
+    static constexpr int32_t kImportChapters = 4;
+    // Adds the files to the current title set, or to the first-play list in
+    // the main-menu context, under a progress box; a file that cannot be used
+    // is reported and skipped. Records into the caller's history step. False
+    // only when the user cancelled; the files added before stay.
+    bool ImportFiles(const std::vector<std::string>& paths, int32_t flags);
+    // The Import Video command: the chosen files in one undoable step.
+    void ImportVideoClick();
+    // The "Learn More..." answer about copy-protected discs: the address the
+    // installation set, when it is a web address, else the shipped help page.
+    void ShowCopyProtectedDiscInfo();
+    // Opens a media file for ImportFiles; empty: TMediaFile::CreateFromFile.
+    // Tests put the media layer's other answers in its place.
+    std::function<Evo::Ref<TMediaFile>(const std::string& path, bool makeThumbnail, int32_t* result)>
+        fCreateMediaFile;
 
 protected:
     bool event(QEvent* event) override;
@@ -553,6 +577,10 @@ private:
     bool AskProjectPath(std::string& path);
     // Writes the project's text to the path; an error box when it fails.
     bool WriteProject(const std::string& path);
+    // One path of ImportFiles after its file was opened: the message for a
+    // file it refuses, or the file added.
+    void ImportFile(const std::string& path, const Evo::Ref<TMediaFile>& file, int32_t result, int32_t flags,
+                    const std::string& suffix);
 
     // Build and burn.
     // The build command's menu items and buttons.

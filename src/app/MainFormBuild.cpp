@@ -147,9 +147,7 @@ void TFrmMain::ShowBuildCompleted(const std::string& folder, bool burnOffered) {
     params.fButtonCaptions.push_back(IDS(42));
     const int32_t answer = ShowMessageDlgEx(IDS(54), mtConfirmation, 0, &params);
     if (answer == kOpenFolder) {
-        Platform::DesktopUrlOpener desktop;
-        Platform::UrlOpener& opener = fUrlOpener != nullptr ? *fUrlOpener : desktop;
-        opener.Open(QUrl::fromLocalFile(QString::fromStdString(folder)).toString().toStdString());
+        OpenUrl(QUrl::fromLocalFile(QString::fromStdString(folder)).toString().toStdString());
     } else if (answer == kBurnToDisc && burnOffered) {
         RunDiscBurner({folder}, "");
     }

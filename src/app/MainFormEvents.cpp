@@ -49,6 +49,8 @@ void TFrmMain::FormShow() {
 
 void TFrmMain::TmPostInitTimer() {
     TmPostInit->stop();
+    if (!fCmdLineFiles.empty())
+        ImportFiles(fCmdLineFiles, kImportCancellable | kImportRefreshEach | kImportChapters);
 }
 
 void TFrmMain::SkinFormActivate() {

@@ -137,12 +137,19 @@ void TFrmMain::CreateMenus() {
     MiPage = menu("MiPage");
     MiTimeline = menu("MiTimeline");
     MiHelp = menu("MiHelp");
+    QAction* importVideo = MiFile->addAction(QString::fromStdString(SiLang.Text("MiImportVideo")));
+    importVideo->setObjectName("MiImportVideo");
+    connect(importVideo, &QAction::triggered, this, &TFrmMain::ImportVideoClick);
 }
 
 void TFrmMain::CreateAreas() {
     auto* client = Area("PnClient", this);
     setCentralWidget(client);
     PnGeneral = FixedHeight(Area("PnGeneral", client), kToolBarHeight);
+    auto* importVideo = new QToolButton(PnGeneral);
+    importVideo->setObjectName("BtnImportVideoGen");
+    importVideo->setText(QString::fromStdString(SiLang.Text("BtnImportVideoGen")));
+    connect(importVideo, &QToolButton::clicked, this, &TFrmMain::ImportVideoClick);
     PnTitleSetSwitcher = FixedHeight(Area("PnTitleSetSwitcher", client), kTitleSetTabsHeight);
     TsTitleSets = Tabs("TsTitleSets", PnTitleSetSwitcher);
     Tight(new QHBoxLayout(PnTitleSetSwitcher))->addWidget(TsTitleSets, 1, Qt::AlignLeft | Qt::AlignBottom);

@@ -8,6 +8,7 @@
 #include "designer/DesignerUtils.h"
 #include "designer/EditNameForm.h"
 #include "dvd/DVDEditor.h"
+#include "platform/ShellPorts.h"
 
 namespace {
 
@@ -57,4 +58,10 @@ int32_t TFrmMain::ListItemAt(const QAbstractItemView* view, int32_t x, int32_t y
     for (int row = 0; row < rows; ++row)
         if (view->visualRect(model->index(row, 0, view->rootIndex())).contains(x, y)) return row;
     return -1;
+}
+
+void TFrmMain::OpenUrl(const std::string& url) {
+    Platform::DesktopUrlOpener desktop;
+    Platform::UrlOpener& opener = fUrlOpener != nullptr ? *fUrlOpener : desktop;
+    opener.Open(url);
 }

@@ -14,6 +14,7 @@
 #include "evo/EvoXMLText.h"
 #include "media/MediaFrames.h"
 #include "media/MediaUtilsEx.h"
+#include "platform/av/Result.h"
 
 using namespace Evo;
 
@@ -32,6 +33,20 @@ std::shared_ptr<AV::MediaFormat> DefaultVideoFormat() {
 
 std::shared_ptr<AV::MediaFormat> DefaultAudioFormat() {
     return MakeAudioFormat(44100, 16, 2, 0);
+}
+
+// The whole sound of a file without video, so that the file can be told
+// apart from one that cannot be read. Null, the result kept, without sound.
+std::unique_ptr<TimeLineEditing::VideoSource> SoundOnlySource(const std::string& path, int32_t& result) {
+    int32_t code = 0;
+    const std::unique_ptr<TimeLineEditing::AudioSource> sound =
+        TimeLineEditing::AudioSource::CreateFromFile(path, code);
+    if (!sound) return nullptr;
+    result = code;
+    std::unique_ptr<TimeLineEditing::VideoSource> source =
+        TimeLineEditing::VideoSource::Create(path, sound->GetStartTime(), sound->GetEndTime());
+    source->SetAudioTrack(sound->GetAudioTrack());
+    return source;
 }
 
 }  // namespace
@@ -77,14 +92,16 @@ Ref<TMediaFile> TMediaFile::CreateFromFile(const std::string& path, bool makeThu
     int32_t code = 0;
     std::unique_ptr<TimeLineEditing::VideoSource> source =
         TimeLineEditing::VideoSource::CreateFromFile(path, code);
+    if (!source && code == AV::E_NO_VIDEO_TRACK) source = SoundOnlySource(path, code);
     if (result != nullptr) *result = code;
     if (!source) return {};
     Ref<TMediaFile> file = MakeRef<TMediaFile>();
-    file->fDuration = source->GetDuration();
-    if (source->GetVideoTracksCount() >= 1) source->SetVideoTrack(0);
+    const bool video = source->GetVideoTracksCount() >= 1;
+    file->fDuration = video ? source->GetDuration() : source->GetEndTime();
+    if (video) source->SetVideoTrack(0);
     if (source->GetAudioTracksCount() >= 1) source->SetAudioTrack(0);
     file->fVideoSource = std::move(source);
-    if (makeThumbnail)
+    if (makeThumbnail && video)
         file->fThumbnail = CreateThumbnail(file.Get(), kThumbnailWidth, kThumbnailHeight, nullptr, 0, 0);
     return file;
 }

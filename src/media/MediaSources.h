@@ -51,8 +51,9 @@ class TMediaFileComposite;
 class TMediaFile : public TMediaContainer {
 public:
     // A file of the whole video, tracks 0 where it has them, and a thumbnail
-    // when asked for. Null when the file cannot be opened or has no video;
-    // the source's result code goes to result when given.
+    // when asked for. A file with sound but no video is made without video
+    // track and thumbnail, so that HasVideo tells it. Null when the file cannot
+    // be opened or has neither; the source's result code goes to result when given.
     static Evo::Ref<TMediaFile> CreateFromFile(const std::string& path, bool makeThumbnail, int32_t* result);
 
     // The last reference may not go while a list holds the file: that fails

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
-#include <map>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,12 +68,7 @@ TEST(ArrangeChildControls, OneRowInTheOrderOfTheLeftEdges) {
 }
 
 TEST_F(MainWindow, FirstShowPacksTheToolBars) {
-    // The bars' own buttons stand at their left edges and come first.
-    std::map<QWidget*, int> starts;
     for (QWidget* bar : {fForm->PnGeneral, fForm->PnTimeLineActions}) {
-        starts[bar] = 3;
-        for (const QWidget* own : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            starts[bar] += own->width() + 3;
         auto* second = new QPushButton(bar);
         second->setGeometry(90, 2, 40, 24);
         auto* first = new QPushButton(bar);
@@ -84,8 +79,13 @@ TEST_F(MainWindow, FirstShowPacksTheToolBars) {
         SCOPED_TRACE(bar->objectName().toStdString());
         const QList<QPushButton*> buttons = bar->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
         ASSERT_EQ(buttons.size(), 2);
-        EXPECT_EQ(buttons[1]->x(), starts[bar]);
-        EXPECT_EQ(buttons[0]->x(), starts[bar] + 33);
+        EXPECT_LT(buttons[1]->x(), buttons[0]->x()) << "in the order of their left edges";
+        // The bar's own buttons share the row.
+        QList<QWidget*> row = bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        std::sort(row.begin(), row.end(), [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+        EXPECT_EQ(row.front()->x(), 3);
+        for (qsizetype i = 1; i < row.size(); ++i)
+            EXPECT_EQ(row[i]->x(), row[i - 1]->x() + row[i - 1]->width() + 3) << "child " << i;
     }
 }
 

@@ -57,17 +57,21 @@ protected:
 TEST_F(MediaFiles, CreateFromFileTakesTheFirstTracksAndTheDuration) {
     cache().files["/both.mkv"] = TestSupport::FakeMediaInfo(2, 2, 5000.4);
     cache().files["/silent.mkv"] = TestSupport::FakeMediaInfo(1, 0, 3000);
-    cache().files["/sound.wav"] = TestSupport::FakeMediaInfo(0, 1, 3000);
+    cache().files["/sound.wav"] = TestSupport::FakeMediaInfo(0, 1, 3000.7);
+    cache().files["/empty.mkv"] = TestSupport::FakeMediaInfo(0, 0, 3000);
     const struct {
         const char* path;
         int32_t result;
         double duration;
+        int32_t videoTrack;
         int32_t audioTrack;
     } cases[] = {
-        {"/both.mkv", AV::S_OK, 5000.4, 0},
-        {"/silent.mkv", AV::S_OK, 3000, -1},
-        {"/sound.wav", AV::E_NO_VIDEO_TRACK, 0, 0},
-        {"/missing.mkv", AV::E_FAIL, 0, 0},
+        {"/both.mkv", AV::S_OK, 5000.4, 0, 0},
+        {"/silent.mkv", AV::S_OK, 3000, 0, -1},
+        // Made without video, so that an import can say why it refuses it.
+        {"/sound.wav", AV::S_OK, 3000, -1, 0},
+        {"/empty.mkv", AV::E_NO_VIDEO_TRACK, 0, 0, 0},
+        {"/missing.mkv", AV::E_FAIL, 0, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -79,9 +83,9 @@ TEST_F(MediaFiles, CreateFromFileTakesTheFirstTracksAndTheDuration) {
         EXPECT_EQ(file->GetFilePath(), c.path);
         EXPECT_EQ(file->fDuration, c.duration);
         EXPECT_EQ(file->GetDuration(), c.duration);
-        EXPECT_EQ(file->GetSource()->GetVideoTrack(), 0);
+        EXPECT_EQ(file->GetSource()->GetVideoTrack(), c.videoTrack);
         EXPECT_EQ(file->GetSource()->GetAudioTrack(), c.audioTrack);
-        EXPECT_TRUE(file->HasVideo());
+        EXPECT_EQ(file->HasVideo(), c.videoTrack == 0);
         EXPECT_EQ(file->HasAudio(), c.audioTrack == 0);
         EXPECT_EQ(file->GetThumbnail(), nullptr);
         EXPECT_EQ(file->GetIndex(), -1);
@@ -99,6 +103,10 @@ TEST_F(MediaFiles, CreateFromFileTakesTheFirstTracksAndTheDuration) {
     EXPECT_EQ(*fBackend->log, (std::vector<std::string>{"source made", "source open", "source seek 0",
                                                         "source read video 0", "source close"}));
     EXPECT_EQ(fBackend->source.lock(), nullptr);
+    fBackend->log->clear();
+    EXPECT_EQ(TMediaFile::CreateFromFile("/sound.wav", true, nullptr)->GetThumbnail(), nullptr)
+        << "no pictures";
+    EXPECT_TRUE(fBackend->log->empty());
 }
 
 TEST_F(MediaFiles, ListsFindFilesByTime) {

@@ -159,6 +159,9 @@ const std::map<std::string, Arguments>& Recipes() {
         {"click.mp4", Join({kClick, kLossless, {"-c:a", "aac", "-b:a", "192k"}})},
         {"black250.mkv", Join({{"-f", "lavfi", "-i", LateWhite("0.25")}, kLossless})},
         {"black500.mkv", Join({{"-f", "lavfi", "-i", LateWhite("0.5")}, kLossless})},
+        // Either side of the shortest video an import takes.
+        {"video1990.mkv", Join({{"-f", "lavfi", "-i", "color=c=green:s=64x48:r=100:d=1.99"}, kLossless})},
+        {"video2000.mkv", Join({{"-f", "lavfi", "-i", "color=c=green:s=64x48:r=100:d=2"}, kLossless})},
         // Videos whose sound is extracted to MP3.
         {"pattern_mono.mp4", Join({kPattern, kTone, kPatternVideo, {"-c:a", "aac", "-ac", "1"}})},
         {"pattern_stereo.mp4", Join({kPattern, kTone, kPatternVideo, {"-c:a", "aac", "-ac", "2"}})},

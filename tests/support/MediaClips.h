@@ -43,6 +43,8 @@ namespace TestSupport {
 //   click.mp4       the same with the sound in AAC (whose encoder primes it)
 //   black250.mkv    64×48 lossless H.264, 10 fps, 1 s of white, black before 250 ms
 //   black500.mkv    the same, black before 500 ms
+//   video1990.mkv   64×48 lossless H.264, 100 fps, 1.99 s of green
+//   video2000.mkv   the same for 2.00 s
 //   truncated.mp4   the first half of h264_aac.mp4
 //   truncated.mpg   the first half of pal_dvd.mpg
 //   random.bin      64 KiB of pseudo-random bytes

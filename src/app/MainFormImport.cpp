@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include <QScopeGuard>
+#include <QUrl>
+
+#include "app/AppConstants.h"
+#include "app/MainForm.h"
+#include "dvd/DVDConstants.h"
+#include "dvd/DVDEditor.h"
+#include "dvd/DVDProject.h"
+#include "media/MediaSources.h"
+#include "platform/ShellPorts.h"
+#include "platform/av/Result.h"
+#include "utils/MessageDlg.h"
+#include "utils/ORBHelp.h"
+#include "utils/ORBRegistry.h"
+#include "utils/ProductKey.h"
+#include "utils/TextHelpers.h"
+
+namespace {
+
+constexpr int32_t kImportingVideo = 58;
+constexpr int32_t kSkipped = 60;
+constexpr int32_t kLearnMore = 69;
+constexpr int32_t kCannotLoad = 76;
+constexpr int32_t kNoVideo = 77;
+constexpr int32_t kTooShort = 80;
+constexpr int32_t kCopyProtected = 89;
+// Milliseconds; a shorter file is refused.
+constexpr double kShortestFile = 2000;
+// The message box gives 20 + its index for an extra button.
+constexpr int32_t kLearnMoreAnswer = 20;
+
+// Only a web address leaves the program: the value is any text of the settings.
+bool IsWebAddress(const std::string& text) {
+    const QUrl url(QString::fromStdString(text), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
+}
+
+}  // namespace
+
+bool TFrmMain::ImportFiles(const std::vector<std::string>& paths, int32_t flags) {
+    BeginProgress(static_cast<int32_t>(paths.size()), (flags & kImportCancellable) != 0,
+                  IDS(kImportingVideo));
+    fForwardCacheProgress = true;
+    const auto progressEnds = qScopeGuard([this] {
+        fForwardCacheProgress = false;
+        EndProgress();
+    });
+    float position = GetProgress();
+    const std::string suffix = paths.size() > 1 ? IDS(kSkipped) : std::string();
+    for (const std::string& path : paths) {
+        if (IsProgressCancelled()) return false;
+        LockHistory();
+        const auto unlock = qScopeGuard([this] { UnlockHistory(); });
+        int32_t result = AV::S_OK;
+        const Evo::Ref<TMediaFile> file = fCreateMediaFile ? fCreateMediaFile(path, true, &result)
+                                                           : TMediaFile::CreateFromFile(path, true, &result);
+        if (IsProgressCancelled()) return false;
+        ImportFile(path, file, result, flags, suffix);
+        position += 1;
+        SetProgress(position, IDS(kImportingVideo));
+    }
+    return true;
+}
+
+void TFrmMain::ImportFile(const std::string& path, const Evo::Ref<TMediaFile>& file, int32_t result,
+                          int32_t flags, const std::string& suffix) {
+    const auto refuse = [&](int32_t key) {
+        ShowMessageDlg(ZEZEVIVE::FormatString(IDS(key), "\"" + path + "\"", suffix), mtError,
+                       MsgDlgButtons({mbOK}));
+    };
+    if (result == AV::E_CANCELLED) return;
+    if (!file && result == AV::E_COPY_PROTECTED) {
+        tagTORBMsgDlgParams params;
+        params.fButtonCaptions.push_back(IDS(kLearnMore));
+        if (ShowMessageDlgEx(IDS(kCopyProtected), mtInformation, MsgDlgButtons({mbCancel}), &params) ==
+            kLearnMoreAnswer)
+            ShowCopyProtectedDiscInfo();
+    } else if (!file) {
+        refuse(kCannotLoad);
+    } else if (!file->HasVideo()) {
+        refuse(kNoVideo);
+    } else if (file->GetDuration() >= kShortestFile) {
+        UnlockHistory();
+        {
+            const auto relock = qScopeGuard([this] { LockHistory(); });
+            fEditor->AddMediaFile(file.Get());
+        }
+        if ((flags & kImportRefreshEach) != 0) {
+            fSkipTitlePreview = true;
+            UpdateViews(true);
+        }
+    } else {
+        refuse(kTooShort);
+    }
+}
+
+void TFrmMain::ImportVideoClick() {
+    StopPreview();
+    Platform::QtFileDialogPort desktop;
+    Platform::FileDialogPort& dialogs = fFileDialogs != nullptr ? *fFileDialogs : desktop;
+    Platform::FileDialogRequest request;
+    request.filter = Formmain::kVideoFilter;
+    request.multiSelect = true;
+    const Platform::FileDialogResult chosen = dialogs.Open(request);
+    if (!chosen.chosen) return;
+    BeginHistoryStep();
+    {
+        const auto stepEnds = qScopeGuard([this] { EndHistoryStep(); });
+        ImportFiles(chosen.paths, kImportCancellable | kImportRefreshEach | kImportChapters);
+    }
+    UpdateViews(false);
+}
+
+void TFrmMain::ShowCopyProtectedDiscInfo() {
+    ORBRegistry registry(Platform::RegistryRoot::LocalMachine, std::string(kProductRegistryKey));
+    const std::string address = registry.ReadString("IEncryptedDVD", "");
+    if (IsWebAddress(address))
+        OpenUrl(address);
+    else
+        ORBHelp::Show("/" + std::string(kCopyProtectedDiscPage));
+}
