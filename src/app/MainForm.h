@@ -25,6 +25,7 @@
 #include "utils/LanguageModule.h"
 
 class QAbstractItemView;
+class QAction;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -43,6 +44,7 @@ class TDVDPageList;
 class TDVDProject;
 class TDVDTitleSet;
 class TFrmEditName;
+class TMediaFileComposite;
 class TFrmProgress;
 class TMenuStructureBuilder;
 class TNCTDiskInfoView;
@@ -52,6 +54,7 @@ class TORBScaleSlider2;
 class TORBTimeLine2;
 namespace Evo {
 class TEvoAction;
+class TEvoPathConverter;
 class TEvoBrush;
 class TEvoHistoryDelegate;
 class TEvoLayerList;
@@ -59,9 +62,11 @@ class TEvoPen;
 }  // namespace Evo
 namespace Platform {
 class FileDialogPort;
-}
+struct FileDialogResult;
+}  // namespace Platform
 
 struct TButtonGridLayout;
+struct TProjectRead;
 
 // What a command's state sets on its controls; Checked: a switch's menu
 // item or tool button shows it on.
@@ -447,6 +452,45 @@ public:
     std::function<void(bool)> fCanvasAutoRefresh;
     std::unique_ptr<TFrmProgress> fProgress;
 
+    // Project documents: new, open, save and the recent projects.
+    // Fills the editor's empty project, which is current, with the menu
+    // structure every new project starts with.
+    void BuildNewProject();
+    // Asks to save a changed project first. An empty path asks with the open
+    // dialog. False when the user cancels or the file is no project; true
+    // otherwise, also when the project was refused and the old one stays.
+    bool OpenProject(std::string path);
+    // Checks the current project (not yet the editor's) and draws its pages;
+    // false, with a message, when it may not be used.
+    bool PrepareProject();
+    // Every title set has a title-set page; each becomes its list's current one.
+    bool CheckProjectStructure();
+    // The converter's hook while "-ipr" reads: a missing stored absolute path
+    // (isPath) is noted and replaced by the report's line of its place.
+    void ResolveLoadedPath(Evo::TEvoPathConverter* converter, bool isPath, std::string& path);
+    // The recent projects but the open one, each item's data its place in the full list.
+    void RebuildRecentMenu();
+    void RecentItemClick(QObject* sender);
+    // Chapter commands for a standard project, page commands for a custom one.
+    void UpdateCustomModeControls();
+    // Asks to save a changed project: true when it is saved, unchanged, or
+    // the user chose not to save it.
+    bool AskToSaveChanges();
+    void NewClick(QObject* sender);
+    void OpenClick();
+    void SaveClick();
+    void MiSaveProjAsClick();
+    void MiExitClick();
+    QAction* MiNewCustomProject = nullptr;
+    QMenu* MiRecent = nullptr;
+    QMenu* PmRecent = nullptr;
+    QToolButton* BtnNew = nullptr;
+    QToolButton* BtnOpen = nullptr;
+    QToolButton* BtnSave = nullptr;
+    // Only while a project is read with "-ipr".
+    std::vector<std::string> fMissingPaths;
+    std::vector<std::string> fReplacementPaths;
+
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -511,6 +555,16 @@ private:
     bool AskProjectPath(std::string& path);
     // Writes the project's text to the path; an error box when it fails.
     bool WriteProject(const std::string& path);
+    void CreateDocumentCommands();
+    bool AskOpenPath(std::string& path);
+    // The project was saved as or opened from the file: saved, named, the
+    // most recent project.
+    void TakeProjectPath(const std::string& path);
+    // The project files' open or save dialog.
+    Platform::FileDialogResult RunProjectDialog(bool save);
+    TProjectRead ReadWithPathReport(const std::string& path);
+    // An IDS_81 message for the first missing file.
+    bool MediaFilesPresent(const std::vector<TMediaFileComposite*>& mediaLists);
 
     Platform::FileDialogPort* fFileDialogs;
     QtCountryNameProvider fSystemCountry;

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -70,8 +72,16 @@ TEST_F(MainWindow, StartsWithTheMembersOfAnUnchangedEmptyProject) {
     const char* captions[] = {"File", "Edit", "Project", "Menu Page", "Timeline", "Help"};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(menus[i]->text().toStdString(), captions[i]);
-        EXPECT_TRUE(menus[i]->menu()->actions().isEmpty()) << "items come with their commands";
+        if (i > 0) {
+            EXPECT_TRUE(menus[i]->menu()->actions().isEmpty()) << "items come with their commands";
+        }
     }
+    std::vector<std::string> fileItems;
+    for (const QAction* item : menus[0]->menu()->actions())
+        fileItems.push_back(item->isSeparator() ? "-" : item->text().toStdString());
+    EXPECT_EQ(fileItems, (std::vector<std::string>{"New Project", "New Custom Project", "Open Project",
+                                                   "Recent Projects", "Save Project", "Save Project As...",
+                                                   "-", "Exit"}));
 }
 
 TEST_F(MainWindow, DrawingToolsAndOverlayColours) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -78,8 +79,15 @@ TEST_F(MainWindow, FirstShowPacksTheToolBars) {
         SCOPED_TRACE(bar->objectName().toStdString());
         const QList<QPushButton*> buttons = bar->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
         ASSERT_EQ(buttons.size(), 2);
-        EXPECT_EQ(buttons[1]->x(), 3);
-        EXPECT_EQ(buttons[0]->x(), 36);
+        EXPECT_LT(buttons[1]->x(), buttons[0]->x());
+        // With the bar's own buttons: one row from x = 3, 3 pixels apart.
+        QList<QWidget*> row = bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        std::sort(row.begin(), row.end(), [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+        int x = 3;
+        for (const QWidget* child : row) {
+            EXPECT_EQ(child->x(), x) << child->objectName().toStdString();
+            x += child->width() + 3;
+        }
     }
 }
 

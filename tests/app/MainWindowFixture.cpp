@@ -4,6 +4,7 @@
 
 #include "app/FormmainData.h"
 #include "dvd/DVDEditor.h"
+#include "dvd/DVDProject.h"
 #include "platform/SpecialFolders.h"
 
 namespace AppTest {
@@ -12,11 +13,20 @@ void MainWindow::SetUp() {
     Formmain::Initialize();
     Platform::SetProgramFolder(fProgram.Path().string() + "/");
     MakeForm();
+    if (fEmptyProject) EmptyProject();
 }
 
 void MainWindow::TearDown() {
     CloseForm();
     Platform::SetProgramFolder("");
+}
+
+void MainWindow::EmptyProject() const {
+    TDVDProject& project = *fForm->fEditor->GetProject();
+    project.fTitleSets->Clear();
+    project.fTitleSets->fCurrent = nullptr;
+    project.fMainPage.Reset();
+    fForm->fEditor->SetProject(&project);
 }
 
 void MainWindow::ShipProfiles(int version) const {
