@@ -4,62 +4,23 @@
 // How long the main window takes to bring its views up to date after a
 // change, on a large project: 7 title sets of 20 pages with 10 buttons each.
 #include <memory>
-#include <string>
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
+#include "LargeProject.h"
 #include "app/AppForms.h"
 #include "app/FormmainData.h"
 #include "app/MainForm.h"
-#include "dvd/DVDButton.h"
 #include "dvd/DVDEditor.h"
 #include "dvd/DVDPages.h"
 #include "dvd/DVDProject.h"
 #include "dvd/DVDTitleSets.h"
-#include "evo/EvoLayers.h"
-#include "evo/EvoText.h"
 #include "support/FakeFileDialogs.h"
 #include "support/ScratchSettings.h"
 
 namespace {
-
-constexpr int kTitleSets = 7;
-constexpr int kPages = 20;
-constexpr int kButtons = 10;
-
-// A text button in a row of its page; nothing recorded.
-void AddButton(TDVDPage& page, int index) {
-    const auto text = Evo::MakeRef<Evo::TEvoText>();
-    text->SetText("Chapter " + std::to_string(index + 1));
-    Evo::TEvoBaseRect& rect = *text->GetRect();
-    rect.x1 = 40.0f + static_cast<float>(index % 5) * 130.0f;
-    rect.y1 = 100.0f + static_cast<float>(index / 5) * 200.0f;
-    rect.x2 = rect.x1 + 110.0f;
-    rect.y2 = rect.y1 + 60.0f;
-    const auto button = Evo::MakeRef<TDVDButton>();
-    button->SetContent(text.Get());
-    const auto layer = Evo::MakeRef<Evo::TEvoLayer>();
-    layer->fName = "Button " + std::to_string(index + 1);
-    layer->SetContent(button.Get());
-    page.fButtons->fHistoryOn = false;
-    page.fButtons->Add(layer.Get());
-    page.fButtons->fHistoryOn = true;
-}
-
-void AddTitleSet(TDVDProject& project, int number) {
-    const auto titleSet = Evo::MakeRef<TDVDTitleSet>();
-    titleSet->fName = "Title " + std::to_string(number);
-    project.fTitleSets->Add(titleSet.Get());
-    for (int i = 0; i < kPages; ++i) {
-        const auto page = Evo::MakeRef<TDVDPage>();
-        page->fName = "Page " + std::to_string(i + 1);
-        page->SetSize(project.fPageWidth, project.fPageHeight);
-        for (int j = 0; j < kButtons; ++j) AddButton(*page, j);
-        titleSet->fPageList->Add(page.Get());
-    }
-}
 
 // The program's windows over the large project, shown, with the first
 // page of the first title set current.
@@ -70,7 +31,7 @@ public:
         fForms = std::make_unique<TApplicationForms>(QCoreApplication::applicationFilePath().toStdString(),
                                                      &fFiles);
         TDVDEditor& editor = Editor();
-        for (int i = 1; i <= kTitleSets; ++i) AddTitleSet(*editor.GetProject(), i);
+        Bench::AddLargeStructure(*editor.GetProject());
         TDVDTitleSet* const first = editor.GetProject()->fTitleSets->GetTitleSet(0);
         editor.SetCurrentTitleSet(first);
         editor.SetCurrentPage(first->fPageList->GetPage(0));

@@ -68,6 +68,10 @@ TFrmMain::TFrmMain(QWidget* owner, Platform::FileDialogPort* files, const Countr
     resize(kClientSize);
     CreateMenus();
     CreateAreas();
+    CreateDocumentCommands();
+    CreateImportCommands();
+    CreateBuildCommands();
+    CreateExitCommand();
     TmPostInit = SingleShot(this, "TmPostInit", kPostInitDelay);
     connect(TmPostInit, &QTimer::timeout, this, &TFrmMain::TmPostInitTimer);
     TmHintShower = SingleShot(this, "TmHintShower", kHintDelay);
@@ -88,6 +92,9 @@ TFrmMain::TFrmMain(QWidget* owner, Platform::FileDialogPort* files, const Countr
     SetOverlayColors();
     if (TimeLineEditing::VideoFilesCacheInstance)
         TimeLineEditing::VideoFilesCacheInstance->GetEventsDispatcher()->AddReceiver(this, false);
+    BuildNewProject();
+    ArrangeTitleButtons();
+    PrepareProject();
     SetUpTimeline();
     LoadProfiles();
     CheckRememberedFormat();

@@ -25,6 +25,7 @@
 #include "utils/LanguageModule.h"
 
 class QAbstractItemView;
+class QAction;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -42,9 +43,12 @@ class TDVDPage;
 class TDVDPageList;
 class TDVDProject;
 class TDVDTitleSet;
+class TFrmBuild;
 class TFrmEditName;
 class TFrmProgress;
+class TFrmProjectSettings;
 class TMediaFile;
+class TMediaFileComposite;
 class TMenuStructureBuilder;
 class TNCTDiskInfoView;
 class TNCTRollout;
@@ -56,26 +60,23 @@ class TEvoAction;
 class TEvoBrush;
 class TEvoHistoryDelegate;
 class TEvoLayerList;
+class TEvoPathConverter;
 class TEvoPen;
 }  // namespace Evo
 namespace Platform {
+class DetachedLauncher;
 class FileDialogPort;
 class UrlOpener;
+struct FileDialogResult;
 }  // namespace Platform
 
-struct TButtonGridLayout;
-
-// Build and burn.
-class TFrmBuild;
-class TFrmProjectSettings;
-struct TProjectSettingsResult;
-namespace Platform {
-class DetachedLauncher;
-class UrlOpener;
-}  // namespace Platform
 namespace ZEZEVIVE {
 class FolderChooser;
-}
+}  // namespace ZEZEVIVE
+
+struct TButtonGridLayout;
+struct TProjectRead;
+struct TProjectSettingsResult;
 
 // What a command's state sets on its controls; Checked: a switch's menu
 // item or tool button shows it on.
@@ -487,6 +488,7 @@ public:
     ZEZEVIVE::FolderChooser* fFolderChooser = nullptr;
     // Opens the output folder and web addresses; null: the desktop's.
     Platform::UrlOpener* fUrlOpener = nullptr;
+    // Through fUrlOpener.
     void OpenUrl(const std::string& url);
     Platform::DetachedLauncher* fBurnerLauncher = nullptr;
     // The application's dialogs; null: the window makes its own on first use.
@@ -512,6 +514,45 @@ public:
     // Tests put the media layer's other answers in its place.
     std::function<Evo::Ref<TMediaFile>(const std::string& path, bool makeThumbnail, int32_t* result)>
         fCreateMediaFile;
+
+    // Project documents: new, open, save and the recent projects.
+    // Fills the editor's empty project, which is current, with the menu
+    // structure every new project starts with.
+    void BuildNewProject();
+    // Asks to save a changed project first. An empty path asks with the open
+    // dialog. False when the user cancels or the file is no project; true
+    // otherwise, also when the project was refused and the old one stays.
+    bool OpenProject(std::string path);
+    // Checks the current project (not yet the editor's) and draws its pages;
+    // false, with a message, when it may not be used.
+    bool PrepareProject();
+    // Every title set has a title-set page; each becomes its list's current one.
+    bool CheckProjectStructure();
+    // The converter's hook while "-ipr" reads: a missing stored absolute path
+    // (isPath) is noted and replaced by the report's line of its place.
+    void ResolveLoadedPath(Evo::TEvoPathConverter* converter, bool isPath, std::string& path);
+    // The recent projects but the open one, each item's data its place in the full list.
+    void RebuildRecentMenu();
+    void RecentItemClick(QObject* sender);
+    // Chapter commands for a standard project, page commands for a custom one.
+    void UpdateCustomModeControls();
+    // Asks to save a changed project: true when it is saved, unchanged, or
+    // the user chose not to save it.
+    bool AskToSaveChanges();
+    void NewClick(QObject* sender);
+    void OpenClick();
+    void SaveClick();
+    void MiSaveProjAsClick();
+    void MiExitClick();
+    QAction* MiNewCustomProject = nullptr;
+    QMenu* MiRecent = nullptr;
+    QMenu* PmRecent = nullptr;
+    QToolButton* BtnNew = nullptr;
+    QToolButton* BtnOpen = nullptr;
+    QToolButton* BtnSave = nullptr;
+    // Only while a project is read with "-ipr".
+    std::vector<std::string> fMissingPaths;
+    std::vector<std::string> fReplacementPaths;
 
 protected:
     bool event(QEvent* event) override;
@@ -593,6 +634,23 @@ private:
     void ShowBuildCompleted(const std::string& folder, bool burnOffered);
     TFrmProjectSettings& ProjectSettingsDialog();
     TFrmBuild& BuildDialog();
+
+    // The file commands' items and buttons, in the File menu's order: the
+    // project documents, import, build, exit.
+    void CreateDocumentCommands();
+    void CreateImportCommands();
+    void CreateExitCommand();
+    // A tool button in the tool bar's slot place.
+    QToolButton* AddToolButton(const char* name, int place);
+    bool AskOpenPath(std::string& path);
+    // The project was saved as or opened from the file: saved, named, the
+    // most recent project.
+    void TakeProjectPath(const std::string& path);
+    // The project files' open or save dialog.
+    Platform::FileDialogResult RunProjectDialog(bool save);
+    TProjectRead ReadWithPathReport(const std::string& path);
+    // An IDS_81 message for the first missing file.
+    bool MediaFilesPresent(const std::vector<TMediaFileComposite*>& mediaLists);
 
     Platform::FileDialogPort* fFileDialogs;
     QtCountryNameProvider fSystemCountry;

@@ -43,12 +43,18 @@ void TFrmMain::FormShow() {
     ArrangeChildControls(PnGeneral, kToolBarGap);
     ArrangeChildControls(PnTimeLineActions, kToolBarGap);
     UpdateOverlayButtons();
+    RebuildRecentMenu();
+    UpdateCustomModeControls();
     UpdateCaption();
     UpdateViews(false);
 }
 
 void TFrmMain::TmPostInitTimer() {
     TmPostInit->stop();
+    if (!fCmdLineProject.empty()) {
+        OpenProject(fCmdLineProject);
+        return;
+    }
     if (!fCmdLineFiles.empty())
         ImportFiles(fCmdLineFiles, kImportCancellable | kImportRefreshEach | kImportChapters);
 }
@@ -61,15 +67,7 @@ void TFrmMain::SkinFormActivate() {
 
 bool TFrmMain::FormClose() {
     StopPreview();
-    if (fSaved) return true;
-    switch (ShowMessageDlgEx(IDS(74), mtConfirmation, MsgDlgButtons({mbYes, mbNo, mbCancel}), nullptr)) {
-        case mrYes:
-            return SaveProject(true);
-        case mrNo:
-            return true;
-        default:
-            return false;
-    }
+    return AskToSaveChanges();
 }
 
 void TFrmMain::UpdateCaption() {

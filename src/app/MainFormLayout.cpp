@@ -31,6 +31,7 @@
 namespace {
 
 constexpr int kToolBarHeight = 44;
+constexpr QSize kToolButtonSize(64, 40);
 constexpr int kTitleSetTabsHeight = 26;
 constexpr int kNavigationWidth = 220;
 constexpr int kPropertiesWidth = 260;
@@ -137,19 +138,28 @@ void TFrmMain::CreateMenus() {
     MiPage = menu("MiPage");
     MiTimeline = menu("MiTimeline");
     MiHelp = menu("MiHelp");
-    QAction* importVideo = MiFile->addAction(QString::fromStdString(SiLang.Text("MiImportVideo")));
-    importVideo->setObjectName("MiImportVideo");
-    connect(importVideo, &QAction::triggered, this, &TFrmMain::ImportVideoClick);
+}
+
+QToolButton* TFrmMain::AddToolButton(const char* name, int place) {
+    auto* tool = new QToolButton(PnGeneral);
+    tool->setObjectName(name);
+    tool->setText(QString::fromStdString(SiLang.Text(name)));
+    tool->setAutoRaise(true);
+    tool->setGeometry(QRect(QPoint(place * kToolButtonSize.width(), 2), kToolButtonSize));
+    return tool;
+}
+
+void TFrmMain::CreateImportCommands() {
+    QAction* item = MiFile->addAction(QString::fromStdString(SiLang.Text("MiImportVideo")));
+    item->setObjectName("MiImportVideo");
+    connect(item, &QAction::triggered, this, &TFrmMain::ImportVideoClick);
+    connect(AddToolButton("BtnImportVideoGen", 3), &QToolButton::clicked, this, &TFrmMain::ImportVideoClick);
 }
 
 void TFrmMain::CreateAreas() {
     auto* client = Area("PnClient", this);
     setCentralWidget(client);
     PnGeneral = FixedHeight(Area("PnGeneral", client), kToolBarHeight);
-    auto* importVideo = new QToolButton(PnGeneral);
-    importVideo->setObjectName("BtnImportVideoGen");
-    importVideo->setText(QString::fromStdString(SiLang.Text("BtnImportVideoGen")));
-    connect(importVideo, &QToolButton::clicked, this, &TFrmMain::ImportVideoClick);
     PnTitleSetSwitcher = FixedHeight(Area("PnTitleSetSwitcher", client), kTitleSetTabsHeight);
     TsTitleSets = Tabs("TsTitleSets", PnTitleSetSwitcher);
     Tight(new QHBoxLayout(PnTitleSetSwitcher))->addWidget(TsTitleSets, 1, Qt::AlignLeft | Qt::AlignBottom);
@@ -175,7 +185,6 @@ void TFrmMain::CreateAreas() {
     column->addLayout(middle, 1);
     column->addWidget(FixedHeight(CreateBottom(), kBottomHeight));
     column->addWidget(PnStatusBar);
-    CreateBuildCommands();
 }
 
 void TFrmMain::CreateBuildCommands() {
@@ -184,13 +193,7 @@ void TFrmMain::CreateBuildCommands() {
         item->setObjectName(name);
         connect(item, &QAction::triggered, this, &TFrmMain::BuildClick);
     }
-    auto* tool = new QToolButton(PnGeneral);
-    tool->setObjectName("BtnBuild");
-    tool->setText(QString::fromStdString(SiLang.Text("BtnBuild")));
-    tool->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    tool->setAutoRaise(true);
-    tool->adjustSize();
-    connect(tool, &QToolButton::clicked, this, &TFrmMain::BuildClick);
+    connect(AddToolButton("BtnBuild", 4), &QToolButton::clicked, this, &TFrmMain::BuildClick);
     auto* button = new QPushButton(QString::fromStdString(SiLang.Text("BtnBuild2")), PnDiskUsageInfo);
     button->setObjectName("BtnBuild2");
     button->setGeometry(kBuildButtonRect);

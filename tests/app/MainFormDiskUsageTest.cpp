@@ -32,6 +32,7 @@ protected:
         CloseForm();
         ShipProfiles(1);
         MakeForm();
+        EmptyProject();
     }
 
     TDVDProject& Project() const { return *fForm->fEditor->GetProject(); }

@@ -42,6 +42,7 @@ protected:
         StructureWindow::SetUp();
         CloseForm();
         fForm = std::make_unique<CountingForm>(nullptr, &fFiles, &fCountry);
+        EmptyProject();
     }
     CountingForm& Form() const { return static_cast<CountingForm&>(*fForm); }
 };

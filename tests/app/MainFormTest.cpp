@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -70,14 +71,27 @@ TEST_F(MainWindow, StartsWithTheMembersOfAnUnchangedEmptyProject) {
     ASSERT_EQ(menus.size(), 6);
     const char* captions[] = {"File", "Edit", "Project", "Menu Page", "Timeline", "Help"};
     // Items come with their commands.
-    const std::vector<std::vector<std::string>> items = {{"MiBuildDVD"}, {}, {"MiPrjBuildDVD"}, {}, {}, {}};
+    const std::vector<std::vector<std::string>> items = {
+        {"MiNewProj", "MiNewCustomProject", "MiOpenProj", "MiRecent", "MiSaveProj", "MiSaveProjAs", "",
+         "MiImportVideo", "MiBuildDVD", "", "MiExit"},
+        {},
+        {"MiPrjBuildDVD"},
+        {},
+        {},
+        {}};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(menus[i]->text().toStdString(), captions[i]);
         std::vector<std::string> names;
         for (const QAction* item : menus[i]->menu()->actions())
-            names.push_back(item->objectName().toStdString());
+            names.push_back((item->menu() != nullptr ? item->menu()->objectName() : item->objectName()).toStdString());
         EXPECT_EQ(names, items[i]) << captions[i];
     }
+    std::vector<std::string> fileItems;
+    for (const QAction* item : menus[0]->menu()->actions())
+        fileItems.push_back(item->isSeparator() ? "-" : item->text().toStdString());
+    EXPECT_EQ(fileItems, (std::vector<std::string>{"New Project", "New Custom Project", "Open Project",
+                                                   "Recent Projects", "Save Project", "Save Project As...",
+                                                   "-", "Import Video", "Build DVD", "-", "Exit"}));
 }
 
 TEST_F(MainWindow, DrawingToolsAndOverlayColours) {

@@ -4,6 +4,7 @@
 
 #include "app/FormmainData.h"
 #include "dvd/DVDEditor.h"
+#include "dvd/DVDProject.h"
 #include "platform/SpecialFolders.h"
 
 namespace AppTest {
@@ -17,6 +18,19 @@ void MainWindow::SetUp() {
 void MainWindow::TearDown() {
     CloseForm();
     Platform::SetProgramFolder("");
+}
+
+void MainWindow::MakeForm() {
+    fForm = std::make_unique<TFrmMain>(nullptr, &fFiles, &fCountry);
+    if (fEmptyProject) EmptyProject();
+}
+
+void MainWindow::EmptyProject() const {
+    TDVDProject& project = *fForm->fEditor->GetProject();
+    project.fTitleSets->Clear();
+    project.fTitleSets->fCurrent = nullptr;
+    project.fMainPage.Reset();
+    fForm->fEditor->SetProject(&project);
 }
 
 void MainWindow::ShipProfiles(int version) const {

@@ -20,7 +20,8 @@ namespace AppTest {
 
 // Builds the main window as the program does once per test, with the editor
 // settings and the program's folder in temporary folders, the machine-wide
-// settings in memory, scripted file dialogs and a user in Germany.
+// settings in memory, scripted file dialogs and a user in Germany; its
+// project emptied unless fEmptyProject is cleared.
 class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -28,7 +29,10 @@ protected:
 
     // Destroys the window, which writes the editor settings.
     void CloseForm() { fForm.reset(); }
-    void MakeForm() { fForm = std::make_unique<TFrmMain>(nullptr, &fFiles, &fCountry); }
+    void MakeForm();
+    // Takes the window's project back to an empty one, without title sets or
+    // main page, nothing recorded; the editor starts over on it.
+    void EmptyProject() const;
     // The shipped profile file in the program's folder, with its version set.
     void ShipProfiles(int version) const;
     std::filesystem::path SettingsFile() const;
@@ -41,6 +45,9 @@ protected:
     TestSupport::FixedCountryName fCountry{"Germany"};
     TestSupport::FakeFileDialogs fFiles;
     std::unique_ptr<TFrmMain> fForm;
+    // Most tests start from an empty project rather than the new project's
+    // structure the window builds.
+    bool fEmptyProject = true;
 };
 
 }  // namespace AppTest

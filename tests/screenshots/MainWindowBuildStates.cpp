@@ -41,8 +41,9 @@ protected:
         TDVDProject& project = *fForm->fEditor->GetProject();
         project.fProfileVersion = fForm->fProfiles.Version;
         // A project without title sets passes the check before the build.
-        while (project.fTitleSets->GetCount() > 0)
-            project.fTitleSets->Remove(project.fTitleSets->GetTitleSet(0));
+        project.fTitleSets->Clear();
+        project.fTitleSets->fCurrent = nullptr;
+        fForm->fEditor->SetProject(&project);
         fForm->fFolderChooser = &fFolders;
         fForm->fUrlOpener = &fOpener;
         fForm->fBurnerLauncher = &fLauncher;

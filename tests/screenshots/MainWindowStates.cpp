@@ -20,6 +20,7 @@
 #include "support/FakeFileDialogs.h"
 #include "support/ModalDialogs.h"
 #include "support/ScratchSettings.h"
+#include "support/TempFolder.h"
 #include "utils/MessageDlgForm.h"
 #include "utils/ProgressBox.h"
 #include "utils/SkinModule.h"
@@ -155,6 +156,20 @@ TEST_F(MainWindowShown, ProgressOverTheDisabledWindow) {
     painter.end();
     Screenshots::Save(picture, "main-window-progress");
     fForm->EndProgress();
+}
+
+// A file that is no project is refused and the open project stays.
+TEST_F(MainWindowShown, OpenRefusedForADamagedProject) {
+    ShowAt(TFrmMain::kClientSize);
+    const TestSupport::TempFolder folder;
+    fFiles.answers = {
+        TestSupport::FakeFileDialogs::Chosen({folder.WriteFile("damaged.dvdprj", "<dvd_project>")})};
+    TestSupport::WithModal<TFormMessageDlg>([](TFormMessageDlg& box) {
+        Screenshots::Save(box, "main-window-open-refused");
+        box.accept();
+    });
+    fForm->OpenClick();
+    EXPECT_TRUE(fForm->fProjectPath.empty());
 }
 
 }  // namespace
