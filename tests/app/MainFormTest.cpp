@@ -83,7 +83,8 @@ TEST_F(MainWindow, StartsWithTheMembersOfAnUnchangedEmptyProject) {
         EXPECT_EQ(menus[i]->text().toStdString(), captions[i]);
         std::vector<std::string> names;
         for (const QAction* item : menus[i]->menu()->actions())
-            names.push_back((item->menu() != nullptr ? item->menu()->objectName() : item->objectName()).toStdString());
+            names.push_back(
+                (item->menu() != nullptr ? item->menu()->objectName() : item->objectName()).toStdString());
         EXPECT_EQ(names, items[i]) << captions[i];
     }
     std::vector<std::string> fileItems;
