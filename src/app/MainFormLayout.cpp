@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -145,7 +146,9 @@ QToolButton* TFrmMain::AddToolButton(const char* name, int place) {
     tool->setObjectName(name);
     tool->setText(QString::fromStdString(SiLang.Text(name)));
     tool->setAutoRaise(true);
-    tool->setGeometry(QRect(QPoint(place * kToolButtonSize.width(), 2), kToolButtonSize));
+    // Wider than its slot when its text needs it; the first show packs the row.
+    const QSize size(std::max(kToolButtonSize.width(), tool->sizeHint().width()), kToolButtonSize.height());
+    tool->setGeometry(QRect(QPoint(place * kToolButtonSize.width(), 2), size));
     return tool;
 }
 
