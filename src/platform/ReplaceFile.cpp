@@ -2,25 +2,55 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/ReplaceFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace Platform {
 
-bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
-    std::string temporary = path.string() + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) return false;
+namespace {
+
+// Made with mode 0666 so that the umask decides, as for any new file;
+// mkstemp would make every saved file readable by its owner only.
+int CreateTemporary(const std::string& path, std::string& temporary) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = path + "." + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
+        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// The replacement keeps the permissions of the file it replaces.
+bool KeepMode(int fd, const std::string& path) {
+    struct stat existing {};
+    if (stat(path.c_str(), &existing) != 0) return true;
+    return fchmod(fd, existing.st_mode & 07777) == 0;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
     size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t count = write(fd, bytes.data() + written, bytes.size() - written);
-        if (count <= 0) break;
+        if (count <= 0) return false;
         written += static_cast<size_t>(count);
     }
-    const bool ok = written == bytes.size() && fsync(fd) == 0;
+    return true;
+}
+
+}  // namespace
+
+bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
+    std::string temporary;
+    const int fd = CreateTemporary(path.string(), temporary);
+    if (fd < 0) return false;
+    const bool ok = WriteAll(fd, bytes) && KeepMode(fd, path.string()) && fsync(fd) == 0;
     if (close(fd) != 0 || !ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
         unlink(temporary.c_str());
         return false;

@@ -229,7 +229,6 @@ void TFormMessageDlg::CreateButtons(uint32_t buttons, bool extended, const std::
                                     int32_t defaultButton) {
     const auto add = [this](const QString& caption, int32_t result) {
         auto* button = new QPushButton(caption, pnlBtns);
-        button->resize(kButtonWidth, kButtonHeight);
         connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
         fButtons.emplace_back(button, result);
     };
@@ -244,8 +243,12 @@ void TFormMessageDlg::CreateButtons(uint32_t buttons, bool extended, const std::
             extended && defaultButton >= 0 && defaultButton < static_cast<int32_t>(fButtons.size());
         fButtons[inside ? static_cast<size_t>(defaultButton) : 0].first->setFocus();
     }
+    // Every button gets the width of the widest caption, at least the usual width.
+    fButtonWidth = kButtonWidth;
+    for (const auto& entry : fButtons) fButtonWidth = std::max(fButtonWidth, entry.first->sizeHint().width());
+    for (const auto& entry : fButtons) entry.first->resize(fButtonWidth, kButtonHeight);
     const int n = static_cast<int>(fButtons.size());
-    SetClientSize(std::max(width(), (kButtonWidth + kGap) * n + kGap), height());
+    SetClientSize(std::max(width(), (fButtonWidth + kGap) * n + kGap), height());
     FitText();
 }
 
@@ -284,9 +287,9 @@ void TFormMessageDlg::Arrange() {
                    panelHeight - (kDesignSize.height() - kButtonPanelHeight - kBevelHeight - kCheckRect.y()));
     for (QLabel* icon : imgIcons) icon->move(kIconRect.x(), (panelHeight - kIconRect.height()) / 2);
     const int n = static_cast<int>(fButtons.size());
-    const int left = (width() - ((kButtonWidth + kGap) * n + kGap)) / 2;
+    const int left = (width() - ((fButtonWidth + kGap) * n + kGap)) / 2;
     for (int k = 0; k < n; ++k)
-        fButtons[static_cast<size_t>(k)].first->move(left + k * (kButtonWidth + kGap) + kGap,
+        fButtons[static_cast<size_t>(k)].first->move(left + k * (fButtonWidth + kGap) + kGap,
                                                      (kButtonPanelHeight - kButtonHeight) / 2);
 }
 

@@ -79,6 +79,7 @@ private:
     FormTexts fTexts;
     Platform::UrlOpener* fOpener;
     std::vector<std::pair<QPushButton*, int32_t>> fButtons;
+    int fButtonWidth = 0;
     int fIconKind = 4;
     int32_t fSecondsLeft = 0;
     int fMsgRightMargin;

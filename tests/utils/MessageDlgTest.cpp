@@ -125,6 +125,16 @@ TEST(MessageDlg, SizesItselfToTheButtonsAndTheText) {
     EXPECT_EQ(four.width(), 355);
     EXPECT_EQ(Lefts(four), (std::vector<int>{7, 94, 181, 268}));
 
+    // A caption wider than the usual button widens every button alike.
+    TFormMessageDlg wide(nullptr);
+    wide.SetMessage("Saved.");
+    wide.CreateButtons(0, true, {"Open Folder...", "Burn To Disc...", "Close"}, 0);
+    for (const auto& [button, result] : wide.Buttons()) {
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+        EXPECT_EQ(button->width(), wide.Buttons()[0].first->width());
+    }
+    EXPECT_LE(wide.Buttons().back().first->geometry().right(), wide.width());
+
     std::string paragraph;
     for (int i = 0; i < 12; ++i) paragraph += "The project does not fit on the disc you chose. ";
     TFormMessageDlg longText(nullptr);

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "platform/ReplaceFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/TempFolder.h"
+
+namespace {
+
+std::string Read(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+mode_t Mode(const std::filesystem::path& path) {
+    struct stat info {};
+    EXPECT_EQ(stat(path.c_str(), &info), 0);
+    return info.st_mode & 07777;
+}
+
+TEST(ReplaceFile, WritesNewFilesWithTheUsualPermissionsAndKeepsThoseOfAReplacedOne) {
+    TestSupport::TempFolder folder;
+    const std::filesystem::path fresh = folder.Path() / "fresh.dvdprj";
+    const mode_t mask = umask(022);
+    ASSERT_TRUE(Platform::ReplaceFile(fresh, "one"));
+    EXPECT_EQ(Read(fresh), "one");
+    EXPECT_EQ(Mode(fresh), 0644u);
+
+    const std::filesystem::path shared = folder.Path() / "shared.dvdprj";
+    ASSERT_TRUE(Platform::ReplaceFile(shared, "old"));
+    ASSERT_EQ(chmod(shared.c_str(), 0664), 0);
+    ASSERT_TRUE(Platform::ReplaceFile(shared, "new"));
+    umask(mask);
+    EXPECT_EQ(Read(shared), "new");
+    EXPECT_EQ(Mode(shared), 0664u);
+    // Nothing is left beside the files.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
+}
+
+TEST(ReplaceFile, FailsIntoAMissingFolder) {
+    TestSupport::TempFolder folder;
+    const std::filesystem::path missing = folder.Path() / "gone" / "x.dvdprj";
+    EXPECT_FALSE(Platform::ReplaceFile(missing, "text"));
+    EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
+}
+
+}  // namespace
