@@ -17,6 +17,7 @@
 #include "dvd/DVDProject.h"
 #include "dvd/DVDTitleSets.h"
 #include "evo/EvoContent.h"
+#include "evo/EvoPainter.h"
 #include "evo/EvoUtils.h"
 #include "support/FakeFileDialogs.h"
 #include "support/ScratchSettings.h"
@@ -31,6 +32,7 @@ class SavedLargeProject {
 public:
     SavedLargeProject() {
         Evo::GlobalCA = fAllocator.Get();
+        Evo::GlobalPainter = fPainter.Get();
         Formmain::Initialize();
         fForm = std::make_unique<TFrmMain>(nullptr, &fFiles);
         TDVDProject& project = *fForm->fEditor->GetProject();
@@ -47,6 +49,7 @@ public:
 
     ~SavedLargeProject() {
         fForm.reset();
+        Evo::GlobalPainter = nullptr;
         Evo::GlobalCA = nullptr;
     }
     SavedLargeProject(const SavedLargeProject&) = delete;
@@ -69,6 +72,8 @@ private:
 
     // Reading a project makes its contents through the allocator.
     Evo::Ref<Evo::TEvoDCA> fAllocator = Evo::MakeRef<Evo::TEvoDCA>();
+    // Opening draws every page, as the program does, through the painter.
+    Evo::Ref<Evo::TEvoPainter> fPainter = Evo::MakeRef<Evo::TEvoPainter>();
     TestSupport::ScratchSettings fSettings;
     TestSupport::TempFolder fFolder;
     TestSupport::FakeFileDialogs fFiles;
@@ -85,7 +90,13 @@ BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
 void BM_OpenProject(benchmark::State& state) {
     SavedLargeProject project;
     const std::string path = project.Main().fProjectPath;
-    for (auto _ : state) project.Main().OpenProject(path);
+    for (auto _ : state) {
+        const TDVDProject* before = project.Main().fEditor->GetProject();
+        if (!project.Main().OpenProject(path) || project.Main().fEditor->GetProject() == before) {
+            state.SkipWithError("the project read was not attached");
+            break;
+        }
+    }
 }
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond);
 

@@ -9,12 +9,16 @@
 #include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSlider>
 #include <QThread>
 
 #include "app/MainWindowFixture.h"
 #include "build/ProjectSettingsForm.h"
+#include "dvd/ButtonMask.h"
 #include "dvd/DVDEditor.h"
+#include "dvd/DVDPages.h"
 #include "dvd/DVDProject.h"
+#include "evo/EvoLayerSystem.h"
 #include "media/MediaSources.h"
 #include "platform/RegistryStore.h"
 #include "support/FakeFileCache.h"
@@ -25,6 +29,7 @@
 #include "support/ScriptedMessages.h"
 #include "utils/MessageDlg.h"
 #include "utils/ORBRegistry.h"
+#include "utils/ValueEdit.h"
 
 namespace {
 
@@ -437,6 +442,54 @@ TEST_F(BuildCommand, ProjectSettingsApplyWhatChanged) {
     TestSupport::WithModal<TFrmProjectSettings>(kOk);
     EXPECT_TRUE(fForm->ShowProjectSettings(psmSettings, &result));
     EXPECT_TRUE(Settings().fBurnDiscAfterBuild);
+}
+
+// Pages keep their drawn images unless the highlight changed, which every
+// page shows; the current one is drawn again at once when a painter is there.
+TEST_F(BuildCommand, ProjectSettingsRedrawThePagesOnlyWhenTheHighlightChanged) {
+    const SettingsAct sizeChanged = [](TFrmProjectSettings& dialog) {
+        dialog.VeSize->TbTrack->setValue(dialog.VeSize->TbTrack->value() == 5 ? 6 : 5);
+        dialog.VeSizeTbTrackChange();
+    };
+    const struct {
+        const char* name;
+        SettingsAct act;
+        bool redrawn;
+    } rows[] = {
+        {"highlight size changed",
+         [&](TFrmProjectSettings& dialog) {
+             sizeChanged(dialog);
+             dialog.BtnOkClick();
+         },
+         true},
+        {"highlight size changed, cancelled",
+         [&](TFrmProjectSettings& dialog) {
+             sizeChanged(dialog);
+             dialog.BtnCancelClick();
+         },
+         false},
+        {"disc format changed",
+         [](TFrmProjectSettings& dialog) {
+             dialog.CbxDiskFormat->setCurrentIndex(1 - dialog.CbxDiskFormat->currentIndex());
+             dialog.CbxDiskFormatChange();
+             dialog.BtnOkClick();
+         },
+         false},
+        {"nothing changed", kOk, false},
+    };
+    TDVDPage* extra = fTitleSet->fPageList->GetPage(1);
+    ASSERT_NE(extra, fForm->fEditor->GetCurrentPage());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int32_t size = Project().fButtonMask->size;
+        extra->fLayerSystem->fValid = true;
+        TProjectSettingsResult result;
+        TestSupport::WithModal<TFrmProjectSettings>(row.act);
+        fForm->ShowProjectSettings(psmSettings, &result);
+        EXPECT_EQ((result.Changes & kChangedButtonMask) != 0, row.redrawn);
+        EXPECT_EQ(extra->fLayerSystem->IsValid(), !row.redrawn);
+        EXPECT_EQ(Project().fButtonMask->size != size, row.redrawn);
+    }
 }
 
 }  // namespace

@@ -9,33 +9,14 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "burner/AuthoredDisc.h"
 #include "burner/BurnJob.h"
 #include "support/DiscTestSupport.h"
-#include "support/Program.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Authors a one-title DVD-Video folder of a generated 2 s clip with dvdauthor.
-std::string AuthorFolder(const fs::path& folder) {
-    const fs::path disc = folder / "disc";
-    const std::string clip = (folder / "clip.mpg").string();
-    fs::create_directories(disc / "AUDIO_TS");
-    const std::vector<std::vector<std::string>> steps = {
-        {"ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "testsrc2=s=720x576:r=25:d=2",
-         "-f", "lavfi", "-i", "sine=f=440:r=48000:d=2", "-target", "pal-dvd", "-shortest", clip},
-        {"dvdauthor", "-o", disc.string(), "-t", "-v", "pal", clip},
-        {"dvdauthor", "-o", disc.string(), "-T"},
-    };
-    // The table of contents takes its TV system from the environment alone.
-    qputenv("VIDEO_FORMAT", "PAL");
-    bool made = true;
-    for (const auto& step : steps) made = made && TestSupport::RunProgram(step).exitCode == 0;
-    qunsetenv("VIDEO_FORMAT");
-    return made ? disc.string() : std::string();
-}
 
 struct Outcome {
     bool ended = false;
@@ -60,7 +41,7 @@ Outcome RunJob(const std::vector<std::string>& folders, const std::string& devic
 
 TEST(BurnJob, WritesAFolderThatDvdReadersOpenWithTheSameTitles) {
     TestSupport::TempFolder temp;
-    const std::string folder = AuthorFolder(temp.Path() / "a \"b\" c");
+    const std::string folder = BurnerTest::AuthorFolder(temp.Path() / "a \"b\" c");
     ASSERT_FALSE(folder.empty()) << "ffmpeg and dvdauthor make the disc folder";
     const std::string image = (temp.Path() / "disc.iso").string();
     const Outcome outcome = RunJob({folder}, "stdio:" + image);

@@ -8,9 +8,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
+#include "burner/AuthoredDisc.h"
 #include "burner/BurnWindow.h"
 #include "support/FakeDriveService.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -60,6 +63,34 @@ TEST(BurnWindow, ListsTheDrivesWithTheNamedOneChosen) {
         EXPECT_EQ(Items(*window.CbxDrive), row.items);
         EXPECT_EQ(window.CbxDrive->currentIndex(), row.chosen);
         EXPECT_EQ(window.BtnBurn->isEnabled(), row.canBurn);
+    }
+}
+
+// Named with ":nowait", the device is burnt on at once; the window closes
+// after a success and stays with the reason after a failure.
+TEST(BurnWindow, BurnsAtOnceOnTheNamedDeviceAndClosesOnlyAfterASuccess) {
+    TestSupport::TempFolder temp;
+    const std::string disc = BurnerTest::AuthorFolder(temp.Path());
+    ASSERT_FALSE(disc.empty()) << "ffmpeg and dvdauthor make the disc folder";
+    const struct {
+        const char* name;
+        std::string folder;
+        bool closes;
+    } rows[] = {
+        {"a DVD folder", disc, true},
+        {"a missing folder", (temp.Path() / "missing").string(), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string image = (temp.Path() / (row.closes ? "written.iso" : "failed.iso")).string();
+        Burner::BurnWindow window({{row.folder}, "stdio:" + image, true}, nullptr);
+        window.show();
+        const auto status = [&] { return window.LblStatus->text().toStdString(); };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !status().empty() && status() != "Burning..."; }, 300000));
+        EXPECT_EQ(window.isVisible(), !row.closes) << status();
+        EXPECT_EQ(status() == "The disc was written.", row.closes);
+        EXPECT_EQ(std::filesystem::exists(image), row.closes);
+        EXPECT_TRUE(window.BtnBurn->isEnabled());
     }
 }
 
