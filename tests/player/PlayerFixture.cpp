@@ -6,6 +6,8 @@
 #include <chrono>
 #include <utility>
 
+#include <gtest/gtest.h>
+
 #include "media/MediaUtilsEx.h"
 #include "platform/av/DefaultBackend.h"
 #include "platform/av/Result.h"
@@ -182,10 +184,11 @@ void PlayerFixture::Play(double milliseconds) {
     // Sound runs the clock only while the output has some to play: a step
     // waits until the player has written it, when it writes any.
     for (double done = 0; done < milliseconds; done += kStep) {
-        Eventually([&] {
+        const bool written = Eventually([&] {
             const int64_t ahead = sound->Taken() - sound->Played();
             return sound->Taken() == 0 || ahead >= static_cast<int64_t>(kStep * 48);
         });
+        if (!written) ADD_FAILURE() << "the player stopped writing sound at " << done << " ms";
         clock->Advance(std::min(kStep, milliseconds - done));
     }
 }
@@ -194,7 +197,7 @@ void PlayerFixture::StartAndPlay(double milliseconds) {
     // The run takes its clock's start when it begins, after Start returned.
     const int32_t started = Count(10);
     engine->Start(false);
-    Eventually([&] { return Count(10) > started; });
+    if (!Eventually([&] { return Count(10) > started; })) ADD_FAILURE() << "the start showed no picture";
     Play(milliseconds);
 }
 

@@ -166,6 +166,21 @@ TEST(RealPlayer, StartsWhereItsSourceWasSought) {
     ExpectShown(fixture, 25, 0, 1000, 0);
 }
 
+TEST(RealPlayer, ShowsNothingWhileStoppedUntilAPause) {
+    PlayerFixture fixture;
+    AttachSeekClip(fixture);
+    fixture.engine->Seek(2000);
+    EXPECT_EQ(fixture.engine->GetCurrentTime(), 2000);
+    // Nothing to wait for: give the player time to misbehave.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(fixture.surface.Shown().size(), 0u);
+    EXPECT_EQ(fixture.engine->Pause(false), AV::S_OK);
+    ExpectShown(fixture, 50, 0, 2000, 0);
+    EXPECT_EQ(fixture.engine->GetState(), 2);
+    ASSERT_TRUE(Eventually([&] { return fixture.Count(50) == 1; }));
+    EXPECT_EQ(fixture.Count(10), 0);
+}
+
 // A fake source whose pictures carry their time, 10 s at 25 fps.
 std::shared_ptr<TestSupport::FakeXmlVideoSource> AttachFake(PlayerFixture& fixture,
                                                             const TestSupport::EventLog& log) {

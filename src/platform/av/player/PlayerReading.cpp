@@ -50,6 +50,7 @@ void SourceVideoPlayer::Run() {
             playedAny = true;
         }
         const double speed = Speed();
+        const std::optional<AudioFormat> sound = speed == 1 ? fSourceSound : std::nullopt;
         fBusy = true;
         lock.unlock();
         if (show) {
@@ -59,7 +60,7 @@ void SourceVideoPlayer::Run() {
         } else if (speed < 0) {
             PlayBackward(task, position, speed);
         } else {
-            PlayForward(task, position, speed);
+            PlayForward(task, position, speed, sound);
         }
         lock.lock();
         fBusy = false;
@@ -180,7 +181,8 @@ void SourceVideoPlayer::Ended(uint64_t task, double position, bool normalSpeed, 
     Restart();
 }
 
-void SourceVideoPlayer::PlayForward(uint64_t task, double from, double speed) {
+void SourceVideoPlayer::PlayForward(uint64_t task, double from, double speed,
+                                    const std::optional<AudioFormat>& sound) {
     Settings settings = Reached(task, from);
     if (!settings.current) return;
     from = std::clamp(from, settings.range.First(), settings.range.Last());
@@ -194,7 +196,7 @@ void SourceVideoPlayer::PlayForward(uint64_t task, double from, double speed) {
             return std::nullopt;
         return sound;
     };
-    bool soundClock = speed == 1 && fSourceSound && fSound.Start(*fSourceSound);
+    bool soundClock = sound && fSound.Start(*sound);
     MediaClock clock(fClock, speed);
     clock.Anchor(from);
     std::optional<std::shared_ptr<Frame>> next = std::shared_ptr<Frame>();

@@ -163,7 +163,8 @@ int32_t SourceVideoPlayer::putCurrentTime(double milliseconds) {
     const std::lock_guard lock(fMutex);
     if (!fSource) return E_FAIL;
     fPosition = std::clamp(milliseconds, 0.0, fDuration);
-    if (fState != kPlaying) fShowDue = true;
+    // Stopped, nothing shows until a start or a pause.
+    fShowDue = fState == kPaused;
     Restart();
     return S_OK;
 }

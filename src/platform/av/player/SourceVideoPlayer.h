@@ -103,7 +103,8 @@ private:
     void RaiseDue(std::unique_lock<std::mutex>& lock);
     void Show(uint64_t task, double milliseconds);
     void SeekBack(uint64_t task, double milliseconds);
-    void PlayForward(uint64_t task, double from, double speed);
+    // sound: the source's form at normal speed, else none.
+    void PlayForward(uint64_t task, double from, double speed, const std::optional<AudioFormat>& sound);
     void PlayBackward(uint64_t task, double from, double speed);
     // Runs the call on the source unless the task was replaced, the source
     // is lent or there is none; false then.
