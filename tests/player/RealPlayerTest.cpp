@@ -2,8 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "platform/av/Result.h"
 #include "player/PlayerFixture.h"
 #include "support/FakeXmlVideoSource.h"
+#include "support/Frames.h"
 
 namespace {
 
@@ -211,6 +215,66 @@ TEST(RealPlayer, LeavesALentSourceAloneAndGoesOnFromItsOwnPosition) {
     ASSERT_TRUE(Eventually([&] { return fixture.surface.Shown().size() > shown; }));
     EXPECT_NEAR(fixture.surface.Shown()[shown]->TimeStamp(), position, 40);
     fixture.engine->Stop();
+}
+
+// Holds the reads of a source back while it is shut.
+class Gate {
+public:
+    void Pass() {
+        std::unique_lock lock(fMutex);
+        fWaiting = fShut;
+        fChanged.notify_all();
+        fChanged.wait(lock, [&] { return !fShut; });
+        fWaiting = false;
+    }
+    void Shut() { Set(true); }
+    void Open() { Set(false); }
+    bool Waiting() {
+        const std::lock_guard lock(fMutex);
+        return fWaiting;
+    }
+
+private:
+    void Set(bool shut) {
+        const std::lock_guard lock(fMutex);
+        fShut = shut;
+        fChanged.notify_all();
+    }
+
+    std::mutex fMutex;
+    std::condition_variable fChanged;
+    bool fShut = false;
+    bool fWaiting = false;
+};
+
+TEST(RealPlayer, AReadInFlightHoldsStopAndLendingBackNoLongerThanItLasts) {
+    PlayerFixture fixture;
+    const auto gate = std::make_shared<Gate>();
+    auto source = std::make_shared<TestSupport::FakeXmlVideoSource>(
+        TestSupport::FakeSourcePlay{.duration = 10000,
+                                    .picture =
+                                        [gate](double) {
+                                            gate->Pass();
+                                            return TestSupport::MakeFrame(16, 16, AV::ColorSpaceBGRA);
+                                        }},
+        std::make_shared<std::vector<std::string>>(), nullptr);
+    source->open("<MultiSource/>");
+    fixture.engine->SetSource(source);
+    int32_t sleeps = 0;
+    fixture.engine->SetSleep([&](std::chrono::milliseconds) { ++sleeps; });
+    fixture.StartAndPlay(100);
+    gate->Shut();
+    ASSERT_TRUE(Eventually([&] { return gate->Waiting(); }));
+    // Each stop gives up after a short wait; the engine's retries run out.
+    EXPECT_EQ(fixture.engine->Stop(), AV::E_FAIL);
+    EXPECT_EQ(sleeps, 100);
+    EXPECT_EQ(fixture.engine->GetState(), 0);
+    std::future<int32_t> lent = std::async(std::launch::async, [&] { return fixture.engine->LockSource(); });
+    gate->Open();
+    EXPECT_EQ(lent.get(), AV::S_OK);
+    fixture.engine->UnlockSource();
+    EXPECT_EQ(fixture.engine->Stop(), AV::S_OK);
+    EXPECT_EQ(fixture.Count(20), 1);
 }
 
 TEST(RealPlayer, DetachingTheSourceClearsTheSurface) {
