@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/av/DefaultBackend.h"
 
+#include "platform/av/NullAudioOutput.h"
 #include "platform/av/dvdauthor/Dvdauthor.h"
 #include "platform/av/dvdauthor/DvdauthorFinalizer.h"
 #include "platform/av/dvdauthor/DvdauthorMenuBuilder.h"
@@ -15,6 +16,7 @@
 #include "platform/av/ffmpeg/FFmpegMenuStream.h"
 #include "platform/av/ffmpeg/FFmpegXmlVideoSource.h"
 #include "platform/av/linux/SysfsDriveService.h"
+#include "platform/av/player/SourceVideoPlayer.h"
 #include "platform/av/qt/QtImageFile.h"
 #include "platform/av/qt/QtImagePaint.h"
 #include "platform/av/qt/QtImageTextStatic.h"
@@ -63,8 +65,11 @@ public:
     std::unique_ptr<AudioFileWriter> CreateAudioFileWriter() override {
         return std::make_unique<FFmpeg::FFmpegAudioFileWriter>();
     }
-    // No player is built yet: previews show nothing.
-    std::shared_ptr<VideoPlayer> CreateVideoPlayer() override { return nullptr; }
+    std::shared_ptr<VideoPlayer> CreateVideoPlayer() override {
+        const std::shared_ptr<Clock> clock = SteadyClock();
+        return std::make_shared<SourceVideoPlayer>(
+            clock, [clock] { return std::make_unique<NullAudioOutput>(clock); });
+    }
     std::shared_ptr<MediaFile> OpenMediaFile(const std::string& path, int32_t& result) override {
         return FFmpeg::OpenMediaFile(path, result);
     }
