@@ -38,8 +38,15 @@ TEST(QtAudioOutputLosingDevice, GoesOnSilentlyAtTheRealTimeRate) {
     // Its clock goes on from where the device stopped, at the real-time rate.
     EXPECT_GE(lost, 12000);
     EXPECT_TRUE(SoundDevice::Play(output, tone, [&] { return output.playedFrames() >= lost + 24000; }));
-    AV::SetLogHandler({});
     EXPECT_EQ(log.size(), 1u);
+
+    // Opened again with the device gone, it plays silently from the start.
+    output.close();
+    ASSERT_TRUE(output.open(format));
+    EXPECT_TRUE(output.failed());
+    EXPECT_TRUE(SoundDevice::Play(output, tone, [&] { return output.playedFrames() >= 4800; }));
+    AV::SetLogHandler({});
+    EXPECT_EQ(log.size(), 2u);
 }
 
 }  // namespace
