@@ -44,11 +44,13 @@ endfunction()
 # The folder of the media clips that the tests' CTest fixture makes.
 set(TESSALY_MEDIA_CLIPS ${CMAKE_BINARY_DIR}/media-clips)
 
-# tessaly_test(<name> LABEL <label> [MEDIA_CLIPS] SOURCES ... [LINKS ...]): one test
-# program per source folder; every test case becomes a CTest test with the folder's
-# label. MEDIA_CLIPS: its tests read the shared media clips (tests/support/MediaClips.h).
+# tessaly_test(<name> LABEL <label> [MEDIA_CLIPS] SOURCES ... [LINKS ...] [PROPERTIES ...]):
+# one test program per source folder; every test case becomes a CTest test with the
+# folder's label. MEDIA_CLIPS: its tests read the shared media clips
+# (tests/support/MediaClips.h). PROPERTIES: further CTest properties of its tests,
+# such as a fixture of their own.
 function(tessaly_test name)
-    cmake_parse_arguments(ARG "MEDIA_CLIPS" "LABEL" "SOURCES;LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "MEDIA_CLIPS" "LABEL" "SOURCES;LINKS;PROPERTIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     tessaly_version_block(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LINKS})
@@ -58,7 +60,7 @@ function(tessaly_test name)
     # The fixtures of tests/evo read their files from there in any program.
     target_compile_definitions(${name} PRIVATE TESSALY_EVO_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/evo/data")
     tessaly_warnings(${name})
-    set(properties LABELS ${ARG_LABEL})
+    set(properties LABELS ${ARG_LABEL} ${ARG_PROPERTIES})
     if(ARG_MEDIA_CLIPS)
         list(APPEND properties FIXTURES_REQUIRED media_clips ENVIRONMENT TESSALY_MEDIA_CLIPS=${TESSALY_MEDIA_CLIPS})
     endif()

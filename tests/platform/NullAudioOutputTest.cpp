@@ -11,15 +11,12 @@
 
 #include "platform/av/DecodedAudio.h"
 #include "support/ManualClock.h"
+#include "support/PcmTone.h"
 
 namespace {
 
 AV::AudioFormat Pcm(int32_t rate, int32_t bits, int32_t channels) {
-    AV::AudioFormat format;
-    format.SampleRate = rate;
-    format.SampleSize = bits;
-    format.Channels = channels;
-    return format;
+    return TestSupport::PcmFormat(rate, bits, channels);
 }
 
 // Sample frames of the format, every sample at the value.

@@ -29,8 +29,8 @@ public:
     // Drops what it took and has not played; the played count starts again at 0.
     virtual void clear() = 0;
     virtual void close() = 0;
-    // True once the device reported an error; the output then takes
-    // nothing more.
+    // True once the device reported an error; the output then goes on
+    // taking sound at the real-time rate and plays it to nobody.
     virtual bool failed() const = 0;
 };
 
