@@ -5,6 +5,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QStringList>
@@ -255,6 +257,28 @@ TEST_F(CanvasTrackers, BackBufferHookDrawsInControlPixelsOverThePage) {
     EXPECT_EQ(shown.pixelColor(corner + QPoint(5, 5)), QColor(Qt::red));
     EXPECT_EQ(shown.pixelColor(corner + QPoint(20, 20)), QColor(Qt::white)) << "the page";
     EXPECT_EQ(shown.pixelColor(corner - QPoint(5, 5)), QColor(0x7F, 0x7F, 0x7F)) << "the grey around it";
+}
+
+TEST_F(CanvasTrackers, DragOverAsksWithThePagePoint) {
+    QMimeData data;
+    data.setText(QStringLiteral("preset"));
+    std::vector<QPointF> asked;
+    canvas.setViewZoom(2.0);
+    canvas.setViewCenterX(100);
+    canvas.setViewCenterY(50);
+    const auto dragOver = [&](QPoint at) {
+        QDragEnterEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&canvas, &event);
+        return event.isAccepted();
+    };
+    EXPECT_FALSE(dragOver({380, 308})) << "nobody asked";
+    canvas.OnDragOver = [&](const QMimeData& offered, QPointF page) {
+        asked.push_back(page);
+        return offered.text() == "preset" && page.x() < 200;
+    };
+    EXPECT_TRUE(dragOver({380, 308}));
+    EXPECT_FALSE(dragOver({1000, 308}));
+    EXPECT_EQ(asked, (std::vector<QPointF>{{110, 60}, {420, 60}}));
 }
 
 }  // namespace
