@@ -14,33 +14,41 @@ PageCanvas::PageCanvas(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::ClickFocus);
     setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+const CanvasGeometry& PageCanvas::Geometry() const {
+    return Synced();
+}
+
+CanvasGeometry& PageCanvas::Synced() const {
     fGeometry.SetControlSize(width(), height());
+    return fGeometry;
 }
 
 void PageCanvas::setViewZoom(double zoom) {
-    fGeometry.SetViewZoom(zoom);
+    Synced().SetViewZoom(zoom);
     Refresh();
 }
 
 void PageCanvas::setViewCenterX(double x) {
-    fGeometry.SetViewCenterX(x);
+    Synced().SetViewCenterX(x);
     Refresh();
 }
 
 void PageCanvas::setViewCenterY(double y) {
-    fGeometry.SetViewCenterY(y);
+    Synced().SetViewCenterY(y);
     Refresh();
 }
 
 void PageCanvas::ZoomToFit() {
-    fGeometry.ZoomToFit();
+    Synced().ZoomToFit();
     Refresh();
 }
 
 void PageCanvas::SetImage(const QImage& image) {
     fImage = image;
     fScaled = QImage();
-    fGeometry.SetPageSize(image.width(), image.height());
+    Synced().SetPageSize(image.width(), image.height());
     Refresh();
 }
 
@@ -86,26 +94,21 @@ const QImage& PageCanvas::ScaledImage() {
 void PageCanvas::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), fBackColor);
-    const QRectF page = fGeometry.PageRect();
+    const QRectF page = Geometry().PageRect();
     painter.drawImage(page.topLeft(), ScaledImage());
     if (OnChangeBackBuffer) {
         painter.save();
         OnChangeBackBuffer(painter);
         painter.restore();
     }
-    DrawTracker(painter, fTracker, fGeometry);
-}
-
-void PageCanvas::resizeEvent(QResizeEvent* event) {
-    fGeometry.SetControlSize(width(), height());
-    QWidget::resizeEvent(event);
+    DrawTracker(painter, fTracker, Geometry());
 }
 
 void PageCanvas::mousePressEvent(QMouseEvent* event) {
     const QPointF page = ControlToPage(event->position());
     emit MouseDown(event->button(), event->modifiers(), page.x(), page.y());
     if (event->button() != Qt::LeftButton) return;
-    fDragHandle = HitTracker(fTracker, fGeometry, event->position());
+    fDragHandle = HitTracker(fTracker, Geometry(), event->position());
     fDragStart = fTracker;
     fDragFrom = page;
     fDragBegun = false;

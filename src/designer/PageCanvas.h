@@ -26,16 +26,17 @@ public:
 
     explicit PageCanvas(QWidget* parent = nullptr);
 
-    double viewZoom() const { return fGeometry.ViewZoom(); }
+    double viewZoom() const { return Geometry().ViewZoom(); }
     void setViewZoom(double zoom);
-    double viewCenterX() const { return fGeometry.ViewCenterX(); }
+    double viewCenterX() const { return Geometry().ViewCenterX(); }
     void setViewCenterX(double x);
-    double viewCenterY() const { return fGeometry.ViewCenterY(); }
+    double viewCenterY() const { return Geometry().ViewCenterY(); }
     void setViewCenterY(double y);
     void ZoomToFit();
-    QPointF PageToControl(QPointF page) const { return fGeometry.PageToControl(page); }
-    QPointF ControlToPage(QPointF control) const { return fGeometry.ControlToPage(control); }
-    const CanvasGeometry& Geometry() const { return fGeometry; }
+    QPointF PageToControl(QPointF page) const { return Geometry().PageToControl(page); }
+    QPointF ControlToPage(QPointF control) const { return Geometry().ControlToPage(control); }
+    // At the widget's size now, shown or not.
+    const CanvasGeometry& Geometry() const;
 
     // The page picture; its size is the page size.
     void SetImage(const QImage& image);
@@ -76,7 +77,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -89,10 +89,13 @@ private:
     // Raises the tracker's own event with the outline as it is.
     void RaiseTrack(int type);
     void Refresh();
+    // The geometry at the widget's size now.
+    CanvasGeometry& Synced() const;
     // The page picture at the current zoom, made again when zoom or picture change.
     const QImage& ScaledImage();
 
-    CanvasGeometry fGeometry;
+    // Its control size follows the widget's on every use.
+    mutable CanvasGeometry fGeometry;
     QImage fImage;
     QImage fScaled;
     double fScaledZoom = 0;
