@@ -103,6 +103,8 @@ void TFrmMain::CreatePageCanvas() {
     grid->addWidget(IvMain, 0, 0);
     grid->addWidget(SbVView, 0, 1);
     grid->addWidget(PnHScrollHolder, 1, 0, 1, 2);
+    grid->setRowStretch(0, 1);
+    grid->setColumnStretch(0, 1);
 
     connect(BtnZoomIn, &QToolButton::clicked, this, &TFrmMain::ZoomInClick);
     connect(BtnZoomOut, &QToolButton::clicked, this, &TFrmMain::ZoomOutClick);
