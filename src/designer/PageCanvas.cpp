@@ -8,6 +8,34 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+
+// What the pointer shows over each part of a tracker.
+Qt::CursorShape TrackerCursor(TrackerHandle handle) {
+    switch (handle) {
+        case TrackerHandle::None:
+            return Qt::ArrowCursor;
+        case TrackerHandle::Move:
+            return Qt::SizeAllCursor;
+        case TrackerHandle::TopLeft:
+        case TrackerHandle::BottomRight:
+            return Qt::SizeFDiagCursor;
+        case TrackerHandle::TopRight:
+        case TrackerHandle::BottomLeft:
+            return Qt::SizeBDiagCursor;
+        case TrackerHandle::Top:
+        case TrackerHandle::Bottom:
+            return Qt::SizeVerCursor;
+        case TrackerHandle::Left:
+        case TrackerHandle::Right:
+            return Qt::SizeHorCursor;
+        default:
+            return Qt::CrossCursor;
+    }
+}
+
+}  // namespace
+
 PageCanvas::PageCanvas(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("IvMain"));
     setMouseTracking(true);
@@ -127,6 +155,7 @@ void PageCanvas::mouseMoveEvent(QMouseEvent* event) {
         RaiseTrack(kTrackMove);
         Refresh();
     }
+    if (!IsDragging()) setCursor(TrackerCursor(HitTracker(fTracker, Geometry(), event->position())));
     emit MouseMove(event->modifiers(), page.x(), page.y());
 }
 

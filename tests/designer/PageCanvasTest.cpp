@@ -236,6 +236,22 @@ TEST_F(CanvasTrackers, ClicksWithoutADragRaiseNoTrackerEvent) {
     }
 }
 
+TEST_F(CanvasTrackers, ThePointerShowsWhatADragWouldDo) {
+    canvas.StartTracker(Words(TrackerKind::RotatableText, "Title"));
+    const struct {
+        QPoint at;
+        Qt::CursorShape shape;
+    } rows[] = {
+        {{575, 80}, Qt::SizeAllCursor},  {{500, 60}, Qt::SizeFDiagCursor}, {{650, 60}, Qt::SizeBDiagCursor},
+        {{575, 100}, Qt::SizeVerCursor}, {{500, 80}, Qt::SizeHorCursor},   {{575, 40}, Qt::CrossCursor},
+        {{300, 300}, Qt::ArrowCursor},
+    };
+    for (const auto& row : rows) {
+        QTest::mouseMove(&canvas, row.at);
+        EXPECT_EQ(canvas.cursor().shape(), row.shape) << row.at.x() << "," << row.at.y();
+    }
+}
+
 TEST_F(CanvasTrackers, MouseEventsArriveInPagePixels) {
     canvas.setViewZoom(2.0);
     canvas.setViewCenterX(100);
