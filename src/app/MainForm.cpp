@@ -68,6 +68,7 @@ TFrmMain::TFrmMain(QWidget* owner, Platform::FileDialogPort* files, const Countr
     resize(kClientSize);
     CreateMenus();
     CreateAreas();
+    CreatePageCanvas();
     CreateDocumentCommands();
     CreateImportCommands();
     CreateBuildCommands();
@@ -87,6 +88,7 @@ TFrmMain::TFrmMain(QWidget* owner, Platform::FileDialogPort* files, const Countr
     LoadTreeImages();
     CreatePresetCollections();
     ParseCommandLine();
+    SetCanvasProperties();
     OrderRollouts();
     fPageZoom = fEditor->fSettings->fPageViewZoom;
     SetOverlayColors();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QScrollBar;
 class QSplitter;
 class QTabBar;
 class QTextBrowser;
@@ -37,6 +39,7 @@ class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class PageCanvas;
 class TDVDButton;
 class TDVDEditor;
 class TDVDPage;
@@ -553,6 +556,42 @@ public:
     // Only while a project is read with "-ipr".
     std::vector<std::string> fMissingPaths;
     std::vector<std::string> fReplacementPaths;
+
+    // The page canvas: zoom, scrolling and the controls around it.
+    // Pushes the zoom and the current page's scroll position to the canvas.
+    void ApplyPageViewZoom();
+    void UpdatePageScrollBars();
+    // The zoom commands' states and the zoom box's step.
+    void UpdateZoomControls();
+    void ZoomInClick();
+    void ZoomOutClick();
+    void CbxZoomChange(int index);
+    void MiPageZoom100Click();
+    void SbHViewChange();
+    void SbVViewChange();
+    // The right button centres the page on that axis.
+    void SbHViewMouseDown(Qt::MouseButton button);
+    void SbVViewMouseDown(Qt::MouseButton button);
+    // The canvas changed its size.
+    void FormResize();
+    PageCanvas* IvMain = nullptr;
+    QScrollBar* SbHView = nullptr;
+    QScrollBar* SbVView = nullptr;
+    QWidget* PnHScrollHolder = nullptr;
+    QComboBox* CbxZoom = nullptr;
+    QToolButton* BtnZoomIn = nullptr;
+    QToolButton* BtnZoomOut = nullptr;
+    // Their helpers: building the controls, construction step 12, and the
+    // shared steps of the handlers above.
+    void CreatePageCanvas();
+    void SetCanvasProperties();
+    void EnableZoomCommands();
+    void GoToZoomStep(std::optional<int32_t> step);
+    void EndPreviewForZoom();
+    void ScrollPage(const QScrollBar* bar, float TDVDPage::*scroll);
+    void CentrePage(Qt::MouseButton button, float TDVDPage::*scroll);
+    // Hands the page's drawn image to the canvas.
+    void ShowPageImage(TDVDPage* page);
 
 protected:
     bool event(QEvent* event) override;

@@ -43,9 +43,9 @@ bool IsMediaObject(Evo::IEvoShareObject* object) {
 
 }  // namespace
 
-// Each refresher rebuilds only its view. The timeline, the selection views
-// and the canvas are not built yet: their steps only clear their flags, as
-// their refreshers will.
+// Each refresher rebuilds only its view. The timeline and the selection
+// views are not built yet: their steps only clear their flags, as their
+// refreshers will.
 void TFrmMain::UpdateViews(bool keepFlags) {
     TEditorRefreshFlags& flags = fEditor->fRefresh;
     if (flags.IsClear()) return;
@@ -107,6 +107,9 @@ void TFrmMain::RefreshCurrentPage() {
                 node->setExpanded(true);
             }
             FillTargetPageList();
+            ApplyPageViewZoom();
+            UpdatePageScrollBars();
+            UpdateZoomControls();
         }
     }
     flags.fCurrentPageChanged = false;
@@ -128,6 +131,7 @@ void TFrmMain::RefreshPageImage(bool force) {
     const QCursor* const cursor = QApplication::overrideCursor();
     if (setsCursor && cursor != nullptr && cursor->shape() == Qt::WaitCursor)
         QApplication::restoreOverrideCursor();
+    ShowPageImage(page);
     ClearRefreshFlag(fEditor->fRefresh.fPageImageChanged);
 }
 
