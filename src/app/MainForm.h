@@ -288,9 +288,9 @@ public:
     std::string MakeUniqueTitleSetName(const std::string& base) const;
 
     // The menu template, style, music and page layout documents; see
-    // TMenuDocuments and TMenuStyleApplier. The window is their
-    // IDesignerHost through LockHistory, UnlockHistory, CreateChaptersPage,
-    // MakeUniquePageName and IDS.
+    // TMenuDocuments, TMenuStyleApplier and TMenuTemplateApplier. The
+    // window is their IDesignerHost through LockHistory, UnlockHistory,
+    // CreateChaptersPage, MakeUniquePageName and IDS.
     std::string GetMenuTemplateXML(TDVDPageList* pages, Evo::Ref<Evo::TEvoBitmap>* thumbnail,
                                    const std::string& folder);
     std::string GetMenuStyleXML(TDVDPageList* pages, const std::string& folder);
@@ -301,6 +301,8 @@ public:
     bool SetMenuMusicXML(const std::string& music, TDVDPage* page, const std::string& baseFolder);
     static std::vector<TButtonInfo> GetPageLayoutButtonsInfo(const std::string& layout);
     bool SetPageLayoutXML(const std::string& layout, TDVDPage* page);
+    bool ApplyMenuTemplate(const std::string& document, TDVDPage* page, const std::string& baseFolder);
+    void SetChapterButtonCount(TDVDPage* page, int32_t count);
 
     // Areas of the window, named after their role.
     QMenuBar* MainMenuBar;

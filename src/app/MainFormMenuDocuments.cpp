@@ -3,6 +3,7 @@
 #include "app/MainForm.h"
 #include "designer/MenuDocuments.h"
 #include "designer/MenuStyleApplier.h"
+#include "designer/MenuTemplateApplier.h"
 #include "dvd/DVDEditor.h"
 
 std::string TFrmMain::GetMenuTemplateXML(TDVDPageList* pages, Evo::Ref<Evo::TEvoBitmap>* thumbnail,
@@ -41,4 +42,12 @@ std::vector<TButtonInfo> TFrmMain::GetPageLayoutButtonsInfo(const std::string& l
 
 bool TFrmMain::SetPageLayoutXML(const std::string& layout, TDVDPage* page) {
     return TMenuStyleApplier(*fEditor, *this).SetPageLayoutXML(layout, page);
+}
+
+bool TFrmMain::ApplyMenuTemplate(const std::string& document, TDVDPage* page, const std::string& baseFolder) {
+    return TMenuTemplateApplier(*fEditor, *this).ApplyMenuTemplate(document, page, baseFolder);
+}
+
+void TFrmMain::SetChapterButtonCount(TDVDPage* page, int32_t count) {
+    TMenuTemplateApplier(*fEditor, *this).SetChapterButtonCount(page, count);
 }
