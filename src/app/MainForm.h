@@ -17,8 +17,11 @@
 #include <QMainWindow>
 #include <QRgb>
 
+#include "designer/DesignerHost.h"
+#include "designer/MenuStyleApplier.h"
 #include "designer/PresetCollection.h"
 #include "designer/QtCountryNameProvider.h"
+#include "evo/EvoBitmap.h"
 #include "evo/EvoShareObject.h"
 #include "media/ProfileSet.h"
 #include "media/Profiles.h"
@@ -90,7 +93,9 @@ enum class CommandState { Enabled, Visible, Checked };
 // program. Made once by the application after the language and skin modules;
 // closing it ends the program. Its areas are panels named after their role,
 // which the commands fill. GUI thread only, except ProcessVideoFile.
-class TFrmMain : public QMainWindow, public TimeLineEditing::IVideoFilesCacheEventsReceiver {
+class TFrmMain : public QMainWindow,
+                 public TimeLineEditing::IVideoFilesCacheEventsReceiver,
+                 public IDesignerHost {
     Q_OBJECT
 
 public:
@@ -284,6 +289,23 @@ public:
     void UpdateTitlePageButtons();
     std::string MakeUniquePageName(const std::string& base, TDVDPageList* list) const;
     std::string MakeUniqueTitleSetName(const std::string& base) const;
+
+    // The menu template, style, music and page layout documents; see
+    // TMenuDocuments, TMenuStyleApplier and TMenuTemplateApplier. The
+    // window is their IDesignerHost through LockHistory, UnlockHistory,
+    // CreateChaptersPage, MakeUniquePageName and IDS.
+    std::string GetMenuTemplateXML(TDVDPageList* pages, Evo::Ref<Evo::TEvoBitmap>* thumbnail,
+                                   const std::string& folder);
+    std::string GetMenuStyleXML(TDVDPageList* pages, const std::string& folder);
+    std::string GetMenuMusicXML(TDVDPageList* pages, const std::string& folder, const std::string& name);
+    std::string GetPageLayoutXML(TDVDPage* page, bool withRects, const std::string& name);
+    static void SortLayoutButtons(TDVDButton** buttons, int32_t count);
+    bool SetMenuStyleXML(const std::string& style, TDVDPage* page, const std::string& baseFolder);
+    bool SetMenuMusicXML(const std::string& music, TDVDPage* page, const std::string& baseFolder);
+    static std::vector<TButtonInfo> GetPageLayoutButtonsInfo(const std::string& layout);
+    bool SetPageLayoutXML(const std::string& layout, TDVDPage* page);
+    bool ApplyMenuTemplate(const std::string& document, TDVDPage* page, const std::string& baseFolder);
+    void SetChapterButtonCount(TDVDPage* page, int32_t count);
 
     // Areas of the window, named after their role.
     QMenuBar* MainMenuBar;
