@@ -9,6 +9,7 @@
 #include "platform/Clipboard.h"
 #include "platform/ShellPorts.h"
 #include "platform/av/DefaultBackend.h"
+#include "platform/av/SystemAudioOutput.h"
 #include "skinned/OwnSkinRecordFactory.h"
 #include "utils/MessageDlg.h"
 
@@ -31,7 +32,7 @@ void ShowStartupError(std::exception_ptr exception) {
 int main(int argc, char** argv) {
     TessalyApplication application(argc, argv);
     try {
-        AV::SetBackend(AV::MakeDefaultBackend());
+        AV::SetBackend(AV::MakeDefaultBackend(AV::MakeSystemAudioOutput));
         Formmain::Initialize();
         static const OwnSkinRecordFactory ownRecords;
         Skin::SetRecordFactory(&ownRecords);

@@ -12,7 +12,6 @@
 #include "platform/av/DefaultBackend.h"
 #include "platform/av/Result.h"
 #include "platform/av/player/SourceVideoPlayer.h"
-#include "support/MediaClips.h"
 
 namespace PlayerTest {
 namespace {
@@ -214,19 +213,6 @@ std::vector<int32_t> PlayerFixture::Events() const {
 std::vector<std::thread::id> PlayerFixture::EventThreads() const {
     const std::lock_guard lock(fMutex);
     return fThreads;
-}
-
-std::string ClipDescription(const std::string& clip, int32_t duration, bool withSound) {
-    const std::string end = std::to_string(duration);
-    return "<MultiSource><SingleSource><VideoSources><VideoSource FilePath =\"" +
-           TestSupport::MediaClip(clip) + "\" AudioTrack =\"" + (withSound ? "0" : "-1") +
-           "\" StartTime =\"0\" EndTime = \"" + end +
-           "\" VideoTrack = \"0\" SPTrack = \"-1\" ><VideoTransforms /><AudioTransforms /></VideoSource>"
-           "</VideoSources><DestinationFormat><VideoFormat type=\"video\" codec=\"\" width=\"64\" "
-           "height=\"48\" aspectX=\"4\" aspectY=\"3\" frameRate=\"25\" colorSpace=\"12\" bitrate=\"0\" "
-           "maxBitrate=\"0\"/><AudioFormat type=\"audio\" codec=\"\" sampleRate=\"48000\" sampleSize=\"16\" "
-           "channels=\"2\" channelsMask=\"0\" bitrate=\"0\"/></DestinationFormat><VideoTransforms "
-           "/><AudioTransforms /></SingleSource></MultiSource>";
 }
 
 std::shared_ptr<AV::XmlVideoSource> OpenSource(const std::string& description) {

@@ -92,9 +92,6 @@ private:
     std::vector<std::thread::id> fThreads;
 };
 
-// A description of the whole clip: 64 × 48 I420 pictures at 25 fps (the
-// source's own luma), 48 kHz 16-bit stereo sound.
-std::string ClipDescription(const std::string& clip, int32_t duration, bool withSound);
 // A real source opened on the description.
 std::shared_ptr<AV::XmlVideoSource> OpenSource(const std::string& description);
 // The frame of seek.mkv a picture is (its luma is twice the number); -1 for none.

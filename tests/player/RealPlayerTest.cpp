@@ -15,6 +15,7 @@
 
 #include "platform/av/Result.h"
 #include "player/PlayerFixture.h"
+#include "support/ClipDescription.h"
 #include "support/FakeXmlVideoSource.h"
 #include "support/Frames.h"
 
@@ -29,7 +30,7 @@ using Engine = QM3::XMLSourcePlayer;
 // Attaches seek.mkv (frame n has luma 2n) to the engine.
 void AttachSeekClip(PlayerFixture& fixture) {
     const std::shared_ptr<AV::XmlVideoSource> source =
-        PlayerTest::OpenSource(PlayerTest::ClipDescription("seek.mkv", 5000, false));
+        PlayerTest::OpenSource(TestSupport::ClipDescription("seek.mkv", 5000, false));
     ASSERT_TRUE(source);
     ASSERT_EQ(fixture.engine->SetSource(source), AV::S_OK);
 }
@@ -160,7 +161,7 @@ TEST(RealPlayer, ReversePausesAtTheBeginAndGoesBackToNormalSpeed) {
 TEST(RealPlayer, StartsWhereItsSourceWasSought) {
     PlayerFixture fixture;
     const std::shared_ptr<AV::XmlVideoSource> source =
-        PlayerTest::OpenSource(PlayerTest::ClipDescription("seek.mkv", 5000, false));
+        PlayerTest::OpenSource(TestSupport::ClipDescription("seek.mkv", 5000, false));
     ASSERT_TRUE(source);
     source->seek(1000);
     fixture.engine->SetSource(source);
@@ -307,7 +308,7 @@ struct Heard {
 Heard Hear(const Sound& sound, double milliseconds) {
     PlayerFixture fixture;
     const std::shared_ptr<AV::XmlVideoSource> source =
-        PlayerTest::OpenSource(PlayerTest::ClipDescription("h264_aac.mp4", 2000, true));
+        PlayerTest::OpenSource(TestSupport::ClipDescription("h264_aac.mp4", 2000, true));
     EXPECT_TRUE(source);
     fixture.engine->SetSource(source);
     fixture.engine->SetVolume(sound.volume);

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "platform/av/MediaFormat.h"
 
@@ -33,5 +35,8 @@ public:
     // taking sound at the real-time rate and plays it to nobody.
     virtual bool failed() const = 0;
 };
+
+// Makes the output a player writes its sound to, on the player's thread.
+using AudioOutputFactory = std::function<std::unique_ptr<AudioOutput>()>;
 
 }  // namespace AV

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/av/DefaultBackend.h"
 
+#include <utility>
+
 #include "platform/av/NullAudioOutput.h"
 #include "platform/av/dvdauthor/Dvdauthor.h"
 #include "platform/av/dvdauthor/DvdauthorFinalizer.h"
@@ -28,6 +30,8 @@ namespace {
 // kind. Drawing and picture files are Qt Gui's; drives are the kernel's.
 class DefaultBackend final : public Backend {
 public:
+    explicit DefaultBackend(AudioOutputFactory sound) : fSound(std::move(sound)) {}
+
     std::shared_ptr<FileCache> CreateVideoFilesCache() override {
         return std::make_shared<FFmpeg::FFmpegFileCache>();
     }
@@ -66,19 +70,21 @@ public:
         return std::make_unique<FFmpeg::FFmpegAudioFileWriter>();
     }
     std::shared_ptr<VideoPlayer> CreateVideoPlayer() override {
-        const std::shared_ptr<Clock> clock = SteadyClock();
-        return std::make_shared<SourceVideoPlayer>(
-            clock, [clock] { return std::make_unique<NullAudioOutput>(clock); });
+        return std::make_shared<SourceVideoPlayer>(SteadyClock(), fSound);
     }
     std::shared_ptr<MediaFile> OpenMediaFile(const std::string& path, int32_t& result) override {
         return FFmpeg::OpenMediaFile(path, result);
     }
+
+private:
+    AudioOutputFactory fSound;
 };
 
 }  // namespace
 
-std::shared_ptr<Backend> MakeDefaultBackend() {
-    return std::make_shared<DefaultBackend>();
+std::shared_ptr<Backend> MakeDefaultBackend(AudioOutputFactory sound) {
+    if (!sound) sound = [] { return std::make_unique<NullAudioOutput>(SteadyClock()); };
+    return std::make_shared<DefaultBackend>(std::move(sound));
 }
 
 std::unique_ptr<FrameTransformEngine> MakeDefaultFrameTransformEngine() {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/av/AudioOutput.h"
 #include "platform/av/Backend.h"
 #include "platform/av/FrameTransform.h"
 
@@ -16,8 +17,10 @@ namespace AV {
 // converters over FFmpeg, with title sets authored by dvdauthor; the menu
 // builder and title-set finaliser over dvdauthor, with menu streams
 // encoded by FFmpeg; the audio editor over FFmpeg, drawing with Qt Gui; the drawing components and the
-// picture file reader over Qt Gui; the drives that the kernel lists.
-std::shared_ptr<Backend> MakeDefaultBackend();
+// picture file reader over Qt Gui; the drives that the kernel lists; video
+// players that write their sound to the outputs sound makes, or to the null
+// output without it (the platform layer itself links no sound device).
+std::shared_ptr<Backend> MakeDefaultBackend(AudioOutputFactory sound = nullptr);
 
 // The frame transforms' engine over FFmpeg.
 std::unique_ptr<FrameTransformEngine> MakeDefaultFrameTransformEngine();

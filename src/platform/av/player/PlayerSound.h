@@ -22,7 +22,7 @@ void ApplyVolume(uint8_t* pcm, size_t size, int32_t bits, int32_t volume, bool m
 
 class PlayerSound {
 public:
-    using OutputFactory = std::function<std::unique_ptr<AudioOutput>()>;
+    using OutputFactory = AudioOutputFactory;
     // The next sound from the source; nullopt while it cannot be read now,
     // null at its end.
     using Reader = std::function<std::optional<std::shared_ptr<AudioBuffer>>()>;

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace TestSupport {
+
+// A media source description of the shared clip (MediaClip) from 0 to
+// duration ms: width × height I420 pictures at 25 fps, and with sound its
+// first audio track as 48 kHz 16-bit stereo.
+std::string ClipDescription(const std::string& clip, int32_t duration, bool withSound, int32_t width = 64,
+                            int32_t height = 48);
+
+}  // namespace TestSupport
