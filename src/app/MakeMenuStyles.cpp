@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+//
+// Writes the shipped menu styles into the folder given, at build time.
+#include <clocale>
+#include <cstdio>
+
+#include <QGuiApplication>
+
+#include "app/ShippedMenuStyles.h"
+
+int main(int argc, char** argv) {
+    // Runs during the build, where there is no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    if (argc != 2) {
+        std::fputs("usage: tessaly-menu-styles FOLDER\n", stderr);
+        return 2;
+    }
+    if (ShippedMenuStyles::Write(argv[1])) return 0;
+    std::fprintf(stderr, "tessaly-menu-styles: cannot write the menu styles into %s\n", argv[1]);
+    return 1;
+}
