@@ -69,6 +69,7 @@ TFrmMain::TFrmMain(QWidget* owner, Platform::FileDialogPort* files, const Countr
     CreateMenus();
     CreateAreas();
     CreatePageCanvas();
+    CreateOverlayCommands();
     CreateDocumentCommands();
     CreateImportCommands();
     CreateBuildCommands();
@@ -76,6 +77,7 @@ TFrmMain::TFrmMain(QWidget* owner, Platform::FileDialogPort* files, const Countr
     TmPostInit = SingleShot(this, "TmPostInit", kPostInitDelay);
     connect(TmPostInit, &QTimer::timeout, this, &TFrmMain::TmPostInitTimer);
     TmHintShower = SingleShot(this, "TmHintShower", kHintDelay);
+    ConnectCanvasMouse();
 
     // Numbers in files and on screen use a full stop whatever the user's locale.
     Evo::DecimalSeparator = '.';

@@ -34,6 +34,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QPainter;
 class QScrollBar;
 class QSplitter;
 class QTabBar;
@@ -45,6 +46,7 @@ class QTreeWidgetItem;
 class PageCanvas;
 class TDVDButton;
 class TDVDEditor;
+class TDVDEditorSettings;
 class TDVDPage;
 class TDVDPageList;
 class TDVDProject;
@@ -64,7 +66,9 @@ class TORBTimeLine2;
 namespace Evo {
 class TEvoAction;
 class TEvoBrush;
+class TEvoContent;
 class TEvoHistoryDelegate;
+class TEvoLayer;
 class TEvoLayerList;
 class TEvoPathConverter;
 class TEvoPen;
@@ -614,6 +618,68 @@ public:
     void CentrePage(Qt::MouseButton button, float TDVDPage::*scroll);
     // Hands the page's drawn image to the canvas.
     void ShowPageImage(TDVDPage* page);
+
+    // The canvas trackers. BeginTrackSelection ends the running tracker and
+    // starts the one that suits the current page's selection. A tracker's
+    // type 1 cancels the pending click; its type 2 stores whole pixels in one
+    // undoable step.
+    void BeginTrackSelection();
+    // The selection views: only the canvas tracker so far.
+    void RefreshSelection();
+    void IvMainTrackLine(int type, double x1, double y1, double x2, double y2);
+    void IvMainTrackRectangle(int type, double x1, double y1, double x2, double y2);
+    void IvMainTrackRectangleFixedAspect(int type, double x1, double y1, double x2, double y2);
+    void IvMainTrackRectangleFixedSize(int type, double x, double y);
+    void IvMainTrackEllipseInRectangle(int type, double x1, double y1, double x2, double y2);
+    void IvMainTrackPie(int type, double left, double top, double right, double bottom, double startAngle,
+                        double sweepAngle);
+    void IvMainTrackSector(int type, double left, double top, double right, double bottom, double startAngle,
+                           double sweepAngle, double ratio);
+    void IvMainTrackText(int type, double left, double top, double right, double bottom, const QString& text);
+    void IvMainTrackTextRotatable(int type, double left, double top, double right, double bottom,
+                                  double angle, const QString& text);
+    // Their helpers: the wiring, the edited content of a single selected
+    // layer (null for none or several), the pending click a move cancels
+    // (true at the drag's end), the step around a commit, and the shared
+    // commits of the rectangle and sector kinds.
+    void ConnectCanvasTrackers();
+    Evo::TEvoContent* TrackedContent() const;
+    bool TrackEnds(int type);
+    void CommitTrack(const std::function<void()>& change, bool refreshViews);
+    void TrackRect(int type, double x1, double y1, double x2, double y2);
+    void TrackSectorShape(int type, const std::array<double, 4>& box, double startAngle, double sweepAngle,
+                          std::optional<double> ratio);
+
+    // The mouse on the canvas: a click selects by hit test at its release
+    // unless a tracker was dragged, Shift adds or removes, the right button
+    // also asks for the context menu; resting over a button shows its hint.
+    void IvMainMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, double x, double y);
+    void IvMainMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, double x, double y);
+    void IvMainMouseMove(Qt::KeyboardModifiers modifiers, double x, double y);
+    void TmHintShowerTimer();
+    // "Name: x" and "Selected: Yes" or "No" on two lines.
+    std::string GetLayerHint(Evo::TEvoLayer* layer, bool background) const;
+    // The context menu of the sender at a point in its own pixels. The menus
+    // come with the project and title-set commands.
+    virtual void ContextPopup(QObject* sender, QPoint point);
+    // The pointer left the canvas.
+    void IvMainMouseLeave();
+    QWidget* HtInfo = nullptr;
+    QLabel* LblHtInfo = nullptr;
+    // Their helpers: the wiring and the hint window.
+    void ConnectCanvasMouse();
+    void HideHint();
+    Evo::TEvoLayer* CanvasHit(double x, double y) const;
+
+    // The overlays over the page: the selected button's links unless a text
+    // is edited in place, and the switched-on safe areas. The painter is in
+    // control pixels; DrawPageOverlays gets it at the page's corner.
+    void IvMainChangeBackBuffer(QPainter& painter);
+    void DrawPageOverlays(QPainter& painter, int32_t width, int32_t height, double scale);
+    void DrawButtonLinks(QPainter& painter, double scale);
+    // Flips an overlay switch of the editor settings; a menu item first ends a pending preview.
+    void ToggleOverlay(bool TDVDEditorSettings::*setting, bool fromMenu);
+    void CreateOverlayCommands();
 
 protected:
     bool event(QEvent* event) override;

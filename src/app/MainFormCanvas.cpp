@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include <cmath>
-#include <functional>
 #include <optional>
 
 #include <QComboBox>
@@ -12,6 +11,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include "app/EventHook.h"
 #include "app/MainForm.h"
 #include "app/RefreshGuards.h"
 #include "designer/PageCanvas.h"
@@ -23,25 +23,6 @@ namespace {
 
 // The zoom a canvas keeps when it differs from the asked one by no more.
 constexpr double kZoomTolerance = 0.005;
-
-// Calls back on one kind of event of the watched object and lets it pass.
-class EventHook : public QObject {
-public:
-    EventHook(QObject* watched, QEvent::Type type, std::function<void(QEvent*)> call)
-        : QObject(watched), fType(type), fCall(std::move(call)) {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == fType) fCall(event);
-        return false;
-    }
-
-private:
-    QEvent::Type fType;
-    std::function<void(QEvent*)> fCall;
-};
 
 // A bar's range runs from 0 to maximum - page size, and its page step is the
 // page size; a bar with nothing to scroll is disabled and keeps its values.
@@ -117,7 +98,9 @@ void TFrmMain::CreatePageCanvas() {
                   [this](QEvent* event) { SbVViewMouseDown(static_cast<QMouseEvent*>(event)->button()); });
     // The canvas grows and shrinks with the window and with its splitters.
     new EventHook(IvMain, QEvent::Resize, [this](QEvent*) { FormResize(); });
+    new EventHook(IvMain, QEvent::Leave, [this](QEvent*) { IvMainMouseLeave(); });
     fCanvasAutoRefresh = [this](bool on) { IvMain->SetAutoRefresh(on); };
+    ConnectCanvasTrackers();
 }
 
 void TFrmMain::SetCanvasProperties() {

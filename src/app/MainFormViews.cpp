@@ -43,9 +43,8 @@ bool IsMediaObject(Evo::IEvoShareObject* object) {
 
 }  // namespace
 
-// Each refresher rebuilds only its view. The timeline and the selection
-// views are not built yet: their steps only clear their flags, as their
-// refreshers will.
+// Each refresher rebuilds only its view. The timeline is not built yet:
+// its step only clears its flag, as its refresher will.
 void TFrmMain::UpdateViews(bool keepFlags) {
     TEditorRefreshFlags& flags = fEditor->fRefresh;
     if (flags.IsClear()) return;
@@ -62,7 +61,7 @@ void TFrmMain::UpdateViews(bool keepFlags) {
     RefreshCurrentPage();
     RefreshLayerNodes(nullptr);
     if (flags.fPageImageChanged) RefreshPageImage(false);
-    ClearRefreshFlag(flags.fSelectionChanged);
+    RefreshSelection();
     UpdateViewMode();
     if (flags.fDiscUsageChanged) RefreshDiskUsage();
     fClearRefreshFlags = true;

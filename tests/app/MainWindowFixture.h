@@ -29,7 +29,7 @@ protected:
 
     // Destroys the window, which writes the editor settings.
     void CloseForm() { fForm.reset(); }
-    void MakeForm();
+    virtual void MakeForm();
     // Takes the window's project back to an empty one, without title sets or
     // main page, nothing recorded; the editor starts over on it.
     void EmptyProject() const;
