@@ -607,9 +607,13 @@ public:
     QComboBox* CbxZoom = nullptr;
     QToolButton* BtnZoomIn = nullptr;
     QToolButton* BtnZoomOut = nullptr;
+    QAction* MiPageZoomIn = nullptr;
+    QAction* MiPageZoomOut = nullptr;
+    QAction* MiPageZoom100 = nullptr;
     // Their helpers: building the controls, construction step 12, and the
     // shared steps of the handlers above.
     void CreatePageCanvas();
+    void CreateZoomItems();
     void SetCanvasProperties();
     void EnableZoomCommands();
     void GoToZoomStep(std::optional<int32_t> step);

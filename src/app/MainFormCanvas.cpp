@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QToolButton>
@@ -98,6 +99,7 @@ void TFrmMain::CreatePageCanvas() {
                   [this](QEvent* event) { SbVViewMouseDown(static_cast<QMouseEvent*>(event)->button()); });
     // The canvas grows and shrinks with the window and with its splitters.
     new EventHook(IvMain, QEvent::Resize, [this](QEvent*) { FormResize(); });
+    CreateZoomItems();
     new EventHook(IvMain, QEvent::Leave, [this](QEvent*) { IvMainMouseLeave(); });
     fCanvasAutoRefresh = [this](bool on) { IvMain->SetAutoRefresh(on); };
     ConnectCanvasTrackers();
@@ -145,8 +147,25 @@ void TFrmMain::UpdateZoomControls() {
 }
 
 void TFrmMain::EnableZoomCommands() {
-    BtnZoomIn->setEnabled(fPageZoom >= 0);
-    BtnZoomOut->setEnabled(fPageZoom >= 0);
+    const bool stepping = fPageZoom >= 0;
+    BtnZoomIn->setEnabled(stepping);
+    BtnZoomOut->setEnabled(stepping);
+    MiPageZoomIn->setEnabled(stepping);
+    MiPageZoomOut->setEnabled(stepping);
+}
+
+// The Page menu's zoom items come first, apart from the switches after them.
+void TFrmMain::CreateZoomItems() {
+    const auto add = [this](const char* name, const char* text, void (TFrmMain::*handler)()) {
+        QAction* item = MiPage->addAction(text);
+        item->setObjectName(name);
+        connect(item, &QAction::triggered, this, handler);
+        return item;
+    };
+    MiPageZoomIn = add("MiPageZoomIn", "Zoom In", &TFrmMain::ZoomInClick);
+    MiPageZoomOut = add("MiPageZoomOut", "Zoom Out", &TFrmMain::ZoomOutClick);
+    MiPageZoom100 = add("MiPageZoom100", "Zoom 100%", &TFrmMain::MiPageZoom100Click);
+    MiPage->addSeparator();
 }
 
 void TFrmMain::ZoomInClick() {

@@ -56,10 +56,10 @@ TEST_F(MainWindowCanvas, ZoomCommandsWalkTheSteps) {
         SetZoom(row.zoom);
         switch (row.command) {
             case In:
-                fForm->ZoomInClick();
+                fForm->MiPageZoomIn->trigger();
                 break;
             case Out:
-                fForm->ZoomOutClick();
+                fForm->MiPageZoomOut->trigger();
                 break;
             case Box0:
                 fForm->CbxZoom->setCurrentIndex(0);
@@ -68,12 +68,14 @@ TEST_F(MainWindowCanvas, ZoomCommandsWalkTheSteps) {
                 fForm->CbxZoom->setCurrentIndex(5);
                 break;
             case Hundred:
-                fForm->MiPageZoom100Click();
+                fForm->MiPageZoom100->trigger();
                 break;
         }
         EXPECT_FLOAT_EQ(float(fForm->fPageZoom), float(row.after)) << row.zoom << " command " << row.command;
         EXPECT_EQ(fForm->CbxZoom->currentIndex(), row.index) << row.zoom << " command " << row.command;
         EXPECT_EQ(fForm->BtnZoomIn->isEnabled(), row.after >= 0) << row.zoom << " command " << row.command;
+        EXPECT_EQ(fForm->MiPageZoomOut->isEnabled(), row.after >= 0)
+            << row.zoom << " command " << row.command;
         EXPECT_EQ(fForm->IvMain->Geometry().IsFitted(), row.after < 0)
             << row.zoom << " command " << row.command;
         EXPECT_FALSE(fForm->fSuppressEvents);

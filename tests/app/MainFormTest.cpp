@@ -76,7 +76,8 @@ TEST_F(MainWindow, StartsWithTheMembersOfAnUnchangedEmptyProject) {
          "MiImportVideo", "MiBuildDVD", "", "MiExit"},
         {},
         {"MiPrjBuildDVD"},
-        {"MiShowButtonLinks", "MiShowLCD43Screen", "MiShowCRTScreen", "MiShowLCD169Screen"},
+        {"MiPageZoomIn", "MiPageZoomOut", "MiPageZoom100", "", "MiShowButtonLinks", "MiShowLCD43Screen",
+         "MiShowCRTScreen", "MiShowLCD169Screen"},
         {},
         {}};
     for (int i = 0; i < 6; ++i) {
