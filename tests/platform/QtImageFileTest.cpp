@@ -19,14 +19,20 @@
 
 namespace {
 
-// 32 × 16 BGRA, stored bottom line first: red above, blue below.
-AV::Frame RedOverBlue() {
+// A zeroed frame of the size and colour space.
+AV::Frame Blank(int32_t width, int32_t height, uint32_t colorSpace) {
     AV::Frame frame;
-    frame.SetWidth(32);
-    frame.SetHeight(16);
-    frame.SetColorSpace(AV::ColorSpaceBGRA);
+    frame.SetWidth(width);
+    frame.SetHeight(height);
+    frame.SetColorSpace(colorSpace);
     frame.DerivePlanes();
     frame.Allocate(-1);
+    return frame;
+}
+
+// 32 × 16 BGRA, stored bottom line first: red above, blue below.
+AV::Frame RedOverBlue() {
+    AV::Frame frame = Blank(32, 16, AV::ColorSpaceBGRA);
     for (int row = 0; row < 16; ++row) {
         uint8_t* line = frame.Buffer() + row * frame.Stride(0);
         for (int x = 0; x < 32; ++x) {
@@ -41,12 +47,7 @@ AV::Frame RedOverBlue() {
 
 // 16 × 16 I420 of one grey.
 AV::Frame Grey(uint8_t luma) {
-    AV::Frame frame;
-    frame.SetWidth(16);
-    frame.SetHeight(16);
-    frame.SetColorSpace(AV::ColorSpaceI420);
-    frame.DerivePlanes();
-    frame.Allocate(-1);
+    AV::Frame frame = Blank(16, 16, AV::ColorSpaceI420);
     std::memset(frame.PlaneData(0), luma, 16 * 16);
     std::memset(frame.PlaneData(1), 128, 8 * 8 * 2);
     return frame;
