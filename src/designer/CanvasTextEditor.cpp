@@ -2,8 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "designer/CanvasTextEditor.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace {
@@ -18,7 +21,9 @@ bool IsPress(QEvent::Type type) {
 CanvasTextEditor::CanvasTextEditor(QWidget* canvas) : QPlainTextEdit(canvas) {
     setObjectName(QStringLiteral("InPlaceTextEditor"));
     setFrameShape(QFrame::NoFrame);
+    // Lines wrap, and the canvas lets the field grow with them.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Its own menu would be a press outside the field, which ends the edit.
     setContextMenuPolicy(Qt::NoContextMenu);
     viewport()->setAutoFillBackground(false);
@@ -39,6 +44,17 @@ void CanvasTextEditor::SetLook(const QFont& font, const QColor& color, Qt::Align
     QTextOption option = document()->defaultTextOption();
     option.setAlignment(alignment);
     document()->setDefaultTextOption(option);
+}
+
+int CanvasTextEditor::ContentHeight() const {
+    qreal height = 0;
+    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
+        height += blockBoundingRect(block).height();
+    return static_cast<int>(std::ceil(height));
+}
+
+void CanvasTextEditor::SetTopSpace(int pixels) {
+    setViewportMargins(0, pixels, 0, 0);
 }
 
 void CanvasTextEditor::Begin(const QString& words) {

@@ -19,6 +19,10 @@ public:
 
     // The font (in control pixels), colour and alignment of the words.
     void SetLook(const QFont& font, const QColor& color, Qt::Alignment alignment);
+    // The height its lines take in its font and width now.
+    int ContentHeight() const;
+    // Space above the lines, so that they stand where the text shows them.
+    void SetTopSpace(int pixels);
     // Shows the words and takes the focus.
     void Begin(const QString& words);
     bool IsRunning() const { return fRunning; }

@@ -54,6 +54,12 @@ QFont TrackerFont(const TrackerShape& shape, double zoom) {
     return font;
 }
 
+// The share of the free height above the lines: the vertical alignment in
+// the flags, 0 top, 1 centre, 2 bottom.
+double TrackerSpaceAbove(const TrackerShape& shape) {
+    return std::clamp((shape.flags >> 8) & 0xF, 0, 2) / 2.0;
+}
+
 // The horizontal alignment in the flags: 0 left, 1 centre, 2 right.
 Qt::Alignment TrackerAlignment(const TrackerShape& shape) {
     switch ((shape.flags >> 4) & 0xF) {
@@ -75,6 +81,9 @@ PageCanvas::PageCanvas(QWidget* parent) : QWidget(parent), fTextEditor(new Canva
     setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(fTextEditor, &CanvasTextEditor::Finished, this, &PageCanvas::TextEdited);
+    connect(fTextEditor, &QPlainTextEdit::textChanged, this, [this] {
+        if (fTextEditor->IsRunning()) PlaceTextEditor();
+    });
 }
 
 const CanvasGeometry& PageCanvas::Geometry() const {
@@ -160,8 +169,8 @@ bool PageCanvas::EditTrackerText() {
     // The press of the double click drags nothing.
     fDragHandle = TrackerHandle::None;
     fDragBegun = false;
-    PlaceTextEditor();
     fTextEditor->Begin(fTracker.text);
+    PlaceTextEditor();
     return true;
 }
 
@@ -173,13 +182,18 @@ bool PageCanvas::IsEditingText() const {
     return fTextEditor->IsRunning();
 }
 
-// A turned text is edited upright.
+// A turned text is edited upright. The field grows downwards when its
+// lines need more room than the text's rectangle has.
 void PageCanvas::PlaceTextEditor() {
     const QRectF r = fTracker.Rect();
-    fTextEditor->setGeometry(
-        QRectF(PageToControl(r.topLeft()), PageToControl(r.bottomRight())).toAlignedRect());
+    const QRect box = QRectF(PageToControl(r.topLeft()), PageToControl(r.bottomRight())).toAlignedRect();
     fTextEditor->SetLook(TrackerFont(fTracker, viewZoom()), Platform::OpaqueQtColor(fTracker.color),
                          TrackerAlignment(fTracker));
+    fTextEditor->SetTopSpace(0);
+    fTextEditor->setGeometry(box);
+    const int spare = box.height() - fTextEditor->ContentHeight();
+    if (spare < 0) fTextEditor->resize(box.width(), box.height() - spare);
+    fTextEditor->SetTopSpace(spare > 0 ? qRound(spare * TrackerSpaceAbove(fTracker)) : 0);
 }
 
 void PageCanvas::TextEdited(const QString& words) {

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -192,9 +193,19 @@ TEST_F(CanvasTextEdit, TheEditorCoversTheTextInItsFontAndFollowsTheZoom) {
     EXPECT_EQ(Editor()->palette().color(QPalette::Text), QColor(Qt::red))
         << "the colour's red is its low byte";
     EXPECT_EQ(Editor()->document()->defaultTextOption().alignment(), Qt::AlignHCenter);
+    EXPECT_GT(Editor()->viewport()->geometry().top(), 0) << "one line stands in the middle";
     canvas->setViewZoom(2.0);
     expectOver(2.0);
     EXPECT_TRUE(canvas->IsEditingText());
+
+    const int height = Editor()->height();
+    for (const char* line : {"Two", "Three"}) {
+        QTest::keyClick(Editor(), Qt::Key_Return);
+        QTest::keyClicks(Editor(), line);
+    }
+    EXPECT_GT(Editor()->height(), height) << "the field grows with its lines";
+    EXPECT_EQ(Editor()->viewport()->geometry().top(), 0);
+    EXPECT_EQ(Editor()->verticalScrollBar()->value(), 0) << "the first line stays in view";
 }
 
 TEST_F(CanvasTextEdit, OnlyTheWordsOfATextTrackerUnderThePointCanBeEdited) {
