@@ -253,6 +253,8 @@ void TFrmMain::PlaceWarningImage() {
 }
 
 void TFrmMain::FormDestroy() {
+    // Before the editor goes: the canvas would report the edit's end to a window half gone.
+    EndInPlaceTextEdit();
     fEditor->fSettings->fPageViewZoom = static_cast<float>(fPageZoom);
     fSuppressEvents = true;
     StopPreview();

@@ -685,6 +685,25 @@ public:
     void ToggleOverlay(bool TDVDEditorSettings::*setting, bool fromMenu);
     void CreateOverlayCommands();
 
+    // In-place text editing. A double click on the selected text hides its
+    // layer (outside any step) and lets the canvas edit its words over the
+    // page; the end, raised by either text tracker, shows the layer again and
+    // takes changed words as one undoable step. EndInPlaceTextEdit ends a
+    // running edit that way: every command that saves, closes, replaces the
+    // project, changes the current page or title set, undoes or redoes calls
+    // it first, so the text is never left hidden.
+    void IvMainMouseDblClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, double x, double y);
+    void EndInPlaceTextEdit();
+    // Undo and Redo of the last step, the words being edited taken first.
+    void UndoClick();
+    void RedoClick();
+    // Their helpers: the end of the edit, the replay of a step, and the
+    // layer and page the edit hid.
+    void TrackTextEdited(const QString& words);
+    void ReplayHistoryStep(bool undo);
+    Evo::Ref<Evo::TEvoLayer> fInPlaceLayer;
+    Evo::Ref<TDVDPage> fInPlacePage;
+
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;

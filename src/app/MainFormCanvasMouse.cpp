@@ -41,6 +41,7 @@ void TFrmMain::ConnectCanvasMouse() {
     connect(IvMain, &PageCanvas::MouseDown, this, &TFrmMain::IvMainMouseDown);
     connect(IvMain, &PageCanvas::MouseUp, this, &TFrmMain::IvMainMouseUp);
     connect(IvMain, &PageCanvas::MouseMove, this, &TFrmMain::IvMainMouseMove);
+    connect(IvMain, &PageCanvas::MouseDblClick, this, &TFrmMain::IvMainMouseDblClick);
     connect(TmHintShower, &QTimer::timeout, this, &TFrmMain::TmHintShowerTimer);
     HtInfo = new QWidget(this, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     HtInfo->setObjectName("HtInfo");

@@ -112,7 +112,9 @@ void TFrmMain::BuildNewProject() {
     mainPage.fButtons->Add(layer.Get());
 }
 
+// Closing, opening and new projects come here first; the words being edited count as a change.
 bool TFrmMain::AskToSaveChanges() {
+    EndInPlaceTextEdit();
     if (fSaved) return true;
     switch (ShowMessageDlgEx(IDS(74), mtConfirmation, MsgDlgButtons({mbYes, mbNo, mbCancel}), nullptr)) {
         case mrYes:

@@ -13,6 +13,7 @@
 #include "utils/TextHelpers.h"
 
 bool TFrmMain::SaveProject(bool alwaysAsk) {
+    EndInPlaceTextEdit();
     std::string path = fProjectPath;
     const bool keepName = fHasName && ZEZEVIVE::FileExists(fProjectPath) == 1 && !alwaysAsk;
     if (!keepName && !AskProjectPath(path)) return false;

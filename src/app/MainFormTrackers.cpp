@@ -47,7 +47,9 @@ void TFrmMain::ConnectCanvasTrackers() {
     connect(IvMain, &PageCanvas::TrackTextRotatable, this, &TFrmMain::IvMainTrackTextRotatable);
 }
 
+// A running in-place edit ends first: its words may change the new tracker's.
 void TFrmMain::BeginTrackSelection() {
+    EndInPlaceTextEdit();
     TDVDPage* const page = fEditor->GetCurrentPage();
     IvMain->StartTracker(page == nullptr ? TrackerChoice{} : ChooseTracker(*page));
 }
@@ -73,7 +75,7 @@ bool TFrmMain::TrackEnds(int type) {
 void TFrmMain::CommitTrack(const std::function<void()>& change, bool refreshViews) {
     BeginHistoryStep();
     change();
-    fEditor->GetCurrentPage()->Invalidate();
+    if (TDVDPage* const page = fEditor->GetCurrentPage()) page->Invalidate();
     fEditor->fRefresh.Set({TEditorRefreshFlags::PageImage, TEditorRefreshFlags::Selection});
     EndHistoryStep();
     if (refreshViews) UpdateViews(false);
@@ -149,7 +151,8 @@ void TFrmMain::TrackSectorShape(int type, const std::array<double, 4>& box, doub
 
 // While the words are edited in place the views wait for the edit to end.
 void TFrmMain::IvMainTrackText(int type, double left, double top, double right, double bottom,
-                               const QString&) {
+                               const QString& words) {
+    if (type == PageCanvas::kTrackTextEdited) TrackTextEdited(words);
     if (!TrackEnds(type)) return;
     auto* const text = dynamic_cast<TEvoText*>(TrackedContent());
     if (text == nullptr) return;
@@ -157,7 +160,8 @@ void TFrmMain::IvMainTrackText(int type, double left, double top, double right, 
 }
 
 void TFrmMain::IvMainTrackTextRotatable(int type, double left, double top, double right, double bottom,
-                                        double angle, const QString&) {
+                                        double angle, const QString& words) {
+    if (type == PageCanvas::kTrackTextEdited) TrackTextEdited(words);
     if (!TrackEnds(type)) return;
     TDVDPage* const page = fEditor->GetCurrentPage();
     auto* const text = dynamic_cast<TEvoText*>(TrackedContent());

@@ -48,6 +48,8 @@ bool IsMediaObject(Evo::IEvoShareObject* object) {
 void TFrmMain::UpdateViews(bool keepFlags) {
     TEditorRefreshFlags& flags = fEditor->fRefresh;
     if (flags.IsClear()) return;
+    // Whatever made another page or title set current, the text being edited shows again.
+    if (flags.fCurrentTitleSetChanged || flags.fCurrentPageChanged) EndInPlaceTextEdit();
     fClearRefreshFlags = !keepFlags;
     fEditor->UpdateCommandStates();
     ApplyCommandStates();

@@ -126,6 +126,10 @@ TrackerShape ShapeFromChoice(const TrackerChoice& choice) {
     shape.ratio = choice.ratio;
     shape.angle = choice.angle;
     shape.text = QString::fromStdString(choice.text);
+    shape.fontFace = QString::fromStdString(choice.fontFace);
+    shape.fontSize = choice.fontSize;
+    shape.flags = choice.flags;
+    shape.color = choice.color;
     return shape;
 }
 

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -46,7 +47,12 @@ struct TrackerShape {
     double sweepAngle = 0;
     double ratio = 0;
     double angle = 0;
+    // A text's words, font face and size, style flags and colour (TColor).
     QString text;
+    QString fontFace;
+    int32_t fontSize = 0;
+    int32_t flags = 0;
+    int32_t color = 0;
 
     QRectF Rect() const { return QRectF(first, second).normalized(); }
 };

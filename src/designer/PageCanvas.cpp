@@ -2,11 +2,16 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "designer/PageCanvas.h"
 
+#include <algorithm>
+
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include "designer/CanvasTextEditor.h"
+#include "platform/QtColor.h"
 
 namespace {
 
@@ -34,14 +39,51 @@ Qt::CursorShape TrackerCursor(TrackerHandle handle) {
     }
 }
 
+bool IsText(TrackerKind kind) {
+    return kind == TrackerKind::Text || kind == TrackerKind::RotatableText;
+}
+
+// The text's font with its size in control pixels.
+QFont TrackerFont(const TrackerShape& shape, double zoom) {
+    QFont font(shape.fontFace);
+    font.setPixelSize(std::max(1, qRound(shape.fontSize * zoom)));
+    font.setBold((shape.flags & 0x1) != 0);
+    font.setItalic((shape.flags & 0x2) != 0);
+    font.setUnderline((shape.flags & 0x4) != 0);
+    font.setStrikeOut((shape.flags & 0x8) != 0);
+    return font;
+}
+
+// The share of the free height above the lines: the vertical alignment in
+// the flags, 0 top, 1 centre, 2 bottom.
+double TrackerSpaceAbove(const TrackerShape& shape) {
+    return std::clamp((shape.flags >> 8) & 0xF, 0, 2) / 2.0;
+}
+
+// The horizontal alignment in the flags: 0 left, 1 centre, 2 right.
+Qt::Alignment TrackerAlignment(const TrackerShape& shape) {
+    switch ((shape.flags >> 4) & 0xF) {
+        case 0:
+            return Qt::AlignLeft;
+        case 2:
+            return Qt::AlignRight;
+        default:
+            return Qt::AlignHCenter;
+    }
+}
+
 }  // namespace
 
-PageCanvas::PageCanvas(QWidget* parent) : QWidget(parent) {
+PageCanvas::PageCanvas(QWidget* parent) : QWidget(parent), fTextEditor(new CanvasTextEditor(this)) {
     setObjectName(QStringLiteral("IvMain"));
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
     setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(fTextEditor, &CanvasTextEditor::Finished, this, &PageCanvas::TextEdited);
+    connect(fTextEditor, &QPlainTextEdit::textChanged, this, [this] {
+        if (fTextEditor->IsRunning()) PlaceTextEditor();
+    });
 }
 
 const CanvasGeometry& PageCanvas::Geometry() const {
@@ -77,6 +119,8 @@ void PageCanvas::SetImage(const QImage& image) {
     fImage = image;
     fScaled = QImage();
     Synced().SetPageSize(image.width(), image.height());
+    // The end's own refresh may bring a newer picture.
+    EndTextEdit();
     Refresh();
 }
 
@@ -97,6 +141,7 @@ void PageCanvas::StartTracker(const TrackerChoice& choice) {
 }
 
 void PageCanvas::EndTracker() {
+    EndTextEdit();
     fDragHandle = TrackerHandle::None;
     fDragBegun = false;
     fTracker = {};
@@ -104,7 +149,57 @@ void PageCanvas::EndTracker() {
 }
 
 void PageCanvas::Refresh() {
+    if (fTextEditor->IsRunning()) PlaceTextEditor();
     if (fAutoRefresh) update();
+}
+
+void PageCanvas::StartInPlaceEdit(QPointF control) {
+    const QPointF page = ControlToPage(control);
+    emit MouseDblClick(Qt::LeftButton, Qt::NoModifier, page.x(), page.y());
+}
+
+bool PageCanvas::CanEditTextAt(QPointF page) const {
+    return IsText(fTracker.kind) &&
+           HitTracker(fTracker, Geometry(), PageToControl(page)) != TrackerHandle::None;
+}
+
+bool PageCanvas::EditTrackerText() {
+    if (!IsText(fTracker.kind)) return false;
+    if (fTextEditor->IsRunning()) return true;
+    // The press of the double click drags nothing.
+    fDragHandle = TrackerHandle::None;
+    fDragBegun = false;
+    fTextEditor->Begin(fTracker.text);
+    PlaceTextEditor();
+    return true;
+}
+
+void PageCanvas::EndTextEdit() {
+    fTextEditor->End(true);
+}
+
+bool PageCanvas::IsEditingText() const {
+    return fTextEditor->IsRunning();
+}
+
+// A turned text is edited upright. The field grows downwards when its
+// lines need more room than the text's rectangle has.
+void PageCanvas::PlaceTextEditor() {
+    const QRectF r = fTracker.Rect();
+    const QRect box = QRectF(PageToControl(r.topLeft()), PageToControl(r.bottomRight())).toAlignedRect();
+    fTextEditor->SetLook(TrackerFont(fTracker, viewZoom()), Platform::OpaqueQtColor(fTracker.color),
+                         TrackerAlignment(fTracker));
+    fTextEditor->SetTopSpace(0);
+    fTextEditor->setGeometry(box);
+    const int spare = box.height() - fTextEditor->ContentHeight();
+    if (spare < 0) fTextEditor->resize(box.width(), box.height() - spare);
+    fTextEditor->SetTopSpace(spare > 0 ? qRound(spare * TrackerSpaceAbove(fTracker)) : 0);
+}
+
+void PageCanvas::TextEdited(const QString& words) {
+    fTracker.text = words;
+    RaiseTrack(kTrackTextEdited);
+    Refresh();
 }
 
 const QImage& PageCanvas::ScaledImage() {
@@ -184,6 +279,16 @@ void PageCanvas::keyPressEvent(QKeyEvent* event) {
     fDragHandle = TrackerHandle::None;
     fDragBegun = false;
     Refresh();
+}
+
+void PageCanvas::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    EndTextEdit();
+}
+
+void PageCanvas::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (fTextEditor->IsRunning()) PlaceTextEditor();
 }
 
 void PageCanvas::dragEnterEvent(QDragEnterEvent* event) {

@@ -10,19 +10,26 @@
 #include "designer/CanvasGeometry.h"
 #include "designer/CanvasTracker.h"
 
+class CanvasTextEditor;
 class QMimeData;
 
 // The page canvas of the menu designer: shows the page image at a zoom and
 // centre on a grey ground, reports the mouse in page pixels, and runs one
 // tracker at a time. A tracker drag raises its event with type 0 when the
 // drag begins, 1 for each move and 2 at release; Escape during a drag puts
-// the outline back and raises no 2. Positions are page pixels. Owned by its
-// parent widget; GUI thread only.
+// the outline back and raises no 2. Positions are page pixels.
+//
+// A text tracker's words are edited in place: a double click (or
+// StartInPlaceEdit) raises MouseDblClick, whose handler prepares the page and
+// calls EditTrackerText. The edit ends at Ctrl+Enter, Escape, a press
+// elsewhere, focus loss, when the canvas hides, its page image is replaced or
+// its tracker ends; each end raises the text tracker's event once with
+// kTrackTextEdited and the words. Owned by its parent widget; GUI thread only.
 class PageCanvas : public QWidget {
     Q_OBJECT
 public:
     // The event types of the tracker signals.
-    enum TrackType { kTrackBegin = 0, kTrackMove = 1, kTrackEnd = 2 };
+    enum TrackType { kTrackBegin = 0, kTrackMove = 1, kTrackEnd = 2, kTrackTextEdited = 4 };
 
     explicit PageCanvas(QWidget* parent = nullptr);
 
@@ -51,6 +58,16 @@ public:
     void EndTracker();
     const TrackerShape& Tracker() const { return fTracker; }
     bool IsDragging() const { return fDragHandle != TrackerHandle::None; }
+
+    // A left double click at a point in control pixels, as if the user made it.
+    void StartInPlaceEdit(QPointF control);
+    // The tracker is a text tracker and the page point lies on it.
+    bool CanEditTextAt(QPointF page) const;
+    // Opens the editor over the text tracker; false without one.
+    bool EditTrackerText();
+    // Ends a running edit as the user would; nothing without one.
+    void EndTextEdit();
+    bool IsEditingText() const;
 
     // Called after the page is drawn, with the painter in control pixels.
     std::function<void(QPainter&)> OnChangeBackBuffer;
@@ -82,6 +99,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
 
@@ -89,6 +108,9 @@ private:
     // Raises the tracker's own event with the outline as it is.
     void RaiseTrack(int type);
     void Refresh();
+    // The editor over the text tracker's rectangle, in its font at the zoom.
+    void PlaceTextEditor();
+    void TextEdited(const QString& words);
     // The geometry at the widget's size now.
     CanvasGeometry& Synced() const;
     // The page picture at the current zoom, made again when zoom or picture change.
@@ -107,4 +129,5 @@ private:
     TrackerShape fDragStart;
     QPointF fDragFrom;
     bool fDragBegun = false;
+    CanvasTextEditor* fTextEditor;
 };

@@ -140,15 +140,7 @@ protected:
     }
 
     static TEvoLayer* Append(TEvoLayerList& list, const std::string& name, TEvoContent* content) {
-        const Ref<TEvoLayer> layer = MakeRef<TEvoLayer>();
-        layer->fName = name;
-        layer->fHistoryOn = false;
-        layer->SetContent(content);
-        layer->fHistoryOn = true;
-        list.fHistoryOn = false;
-        list.Add(layer.Get());
-        list.fHistoryOn = true;
-        return layer.Get();
+        return AppTest::AppendLayer(list, name, content);
     }
 
     template <class T>

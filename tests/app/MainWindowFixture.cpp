@@ -5,6 +5,7 @@
 #include "app/FormmainData.h"
 #include "dvd/DVDEditor.h"
 #include "dvd/DVDProject.h"
+#include "evo/EvoLayers.h"
 #include "platform/SpecialFolders.h"
 
 namespace AppTest {
@@ -38,6 +39,18 @@ void MainWindow::ShipProfiles(int version) const {
     const std::string shipped = "<profileset ver=\"1\">";
     text.replace(text.find(shipped), shipped.size(), "<profileset ver=\"" + std::to_string(version) + "\">");
     fProgram.WriteFile("Profiles.xml", text);
+}
+
+Evo::TEvoLayer* AppendLayer(Evo::TEvoLayerList& list, const std::string& name, Evo::TEvoContent* content) {
+    const auto layer = Evo::MakeRef<Evo::TEvoLayer>();
+    layer->fName = name;
+    layer->fHistoryOn = false;
+    layer->SetContent(content);
+    layer->fHistoryOn = true;
+    list.fHistoryOn = false;
+    list.Add(layer.Get());
+    list.fHistoryOn = true;
+    return layer.Get();
 }
 
 std::filesystem::path MainWindow::SettingsFile() const {
