@@ -21,6 +21,7 @@
 #include "evo/EvoNumberText.h"
 #include "evo/EvoStyles.h"
 #include "platform/SpecialFolders.h"
+#include "player/FramePlayer.h"
 #include "skinned/DiskInfoView.h"
 #include "skinned/Rollouts.h"
 #include "timeline/ScaleSlider.h"
@@ -96,6 +97,7 @@ TFrmMain::TFrmMain(QWidget* owner, Platform::FileDialogPort* files, const Countr
     SetOverlayColors();
     if (TimeLineEditing::VideoFilesCacheInstance)
         TimeLineEditing::VideoFilesCacheInstance->GetEventsDispatcher()->AddReceiver(this, false);
+    FramePlayer->GetEventsDispatcher()->AddReceiver(this, false);
     BuildNewProject();
     ArrangeTitleButtons();
     PrepareProject();
@@ -260,6 +262,7 @@ void TFrmMain::FormDestroy() {
     StopPreview();
     if (TimeLineEditing::VideoFilesCacheInstance)
         TimeLineEditing::VideoFilesCacheInstance->GetEventsDispatcher()->RemoveReceiver(this);
+    FramePlayer->GetEventsDispatcher()->RemoveReceiver(this);
     ORBHelp::Deinitialize();
     // Steps still in the history no longer call the window.
     fHistoryDelegate->Detach();

@@ -26,6 +26,7 @@
 #include "media/ProfileSet.h"
 #include "media/Profiles.h"
 #include "media/TimeLineEditing.h"
+#include "player/IPlayerEventsReceiver.h"
 #include "utils/LanguageModule.h"
 
 class QAbstractItemView;
@@ -99,6 +100,7 @@ enum class CommandState { Enabled, Visible, Checked };
 // which the commands fill. GUI thread only, except ProcessVideoFile.
 class TFrmMain : public QMainWindow,
                  public TimeLineEditing::IVideoFilesCacheEventsReceiver,
+                 public IPlayerEventsReceiver,
                  public IDesignerHost {
     Q_OBJECT
 
@@ -200,10 +202,69 @@ public:
     // The gauge, its text and the warning for an estimate of projectSize bytes.
     void ShowDiskUsage(double projectSize, double capacity);
 
-    // The preview stops before every command.
+    // The preview in the player frame: a media file (fPreviewState 1) or the
+    // current title set's videos end to end (2). It stops before every
+    // command; the title preview only pauses and stays loaded.
     void StopPreview();
     void ClosePreview();
+    void TogglePreviewPause();
     void StopSceneSearch();
+    // Shows the title preview first.
+    void StartSceneSearch();
+    // Plays the current media file; false when the current object is none.
+    bool PlayCurrentFile();
+    // Loads the current media list at the ruler's position while the title
+    // preview shows, or when forced; otherwise it is loaded when it next shows.
+    void LoadTitlePreview(bool force);
+    // The ruler follows the title preview.
+    void OnPositionChanged(TFramePlayer* Sender) override;
+    // The player's other notifications ask nothing of the window.
+    void OnPlayerEvent10(TFramePlayer*) override {}
+    void OnPlayerPaused(TFramePlayer*) override {}
+    void OnPlayerStopped(TFramePlayer*) override {}
+    void OnSourceChanged(TFramePlayer*) override {}
+    void OnControlsUpdated(TFramePlayer*) override {}
+    void OnFullScreenRequest(TFramePlayer*, uint8_t, bool*) override {}
+    void OnInsertSelection(TFramePlayer*, int32_t) override {}
+    void OnDeleteSelection(TFramePlayer*, int32_t) override {}
+    void OnChangeSelection(TFramePlayer*, int32_t) override {}
+    void OnChangingSelection(TFramePlayer*, int32_t, TORBTLSelChanging, int32_t, int32_t, int32_t, int32_t,
+                             bool&) override {}
+    void OnEndChangingValue(TFramePlayer*) override {}
+    void OnLastChange(TFramePlayer*) override {}
+    void OnStillFrameShown(TFramePlayer*) override {}
+    void OnViewFocusLost(TFramePlayer*) override {}
+    void OnViewMouseDown(TFramePlayer*, int32_t, int32_t, double, double) override {}
+    void OnViewMouseMove(TFramePlayer*, int32_t, int32_t, double, double) override {}
+    void OnViewMouseUp(TFramePlayer*, int32_t, int32_t, double, double) override {}
+    void OnViewMouseDblClick(TFramePlayer*, int32_t, int32_t, double, double) override {}
+    void OnViewChangeBackBuffer(TFramePlayer*, intptr_t) override {}
+    void OnViewTrackChange(TFramePlayer*, int32_t, int32_t) override {}
+    void OnViewTrackCircle(TFramePlayer*, int32_t, double, double, double) override {}
+    void OnViewTrackEllipse(TFramePlayer*, int32_t, double, double, double, double) override {}
+    void OnViewTrackEllipseInRectangle(TFramePlayer*, int32_t, double, double, double, double) override {}
+    void OnViewTrackLine(TFramePlayer*, int32_t, double, double, double, double) override {}
+    void OnViewTrackPie(TFramePlayer*, int32_t, double, double, double, double, double, double) override {}
+    void OnViewTrackPoint(TFramePlayer*, int32_t, double, double) override {}
+    void OnViewTrackPolygon(TFramePlayer*, int32_t, const uint8_t*) override {}
+    void OnViewTrackPolyline(TFramePlayer*, int32_t, const uint8_t*) override {}
+    void OnViewTrackRectangle(TFramePlayer*, int32_t, double, double, double, double) override {}
+    void OnViewTrackRectangleFixedAspect(TFramePlayer*, int32_t, double, double, double, double) override {}
+    void OnViewTrackRectangleFixedSize(TFramePlayer*, int32_t, double, double) override {}
+    void OnViewTrackRectangleRotatable(TFramePlayer*, int32_t, double, double, double, double,
+                                       double) override {}
+    void OnViewTrackRectangleRotatableFixedAspect(TFramePlayer*, int32_t, double, double, double, double,
+                                                  double) override {}
+    void OnViewTrackSector(TFramePlayer*, int32_t, double, double, double, double, double, double,
+                           double) override {}
+    void OnViewTrackSimplePie(TFramePlayer*, int32_t, double, double, double, double, double) override {}
+    void OnViewTrackSimpleSector(TFramePlayer*, int32_t, double, double, double, double, double,
+                                 double) override {}
+    void OnViewTrackText(TFramePlayer*, int32_t, double, double, double, double,
+                         const std::string&) override {}
+    void OnViewTrackTextRotatable(TFramePlayer*, int32_t, double, double, double, double, double,
+                                  const std::string&) override {}
+    void OnViewTrackTrajectoryPolyline(TFramePlayer*, int32_t, const uint8_t*) override {}
 
     // The structure tree, the tab strips and the lists of the button
     // properties. The refreshers of UpdateViews look at their refresh flags;
@@ -344,6 +405,7 @@ public:
     QWidget* PnListView;
     QListWidget* LvListView;
     QWidget* PnPreviewVideo;
+    TFramePlayer* FramePlayer;
     // The maker's tool panel, shown by the switch "-shp".
     QWidget* PnSystem;
     QWidget* PnProps;
@@ -738,6 +800,8 @@ private:
     void RefreshCurrentPage();
     int32_t ChooseViewMode() const;
     void ShowViewMode();
+    // The title preview offers the next-scene search, a file preview does not.
+    void ShowNextSceneButton(bool show);
     void SetViewHeading(const std::string& text);
     void ShowProfile(TDVDProject& project);
     // Shows the view in front of the others of its place.

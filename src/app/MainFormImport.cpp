@@ -5,12 +5,14 @@
 
 #include "app/AppConstants.h"
 #include "app/MainForm.h"
+#include "app/ViewModes.h"
 #include "dvd/DVDConstants.h"
 #include "dvd/DVDEditor.h"
 #include "dvd/DVDProject.h"
 #include "media/MediaSources.h"
 #include "platform/ShellPorts.h"
 #include "platform/av/Result.h"
+#include "player/FramePlayer.h"
 #include "utils/MessageDlg.h"
 #include "utils/ORBHelp.h"
 #include "utils/ORBRegistry.h"
@@ -106,12 +108,16 @@ void TFrmMain::ImportVideoClick() {
     request.multiSelect = true;
     const Platform::FileDialogResult chosen = dialogs.Open(request);
     if (!chosen.chosen) return;
+    // The title preview reloads with the new list; it stays where the user was.
+    const bool titlePreview = fViewMode == ViewModes::kTitlePreview;
+    const double position = titlePreview ? FramePlayer->GetCurrentTime() : 0;
     BeginHistoryStep();
     {
         const auto stepEnds = qScopeGuard([this] { EndHistoryStep(); });
         ImportFiles(chosen.paths, kImportCancellable | kImportRefreshEach | kImportChapters);
     }
     UpdateViews(false);
+    if (titlePreview && fViewMode == ViewModes::kTitlePreview) FramePlayer->Seek(position);
 }
 
 void TFrmMain::ShowCopyProtectedDiscInfo() {

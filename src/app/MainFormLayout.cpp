@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 
 #include "app/MainForm.h"
+#include "player/FramePlayer.h"
 #include "skinned/DiskInfoView.h"
 #include "skinned/Rollouts.h"
 #include "timeline/ScaleSlider.h"
@@ -262,6 +263,11 @@ void TFrmMain::CreateViewEdit() {
     LvListView->setViewMode(QListView::IconMode);
     Tight(new QVBoxLayout(PnListView))->addWidget(LvListView);
     PnPreviewVideo = Area("PnPreviewVideo", nullptr);
+    FramePlayer = new TFramePlayer(PnPreviewVideo);
+    FramePlayer->setObjectName("FramePlayer");
+    // Snapshots are saved through the window's file dialogs.
+    FramePlayer->SetFileDialog(fFileDialogs);
+    Tight(new QVBoxLayout(PnPreviewVideo))->addWidget(FramePlayer);
 
     auto* column = Tight(new QVBoxLayout(PnViewEdit));
     column->addWidget(heading);

@@ -1,14 +1,133 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include <filesystem>
+
 #include "app/MainForm.h"
+#include "app/RefreshGuards.h"
+#include "app/ViewModes.h"
+#include "dvd/DVDEditor.h"
+#include "media/MediaSources.h"
+#include "media/MediaUtilsEx.h"
+#include "platform/av/Result.h"
+#include "player/FramePlayer.h"
+#include "skinned/MultyTrim.h"
+#include "timeline/ScaleSlider.h"
+
+namespace {
+
+using namespace ViewModes;
+
+// The player frame's "EndSourceActions": what StartSource does.
+constexpr int32_t kStartPlaying = 1;
+constexpr int32_t kStartPaused = 2;
+// The frame's fState.
+constexpr int32_t kPlaying = 1;
+// How different two frames must be for the next-scene search to stop.
+constexpr double kSceneThreshold = 0.5;
+
+// A new source over the description, at its start; null when it refuses it.
+std::shared_ptr<AV::XmlVideoSource> OpenPreviewSource(const std::string& description) {
+    std::shared_ptr<AV::XmlVideoSource> source = CreateMediaSource();
+    if (!source || !AV::Succeeded(source->open(description))) return nullptr;
+    return source;
+}
+
+}  // namespace
 
 void TFrmMain::StopPreview() {
     ClosePreview();
     StopSceneSearch();
 }
 
-// Without a player frame no preview is ever loaded or searched, so there is
-// nothing to close or stop.
-void TFrmMain::ClosePreview() {}
+// A file preview goes and the title comes back when next shown; the title
+// preview stays loaded, paused.
+void TFrmMain::ClosePreview() {
+    if (fPreviewState == kFilePreviewLoaded) {
+        FramePlayer->Pause();
+        fPreviewState = kNoPreviewLoaded;
+        FramePlayer->SetSource(nullptr);
+        FramePlayer->StartSource();
+        fTitlePreviewPending = true;
+        fPreviewRequest = 0;
+        UpdateViewMode();
+    } else if (fPreviewState == kTitlePreviewLoaded && FramePlayer->fState == kPlaying) {
+        TogglePreviewPause();
+    }
+}
 
-void TFrmMain::StopSceneSearch() {}
+void TFrmMain::TogglePreviewPause() {
+    if (fPreviewState == kNoPreviewLoaded) return;
+    if (FramePlayer->fState == kPlaying)
+        FramePlayer->Pause();
+    else
+        FramePlayer->Play();
+}
+
+void TFrmMain::StopSceneSearch() {
+    if (FramePlayer->IsSceneSearching()) FramePlayer->StopSceneSearch();
+}
+
+// The search runs in the title preview, which shows first.
+void TFrmMain::StartSceneSearch() {
+    if (FramePlayer->IsSceneSearching()) return;
+    if (fViewMode != kTitlePreview) {
+        ClosePreview();
+        fPreviewRequest = kTitlePreviewRequest;
+        UpdateViewMode();
+    }
+    SceneSearchThreshold = kSceneThreshold;
+    FramePlayer->StartSceneSearch();
+}
+
+// Plays at once; sources given later start paused.
+bool TFrmMain::PlayCurrentFile() {
+    TMediaFile* const file = fEditor->GetCurrentMediaFile();
+    if (file == nullptr) return false;
+    const std::shared_ptr<AV::XmlVideoSource> source = OpenPreviewSource(file->GetSourceXML());
+    if (!source) return true;
+    source->seek(0);
+    fPreviewFileName = std::filesystem::path(file->GetFilePath()).filename().string();
+    fPreviewRequest = kFilePreviewRequest;
+    UpdateViewMode();
+    fPreviewState = kFilePreviewLoaded;
+    FramePlayer->SetEndSourceActions(kStartPlaying);
+    FramePlayer->SetSource(source);
+    FramePlayer->StartSource();
+    FramePlayer->SetEndSourceActions(kStartPaused);
+    FramePlayer->setFocus();
+    return true;
+}
+
+// Loads the current media list where the ruler stands, or only notes that
+// it is due while the title preview is hidden.
+void TFrmMain::LoadTitlePreview(bool force) {
+    if (fSkipTitlePreview) {
+        fSkipTitlePreview = false;
+        return;
+    }
+    if (fViewMode != kTitlePreview && !force) {
+        fTitlePreviewPending = true;
+        return;
+    }
+    fTitlePreviewPending = false;
+    TMediaFileComposite* const list = fEditor->GetCurrentMediaList();
+    if (list == nullptr || list->GetCount() == 0) {
+        FramePlayer->SetSource(nullptr);
+        FramePlayer->StartSource();
+        return;
+    }
+    const std::shared_ptr<AV::XmlVideoSource> source = OpenPreviewSource(list->GetSourceXML());
+    if (!source) return;
+    FramePlayer->SetEndSourceActions(kStartPaused);
+    FramePlayer->SetSource(source);
+    FramePlayer->StartSource();
+    FramePlayer->Seek(FrameToTime(SsMain->StartSelect()));
+    fPreviewState = kTitlePreviewLoaded;
+}
+
+// The ruler follows the title; its own change must not seek the player back.
+void TFrmMain::OnPositionChanged(TFramePlayer* /*Sender*/) {
+    if (fPreviewState != kTitlePreviewLoaded) return;
+    const TSuppressEvents suppress(fSuppressEvents);
+    SsMain->SetPos(TimeToFrame(FramePlayer->trPosition->Value()));
+}

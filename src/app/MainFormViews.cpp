@@ -11,27 +11,19 @@
 
 #include "app/MainForm.h"
 #include "app/RefreshGuards.h"
+#include "app/ViewModes.h"
 #include "dvd/DVDEditor.h"
 #include "dvd/DVDPages.h"
 #include "dvd/DVDTitleSets.h"
 #include "media/MediaSources.h"
+#include "player/FramePlayer.h"
 #include "timeline/BaseLine.h"
 #include "timeline/TimeLine.h"
 
 namespace {
 
-// The central views (fViewMode).
-enum TViewMode : int32_t {
-    kPageView = 0,
-    kListView = 1,
-    kTitlePreview = 2,
-    kFilePreview = 3,
-    kSchemeView = 4,
-};
+using namespace ViewModes;
 
-// fPreviewRequest.
-constexpr int32_t kTitlePreviewRequest = 4;
-constexpr int32_t kFilePreviewRequest = 5;
 // fListContent.
 constexpr int32_t kListMediaFiles = 1;
 constexpr int32_t kListPages = 2;
@@ -44,7 +36,8 @@ bool IsMediaObject(Evo::IEvoShareObject* object) {
 }  // namespace
 
 // Each refresher rebuilds only its view. The timeline is not built yet:
-// its step only clears its flag, as its refresher will.
+// its step only clears its flag and reloads the title preview, as its
+// refresher will.
 void TFrmMain::UpdateViews(bool keepFlags) {
     TEditorRefreshFlags& flags = fEditor->fRefresh;
     if (flags.IsClear()) return;
@@ -58,7 +51,10 @@ void TFrmMain::UpdateViews(bool keepFlags) {
     RefreshTitleSetTabs();
     if (flags.fCurrentTitleSetChanged) RefreshTitleStructure();
     RefreshPageTabs();
-    ClearRefreshFlag(flags.fMediaListChanged);
+    if (flags.fMediaListChanged) {
+        ClearRefreshFlag(flags.fMediaListChanged);
+        LoadTitlePreview(false);
+    }
     LockCanvasRedraw();
     RefreshCurrentPage();
     RefreshLayerNodes(nullptr);
@@ -176,14 +172,22 @@ void TFrmMain::ShowViewMode() {
         else
             SetViewHeading(IDS(30) + IDS(3));
     } else if (fViewMode == kTitlePreview || fViewMode == kFilePreview) {
-        // The title preview loads with the player frame.
         BringToFront(PnPreviewVideo);
+        ShowNextSceneButton(fViewMode == kTitlePreview);
         SetViewHeading(IDS(29) + (fViewMode == kTitlePreview ? IDS(65) : fPreviewFileName));
+        if (fViewMode == kTitlePreview && fTitlePreviewPending) LoadTitlePreview(false);
     } else if (fViewMode == kPageView || fViewMode == kListView || fViewMode == kSchemeView) {
         BringToFront(PnEdit);
         BringToFront(PnScheme);
         SetViewHeading(IDS(30) + IDS(25));
     }
+}
+
+// The frame enables its actions by the buttons it shows.
+void TFrmMain::ShowNextSceneButton(bool show) {
+    if (FramePlayer->btnNextScene->isHidden() != show) return;
+    FramePlayer->btnNextScene->setVisible(show);
+    FramePlayer->UpdateControls();
 }
 
 void TFrmMain::SetViewHeading(const std::string& text) {
