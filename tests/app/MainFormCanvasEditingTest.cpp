@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QTransform>
 
+#include "app/CanvasScene.h"
 #include "app/MainWindowFixture.h"
 #include "designer/CanvasTracker.h"
 #include "designer/PageCanvas.h"
@@ -140,15 +141,7 @@ protected:
     }
 
     static TEvoLayer* Append(TEvoLayerList& list, const std::string& name, TEvoContent* content) {
-        const Ref<TEvoLayer> layer = MakeRef<TEvoLayer>();
-        layer->fName = name;
-        layer->fHistoryOn = false;
-        layer->SetContent(content);
-        layer->fHistoryOn = true;
-        list.fHistoryOn = false;
-        list.Add(layer.Get());
-        list.fHistoryOn = true;
-        return layer.Get();
+        return AppTest::CanvasScene::Append(list, name, content);
     }
 
     template <class T>
