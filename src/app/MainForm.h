@@ -395,7 +395,7 @@ public:
     QLabel* LblViewEditHead;
     // Closes a preview.
     QToolButton* BtnClose;
-    // The page tabs over the scheme page or the page canvas.
+    // The page tabs under the scheme page or the page canvas.
     QWidget* PnEdit;
     QTabBar* TsPages;
     QWidget* PnScheme;
@@ -690,7 +690,7 @@ public:
     // type 1 cancels the pending click; its type 2 stores whole pixels in one
     // undoable step.
     void BeginTrackSelection();
-    // The selection views: only the canvas tracker so far.
+    // The selection views: the canvas tracker and the bounds so far.
     void RefreshSelection();
     void IvMainTrackLine(int type, double x1, double y1, double x2, double y2);
     void IvMainTrackRectangle(int type, double x1, double y1, double x2, double y2);
@@ -765,6 +765,25 @@ public:
     void ReplayHistoryStep(bool undo);
     Evo::Ref<Evo::TEvoLayer> fInPlaceLayer;
     Evo::Ref<TDVDPage> fInPlacePage;
+
+    // The page tabs and the bounds of the selection. A tab makes its page
+    // current; in the main-menu context the scheme's tab shows the project
+    // scheme. The right button chooses the tab under the pointer before the
+    // context menu comes.
+    void TsPagesChange();
+    void TsPagesMouseDown(Qt::MouseButton button, QPoint point);
+    // The bounds of the selected layers into the position roll-out's labels.
+    void ShowSelectionBounds();
+    QWidget* PnBoundRect = nullptr;
+    QLabel* LblBRLeft = nullptr;
+    QLabel* LblBRTop = nullptr;
+    QLabel* LblBRRight = nullptr;
+    QLabel* LblBRBottom = nullptr;
+    QLabel* LblBRWidth = nullptr;
+    QLabel* LblBRHeight = nullptr;
+    // Their helpers: the wiring and the labels with their captions.
+    void ConnectPageTabs();
+    void CreateBoundsPanel();
 
 protected:
     bool event(QEvent* event) override;

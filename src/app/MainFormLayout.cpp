@@ -230,8 +230,8 @@ void TFrmMain::LoadTreeImages() {
     IlTitleSets = {QIcon(":/icons/TitleSet0.png"), QIcon(":/icons/TitleSet1.png")};
 }
 
-// The heading with its close button over the central views: the page tabs
-// with the scheme or the page canvas, the file list and the preview.
+// The heading with its close button over the central views: the scheme or
+// the page canvas with the page tabs under it, the file list and the preview.
 void TFrmMain::CreateViewEdit() {
     auto* heading = FixedHeight(Area("PnViewEditHead", PnViewEdit), kHeadingHeight);
     LblViewEditHead = Label("LblViewEditHead", heading);
@@ -247,6 +247,8 @@ void TFrmMain::CreateViewEdit() {
 
     PnEdit = Area("PnEdit", nullptr);
     TsPages = Tabs("TsPages", PnEdit);
+    TsPages->setShape(QTabBar::RoundedSouth);
+    ConnectPageTabs();
     PnScheme = Area("PnScheme", nullptr);
     WbScheme = new QTextBrowser(PnScheme);
     WbScheme->setObjectName("WbScheme");
@@ -254,8 +256,8 @@ void TFrmMain::CreateViewEdit() {
     Tight(new QVBoxLayout(PnScheme))->addWidget(WbScheme);
     PnEditPage = Area("PnEditPage", nullptr);
     auto* edit = Tight(new QVBoxLayout(PnEdit));
-    edit->addWidget(TsPages);
     edit->addWidget(Stack(PnEdit, {PnScheme, PnEditPage}), 1);
+    edit->addWidget(TsPages);
 
     PnListView = Area("PnListView", nullptr);
     LvListView = new QListWidget(PnListView);
@@ -307,6 +309,7 @@ QWidget* TFrmMain::CreateProperties() {
     RhMainProp->SetSkinData(GlobalSkin());
     RlMFInfo = Rollout("RlMFInfo", "File Information", RhMainProp);
     RlPosGen = Rollout("RlPosGen", "Position", RhMainProp);
+    CreateBoundsPanel();
     RlBtnStyle = Rollout("RlBtnStyle", "Button Style", RhMainProp);
     RlBgStyle = Rollout("RlBgStyle", "Background Style", RhMainProp);
     RlText = Rollout("RlText", "Text", RhMainProp);

@@ -58,6 +58,7 @@ void TFrmMain::RefreshSelection() {
     if (!fEditor->fRefresh.fSelectionChanged) return;
     ClearRefreshFlag(fEditor->fRefresh.fSelectionChanged);
     BeginTrackSelection();
+    ShowSelectionBounds();
 }
 
 TEvoContent* TFrmMain::TrackedContent() const {

@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QTransform>
 
+#include "app/CanvasScene.h"
 #include "app/MainWindowFixture.h"
 #include "designer/CanvasTracker.h"
 #include "designer/PageCanvas.h"
@@ -140,7 +141,7 @@ protected:
     }
 
     static TEvoLayer* Append(TEvoLayerList& list, const std::string& name, TEvoContent* content) {
-        return AppTest::AppendLayer(list, name, content);
+        return AppTest::CanvasScene::Append(list, name, content);
     }
 
     template <class T>

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "app/CanvasScene.h"
 #include "app/MainWindowFixture.h"
 #include "designer/PageCanvas.h"
 #include "dvd/DVDButton.h"
@@ -30,7 +31,6 @@
 namespace {
 
 using namespace Evo;
-using AppTest::AppendLayer;
 using AppTest::MainWindow;
 using TestSupport::FakeFileDialogs;
 using TestSupport::ScriptedMessages;
@@ -44,11 +44,11 @@ protected:
         fPage = AddTitleSet("Titles")->fPageList->GetPage(0);
         fPage->SetSize(720, 576);
         fText = Text("Headline", {400, 60, 650, 120});
-        fTextLayer = AppendLayer(*fPage->fLayers, "Headline", fText);
+        fTextLayer = AppTest::CanvasScene::Append(*fPage->fLayers, "Headline", fText);
         fButtonText = Text("Play", {100, 450, 260, 490});
         const Ref<TDVDButton> button = MakeRef<TDVDButton>();
         button->fContent = Ref<TEvoContent>::Share(fButtonText);
-        fButtonLayer = AppendLayer(*fPage->fButtons, "Play", button.Get());
+        fButtonLayer = AppTest::CanvasScene::Append(*fPage->fButtons, "Play", button.Get());
         const Ref<TEvoRect> ground = MakeRef<TEvoRect>();
         ground->fRect->SetRect(0, 0, 720, 576);
         fPage->fBackground->fHistoryOn = false;

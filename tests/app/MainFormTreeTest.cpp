@@ -145,7 +145,8 @@ TEST_F(StructureTree, PageNodesAreReusedByTheirRefresh) {
     EXPECT_EQ(TFrmMain::NodeImage(MenuNode()->child(1)), 6);
     EXPECT_EQ(TFrmMain::NodeImage(MenuNode()->child(2)), 7);
 
-    // The tab of the current page when a tab other than the first was chosen.
+    // The tab of the current page when a tab other than the first was chosen;
+    // the strip's change handler stays out of it.
     const struct {
         int chosen;
         int selected;
@@ -153,7 +154,9 @@ TEST_F(StructureTree, PageNodesAreReusedByTheirRefresh) {
     fTitleSet->fPageList->fCurrent = fTitleSet->fPageList->GetPage(2);
     for (const auto& tab : tabs) {
         SCOPED_TRACE(tab.chosen);
+        fForm->fSuppressEvents = true;
         fForm->TsPages->setCurrentIndex(tab.chosen);
+        fForm->fSuppressEvents = false;
         Refresh({Flag::PageList});
         EXPECT_EQ(fForm->TsPages->currentIndex(), tab.selected);
     }

@@ -41,18 +41,6 @@ void MainWindow::ShipProfiles(int version) const {
     fProgram.WriteFile("Profiles.xml", text);
 }
 
-Evo::TEvoLayer* AppendLayer(Evo::TEvoLayerList& list, const std::string& name, Evo::TEvoContent* content) {
-    const auto layer = Evo::MakeRef<Evo::TEvoLayer>();
-    layer->fName = name;
-    layer->fHistoryOn = false;
-    layer->SetContent(content);
-    layer->fHistoryOn = true;
-    list.fHistoryOn = false;
-    list.Add(layer.Get());
-    list.fHistoryOn = true;
-    return layer.Get();
-}
-
 std::filesystem::path MainWindow::SettingsFile() const {
     return fSettings.AppData() / "VELTRIX" / "ORBTessaly" / "EditorSettings.xml";
 }

@@ -18,9 +18,6 @@
 
 namespace AppTest {
 
-// A new layer of that name and content at the end of the list; nothing recorded.
-Evo::TEvoLayer* AppendLayer(Evo::TEvoLayerList& list, const std::string& name, Evo::TEvoContent* content);
-
 // Builds the main window as the program does once per test, with the editor
 // settings and the program's folder in temporary folders, the machine-wide
 // settings in memory, scripted file dialogs and a user in Germany; its
