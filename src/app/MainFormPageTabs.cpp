@@ -24,6 +24,7 @@ void TFrmMain::ConnectPageTabs() {
 void TFrmMain::TsPagesChange() {
     const int index = TsPages->currentIndex();
     if (fSuppressEvents || index < 0) return;
+    EndInPlaceTextEdit();
     if (!fEditor->IsMainMenuMode()) {
         TDVDPageList* const pages = fEditor->GetCurrentPageList();
         if (pages == nullptr || index >= pages->GetCount()) return;
