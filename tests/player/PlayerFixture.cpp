@@ -58,6 +58,7 @@ public:
     std::shared_ptr<AV::MediaFile> OpenMediaFile(const std::string& path, int32_t& result) override {
         return fBase->OpenMediaFile(path, result);
     }
+    std::shared_ptr<AV::SceneDetector> CreateSceneDetector() override { return fBase->CreateSceneDetector(); }
 
 private:
     std::shared_ptr<AV::Backend> fBase = AV::MakeDefaultBackend();
