@@ -7,7 +7,7 @@
 #include <QMetaObject>
 #include <QPainter>
 
-#include "player/FrameImage.h"
+#include "platform/av/FrameImage.h"
 
 class VideoPanel::PanelSurface final : public AV::VideoSurface {
 public:

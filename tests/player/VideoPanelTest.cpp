@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include "player/FrameImage.h"
+#include "platform/av/FrameImage.h"
 #include "support/Frames.h"
 
 namespace {

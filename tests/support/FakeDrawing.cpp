@@ -101,4 +101,11 @@ int32_t FakeImageFile::SaveAsBmp(const Platform::SafeArray&, const std::string& 
     return result;
 }
 
+int32_t FakeImageFile::SaveImage2(const AV::Frame&, int32_t formatCode, const std::string& path,
+                                  bool& success) {
+    fLog->push_back("file.SaveImage2(" + std::to_string(formatCode) + "," + path + ")");
+    success = saved;
+    return result;
+}
+
 }  // namespace TestSupport

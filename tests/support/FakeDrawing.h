@@ -132,9 +132,12 @@ public:
                       bool& success) override;
     // Logs "file.SaveAsBmp(path)" and writes nothing.
     int32_t SaveAsBmp(const Platform::SafeArray& image, const std::string& path, bool& success) override;
+    // Logs "file.SaveImage2(code,path)" and writes nothing.
+    int32_t SaveImage2(const AV::Frame& frame, int32_t formatCode, const std::string& path,
+                       bool& success) override;
 
     std::map<std::string, Size> pictures;
-    // What SaveAsBmp reports.
+    // What SaveAsBmp and SaveImage2 report.
     bool saved = true;
     // The code every call answers.
     int32_t result = 0;

@@ -7,13 +7,23 @@
 #include <string>
 
 #include "platform/Types.h"
+#include "platform/av/Frame.h"
 
 namespace AV {
 
-// Reads picture files into picture arrays and writes arrays as BMP files.
-// One thread at a time.
+// Reads picture files into picture arrays, writes arrays as BMP files and
+// video frames in several formats. One thread at a time.
 class ImageFile {
 public:
+    // The formats of SaveImage2. The two metafile formats have no writer here.
+    static constexpr int32_t kBmp = 1;
+    static constexpr int32_t kGif = 2;
+    static constexpr int32_t kJpeg = 3;
+    static constexpr int32_t kPng = 4;
+    static constexpr int32_t kTiff = 5;
+    static constexpr int32_t kWmf = 6;
+    static constexpr int32_t kEmf = 7;
+
     virtual ~ImageFile() = default;
 
     // Reads the UTF-8 path's picture, its first frame for a file of several,
@@ -26,6 +36,11 @@ public:
     // first) as a BMP file at the UTF-8 path; the alpha is not kept. An array that is not a picture, or a
     // file that cannot be written, gives success false with S_OK.
     virtual int32_t SaveAsBmp(const Platform::SafeArray& image, const std::string& path, bool& success) = 0;
+    // Writes a video frame in the format of the code at the UTF-8 path. A
+    // frame without its pixels, another code, or a file that cannot be
+    // written gives success false with S_OK.
+    virtual int32_t SaveImage2(const Frame& frame, int32_t formatCode, const std::string& path,
+                               bool& success) = 0;
 };
 
 }  // namespace AV

@@ -8,13 +8,53 @@
 #include <QImageWriter>
 
 #include "platform/BgraImage.h"
+#include "platform/av/FrameImage.h"
 #include "platform/av/Result.h"
+#include "platform/av/ffmpeg/GifWriter.h"
 
 namespace AV::QtGui {
 
+namespace {
+
+QString PathText(const std::string& path) {
+    return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
+}
+
+// Qt's own reduction to 256 colours, dithered, then FFmpeg's encoder.
+bool WriteGif(const QImage& picture, const std::string& path) {
+    const QImage indexed = picture.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither);
+    FFmpeg::PalettePicture palette;
+    palette.width = indexed.width();
+    palette.height = indexed.height();
+    palette.indexes = indexed.constBits();
+    palette.stride = static_cast<int32_t>(indexed.bytesPerLine());
+    const QList<QRgb> colors = indexed.colorTable();
+    for (qsizetype index = 0; index < colors.size() && index < 256; ++index) {
+        palette.palette[static_cast<size_t>(index)] = colors[index] | 0xFF000000u;
+    }
+    return FFmpeg::WriteGif(palette, path);
+}
+
+const char* QtFormat(int32_t formatCode) {
+    switch (formatCode) {
+        case ImageFile::kBmp:
+            return "bmp";
+        case ImageFile::kJpeg:
+            return "jpeg";
+        case ImageFile::kPng:
+            return "png";
+        case ImageFile::kTiff:
+            return "tiff";
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
 int32_t QtImageFile::LoadImage(const std::string& path, std::unique_ptr<Platform::SafeArray>& image,
                                bool& success) {
-    QImageReader reader(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
+    QImageReader reader(PathText(path));
     const QImage picture = reader.read();
     auto pixels = Platform::CreateImageSafeArray(picture.width(), picture.height());
     success = !picture.isNull() && pixels != nullptr;
@@ -32,8 +72,23 @@ int32_t QtImageFile::SaveAsBmp(const Platform::SafeArray& image, const std::stri
     success = Platform::GetWholeImageSize(&image, width, height);
     if (!success) return S_OK;
     const QImage picture = Platform::BottomUpBgraToImage(image.Data(), width, height, true);
-    QImageWriter writer(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())), "bmp");
+    QImageWriter writer(PathText(path), "bmp");
     success = writer.write(picture);
+    return S_OK;
+}
+
+int32_t QtImageFile::SaveImage2(const Frame& frame, int32_t formatCode, const std::string& path,
+                                bool& success) {
+    FrameTransform transform;
+    const QImage picture = FrameImage(frame, transform);
+    success = false;
+    if (picture.isNull()) return S_OK;
+    if (formatCode == kGif) {
+        success = WriteGif(picture, path);
+    } else if (const char* format = QtFormat(formatCode)) {
+        QImageWriter writer(PathText(path), format);
+        success = writer.write(picture.convertToFormat(QImage::Format_RGB32));
+    }
     return S_OK;
 }
 

@@ -13,6 +13,9 @@ public:
     int32_t LoadImage(const std::string& path, std::unique_ptr<Platform::SafeArray>& image,
                       bool& success) override;
     int32_t SaveAsBmp(const Platform::SafeArray& image, const std::string& path, bool& success) override;
+    // GIF through FFmpeg's encoder, as Qt writes none.
+    int32_t SaveImage2(const Frame& frame, int32_t formatCode, const std::string& path,
+                       bool& success) override;
 };
 
 }  // namespace AV::QtGui

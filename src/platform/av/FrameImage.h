@@ -7,7 +7,7 @@
 #include "platform/av/Frame.h"
 #include "platform/av/FrameTransform.h"
 
-// The one place where the player's pictures become Qt images: BGRA and the
+// The one place where player pictures become Qt images: BGRA and the
 // bitmap form as they are, I420 through the transform, which is used on the
 // caller's thread only. A null image for any other form and for a frame
 // without all its pixels.

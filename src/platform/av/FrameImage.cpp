@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
-#include "player/FrameImage.h"
+#include "platform/av/FrameImage.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,0 +1,285 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
+#include <chrono>
+#include <thread>
+
+#include "platform/av/Result.h"
+#include "player/FramePlayer.h"
+#include "player/FramePlayerSceneDetect.h"
+#include "player/ImageView.h"
+#include "player/VideoPanel.h"
+
+namespace {
+
+using UserLock = std::unique_lock<std::recursive_mutex>;
+
+// Commands of the user or a host do nothing while a worker holds the lock.
+UserLock TryLock(std::recursive_mutex& lock) {
+    return UserLock(lock, std::try_to_lock);
+}
+
+constexpr int kStopPolls = 100;
+constexpr auto kStopPollInterval = std::chrono::milliseconds(25);
+
+}  // namespace
+
+void TFramePlayer::SetSource(std::shared_ptr<AV::XmlVideoSource> source) {
+    {
+        std::lock_guard lock(fLock);
+        StopSceneSearch();
+        fPlayer->Seek(0);
+        fPlayer->Stop();
+        fState = 0;
+        fPlayer->SetSource(std::move(source));
+    }
+    QCoreApplication::postEvent(pnlPreview, new QEvent(WM_PLAYER_SOURCE_SET));
+}
+
+void TFramePlayer::StartSource() {
+    std::lock_guard lock(fLock);
+    StopSceneSearch();
+    pnlPreview->update();
+    PositionTimer->stop();
+    if (GetSource() != nullptr) {
+        if (GetEndSourceActions() == 1 && fPlayer->Start(false) == AV::S_OK) {
+            fState = 1;
+            PositionTimer->start();
+        } else if (fPlayer->Start(true) == AV::S_OK) {
+            fState = 2;
+            PositionTimer->start();
+        } else {
+            // The refresh below then shows the detached state.
+            SetSource(nullptr);
+        }
+    }
+    UpdatePositionRange(-1);
+    UpdateControls();
+    UpdateLabels();
+}
+
+void TFramePlayer::Play() {
+    const auto lock = TryLock(fLock);
+    if (!lock) return;
+    StopSceneSearch();
+    if (GetSource() == nullptr || fPlayer->Start(false) != AV::S_OK) return;
+    fState = 1;
+    UpdateControls();
+    ShowStillFrame();
+}
+
+void TFramePlayer::Pause() {
+    const auto lock = TryLock(fLock);
+    if (!lock) return;
+    StopSceneSearch();
+    if (GetSource() == nullptr || fPlayer->Pause(false) != AV::S_OK) return;
+    fState = 2;
+    UpdateControls();
+}
+
+void TFramePlayer::Stop() {
+    const auto lock = TryLock(fLock);
+    if (!lock) return;
+    StopSceneSearch();
+    if (GetSource() == nullptr || fPlayer->Pause(false) != AV::S_OK) return;
+    for (int poll = 0; poll < kStopPolls && fPlayer->GetState() != 2; ++poll) {
+        std::this_thread::sleep_for(kStopPollInterval);
+    }
+    fState = 2;
+    fPlayer->Seek(std::max(GetPlaybackBegin(), 0.0));
+    UpdateControls();
+    ShowStillFrame();
+    SyncPosition();
+    UpdateLabels();
+}
+
+void TFramePlayer::Seek(double milliseconds) {
+    StopSceneSearch();
+    fPlayer->Seek(milliseconds);
+    ShowStillFrame();
+    SyncPosition();
+    UpdateLabels();
+}
+
+void TFramePlayer::NextFrame() {
+    const auto lock = TryLock(fLock);
+    if (!lock) return;
+    StopSceneSearch();
+    if (fState == 1) {
+        Pause();
+    } else if (fState == 2) {
+        fPlayer->NextFrame();
+        ShowStillFrame();
+    }
+}
+
+void TFramePlayer::PrevFrame() {
+    const auto lock = TryLock(fLock);
+    if (!lock) return;
+    StopSceneSearch();
+    if (fState == 1) {
+        Pause();
+    } else if (fState == 2) {
+        fPlayer->PrevFrame();
+        ShowStillFrame();
+    }
+}
+
+void TFramePlayer::IncreaseSpeed() {
+    const auto lock = TryLock(fLock);
+    if (!lock) return;
+    fPlayer->SetRateNumerator(IncreasedSpeedNumerator(fPlayer->GetRateNumerator()));
+    UpdateLabels();
+    SyncSpeedSlider();
+}
+
+void TFramePlayer::DecreaseSpeed() {
+    const auto lock = TryLock(fLock);
+    if (!lock) return;
+    fPlayer->SetRateNumerator(DecreasedSpeedNumerator(fPlayer->GetRateNumerator()));
+    UpdateLabels();
+    SyncSpeedSlider();
+}
+
+bool TFramePlayer::IsMuted() {
+    return fPlayer->IsMuted();
+}
+
+void TFramePlayer::SetMute(bool muted) {
+    const auto lock = TryLock(fLock);
+    if (!lock) return;
+    fPlayer->SetMute(muted);
+    UpdateControls();
+}
+
+int32_t TFramePlayer::GetVolume() {
+    return fPlayer->GetVolume();
+}
+
+void TFramePlayer::SetVolume(int32_t volume) {
+    const auto lock = TryLock(fLock);
+    if (!lock) return;
+    fPlayer->SetVolume(volume);
+    UpdateControls();
+}
+
+int32_t TFramePlayer::GetEndSourceActions() {
+    return fPlayer->GetEndSourceActions();
+}
+
+void TFramePlayer::SetEndSourceActions(int32_t actions) {
+    const auto lock = TryLock(fLock);
+    if (!lock) return;
+    fPlayer->SetEndSourceActions(actions);
+}
+
+double TFramePlayer::GetCurrentTime() {
+    return fPlayer->GetCurrentTime();
+}
+double TFramePlayer::GetPlaybackBegin() {
+    return fPlayer->GetPlaybackBegin();
+}
+double TFramePlayer::GetPlaybackEnd() {
+    return fPlayer->GetPlaybackEnd();
+}
+std::shared_ptr<AV::XmlVideoSource> TFramePlayer::GetSource() {
+    return fPlayer->GetSource();
+}
+bool TFramePlayer::LockSource() {
+    return fPlayer->LockSource() == AV::S_OK;
+}
+void TFramePlayer::UnlockSource() {
+    fPlayer->UnlockSource();
+}
+
+void TFramePlayer::StartSceneSearch() {
+    const auto lock = TryLock(fLock);
+    if (!lock) return;
+    if (fState == 1) Pause();
+    if (fSceneDetect != nullptr) return;
+    ReapSceneSearches();
+    fSceneDetect =
+        std::make_unique<TFramePlayerSceneDetect>(this, SceneSearchThreshold, ++fSceneSearchGeneration);
+    fSceneDetect->Resume();
+    UpdateControls();
+    UpdateLabels();
+}
+
+void TFramePlayer::StopSceneSearch() {
+    if (!DetachSceneSearch()) return;
+    // Off the GUI thread (a loader's SetSource) no widget may be touched; the
+    // source is replaced anyway and its start refreshes everything.
+    if (QThread::currentThread() != thread()) return;
+    fPlayer->Seek(fPlayer->GetCurrentTime());
+    ShowStillFrame();
+    SyncPosition();
+    UpdateControls();
+    UpdateLabels();
+}
+
+bool TFramePlayer::IsSceneSearching() const {
+    return fSceneDetect != nullptr;
+}
+
+bool TFramePlayer::DetachSceneSearch() {
+    std::lock_guard lock(fLock);
+    if (fSceneDetect == nullptr) return false;
+    fSceneDetect->Terminate();
+    fEndedSceneSearches.push_back(std::move(fSceneDetect));
+    ++fSceneSearchGeneration;
+    return true;
+}
+
+void TFramePlayer::ReapSceneSearches() {
+    std::lock_guard lock(fLock);
+    std::erase_if(fEndedSceneSearches, [](const auto& search) { return search->Finished(); });
+}
+
+void TFramePlayer::SceneSearchDone(uint64_t generation, double resultTime) {
+    {
+        std::lock_guard lock(fLock);
+        if (generation != fSceneSearchGeneration || fSceneDetect == nullptr) return;
+        if (resultTime != -1) fPlayer->Seek(resultTime);
+        fEndedSceneSearches.push_back(std::move(fSceneDetect));
+        ++fSceneSearchGeneration;
+    }
+    ReapSceneSearches();
+    SyncPosition();
+    UpdateControls();
+    UpdateLabels();
+}
+
+void TFramePlayer::ShowSceneSearchFrame(uint64_t generation, std::shared_ptr<const AV::Frame> picture) {
+    {
+        std::lock_guard lock(fLock);
+        if (generation != fSceneSearchGeneration || fSceneDetect == nullptr) return;
+    }
+    if (picture == nullptr) return;
+    ImageView->SetMediaData(std::move(picture));
+    if (fZoomToFit) ImageView->ZoomToFit();
+    if (ImageView->isHidden()) {
+        ImageView->raise();
+        ImageView->show();
+    }
+}
+
+void TFramePlayer::ShowStillFramePicture(uint64_t request, std::shared_ptr<const AV::Frame> picture) {
+    if (request != fStillFrameRequest) return;
+    if (picture == nullptr) {
+        ImageView->lower();
+        ImageView->hide();
+        return;
+    }
+    ImageView->SetMediaData(std::move(picture));
+    ImageView->show();
+    if (fZoomToFit) ImageView->ZoomToFit();
+    ImageView->raise();
+    fEvents.OnStillFrameShown(this);
+}
+
+void TFramePlayer::ToggleFullScreen() {
+    // Full screen is unavailable while fFullScreenMode is 0, and no host
+    // turns it on; the full-screen window comes with the volume popup.
+}

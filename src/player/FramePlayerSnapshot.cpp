@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/ShellPorts.h"
+#include "platform/av/Backend.h"
+#include "player/FramePlayer.h"
+#include "player/SnapshotFormats.h"
+#include "utils/MessageDlg.h"
+#include "utils/TextHelpers.h"
+
+namespace {
+
+// Linux has no metafile writer, so the dialog offers the five raster formats.
+constexpr std::array<SnapshotFormat, 5> kFormats{{
+    {AV::ImageFile::kBmp, "bmp"},
+    {AV::ImageFile::kJpeg, "jpg"},
+    {AV::ImageFile::kGif, "gif"},
+    {AV::ImageFile::kPng, "png"},
+    {AV::ImageFile::kTiff, "tif"},
+}};
+
+std::string WithoutExtension(const std::string& path) {
+    return std::filesystem::path(path).replace_extension().generic_string();
+}
+
+}  // namespace
+
+SnapshotFormat SnapshotFormatOfFilter(int filterIndex) {
+    if (filterIndex < 1 || filterIndex > static_cast<int>(kFormats.size())) return kFormats[0];
+    return kFormats[static_cast<size_t>(filterIndex - 1)];
+}
+
+std::string SnapshotPath(const std::string& chosen, int filterIndex) {
+    if (std::filesystem::path(chosen).has_extension()) return chosen;
+    return chosen + "." + SnapshotFormatOfFilter(filterIndex).extension;
+}
+
+void TFramePlayer::TakeSnapshot() {
+    const std::unique_lock lock(fLock, std::try_to_lock);
+    if (!lock) return;
+    StopSceneSearch();
+    const std::shared_ptr<const AV::Frame> picture = ReadCurrentPicture();
+    if (picture != nullptr) SaveSnapshot(*picture);
+}
+
+std::shared_ptr<const AV::Frame> TFramePlayer::ReadCurrentPicture() {
+    const auto source = GetSource();
+    if (source == nullptr || !LockSource()) return nullptr;
+    const double time = GetCurrentTime();
+    source->seek(time);
+    std::shared_ptr<const AV::Frame> picture = source->readVideo();
+    Seek(time);
+    UnlockSource();
+    return picture;
+}
+
+void TFramePlayer::SaveSnapshot(const AV::Frame& picture) {
+    const auto backend = AV::CurrentBackend();
+    const auto imageFile = backend != nullptr ? backend->CreateImageFile() : nullptr;
+    if (imageFile == nullptr) return;
+    Platform::FileDialogRequest request;
+    request.title = siLang.Text("dlgSaveImage.Title");
+    request.fileName = WithoutExtension(dlgSaveImageFileName);
+    request.filter = siLang.Text("dlgSaveImage.Filter");
+    Platform::QtFileDialogPort qtFiles;
+    Platform::FileDialogPort& files = fFiles != nullptr ? *fFiles : qtFiles;
+    const Platform::FileDialogResult result = files.Save(request);
+    if (!result.chosen || result.paths.empty()) return;
+    const std::string path = SnapshotPath(result.paths.front(), result.filterIndex);
+    dlgSaveImageFileName = path;
+    std::error_code error;
+    if (std::filesystem::exists(path, error) &&
+        ShowMessageDlg(ZEZEVIVE::FormatString(siLang.Text("IDS_17"), ZEZEVIVE::MakeQuotedString(path)),
+                       mtConfirmation, MsgDlgButtons({mbYes, mbNo})) != mrYes) {
+        return;
+    }
+    bool success = false;
+    const int32_t code =
+        imageFile->SaveImage2(picture, SnapshotFormatOfFilter(result.filterIndex).code, path, success);
+    if (code != 0 || !success) {
+        ShowMessageDlg(ZEZEVIVE::FormatString(siLang.Text("IDS_16"), ZEZEVIVE::MakeQuotedString(path)),
+                       mtError, MsgDlgButtons({mbOK}));
+    }
+}
