@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "TitleDescription.h"
 #include "media/MediaUtilsEx.h"
 #include "media/TimeLineEditing.h"
 #include "platform/av/Result.h"
@@ -54,18 +55,6 @@ std::string MakeTitle(const std::filesystem::path& folder) {
     return path;
 }
 
-std::string Description(const std::string& path) {
-    return "<MultiSource><SingleSource><VideoSources><VideoSource FilePath =\"" + path +
-           "\" AudioTrack =\"-1\" StartTime =\"0\" EndTime = \"60000\" VideoTrack = \"0\" SPTrack = \"-1\" "
-           "><VideoTransforms /><AudioTransforms "
-           "/></VideoSource></VideoSources><DestinationFormat><VideoFormat "
-           "type=\"video\" codec=\"\" width=\"720\" height=\"576\" aspectX=\"4\" aspectY=\"3\" "
-           "frameRate=\"25\" colorSpace=\"64\" bitrate=\"0\" maxBitrate=\"0\"/><AudioFormat type=\"audio\" "
-           "codec=\"\" sampleRate=\"48000\" sampleSize=\"16\" channels=\"2\" channelsMask=\"0\" "
-           "bitrate=\"0\"/></DestinationFormat><VideoTransforms /><AudioTransforms "
-           "/></SingleSource></MultiSource>";
-}
-
 void Run(const std::string& description) {
     TFramePlayer frame;
     frame.resize(480, 393);
@@ -93,7 +82,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const TimeLineEditing::Init init;
     const TestSupport::TempFolder folder;
-    const std::string description = Description(MakeTitle(folder.Path()));
+    const std::string description = TitleDescription(MakeTitle(folder.Path()), 60000);
     for (int run = 0; run < kRuns; ++run) Run(description);
     return 0;
 }
