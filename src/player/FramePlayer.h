@@ -221,6 +221,10 @@ private:
     void ConnectPositionBar();
     void ConnectImageView();
     bool PreviewEvent(QEvent* event);
+    // A frame step while paused; while playing it only pauses.
+    void StepFrame(int32_t (QM3::XMLSourcePlayer::*step)());
+    // The rate numerator becomes next(numerator).
+    void ChangeSpeed(int32_t (*next)(int32_t numerator));
     // Moves a running search to the ended list; false when none ran.
     bool DetachSceneSearch();
     void ReapSceneSearches();

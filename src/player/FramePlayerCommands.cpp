@@ -104,41 +104,35 @@ void TFramePlayer::Seek(double milliseconds) {
 }
 
 void TFramePlayer::NextFrame() {
-    const auto lock = TryLock(fLock);
-    if (!lock) return;
-    StopSceneSearch();
-    if (fState == 1) {
-        Pause();
-    } else if (fState == 2) {
-        fPlayer->NextFrame();
-        ShowStillFrame();
-    }
+    StepFrame(&QM3::XMLSourcePlayer::NextFrame);
+}
+void TFramePlayer::PrevFrame() {
+    StepFrame(&QM3::XMLSourcePlayer::PrevFrame);
 }
 
-void TFramePlayer::PrevFrame() {
+void TFramePlayer::StepFrame(int32_t (QM3::XMLSourcePlayer::*step)()) {
     const auto lock = TryLock(fLock);
     if (!lock) return;
     StopSceneSearch();
     if (fState == 1) {
         Pause();
     } else if (fState == 2) {
-        fPlayer->PrevFrame();
+        ((*fPlayer).*step)();
         ShowStillFrame();
     }
 }
 
 void TFramePlayer::IncreaseSpeed() {
-    const auto lock = TryLock(fLock);
-    if (!lock) return;
-    fPlayer->SetRateNumerator(IncreasedSpeedNumerator(fPlayer->GetRateNumerator()));
-    UpdateLabels();
-    SyncSpeedSlider();
+    ChangeSpeed(IncreasedSpeedNumerator);
+}
+void TFramePlayer::DecreaseSpeed() {
+    ChangeSpeed(DecreasedSpeedNumerator);
 }
 
-void TFramePlayer::DecreaseSpeed() {
+void TFramePlayer::ChangeSpeed(int32_t (*next)(int32_t numerator)) {
     const auto lock = TryLock(fLock);
     if (!lock) return;
-    fPlayer->SetRateNumerator(DecreasedSpeedNumerator(fPlayer->GetRateNumerator()));
+    fPlayer->SetRateNumerator(next(fPlayer->GetRateNumerator()));
     UpdateLabels();
     SyncSpeedSlider();
 }

@@ -37,6 +37,7 @@ Widget* Named(Widget* widget, const char* name) {
 
 Skin::SkinPanel* BottomPanel(QWidget* parent, const char* name, int height) {
     auto* panel = Named(new Skin::SkinPanel(parent), name);
+    panel->SetCaptionMode(false);
     panel->setFixedHeight(height);
     return panel;
 }

@@ -12,12 +12,26 @@ EngineFixture::EngineFixture(bool playerAvailable) {
     player = backend->player.lock();
 }
 
-std::shared_ptr<TestSupport::FakeXmlVideoSource> EngineFixture::OpenSource(TestSupport::FakeSourcePlay play) {
-    backend->sourcePlay = std::move(play);
+std::shared_ptr<TestSupport::FakeXmlVideoSource> OpenFakeSource(TestSupport::FakeBackend& backend,
+                                                                TestSupport::FakeSourcePlay play) {
+    backend.sourcePlay = std::move(play);
     auto source =
-        std::static_pointer_cast<TestSupport::FakeXmlVideoSource>(backend->CreateXmlVideoSource(nullptr));
+        std::static_pointer_cast<TestSupport::FakeXmlVideoSource>(backend.CreateXmlVideoSource(nullptr));
     source->open("<MultiSource/>");
     return source;
+}
+
+std::vector<std::string> LoggedSince(const TestSupport::EventLog& log, size_t mark,
+                                     const std::string& prefix) {
+    std::vector<std::string> lines;
+    for (size_t at = mark; at < log->size(); ++at) {
+        if ((*log)[at].starts_with(prefix)) lines.push_back((*log)[at]);
+    }
+    return lines;
+}
+
+std::shared_ptr<TestSupport::FakeXmlVideoSource> EngineFixture::OpenSource(TestSupport::FakeSourcePlay play) {
+    return OpenFakeSource(*backend, std::move(play));
 }
 
 std::shared_ptr<TestSupport::FakeXmlVideoSource> EngineFixture::Attach() {
@@ -31,12 +45,7 @@ void EngineFixture::Mark() {
 }
 
 std::vector<std::string> EngineFixture::Calls(const std::string& prefix) const {
-    std::vector<std::string> calls;
-    for (size_t at = fMark; at < backend->log->size(); ++at) {
-        const std::string& line = (*backend->log)[at];
-        if (line.starts_with(prefix)) calls.push_back(line);
-    }
-    return calls;
+    return LoggedSince(backend->log, fMark, prefix);
 }
 
 }  // namespace PlayerTest

@@ -13,6 +13,13 @@
 
 namespace PlayerTest {
 
+// An open fake source of the play, made by the backend.
+std::shared_ptr<TestSupport::FakeXmlVideoSource> OpenFakeSource(TestSupport::FakeBackend& backend,
+                                                                TestSupport::FakeSourcePlay play);
+// The log's lines from index mark on that begin with the prefix.
+std::vector<std::string> LoggedSince(const TestSupport::EventLog& log, size_t mark,
+                                     const std::string& prefix);
+
 // An engine over the fake backend's player.
 struct EngineFixture {
     explicit EngineFixture(bool playerAvailable = true);

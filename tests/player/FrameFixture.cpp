@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "player/FrameFixture.h"
 
+#include "player/EngineFixture.h"
+
 #include <QCoreApplication>
 
 namespace PlayerTest {
@@ -29,11 +31,7 @@ FrameFixture::~FrameFixture() {
 }
 
 std::shared_ptr<TestSupport::FakeXmlVideoSource> FrameFixture::OpenSource(TestSupport::FakeSourcePlay play) {
-    backend->sourcePlay = std::move(play);
-    auto source =
-        std::static_pointer_cast<TestSupport::FakeXmlVideoSource>(backend->CreateXmlVideoSource(nullptr));
-    source->open("<MultiSource/>");
-    return source;
+    return OpenFakeSource(*backend, std::move(play));
 }
 
 std::shared_ptr<TestSupport::FakeXmlVideoSource> FrameFixture::Attach() {
@@ -59,12 +57,7 @@ void FrameFixture::Mark() {
 }
 
 std::vector<std::string> FrameFixture::Calls(const std::string& prefix) const {
-    std::vector<std::string> calls;
-    for (size_t at = fMark; at < backend->log->size(); ++at) {
-        const std::string& line = (*backend->log)[at];
-        if (line.starts_with(prefix)) calls.push_back(line);
-    }
-    return calls;
+    return LoggedSince(backend->log, fMark, prefix);
 }
 
 std::vector<std::string> FrameFixture::Observed() const {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QSlider>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <clocale>
@@ -332,6 +333,10 @@ TEST(FramePlayerForm, ComponentsAndShortcuts) {
     EXPECT_EQ(frame.ssSpeed->maximum(), 6);
     EXPECT_EQ(frame.ssSpeed->value(), 2);
     EXPECT_TRUE(frame.btnVolume->isHidden());
+    // The bars are plain bars: a click between the buttons does not roll one up.
+    QTest::mouseClick(frame.pnlControls, Qt::LeftButton, Qt::NoModifier, QPoint(250, 5));
+    EXPECT_FALSE(frame.pnlControls->RollUpState());
+    EXPECT_EQ(frame.pnlControls->height(), 31);
     const struct {
         const QAction* action;
         const char* shortcut;

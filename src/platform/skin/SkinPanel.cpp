@@ -42,6 +42,11 @@ void SkinPanel::SetCaptionBold(bool bold) {
     update();
 }
 
+void SkinPanel::SetCaptionMode(bool captionMode) {
+    fCaptionMode = captionMode;
+    update();
+}
+
 void SkinPanel::SetRollUpState(bool rolledUp) {
     if (rolledUp == fRollUpState) return;
     // The flag goes first: a resize handler may ask for the unrolled height.
@@ -63,7 +68,7 @@ void SkinPanel::CreateControlDefaultImage(QImage& image) const {
     const PanelColors colors = ColorsOf(SkinData());
     QPainter painter(&image);
     painter.fillRect(image.rect(), colors.face);
-    painter.fillRect(0, 0, image.width(), kCaptionHeight, colors.shadow);
+    if (fCaptionMode) painter.fillRect(0, 0, image.width(), kCaptionHeight, colors.shadow);
     painter.setPen(colors.shadow);
     painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
     painter.end();
@@ -71,6 +76,7 @@ void SkinPanel::CreateControlDefaultImage(QImage& image) const {
 }
 
 void SkinPanel::DrawCaption(QImage& image) const {
+    if (!fCaptionMode) return;
     QPainter painter(&image);
     QFont captionFont = font();
     captionFont.setBold(fCaptionBold);
@@ -81,7 +87,7 @@ void SkinPanel::DrawCaption(QImage& image) const {
 }
 
 void SkinPanel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && event->position().y() < kCaptionHeight) {
+    if (fCaptionMode && event->button() == Qt::LeftButton && event->position().y() < kCaptionHeight) {
         SetRollUpState(!fRollUpState);
         event->accept();
         return;

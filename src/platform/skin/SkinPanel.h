@@ -26,6 +26,10 @@ public:
     void SetCaption(const QString& caption);
     bool CaptionBold() const { return fCaptionBold; }
     void SetCaptionBold(bool bold);
+    // Without the caption bar the panel is a plain skinned bar (a tool bar,
+    // a status line): no caption band, and a click does not roll it up.
+    bool CaptionMode() const { return fCaptionMode; }
+    void SetCaptionMode(bool captionMode);
 
     bool RollUpState() const { return fRollUpState; }
     // Rolling up remembers the height and shrinks the panel to its caption
@@ -44,6 +48,7 @@ private:
 
     QString fCaption;
     bool fCaptionBold = false;
+    bool fCaptionMode = true;
     bool fRollUpState = false;
     int fUnrolledHeight = 0;
 };
