@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "TitleDescription.h"
 #include "platform/av/Clock.h"
 #include "platform/av/DefaultBackend.h"
 #include "platform/av/NullAudioOutput.h"
@@ -57,18 +58,6 @@ std::string Make(const std::filesystem::path& folder, const Clip& clip) {
     return path;
 }
 
-std::string Description(const std::string& path) {
-    return "<MultiSource><SingleSource><VideoSources><VideoSource FilePath =\"" + path +
-           "\" AudioTrack =\"-1\" StartTime =\"0\" EndTime = \"12000\" VideoTrack = \"0\" SPTrack = \"-1\" "
-           "><VideoTransforms /><AudioTransforms "
-           "/></VideoSource></VideoSources><DestinationFormat><VideoFormat "
-           "type=\"video\" codec=\"\" width=\"720\" height=\"576\" aspectX=\"4\" aspectY=\"3\" "
-           "frameRate=\"25\" colorSpace=\"64\" bitrate=\"0\" maxBitrate=\"0\"/><AudioFormat type=\"audio\" "
-           "codec=\"\" sampleRate=\"48000\" sampleSize=\"16\" channels=\"2\" channelsMask=\"0\" "
-           "bitrate=\"0\"/></DestinationFormat><VideoTransforms /><AudioTransforms "
-           "/></SingleSource></MultiSource>";
-}
-
 using Steady = std::chrono::steady_clock;
 
 // Notes when each picture arrives.
@@ -102,7 +91,8 @@ private:
 struct Player {
     explicit Player(const std::string& clip) {
         source = AV::MakeDefaultBackend()->CreateXmlVideoSource(nullptr);
-        if (source->open(Description(clip)) != AV::S_OK) throw std::runtime_error("the source does not open");
+        if (source->open(TitleDescription(clip, 12000)) != AV::S_OK)
+            throw std::runtime_error("the source does not open");
         const std::shared_ptr<AV::Clock> clock = AV::SteadyClock();
         player = std::make_unique<AV::SourceVideoPlayer>(
             clock, [clock] { return std::make_unique<AV::NullAudioOutput>(clock); });

@@ -16,7 +16,9 @@
 
 #include "platform/skin/SkinPanel.h"
 #include "player/FrameFixture.h"
+#include "player/FramePlayerSceneDetect.h"
 #include "player/ImageView.h"
+#include "player/PlayerFixture.h"
 #include "player/VideoPanel.h"
 #include "skinned/MultyTrim.h"
 
@@ -185,9 +187,12 @@ TEST(FramePlayerControls, CaptionsAndPicturesShowTheState) {
     shows(frame.aNextScene, "Next Scene", "Next scene", 5);
     frame.Play();
     shows(frame.aPlay, "Pause", "Pause", 1);
+    // The search stops at its first frame.
+    fixture.backend->scenes->SetCuts({0});
     frame.StartSceneSearch();
     shows(frame.aNextScene, "Stop Detection", "Stop Detection", 2);
     EXPECT_EQ(frame.lblStatus->text(), "Searching...");
+    ASSERT_TRUE(PlayerTest::Eventually([&] { return frame.fSceneDetect->Finished(); }));
     fixture.Deliver();
     shows(frame.aNextScene, "Next Scene", "Next scene", 5);
 

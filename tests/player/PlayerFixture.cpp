@@ -12,6 +12,7 @@
 #include "platform/av/DefaultBackend.h"
 #include "platform/av/Result.h"
 #include "platform/av/player/SourceVideoPlayer.h"
+#include "support/ForwardingBackend.h"
 
 namespace PlayerTest {
 namespace {
@@ -21,46 +22,20 @@ constexpr auto kPatience = std::chrono::seconds(20);
 // plays more than was written.
 constexpr double kStep = 20;
 
-// The default backend, except that its players keep to the test's clock and
+// The base backend, except that its players keep to the test's clock and
 // write to its sound output.
-class ClockedBackend final : public AV::Backend {
+class ClockedBackend final : public TestSupport::ForwardingBackend {
 public:
-    ClockedBackend(std::shared_ptr<AV::Clock> clock, std::shared_ptr<WatchedSound> sound)
-        : fClock(std::move(clock)), fSound(std::move(sound)) {}
+    ClockedBackend(std::shared_ptr<AV::Backend> base, std::shared_ptr<AV::Clock> clock,
+                   std::shared_ptr<WatchedSound> sound)
+        : ForwardingBackend(std::move(base)), fClock(std::move(clock)), fSound(std::move(sound)) {}
 
-    std::shared_ptr<AV::FileCache> CreateVideoFilesCache() override { return fBase->CreateVideoFilesCache(); }
-    std::shared_ptr<AV::FileCache> CreateImageFilesCache() override { return fBase->CreateImageFilesCache(); }
-    std::shared_ptr<AV::FormatCatalog> CreateFormatCatalog() override { return fBase->CreateFormatCatalog(); }
-    std::shared_ptr<AV::XmlVideoSource> CreateXmlVideoSource(std::shared_ptr<AV::FileCache> files) override {
-        return fBase->CreateXmlVideoSource(std::move(files));
-    }
-    std::shared_ptr<AV::ImagePaint> CreateImagePaint() override { return fBase->CreateImagePaint(); }
-    std::shared_ptr<AV::ImageTextStatic> CreateImageTextStatic() override {
-        return fBase->CreateImageTextStatic();
-    }
-    std::shared_ptr<AV::ImageFile> CreateImageFile() override { return fBase->CreateImageFile(); }
-    std::shared_ptr<AV::DriveService> CreateDriveService() override { return fBase->CreateDriveService(); }
-    std::shared_ptr<AV::Converter> CreateConverter() override { return fBase->CreateConverter(); }
-    std::shared_ptr<AV::DvdMenuBuilder> CreateDvdMenuBuilder() override {
-        return fBase->CreateDvdMenuBuilder();
-    }
-    std::shared_ptr<AV::TitlesetFinalizer> CreateTitlesetFinalizer() override {
-        return fBase->CreateTitlesetFinalizer();
-    }
-    std::shared_ptr<AV::AudioEditor> CreateAudioEditor() override { return fBase->CreateAudioEditor(); }
-    std::unique_ptr<AV::AudioFileWriter> CreateAudioFileWriter() override {
-        return fBase->CreateAudioFileWriter();
-    }
     std::shared_ptr<AV::VideoPlayer> CreateVideoPlayer() override {
         return std::make_shared<AV::SourceVideoPlayer>(fClock,
                                                        [sound = fSound] { return sound->MakeOutput(); });
     }
-    std::shared_ptr<AV::MediaFile> OpenMediaFile(const std::string& path, int32_t& result) override {
-        return fBase->OpenMediaFile(path, result);
-    }
 
 private:
-    std::shared_ptr<AV::Backend> fBase = AV::MakeDefaultBackend();
     std::shared_ptr<AV::Clock> fClock;
     std::shared_ptr<WatchedSound> fSound;
 };
@@ -157,8 +132,8 @@ double WatchedSound::Peak() const {
     return fOutput.peak();
 }
 
-PlayerFixture::PlayerFixture()
-    : scoped(std::make_shared<ClockedBackend>(clock, sound)),
+PlayerFixture::PlayerFixture(std::shared_ptr<AV::Backend> base)
+    : scoped(std::make_shared<ClockedBackend>(std::move(base), clock, sound)),
       engine(std::make_unique<QM3::XMLSourcePlayer>()) {
     const auto record = [this](int32_t event) {
         return [this, event](QM3::XMLSourcePlayer*) {

@@ -13,6 +13,7 @@
 
 #include "media/TimeLineEditing.h"
 #include "platform/av/AudioOutput.h"
+#include "platform/av/DefaultBackend.h"
 #include "platform/av/NullAudioOutput.h"
 #include "platform/av/VideoSurface.h"
 #include "player/XMLSourcePlayer.h"
@@ -62,9 +63,9 @@ private:
 };
 
 // The engine over the real player, on a clock and a null sound output the
-// test holds, showing on a recording surface; the default backend otherwise.
+// test holds, showing on a recording surface; the base backend otherwise.
 struct PlayerFixture {
-    PlayerFixture();
+    explicit PlayerFixture(std::shared_ptr<AV::Backend> base = AV::MakeDefaultBackend());
     ~PlayerFixture();
     PlayerFixture(const PlayerFixture&) = delete;
     PlayerFixture& operator=(const PlayerFixture&) = delete;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace TestSupport {
 
@@ -12,5 +13,13 @@ namespace TestSupport {
 // first audio track as 48 kHz 16-bit stereo.
 std::string ClipDescription(const std::string& clip, int32_t duration, bool withSound, int32_t width = 64,
                             int32_t height = 48);
+
+// The first duration ms of each clip, one after another.
+struct ClipPiece {
+    std::string clip;
+    int32_t duration = 0;
+};
+std::string ClipsDescription(const std::vector<ClipPiece>& clips, bool withSound, int32_t width = 64,
+                             int32_t height = 48);
 
 }  // namespace TestSupport

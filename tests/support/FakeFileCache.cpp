@@ -223,4 +223,9 @@ std::shared_ptr<AV::MediaFile> FakeBackend::OpenMediaFile(const std::string&, in
     return nullptr;
 }
 
+std::shared_ptr<AV::SceneDetector> FakeBackend::CreateSceneDetector() {
+    if (!sceneDetectorAvailable) return nullptr;
+    return std::make_shared<FakeSceneDetector>(scenes);
+}
+
 }  // namespace TestSupport

@@ -14,6 +14,7 @@
 #include "support/FakeDrawing.h"
 #include "support/FakeDriveService.h"
 #include "support/FakeDvdAuthoring.h"
+#include "support/FakeSceneDetector.h"
 #include "support/FakeVideoPlayer.h"
 #include "support/FakeXmlVideoSource.h"
 
@@ -116,6 +117,9 @@ public:
     std::shared_ptr<AV::VideoPlayer> CreateVideoPlayer() override;
     // The fake opens no files of a caller's own.
     std::shared_ptr<AV::MediaFile> OpenMediaFile(const std::string& path, int32_t& result) override;
+    // A fake detector of the scenes; null when sceneDetectorAvailable is false.
+    // Any thread: what it reads does not change while detectors may be made.
+    std::shared_ptr<AV::SceneDetector> CreateSceneDetector() override;
 
     EventLog log;
     // False: the component is not there, its cache is null.
@@ -145,6 +149,9 @@ public:
     bool playerAvailable = true;
     std::map<std::string, FakeAnswer> playerScript;
     std::weak_ptr<FakeVideoPlayer> player;
+    // Whether it makes scene detectors, and what they report and record.
+    bool sceneDetectorAvailable = true;
+    std::shared_ptr<FakeScenes> scenes = std::make_shared<FakeScenes>();
 };
 
 // Puts a backend in place for the life of the object, then the one before.

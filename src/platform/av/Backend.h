@@ -14,6 +14,7 @@
 #include "platform/av/ImageFile.h"
 #include "platform/av/ImagePaint.h"
 #include "platform/av/ImageTextStatic.h"
+#include "platform/av/SceneDetector.h"
 #include "platform/av/TitlesetFinalizer.h"
 #include "platform/av/VideoPlayer.h"
 #include "platform/av/XmlVideoSource.h"
@@ -51,6 +52,8 @@ public:
     // A media file of the caller's own, lent by no cache; null with the
     // failure in result.
     virtual std::shared_ptr<MediaFile> OpenMediaFile(const std::string& path, int32_t& result) = 0;
+    // A scene detector with threshold 0.5, not yet initialised; null when not there.
+    virtual std::shared_ptr<SceneDetector> CreateSceneDetector() = 0;
 };
 
 // The backend in use; null when there is none (no media components at all).

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "platform/av/HistogramSceneDetector.h"
 #include "platform/av/NullAudioOutput.h"
 #include "platform/av/dvdauthor/Dvdauthor.h"
 #include "platform/av/dvdauthor/DvdauthorFinalizer.h"
@@ -74,6 +75,9 @@ public:
     }
     std::shared_ptr<MediaFile> OpenMediaFile(const std::string& path, int32_t& result) override {
         return FFmpeg::OpenMediaFile(path, result);
+    }
+    std::shared_ptr<SceneDetector> CreateSceneDetector() override {
+        return std::make_shared<HistogramSceneDetector>();
     }
 
 private:

@@ -19,7 +19,8 @@ namespace AV {
 // encoded by FFmpeg; the audio editor over FFmpeg, drawing with Qt Gui; the drawing components and the
 // picture file reader over Qt Gui; the drives that the kernel lists; video
 // players that write their sound to the outputs sound makes, or to the null
-// output without it (the platform layer itself links no sound device).
+// output without it (the platform layer itself links no sound device); scene
+// detectors that compare colour histograms of small thumbnails.
 std::shared_ptr<Backend> MakeDefaultBackend(AudioOutputFactory sound = nullptr);
 
 // The frame transforms' engine over FFmpeg.

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "platform/av/HistogramSceneDetector.h"
+
+#include <cmath>
+
+#include "platform/av/Result.h"
+
+namespace AV {
+namespace {
+
+constexpr int32_t kThumbnailWidth = 64;
+constexpr int32_t kThumbnailHeight = 36;
+constexpr double kBinWidth = 256.0 / ColourHistogram::kBins;
+
+// Adds one pixel's level to a channel: all of it to the nearest bin at the
+// ends, else shared between the two bins whose centres lie either side.
+void AddLevel(std::array<double, ColourHistogram::kBins>& bins, uint8_t level) {
+    const double position = (level + 0.5) / kBinWidth - 0.5;
+    if (position <= 0) {
+        bins.front() += 1;
+        return;
+    }
+    if (position >= ColourHistogram::kBins - 1) {
+        bins.back() += 1;
+        return;
+    }
+    const auto lower = static_cast<int>(position);
+    const double upperShare = position - lower;
+    bins[lower] += 1 - upperShare;
+    bins[lower + 1] += upperShare;
+}
+
+}  // namespace
+
+std::optional<ColourHistogram> HistogramOf(const Frame& bgra) {
+    const uint8_t* pixels = bgra.PlaneData(0);
+    const int64_t count = static_cast<int64_t>(bgra.Width()) * bgra.Height();
+    if (pixels == nullptr || count < 1) return std::nullopt;
+    ColourHistogram histogram;
+    for (int32_t row = 0; row < bgra.Height(); ++row) {
+        const uint8_t* pixel = pixels + static_cast<ptrdiff_t>(row) * bgra.Stride(0);
+        for (int32_t column = 0; column < bgra.Width(); ++column, pixel += 4) {
+            // Channels in R, G, B order from the B, G, R bytes.
+            for (int channel = 0; channel < 3; ++channel)
+                AddLevel(histogram.channels[channel], pixel[2 - channel]);
+        }
+    }
+    for (auto& channel : histogram.channels) {
+        for (double& bin : channel) bin /= static_cast<double>(count);
+    }
+    return histogram;
+}
+
+double HistogramDistance(const ColourHistogram& a, const ColourHistogram& b) {
+    double sum = 0;
+    for (size_t channel = 0; channel < a.channels.size(); ++channel) {
+        for (int bin = 0; bin < ColourHistogram::kBins; ++bin) {
+            sum += std::abs(a.channels[channel][bin] - b.channels[channel][bin]);
+        }
+    }
+    return sum / 2 / static_cast<double>(a.channels.size());
+}
+
+HistogramSceneDetector::HistogramSceneDetector() {
+    VideoFormat thumbnail;
+    thumbnail.Width = kThumbnailWidth;
+    thumbnail.Height = kThumbnailHeight;
+    thumbnail.ColorSpace = ColorSpaceBGRA;
+    fThumbnail.SetTargetFormat(thumbnail);
+}
+
+int32_t HistogramSceneDetector::Initialize(std::shared_ptr<const AudioFormat>,
+                                           std::shared_ptr<const VideoFormat>) {
+    // The comparison needs neither format: every frame is scaled to the thumbnail.
+    fPrevious.reset();
+    fLastScore = 0;
+    return S_OK;
+}
+
+int32_t HistogramSceneDetector::SetThreshold(float threshold) {
+    fThreshold = threshold;
+    return S_OK;
+}
+
+int32_t HistogramSceneDetector::SetOption(int32_t option) {
+    return option == kOption ? S_OK : E_INVALIDARG;
+}
+
+int32_t HistogramSceneDetector::SetParameter(int32_t parameter, const std::string&) {
+    return parameter == kParameter ? S_OK : E_INVALIDARG;
+}
+
+int32_t HistogramSceneDetector::Analyze(const Frame& frame, double milliseconds) {
+    const std::shared_ptr<Frame> thumbnail = fThumbnail.Transform(frame);
+    std::optional<ColourHistogram> histogram = thumbnail ? HistogramOf(*thumbnail) : std::nullopt;
+    if (!histogram) return E_FAIL;
+    const bool first = !fPrevious.has_value();
+    fLastScore = first ? 0 : HistogramDistance(*fPrevious, *histogram);
+    fPrevious = std::move(histogram);
+    if (!first && fLastScore >= fThreshold) ReportDetectTime(milliseconds);
+    return S_OK;
+}
+
+}  // namespace AV
