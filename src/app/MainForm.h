@@ -48,6 +48,7 @@ class PageCanvas;
 class TDVDButton;
 class TDVDEditor;
 class TDVDEditorSettings;
+class TFrameContent;
 class TDVDPage;
 class TDVDPageList;
 class TDVDProject;
@@ -62,6 +63,8 @@ class TMenuStructureBuilder;
 class TNCTDiskInfoView;
 class TNCTRollout;
 class TNCTRolloutHolder;
+class TPlayAction;
+class TORBMarker2;
 class TORBScaleSlider2;
 class TORBTimeLine2;
 namespace Evo {
@@ -785,6 +788,48 @@ public:
     void ConnectPageTabs();
     void CreateBoundsPanel();
 
+    // Chapters: in a standard project a chapter is a chapter button with a
+    // play action on one of the title set's chapters pages. The buttons stay
+    // sorted by chapter time across those pages, so the n-th button is the
+    // n-th chapter, and pages without chapters hide. None of these opens a
+    // history step of its own but RemoveAllChapters outside one.
+    // The next free chapter button plays the file from ms; a new chapters
+    // page in the title set's style when none is free.
+    void AddChapter(TMediaFile* file, double ms, bool select);
+    // 0 one chapter per file, 1 one every value minutes, 2 value chapters
+    // spread evenly; other modes do nothing. Under a cancellable progress box.
+    void CreateChapters(int32_t mode, int32_t value);
+    void SortChapterButtons(bool keepSelection, int32_t reconcileMode);
+    // Shows chapters pages that hold chapters; mode 0 to 4 says what happens
+    // to empty ones (kept, hidden, removed, or removed when the user agrees).
+    void ReconcileChapterPages(int32_t mode);
+    // The page of the n-th chapter button (from 0) becomes current and the
+    // button is selected.
+    void SelectChapter(int32_t n);
+    // False, after a warning when warn is set, when a chapter lies nearer than
+    // kChapterMinDistance ms.
+    bool IsChapterTimeFree(double ms, bool warn);
+    // Inside an open history step it records into it and leaves the views
+    // alone; otherwise it is one step of its own and refreshes them.
+    void RemoveAllChapters(bool ask, int32_t reconcileMode);
+    // The selected chapter to a time of the title; its frame follows when it
+    // showed the chapter's own place.
+    void MoveChapter(double ms);
+    // A frame of kChapterClipLength ms of the file from startMs, kept inside the file.
+    Evo::Ref<TFrameContent> CreateFrameContent(TMediaFile* file, double startMs) const;
+    // The action's time on its title: its time plus its file's start.
+    static double GetChapterTime(TPlayAction* action);
+    static constexpr double kChapterMinDistance = 450;
+    static constexpr double kChapterClipLength = 6000;
+    // The history marker that rebuilds the chapter list on Undo and Redo.
+    static constexpr int32_t kChapterListMarker = 2;
+    // Two columns: "Chapter n" and its time; each row's Qt::UserRole holds the
+    // layer of its chapter button.
+    QWidget* PnChapters = nullptr;
+    QTreeWidget* LvChapters = nullptr;
+    // One marker per chapter row, shown by SsMain.
+    TORBMarker2* MkMarkers = nullptr;
+
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -855,6 +900,10 @@ private:
     // file it refuses, or the file added.
     void ImportFile(const std::string& path, const Evo::Ref<TMediaFile>& file, int32_t result, int32_t flags,
                     const std::string& suffix);
+    // The loop of ImportFiles; false when cancelled.
+    bool ImportEach(const std::vector<std::string>& paths, int32_t flags);
+    // A title set of a project that is not in custom mode.
+    bool HasChapterContext() const;
 
     // Build and burn.
     // The build command's menu items and buttons.
@@ -884,6 +933,13 @@ private:
     TProjectRead ReadWithPathReport(const std::string& path);
     // An IDS_81 message for the first missing file.
     bool MediaFilesPresent(const std::vector<TMediaFileComposite*>& mediaLists);
+
+    // Chapters.
+    void CreateChapterList();
+    // Draws the current page once CreateChapters reaches it.
+    void RedrawChapterPage(TDVDPage*& redrawn);
+    void RemoveChapterPage(TDVDPageList& pages, TDVDPage& page);
+    bool AskToRemoveEmptyPage(const TDVDPage& page);
 
     Platform::FileDialogPort* fFileDialogs;
     QtCountryNameProvider fSystemCountry;

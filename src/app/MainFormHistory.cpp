@@ -15,7 +15,7 @@ enum THistoryMarker : int32_t {
     // Last action before the editor's snapshot.
     kStepEnds = 1,
     // Where the chapter list was rebuilt.
-    kChapterList = 2,
+    kChapterList = TFrmMain::kChapterListMarker,
 };
 
 }  // namespace
@@ -85,6 +85,3 @@ void TFrmMain::HistoryNotify(Evo::TEvoAction* action, bool backward) {
             break;
     }
 }
-
-// The chapter list arrives with the title timeline view.
-void TFrmMain::RefreshChapterList() {}

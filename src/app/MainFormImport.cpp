@@ -5,6 +5,7 @@
 
 #include "app/AppConstants.h"
 #include "app/MainForm.h"
+#include "app/RefreshGuards.h"
 #include "app/ViewModes.h"
 #include "dvd/DVDConstants.h"
 #include "dvd/DVDEditor.h"
@@ -32,6 +33,10 @@ constexpr int32_t kCopyProtected = 89;
 constexpr double kShortestFile = 2000;
 // The message box gives 20 + its index for an extra button.
 constexpr int32_t kLearnMoreAnswer = 20;
+// The file list showing media files (fViewMode, fListContent): a new chapter
+// is not selected, so that the list keeps the file.
+constexpr int32_t kListView = 1;
+constexpr int32_t kListMediaFiles = 1;
 
 // Only a web address leaves the program: the value is any text of the settings.
 bool IsWebAddress(const std::string& text) {
@@ -50,6 +55,17 @@ bool TFrmMain::ImportFiles(const std::vector<std::string>& paths, int32_t flags)
         fForwardCacheProgress = false;
         EndProgress();
     });
+    const bool completed = ImportEach(paths, flags);
+    // Also after a cancel: the files added keep their chapters.
+    if (HasChapterContext()) {
+        ReconcileChapterPages(4);
+        const TSuppressEvents suppress(fSuppressEvents);
+        RefreshChapterList();
+    }
+    return completed;
+}
+
+bool TFrmMain::ImportEach(const std::vector<std::string>& paths, int32_t flags) {
     float position = GetProgress();
     const std::string suffix = paths.size() > 1 ? IDS(kSkipped) : std::string();
     for (const std::string& path : paths) {
@@ -65,6 +81,10 @@ bool TFrmMain::ImportFiles(const std::vector<std::string>& paths, int32_t flags)
         SetProgress(position, IDS(kImportingVideo));
     }
     return true;
+}
+
+bool TFrmMain::HasChapterContext() const {
+    return fEditor->GetCurrentTitleSet() != nullptr && !fEditor->GetProject()->fCustomMode;
 }
 
 void TFrmMain::ImportFile(const std::string& path, const Evo::Ref<TMediaFile>& file, int32_t result,
@@ -89,6 +109,8 @@ void TFrmMain::ImportFile(const std::string& path, const Evo::Ref<TMediaFile>& f
         {
             const auto relock = qScopeGuard([this] { LockHistory(); });
             fEditor->AddMediaFile(file.Get());
+            if ((flags & kImportChapters) != 0 && HasChapterContext())
+                AddChapter(file.Get(), 0, !(fViewMode == kListView && fListContent == kListMediaFiles));
         }
         if ((flags & kImportRefreshEach) != 0) {
             fSkipTitlePreview = true;
