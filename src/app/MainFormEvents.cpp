@@ -74,8 +74,10 @@ void TFrmMain::UpdateCaption() {
     const std::string suffix = " - " + IDS(67);
     const std::string name =
         fProjectPath.empty() ? IDS(68) : std::filesystem::path(fProjectPath).filename().string();
-    setWindowTitle(QString::fromStdString((fProjectPath.empty() ? IDS(68) : fProjectPath) + suffix));
+    // The application title first: a desktop adds it to a window title that
+    // does not end with it, as this one does once both are set.
     QGuiApplication::setApplicationDisplayName(QString::fromStdString(name + suffix));
+    setWindowTitle(QString::fromStdString((fProjectPath.empty() ? IDS(68) : fProjectPath) + suffix));
 }
 
 void TFrmMain::AppEventsException(std::exception_ptr exception) {
