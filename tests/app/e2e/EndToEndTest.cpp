@@ -170,13 +170,16 @@ TEST_F(WindowToDisc, ASavedProjectOpenedWithAnImportedFileIsBuiltIntoADisc) {
     for (int32_t i = 0; i < files.GetCount(); ++i) length += files.GetFile(i)->GetDuration();
     length -= kCrossFade * (files.GetCount() - 1);
     const double secondChapter = files.GetFileStartTime(files.GetFile(1)) - kCrossFade + kSecondChapterAt;
+    // The imported file got a chapter at its start.
+    const double thirdChapter = files.GetFileStartTime(files.GetFile(2)) - 2 * kCrossFade;
     const std::vector<DiscTest::Title> titles = DiscTest::ReadTitles(out);
     ASSERT_EQ(titles.size(), 1u);
     EXPECT_EQ(titles[0].titleSet, 1);
     EXPECT_NEAR(titles[0].length, length, 2 * kFrame);
-    ASSERT_EQ(titles[0].chapterStarts.size(), 2u);
+    ASSERT_EQ(titles[0].chapterStarts.size(), 3u);
     EXPECT_EQ(titles[0].chapterStarts[0], 0);
     EXPECT_NEAR(titles[0].chapterStarts[1], secondChapter, 600) << "within one group of pictures";
+    EXPECT_NEAR(titles[0].chapterStarts[2], thirdChapter, 600) << "within one group of pictures";
 }
 
 }  // namespace
