@@ -675,7 +675,7 @@ public:
     QAction* MiPageZoomIn = nullptr;
     QAction* MiPageZoomOut = nullptr;
     QAction* MiPageZoom100 = nullptr;
-    // Their helpers: building the controls, construction step 12, and the
+    // Their helpers: building the controls, the canvas settings, and the
     // shared steps of the handlers above.
     void CreatePageCanvas();
     void CreateZoomItems();

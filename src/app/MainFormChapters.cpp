@@ -10,6 +10,7 @@
 
 #include "app/MainForm.h"
 #include "app/RefreshGuards.h"
+#include "designer/TemplatePages.h"
 #include "dvd/ButtonActions.h"
 #include "dvd/ButtonMask.h"
 #include "dvd/ButtonTypeWords.h"
@@ -31,7 +32,6 @@ namespace {
 
 using Flag = TEditorRefreshFlags;
 
-constexpr int32_t kChaptersPage = 3;
 constexpr int32_t kChaptersText = 36;
 constexpr int32_t kChapterText = 38;
 constexpr int32_t kRemoveEmptyPageText = 71;
@@ -57,7 +57,8 @@ struct TChapterSlot {
 std::vector<TDVDPage*> ChaptersPages(const TDVDPageList& pages) {
     std::vector<TDVDPage*> found;
     for (int32_t i = 0; i < pages.GetCount(); ++i)
-        if (TDVDPage* const page = pages.GetPage(i); page->fType == kChaptersPage) found.push_back(page);
+        if (TDVDPage* const page = pages.GetPage(i); page->fType == TemplatePages::kChaptersPage)
+            found.push_back(page);
     return found;
 }
 
@@ -121,11 +122,6 @@ bool InsertionSort(std::vector<TSortEntry>& entries) {
         }
     }
     return moved;
-}
-
-Evo::TEvoBaseRect* RectOf(Evo::TEvoContent* content) {
-    auto* const rectangular = dynamic_cast<Evo::IEvoRectangularContent*>(content);
-    return rectangular != nullptr ? rectangular->GetRect() : nullptr;
 }
 
 }  // namespace
@@ -287,7 +283,8 @@ void TFrmMain::SortChapterButtons(bool keepSelection, int32_t reconcileMode) {
         TDVDButton& button = *chapterSlots[i].button;
         button.SetAction(entries[i].action.Get());
         button.SetContent(entries[i].content.Get());
-        if (Evo::TEvoBaseRect* const rect = RectOf(entries[i].content.Get())) rect->Assign(places[i].Get());
+        if (Evo::TEvoBaseRect* const rect = Evo::RectOf(entries[i].content.Get()))
+            rect->Assign(places[i].Get());
     }
     for (const TChapterSlot& slot : chapterSlots) {
         if (kept == nullptr || slot.button->fAction.Get() != kept) continue;

@@ -33,10 +33,6 @@ constexpr int32_t kCopyProtected = 89;
 constexpr double kShortestFile = 2000;
 // The message box gives 20 + its index for an extra button.
 constexpr int32_t kLearnMoreAnswer = 20;
-// The file list showing media files (fViewMode, fListContent): a new chapter
-// is not selected, so that the list keeps the file.
-constexpr int32_t kListView = 1;
-constexpr int32_t kListMediaFiles = 1;
 
 // Only a web address leaves the program: the value is any text of the settings.
 bool IsWebAddress(const std::string& text) {
@@ -109,8 +105,12 @@ void TFrmMain::ImportFile(const std::string& path, const Evo::Ref<TMediaFile>& f
         {
             const auto relock = qScopeGuard([this] { LockHistory(); });
             fEditor->AddMediaFile(file.Get());
+            // While the file list shows the files, a new chapter is not
+            // selected, so that the list keeps the file.
             if ((flags & kImportChapters) != 0 && HasChapterContext())
-                AddChapter(file.Get(), 0, !(fViewMode == kListView && fListContent == kListMediaFiles));
+                AddChapter(
+                    file.Get(), 0,
+                    !(fViewMode == ViewModes::kListView && fListContent == ViewModes::kListMediaFiles));
         }
         if ((flags & kImportRefreshEach) != 0) {
             fSkipTitlePreview = true;

@@ -17,19 +17,13 @@ namespace {
 
 using namespace ViewModes;
 
-// The player frame's "EndSourceActions": what StartSource does.
-constexpr int32_t kStartPlaying = 1;
-constexpr int32_t kStartPaused = 2;
-// The frame's fState.
-constexpr int32_t kPlaying = 1;
 // How different two frames must be for the next-scene search to stop.
 constexpr double kSceneThreshold = 0.5;
 
 // A new source over the description, at its start; null when it refuses it.
 std::shared_ptr<AV::XmlVideoSource> OpenPreviewSource(const std::string& description) {
     std::shared_ptr<AV::XmlVideoSource> source = CreateMediaSource();
-    if (!source || !AV::Succeeded(source->open(description))) return nullptr;
-    return source;
+    return AV::Succeeded(source->open(description)) ? source : nullptr;
 }
 
 }  // namespace
@@ -50,14 +44,14 @@ void TFrmMain::ClosePreview() {
         fTitlePreviewPending = true;
         fPreviewRequest = 0;
         UpdateViewMode();
-    } else if (fPreviewState == kTitlePreviewLoaded && FramePlayer->fState == kPlaying) {
+    } else if (fPreviewState == kTitlePreviewLoaded && FramePlayer->fState == TFramePlayer::kPlaying) {
         TogglePreviewPause();
     }
 }
 
 void TFrmMain::TogglePreviewPause() {
     if (fPreviewState == kNoPreviewLoaded) return;
-    if (FramePlayer->fState == kPlaying)
+    if (FramePlayer->fState == TFramePlayer::kPlaying)
         FramePlayer->Pause();
     else
         FramePlayer->Play();
@@ -90,10 +84,10 @@ bool TFrmMain::PlayCurrentFile() {
     fPreviewRequest = kFilePreviewRequest;
     UpdateViewMode();
     fPreviewState = kFilePreviewLoaded;
-    FramePlayer->SetEndSourceActions(kStartPlaying);
+    FramePlayer->SetEndSourceActions(TFramePlayer::kStartPlaying);
     FramePlayer->SetSource(source);
     FramePlayer->StartSource();
-    FramePlayer->SetEndSourceActions(kStartPaused);
+    FramePlayer->SetEndSourceActions(TFramePlayer::kStartPaused);
     FramePlayer->setFocus();
     return true;
 }
@@ -118,7 +112,7 @@ void TFrmMain::LoadTitlePreview(bool force) {
     }
     const std::shared_ptr<AV::XmlVideoSource> source = OpenPreviewSource(list->GetSourceXML());
     if (!source) return;
-    FramePlayer->SetEndSourceActions(kStartPaused);
+    FramePlayer->SetEndSourceActions(TFramePlayer::kStartPaused);
     FramePlayer->SetSource(source);
     FramePlayer->StartSource();
     FramePlayer->Seek(FrameToTime(SsMain->StartSelect()));

@@ -28,11 +28,6 @@ void SetWholeRect(TEvoBaseRect& rect, double x1, double y1, double x2, double y2
     rect.SetRect(Whole(x1), Whole(y1), Whole(x2), Whole(y2));
 }
 
-TEvoBaseRect* RectOf(TEvoContent* content) {
-    auto* rectangular = dynamic_cast<IEvoRectangularContent*>(content);
-    return rectangular == nullptr ? nullptr : rectangular->GetRect();
-}
-
 }  // namespace
 
 void TFrmMain::ConnectCanvasTrackers() {

@@ -24,10 +24,6 @@ namespace {
 
 using namespace ViewModes;
 
-// fListContent.
-constexpr int32_t kListMediaFiles = 1;
-constexpr int32_t kListPages = 2;
-
 bool IsMediaObject(Evo::IEvoShareObject* object) {
     return dynamic_cast<TMediaFile*>(object) != nullptr ||
            dynamic_cast<TMediaFileComposite*>(object) != nullptr;

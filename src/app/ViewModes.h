@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-// The main window's central views and previews, shared by the view refresh
-// and the preview commands.
+// The main window's central views, file list and previews, shared by the
+// view refresh, the import and the preview commands.
 namespace ViewModes {
 
 // fViewMode.
@@ -25,5 +25,9 @@ inline constexpr int32_t kFilePreviewRequest = 5;
 inline constexpr int32_t kNoPreviewLoaded = 0;
 inline constexpr int32_t kFilePreviewLoaded = 1;
 inline constexpr int32_t kTitlePreviewLoaded = 2;
+
+// fListContent: what the file list shows.
+inline constexpr int32_t kListMediaFiles = 1;
+inline constexpr int32_t kListPages = 2;
 
 }  // namespace ViewModes

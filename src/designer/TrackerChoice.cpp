@@ -63,9 +63,9 @@ TrackerChoice SectorTracker(const TEvoSector& sector) {
 }
 
 TrackerChoice ContentTracker(TEvoContent* content, bool inButton) {
-    auto* rectangular = dynamic_cast<IEvoRectangularContent*>(content);
-    if (rectangular == nullptr || rectangular->GetRect() == nullptr) return {};
-    const TEvoBaseRect& rect = *rectangular->GetRect();
+    const TEvoBaseRect* const found = RectOf(content);
+    if (found == nullptr) return {};
+    const TEvoBaseRect& rect = *found;
     if (dynamic_cast<TEvoLine*>(content) != nullptr)
         return Make(TrackerKind::Line, {rect.x1, rect.y1, rect.x2, rect.y2});
     if (dynamic_cast<TEvoRect*>(content) != nullptr || dynamic_cast<TButtonDefaultRect*>(content) != nullptr)

@@ -53,8 +53,7 @@ void TDVDButton::SetContent(TEvoContent* content) {
 }
 
 TEvoBaseRect* TDVDButton::GetContentRect() const {
-    auto* const rectangular = dynamic_cast<IEvoRectangularContent*>(fContent.Get());
-    return rectangular != nullptr ? rectangular->GetRect() : nullptr;
+    return RectOf(fContent.Get());
 }
 
 void TDVDButton::SetAction(TButtonAction* action) {

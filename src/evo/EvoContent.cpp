@@ -27,6 +27,11 @@ void TEvoContent::Draw() {
     Paint(*painter);
 }
 
+TEvoBaseRect* RectOf(TEvoContent* content) {
+    auto* const rectangular = dynamic_cast<IEvoRectangularContent*>(content);
+    return rectangular != nullptr ? rectangular->GetRect() : nullptr;
+}
+
 std::string TEvoContent::ContentToXML(TEvoContent* content, const std::string& nodeName) {
     const uint32_t id = content != nullptr ? content->GetContentID() : 0;
     std::string xml = "<" + nodeName + " content_id=\"" + std::to_string(id) + "\" >\r\n";

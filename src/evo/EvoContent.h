@@ -79,6 +79,9 @@ protected:
     virtual void Paint(TEvoPainter& painter) = 0;
 };
 
+// The rectangle of content placed by one; null for other content and null.
+TEvoBaseRect* RectOf(TEvoContent* content);
+
 // Makes content by its id. Reference counted.
 class TEvoCA : public virtual IEvoShareObject {
 public:

@@ -37,7 +37,7 @@ TFramePlayer::TFramePlayer(QWidget* parent, std::unique_ptr<QM3::XMLSourcePlayer
     BuildForm();
     fPlayer->SetRateNumerator(4);
     fPlayer->SetRateDenominator(4);
-    fPlayer->SetEndSourceActions(2);
+    fPlayer->SetEndSourceActions(kStartPaused);
     ConnectEngine();
     ConnectPositionBar();
     ConnectImageView();
@@ -66,11 +66,11 @@ void TFramePlayer::ConnectEngine() {
     };
     fPlayer->OnEvent10 = post(WM_PLAYER_EVENT10);
     fPlayer->OnEvent20 = [this, posted = post(WM_PLAYER_STOPPED)](QM3::XMLSourcePlayer* sender) {
-        fState.exchange(0);
+        fState.exchange(kStopped);
         posted(sender);
     };
     fPlayer->OnEvent50 = [this, posted = post(WM_PLAYER_PAUSED)](QM3::XMLSourcePlayer* sender) {
-        fState.exchange(2);
+        fState.exchange(kPaused);
         posted(sender);
     };
     fPlayer->OnEvent40 = post(WM_PLAYER_RATE_RESET);
@@ -155,7 +155,7 @@ bool TFramePlayer::PreviewEvent(QEvent* event) {
 }
 
 void TFramePlayer::aPlayExecute() {
-    if (fState == 1) {
+    if (fState == kPlaying) {
         Pause();
     } else {
         Play();

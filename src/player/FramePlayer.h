@@ -167,9 +167,17 @@ public:
     // The snapshot dialog's name; the next dialog proposes it without extension.
     std::string dlgSaveImageFileName = "snapshot";
 
+    // The values of fState.
+    static constexpr int32_t kStopped = 0;
+    static constexpr int32_t kPlaying = 1;
+    static constexpr int32_t kPaused = 2;
+    // The values of "EndSourceActions" that StartSource reads.
+    static constexpr int32_t kStartPlaying = 1;
+    static constexpr int32_t kStartPaused = 2;
+
     std::recursive_mutex fLock;
-    // 0 stopped, 1 playing, 2 paused; any thread.
-    std::atomic<int32_t> fState{0};
+    // Any thread.
+    std::atomic<int32_t> fState{kStopped};
     bool fUpdatingPosition = false;
     bool fStillFrameOnPause = false;
     bool fZoomToFit = true;

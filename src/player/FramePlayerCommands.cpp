@@ -32,7 +32,7 @@ void TFramePlayer::SetSource(std::shared_ptr<AV::XmlVideoSource> source) {
         StopSceneSearch();
         fPlayer->Seek(0);
         fPlayer->Stop();
-        fState = 0;
+        fState = kStopped;
         fPlayer->SetSource(std::move(source));
     }
     QCoreApplication::postEvent(pnlPreview, new QEvent(WM_PLAYER_SOURCE_SET));
@@ -44,11 +44,11 @@ void TFramePlayer::StartSource() {
     pnlPreview->update();
     PositionTimer->stop();
     if (GetSource() != nullptr) {
-        if (GetEndSourceActions() == 1 && fPlayer->Start(false) == AV::S_OK) {
-            fState = 1;
+        if (GetEndSourceActions() == kStartPlaying && fPlayer->Start(false) == AV::S_OK) {
+            fState = kPlaying;
             PositionTimer->start();
         } else if (fPlayer->Start(true) == AV::S_OK) {
-            fState = 2;
+            fState = kPaused;
             PositionTimer->start();
         } else {
             // The refresh below then shows the detached state.
@@ -65,7 +65,7 @@ void TFramePlayer::Play() {
     if (!lock) return;
     StopSceneSearch();
     if (GetSource() == nullptr || fPlayer->Start(false) != AV::S_OK) return;
-    fState = 1;
+    fState = kPlaying;
     UpdateControls();
     ShowStillFrame();
 }
@@ -75,7 +75,7 @@ void TFramePlayer::Pause() {
     if (!lock) return;
     StopSceneSearch();
     if (GetSource() == nullptr || fPlayer->Pause(false) != AV::S_OK) return;
-    fState = 2;
+    fState = kPaused;
     UpdateControls();
 }
 
@@ -87,7 +87,7 @@ void TFramePlayer::Stop() {
     for (int poll = 0; poll < kStopPolls && fPlayer->GetState() != 2; ++poll) {
         std::this_thread::sleep_for(kStopPollInterval);
     }
-    fState = 2;
+    fState = kPaused;
     fPlayer->Seek(std::max(GetPlaybackBegin(), 0.0));
     UpdateControls();
     ShowStillFrame();
@@ -114,9 +114,9 @@ void TFramePlayer::StepFrame(int32_t (QM3::XMLSourcePlayer::*step)()) {
     const auto lock = TryLock(fLock);
     if (!lock) return;
     StopSceneSearch();
-    if (fState == 1) {
+    if (fState == kPlaying) {
         Pause();
-    } else if (fState == 2) {
+    } else if (fState == kPaused) {
         ((*fPlayer).*step)();
         ShowStillFrame();
     }
@@ -191,7 +191,7 @@ void TFramePlayer::UnlockSource() {
 void TFramePlayer::StartSceneSearch() {
     const auto lock = TryLock(fLock);
     if (!lock) return;
-    if (fState == 1) Pause();
+    if (fState == kPlaying) Pause();
     if (fSceneDetect != nullptr) return;
     ReapSceneSearches();
     fSceneDetect =

@@ -113,7 +113,7 @@ void TFramePlayer::UpdateControls() {
         trPosition->setEnabled(s && !q);
         trPosition->SetShowThumb(s);
 
-        if (fState == 1) {
+        if (fState == kPlaying) {
             ShowAction(aPlay, siLang.Text("IDS_3"), siLang.Text("IDS_3"), kImagePause);
         } else {
             ShowAction(aPlay, siLang.Text("IDS_5"), siLang.Text("IDS_5"), kImagePlay);
@@ -153,9 +153,9 @@ void TFramePlayer::UpdateLabels() {
     std::string status;
     if (IsSceneSearching()) {
         status = siLang.Text("IDS_15");
-    } else if (fState == 1) {
+    } else if (fState == kPlaying) {
         status = siLang.Text("IDS_0");
-    } else if (fState == 2) {
+    } else if (fState == kPaused) {
         status = siLang.Text("IDS_1");
     }
     lblStatus->setText(QString::fromStdString(status));
@@ -191,7 +191,7 @@ void TFramePlayer::SyncPosition() {
 void TFramePlayer::ShowStillFrame() {
     if (IsSceneSearching()) return;
     ++fStillFrameRequest;
-    if (fStillFrameOnPause && fState == 2) {
+    if (fStillFrameOnPause && fState == kPaused) {
         fImageUpdater->RequestUpdate(fStillFrameRequest);
         return;
     }

@@ -63,7 +63,8 @@ void TFramePlayerImageUpdater::Update(uint64_t request) {
     {
         std::lock_guard lock(fFrame->fLock);
         const auto source = fFrame->GetSource();
-        if (fFrame->fStillFrameOnPause && fFrame->fState == 2 && source != nullptr && fFrame->LockSource()) {
+        if (fFrame->fStillFrameOnPause && fFrame->fState == TFramePlayer::kPaused && source != nullptr &&
+            fFrame->LockSource()) {
             source->seek(fFrame->GetCurrentTime());
             picture = source->readVideo();
             fFrame->UnlockSource();
