@@ -11,15 +11,10 @@ namespace AV::FFmpeg {
 
 namespace {
 
-using CodecContext = std::unique_ptr<AVCodecContext, CodecContextFreer>;
-using Frame = std::unique_ptr<AVFrame, FrameFreer>;
-using Packet = std::unique_ptr<AVPacket, PacketFreer>;
-using Output = std::unique_ptr<AVFormatContext, OutputContextCloser>;
-
-CodecContext OpenEncoder(const PalettePicture& picture) {
+CodecContextPtr OpenEncoder(const PalettePicture& picture) {
     const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_GIF);
     if (codec == nullptr) return nullptr;
-    CodecContext context(avcodec_alloc_context3(codec));
+    CodecContextPtr context(avcodec_alloc_context3(codec));
     if (context == nullptr) return nullptr;
     context->width = picture.width;
     context->height = picture.height;
@@ -29,8 +24,8 @@ CodecContext OpenEncoder(const PalettePicture& picture) {
     return context;
 }
 
-Frame PaletteFrame(const PalettePicture& picture) {
-    Frame frame(av_frame_alloc());
+FramePtr PaletteFrame(const PalettePicture& picture) {
+    FramePtr frame(av_frame_alloc());
     if (frame == nullptr) return nullptr;
     frame->format = AV_PIX_FMT_PAL8;
     frame->width = picture.width;
@@ -46,8 +41,8 @@ Frame PaletteFrame(const PalettePicture& picture) {
     return frame;
 }
 
-Packet Encode(AVCodecContext* context, const AVFrame* frame) {
-    Packet packet(av_packet_alloc());
+PacketPtr Encode(AVCodecContext* context, const AVFrame* frame) {
+    PacketPtr packet(av_packet_alloc());
     if (packet == nullptr || avcodec_send_frame(context, frame) < 0 ||
         avcodec_send_frame(context, nullptr) < 0 || avcodec_receive_packet(context, packet.get()) < 0) {
         return nullptr;
@@ -59,11 +54,12 @@ bool Mux(const AVCodecContext* context, AVPacket* packet, const std::string& pat
     AVFormatContext* made = nullptr;
     if (avformat_alloc_output_context2(&made, nullptr, "gif", path.c_str()) < 0 || made == nullptr)
         return false;
-    Output output(made);
+    const OutputContextPtr output(made);
     AVStream* stream = avformat_new_stream(made, nullptr);
     if (stream == nullptr || avcodec_parameters_from_context(stream->codecpar, context) < 0) return false;
     stream->time_base = context->time_base;
-    if (avio_open(&made->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) return false;
+    // The path names a local file, never a protocol.
+    if (avio_open(&made->pb, ("file:" + path).c_str(), AVIO_FLAG_WRITE) < 0) return false;
     if (avformat_write_header(made, nullptr) < 0) return false;
     packet->stream_index = stream->index;
     av_packet_rescale_ts(packet, context->time_base, stream->time_base);
@@ -74,9 +70,9 @@ bool Mux(const AVCodecContext* context, AVPacket* packet, const std::string& pat
 
 bool WriteGif(const PalettePicture& picture, const std::string& path) {
     if (picture.width < 1 || picture.height < 1 || picture.indexes == nullptr) return false;
-    const CodecContext context = OpenEncoder(picture);
-    const Frame frame = context != nullptr ? PaletteFrame(picture) : nullptr;
-    const Packet packet = frame != nullptr ? Encode(context.get(), frame.get()) : nullptr;
+    const CodecContextPtr context = OpenEncoder(picture);
+    const FramePtr frame = context != nullptr ? PaletteFrame(picture) : nullptr;
+    const PacketPtr packet = frame != nullptr ? Encode(context.get(), frame.get()) : nullptr;
     return packet != nullptr && Mux(context.get(), packet.get(), path);
 }
 
