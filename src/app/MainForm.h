@@ -111,8 +111,8 @@ public:
     static constexpr QSize kClientSize{1020, 759};
     static constexpr QSize kMinimumSize{962, 700};
     // Texts IDS_0 to IDS_95 of the language file's section, and the
-    // program's own IDS_96.
-    static constexpr int32_t kTextCount = 97;
+    // program's own IDS_96 and IDS_97.
+    static constexpr int32_t kTextCount = 98;
     // The time field's empty value; a text of no key.
     static constexpr char kEmptyTime[] = "<00:00:00.000>";
 
@@ -161,6 +161,34 @@ public:
     bool IsRemovablePreset(int32_t index) const;
     // The collection view's chosen preset; -1 for none.
     int32_t SelectedPresetIndex() const;
+    // Presets from and to the page
+    // Each saves what is under edit as a preset of its kind under the name
+    // into the kind's collection; null when nothing was saved. A file that
+    // cannot be written is reported.
+    TPreset* SaveButtonPreset(const std::string& name);
+    TPreset* SavePageLayoutPreset(const std::string& name);
+    TPreset* SaveBrushPreset(const std::string& name);
+    TPreset* SaveTextPreset(const std::string& name);
+    TPreset* SaveBackgroundPreset(const std::string& name);
+    TPreset* SaveMenuPreset(const std::string& name);
+    // The caller brackets each in one history step and refreshes the views.
+    // True when something was applied; a damaged preset is reported and
+    // changes nothing. ApplyPreset applies as the chosen tab's kind.
+    bool ApplyPreset(TPreset* preset);
+    // At a point of the page, in page coordinates.
+    bool DropPreset(TPreset* preset, double x, double y);
+    bool CanDropPreset(TPreset* preset, double x, double y);
+    bool ApplyButtonPreset(TPreset* preset, Evo::TEvoContent* target);
+    bool ApplyPageLayoutPreset(TPreset* preset);
+    bool ApplyBrushPreset(TPreset* preset, Evo::TEvoContent* target);
+    bool ApplyTextPreset(TPreset* preset, Evo::TEvoContent* target);
+    bool ApplyBackgroundPreset(TPreset* preset);
+    // page null: the whole current title set.
+    bool ApplyMenuPreset(TPreset* preset, TDVDPage* page);
+    void LoadPresetCollection(TPresetCollection* collection, int32_t kind);
+    // The kind (TPresetType) of the chosen collection tab; -1 for the timeline.
+    int32_t CurrentPresetKind() const;
+
     // The first output profile that suits the TV system of the user's country.
     int32_t GetLocaleProfileIndex() const;
     // The row of the country table with exactly that name; -1 when none has it.

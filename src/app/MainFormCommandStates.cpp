@@ -142,12 +142,13 @@ void TFrmMain::SetCommandState(std::initializer_list<const char*> names, Command
     }
 }
 
+int32_t TFrmMain::CurrentPresetKind() const {
+    const int tab = TsCollectionMode->currentIndex();
+    return tab >= 0 && tab < static_cast<int>(std::size(kCollectionTabKinds)) ? kCollectionTabKinds[tab] : -1;
+}
+
 void TFrmMain::UpdatePresetCommands(int32_t kind) {
-    if (kind < 0) {
-        const int tab = TsCollectionMode->currentIndex();
-        kind = tab >= 0 && tab < static_cast<int>(std::size(kCollectionTabKinds)) ? kCollectionTabKinds[tab]
-                                                                                  : -1;
-    }
+    if (kind < 0) kind = CurrentPresetKind();
     const TDVDEditor& editor = *fEditor;
     const TDVDPage* page = editor.GetCurrentPage();
     const bool menuStyle = !editor.GetProject()->fCustomMode && editor.GetCurrentTitleSet() != nullptr;

@@ -63,7 +63,7 @@ public:
     void SetColor2(int32_t color);
     void SetAlpha1(uint8_t alpha);
     void SetAlpha2(uint8_t alpha);
-    // 0 to 49.
+    // 0 to 49 from the user; 50 is the backdrop of preset thumbnails.
     void SetHatch(uint8_t hatch);
     // 0 to 4.
     void SetGradient(uint8_t gradient);

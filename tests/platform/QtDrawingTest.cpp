@@ -269,6 +269,14 @@ TEST(QtImagePaint, HatchesAreDistinctPatternsFromThePageOrigin) {
     EXPECT_EQ(Filled(AV::kBrushHatch + AV::kHatchCount).At(3, 3), kNone) << "an unknown code fills nothing";
 }
 
+TEST(QtImagePaint, TheLastHatchIsACheckerBoardOfFourPixelSquares) {
+    const Canvas checker = Filled(AV::kBrushHatch + AV::kHatchCount - 1);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            EXPECT_EQ(checker.At(x, y), QColor((x / 4 + y / 4) % 2 == 0 ? Qt::black : Qt::white))
+                << x << "," << y;
+}
+
 TEST(QtImagePaint, GradientsRunOverTheBounds) {
     struct Case {
         int gradient;

@@ -10,13 +10,15 @@
 namespace AV {
 
 // Codes of the brushType property. A gradient or hatch code is the first
-// code plus the index of the gradient (0 to 4) or hatch (0 to 49).
+// code plus the index of the gradient (0 to 4) or hatch (0 to 50). The
+// user picks hatches 0 to 49; 50 is the program's own backdrop behind
+// preset thumbnails.
 constexpr int32_t kBrushSolid = 1000;
 constexpr int32_t kBrushGradient = 2001;
 constexpr int32_t kGradientCount = 5;
 constexpr int32_t kBrushTexture = 3008;
 constexpr int32_t kBrushHatch = 4009;
-constexpr int32_t kHatchCount = 50;
+constexpr int32_t kHatchCount = 51;
 
 // The brush of a drawing component: what fills shapes, images' surroundings
 // and text. Both drawing components take the same properties. Colours are
