@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/MenuStructureBuilder.h"
+#include "app/ShippedDesign.h"
 #include "designer/FilterManager.h"
 #include "designer/MenuDocuments.h"
 #include "designer/Preset.h"
@@ -35,13 +36,8 @@ constexpr int32_t kPageWidth = 720;
 constexpr int32_t kPageHeight = 576;
 constexpr const char* kFontName = "DejaVu Sans";
 
-// TColor: red in the low byte.
-constexpr int32_t Rgb(int32_t red, int32_t green, int32_t blue) {
-    return red | green << 8 | blue << 16;
-}
-
-// Gradient directions of the brush.
-enum TGradient : uint8_t { kAcross = 0, kDown = 1, kRadial = 4 };
+using ShippedDesign::Rgb;
+using enum ShippedDesign::TGradient;
 
 struct TFill {
     Evo::TEvoBrushType type;
@@ -225,12 +221,9 @@ bool Write(const std::string& folder) {
     std::filesystem::remove(filters, error);
     if (error) return false;
 
-    const auto painter = MakeRef<Evo::TEvoPainter>();
-    Evo::GlobalPainter = painter.Get();
-    const auto allocator = MakeRef<Evo::TEvoDCA>();
-    Evo::GlobalCA = allocator.Get();
     bool written = true;
     {
+        const ShippedDesign::TModelGlobals globals;
         TPresetCollection collection;
         TFilterManager& manager = collection.GetFilterManager();
         manager.Load(filters.string());
@@ -245,8 +238,6 @@ bool Write(const std::string& folder) {
                                 data, (path / style.file).string(), false, true) != nullptr;
         }
     }
-    Evo::GlobalCA = nullptr;
-    Evo::GlobalPainter = nullptr;
     return written && std::filesystem::exists(filters);
 }
 

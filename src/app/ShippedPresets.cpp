@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/MenuStructureBuilder.h"
+#include "app/ShippedDesign.h"
 #include "designer/DesignerHost.h"
 #include "designer/Preset.h"
 #include "designer/PresetCollection.h"
@@ -36,13 +37,8 @@ constexpr int32_t kPageWidth = 720;
 constexpr int32_t kPageHeight = 576;
 constexpr const char* kFontName = "DejaVu Sans";
 
-// TColor: red in the low byte.
-constexpr int32_t Rgb(int32_t red, int32_t green, int32_t blue) {
-    return red | green << 8 | blue << 16;
-}
-
-// Gradient directions of the brush.
-enum TGradient : uint8_t { kAcross = 0, kDown = 1, kDiagonal = 2, kRadial = 4 };
+using ShippedDesign::Rgb;
+using enum ShippedDesign::TGradient;
 
 struct TFill {
     const char* name;
@@ -345,12 +341,9 @@ bool Write(const std::string& programFolder) {
         if (error) return false;
     }
     Platform::SetProgramFolder((std::filesystem::path(programFolder) / "").string());
-    const auto painter = MakeRef<Evo::TEvoPainter>();
-    Evo::GlobalPainter = painter.Get();
-    const auto allocator = MakeRef<Evo::TEvoDCA>();
-    Evo::GlobalCA = allocator.Get();
     bool written = true;
     {
+        const ShippedDesign::TModelGlobals globals;
         TWorkbench bench;
         const std::array<std::pair<int32_t, std::function<bool(TWorkbench&, TPresetCollection&)>>, 5> kinds{{
             {ptPage, WritePageLayouts},
@@ -368,8 +361,6 @@ bool Write(const std::string& programFolder) {
             written = write(bench, collection) && written;
         }
     }
-    Evo::GlobalCA = nullptr;
-    Evo::GlobalPainter = nullptr;
     return written;
 }
 

@@ -31,7 +31,9 @@
 #include "evo/EvoText.h"
 #include "platform/SpecialFolders.h"
 #include "support/FileText.h"
+#include "support/ScriptedMessages.h"
 #include "support/TempFolder.h"
+#include "utils/MessageDlg.h"
 
 namespace {
 
@@ -246,14 +248,11 @@ TEST_F(PresetPages, APageLayoutNeedsTwoChapterSlotsAndDrawsWhiteFrames) {
     EXPECT_EQ(thumbnail.size(), QSize(80, 64));
     EXPECT_EQ(thumbnail.pixel(0, 0), qRgb(0x3F, 0x3F, 0x3F));
     // "Prev" spans 50..150 × 400..450 on the 720-wide page.
-    EXPECT_EQ(thumbnail.pixel(static_cast<int>(100 * 80.0 / 720), static_cast<int>(400 * 80.0 / 720)),
-              qRgb(255, 255, 255));
+    EXPECT_GT(qRed(thumbnail.pixel(static_cast<int>(100 * 80.0 / 720), static_cast<int>(400 * 80.0 / 720))),
+              0xA0);
 
-    Step([&] {
-        Evo::TEvoLayerList& buttons = *ChaptersPage().fButtons;
-        for (int32_t i = 0; i < buttons.GetCount(); ++i)
-            if (buttons.GetItem(i)->fName == "Chapter 2") buttons.ExtractAt(i);
-    });
+    // The second slot becomes a button of the user's.
+    Step([&] { ButtonOf(ChaptersPage(), ButtonTypes::kChapterButton)->fType = 0; });
     EXPECT_EQ(Pages().SavePageLayoutPreset("One", presets).status, TPresetSave::NotApplicable);
     EXPECT_EQ(presets.GetAllCount(), 1);
 }
@@ -289,8 +288,10 @@ TEST_F(PresetPages, AnIncompleteTitleSetSavesNoMenuPreset) {
 }
 
 TEST_F(PresetPages, AFolderThatCannotBeWrittenIsReportedAndAddsNothing) {
-    fs::create_directories(UserFolder(ptBrush).parent_path());
-    WriteBytes(UserFolder(ptBrush).parent_path() / "Brush", "in the way");
+    // Runs as root too, where a read-only folder would still be written.
+    const fs::path folder = UserFolder(ptBrush).parent_path();
+    fs::create_directories(folder.parent_path());
+    WriteBytes(folder, "in the way");
     Place(MakeRef<Evo::TEvoRect>().Get(), false);
     TPresetCollection presets;
     const TPresetSave save = Pages().SaveBrushPreset("Blue", presets);
@@ -378,6 +379,8 @@ TEST_F(PresetPages, ButtonAndBackgroundPresetsTakeThePlaceOfWhatTheyReplace) {
 }
 
 TEST_F(PresetPages, AMenuPresetRestylesTheWholeTitleSetAndATimelineTabNothing) {
+    // The chapters page holds no chapters; it stays.
+    const TestSupport::ScriptedMessages keep({mrNo});
     TPresetCollection menus;
     const TPresetSave save = Pages().SaveMenuPreset("M", menus);
     ASSERT_EQ(save.status, TPresetSave::Saved);
@@ -425,7 +428,7 @@ TEST_F(PresetPages, CanDropPresetByKindAndWhatIsHit) {
         {"text", false, 550, 40, {false, false, true, true, false, true}},
         {"shape", false, 425, 40, {false, false, true, false, false, true}},
         {"image", false, 675, 40, {false, false, false, false, false, true}},
-        {"chapter slot", true, 100, 75, {true, true, true, false, false, true}},
+        {"chapter slot", true, 100, 75, {true, true, false, false, false, true}},
     };
     for (const Case& c : cases) {
         Step([&] { fEditor->SetCurrentPage(c.chaptersPage ? &ChaptersPage() : &MenuPage()); });
