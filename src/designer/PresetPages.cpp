@@ -91,9 +91,8 @@ TPresetSave TPresetPages::Save(const std::string& name, int32_t kind, TPresetCol
     std::unique_ptr<TPreset> preset =
         TPreset::Create(name, kind, category, thumbnail, text, path, true, true);
     if (!preset) return WriteFailure(path);
-    TPresetSave result{TPresetSave::Saved, preset.get(), {}};
-    if (presets.AddPreset(preset.get()) >= 0) preset.release();
-    return result;
+    if (presets.AddPreset(preset.get()) < 0) return {TPresetSave::Saved, nullptr, {}};
+    return {TPresetSave::Saved, preset.release(), {}};
 }
 
 std::string TPresetPages::KindFolder(int32_t kind) const {

@@ -47,8 +47,7 @@ std::vector<std::string> PresetPaths(int32_t kind) {
     return paths;
 }
 
-// A new 720 × 576 project with two title sets; the first one's chapters
-// page gets a shape and a text to drop on.
+// A new 720 × 576 project with two title sets.
 class ShippedPresets : public MenuDocuments {
 protected:
     void SetUp() override {
@@ -87,33 +86,30 @@ TEST_F(ShippedPresets, EveryFileOpensAsItsKindWithAThumbnail) {
 TEST_F(ShippedPresets, EachAppliesToANewProject) {
     TDVDPage& chapters = DesignerTest::PageAt(*fTitleSetA, 1);
     Step([&] { fEditor->SetCurrentPage(&chapters); });
-    const auto shape = MakeRef<Evo::TEvoRect>();
-    shape->fRect->SetRect(300, 300, 400, 400);
-    const auto text = MakeRef<Evo::TEvoText>();
-    text->fRect->SetRect(420, 300, 520, 400);
-    for (Evo::TEvoContent* const content : std::vector<Evo::TEvoContent*>{shape.Get(), text.Get()}) {
-        const auto layer = MakeRef<Evo::TEvoLayer>();
-        layer->SetContent(content);
-        Step([&] { fEditor->AddLayer(layer.Get(), false); });
+    std::vector<Evo::Ref<Evo::TEvoLayer>> layers;
+    for (const Evo::Ref<Evo::TEvoContent>& content : {Evo::Ref<Evo::TEvoContent>(MakeRef<Evo::TEvoRect>()),
+                                                      Evo::Ref<Evo::TEvoContent>(MakeRef<Evo::TEvoText>())}) {
+        layers.push_back(MakeRef<Evo::TEvoLayer>());
+        layers.back()->SetContent(content.Get());
+        Step([&] { fEditor->AddLayer(layers.back().Get(), false); });
     }
     const auto backdrop = MakeRef<Evo::TEvoBrush>();
     TPresetPages pages(Editor(), Host(), *backdrop, false);
     struct Target {
         int32_t kind;
-        float x, y;
+        // Selected while the preset is applied.
+        Evo::TEvoLayer* layer;
     };
-    // A chapter slot, the shape, the text, the background.
-    for (const Target& target : {Target{ptButton, 0, 0}, Target{ptPage, 0, 0}, Target{ptBrush, 350, 350},
-                                 Target{ptText, 470, 350}, Target{ptBackground, 5, 5}}) {
+    for (const Target& target : {Target{ptButton, chapters.fButtons->GetItem(0)}, Target{ptPage, nullptr},
+                                 Target{ptBrush, layers[0].Get()}, Target{ptText, layers[1].Get()},
+                                 Target{ptBackground, chapters.fBackground.Get()}}) {
         for (const std::string& path : PresetPaths(target.kind)) {
             TPreset preset;
             ASSERT_TRUE(preset.Open(path));
             TPresetApply applied = TPresetApply::NotApplied;
             Step([&] {
-                fEditor->SelectLayer(chapters.fButtons->GetItem(0), false);
-                applied = target.kind == ptButton || target.kind == ptPage
-                              ? pages.ApplyPreset(&preset, target.kind)
-                              : pages.DropPreset(&preset, target.x, target.y);
+                if (target.layer != nullptr) fEditor->SelectLayer(target.layer, false);
+                applied = pages.ApplyPreset(&preset, target.kind);
             });
             EXPECT_EQ(applied, TPresetApply::Applied) << path;
         }
