@@ -32,20 +32,7 @@ namespace {
 using Evo::MakeRef;
 using Evo::Ref;
 
-constexpr int32_t kPageWidth = 720;
-constexpr int32_t kPageHeight = 576;
-constexpr const char* kFontName = "DejaVu Sans";
-
-using ShippedDesign::Rgb;
-using enum ShippedDesign::TGradient;
-
-struct TFill {
-    Evo::TEvoBrushType type;
-    int32_t color1;
-    int32_t color2 = 0;
-    uint8_t gradient = kDown;
-    uint8_t alpha = 255;
-};
+using namespace ShippedDesign;
 
 struct TOutline {
     int32_t color = 0;
@@ -129,15 +116,6 @@ const std::array<TStyle, 4> kStyles{{
      2,
      6},
 }};
-
-void Paint(Evo::TEvoBrush& brush, const TFill& fill) {
-    brush.SetType(fill.type);
-    brush.SetColor1(fill.color1);
-    brush.SetColor2(fill.color2);
-    brush.SetGradient(fill.gradient);
-    brush.SetAlpha1(fill.alpha);
-    brush.SetAlpha2(fill.alpha);
-}
 
 void Stroke(Evo::TEvoPen& pen, const TOutline& outline) {
     pen.SetColor(outline.color);

@@ -33,40 +33,20 @@ namespace {
 using Evo::MakeRef;
 using Evo::Ref;
 
-constexpr int32_t kPageWidth = 720;
-constexpr int32_t kPageHeight = 576;
-constexpr const char* kFontName = "DejaVu Sans";
+using namespace ShippedDesign;
 
-using ShippedDesign::Rgb;
-using enum ShippedDesign::TGradient;
-
-struct TFill {
+struct TNamedFill {
     const char* name;
-    Evo::TEvoBrushType type;
-    int32_t color1;
-    int32_t color2 = 0;
-    uint8_t gradient = kDown;
-    uint8_t alpha = 255;
-    uint8_t hatch = 0;
+    TFill fill;
 };
 
-void Paint(Evo::TEvoBrush& brush, const TFill& fill) {
-    brush.SetType(fill.type);
-    brush.SetColor1(fill.color1);
-    brush.SetColor2(fill.color2);
-    brush.SetGradient(fill.gradient);
-    brush.SetHatch(fill.hatch);
-    brush.SetAlpha1(fill.alpha);
-    brush.SetAlpha2(fill.alpha);
-}
-
-const std::array<TFill, 6> kBrushes{{
-    {"Royal Blue", Evo::btSolid, Rgb(40, 72, 168)},
-    {"Frosted Glass", Evo::btSolid, Rgb(255, 255, 255), 0, kDown, 110},
-    {"Sunset", Evo::btGradient, Rgb(255, 196, 64), Rgb(196, 40, 60)},
-    {"Deep Sea", Evo::btGradient, Rgb(64, 190, 220), Rgb(10, 30, 90), kRadial},
-    {"Pinstripes", Evo::btHatch, Rgb(220, 220, 230), Rgb(40, 40, 56), kDown, 255, 24},
-    {"Checks", Evo::btHatch, Rgb(250, 236, 204), Rgb(128, 24, 48), kDown, 255, 49},
+const std::array<TNamedFill, 6> kBrushes{{
+    {"Royal Blue", {Evo::btSolid, Rgb(40, 72, 168)}},
+    {"Frosted Glass", {Evo::btSolid, Rgb(255, 255, 255), 0, kDown, 110}},
+    {"Sunset", {Evo::btGradient, Rgb(255, 196, 64), Rgb(196, 40, 60)}},
+    {"Deep Sea", {Evo::btGradient, Rgb(64, 190, 220), Rgb(10, 30, 90), kRadial}},
+    {"Pinstripes", {Evo::btHatch, Rgb(220, 220, 230), Rgb(40, 40, 56), kDown, 255, 24}},
+    {"Checks", {Evo::btHatch, Rgb(250, 236, 204), Rgb(128, 24, 48), kDown, 255, 49}},
 }};
 
 struct TTextStyle {
@@ -87,7 +67,7 @@ const std::array<TTextStyle, 4> kTextStyles{{
 }};
 
 struct TBackground {
-    TFill fill;
+    TNamedFill fill;
     // Index into kBackgroundCategories.
     int32_t category;
 };
@@ -95,10 +75,10 @@ struct TBackground {
 constexpr std::array<const char*, 2> kBackgroundCategories{"Cool", "Warm"};
 
 const std::array<TBackground, 4> kBackgrounds{{
-    {{"Midnight", Evo::btGradient, Rgb(28, 44, 96), Rgb(6, 10, 28)}, 0},
-    {{"Glacier", Evo::btGradient, Rgb(226, 240, 255), Rgb(92, 156, 224), kDiagonal}, 0},
-    {{"Ember", Evo::btGradient, Rgb(128, 24, 48), Rgb(34, 6, 14), kRadial}, 1},
-    {{"Sand", Evo::btGradient, Rgb(250, 236, 204), Rgb(200, 160, 100), kAcross}, 1},
+    {{"Midnight", {Evo::btGradient, Rgb(28, 44, 96), Rgb(6, 10, 28)}}, 0},
+    {{"Glacier", {Evo::btGradient, Rgb(226, 240, 255), Rgb(92, 156, 224), kDiagonal}}, 0},
+    {{"Ember", {Evo::btGradient, Rgb(128, 24, 48), Rgb(34, 6, 14), kRadial}}, 1},
+    {{"Sand", {Evo::btGradient, Rgb(250, 236, 204), Rgb(200, 160, 100), kAcross}}, 1},
 }};
 
 struct TButtonFace {
@@ -111,23 +91,13 @@ struct TButtonFace {
 };
 
 const std::array<TButtonFace, 3> kButtonFaces{{
-    {"Blue Oval",
-     true,
-     160,
-     64,
-     {"", Evo::btGradient, Rgb(120, 170, 255), Rgb(20, 50, 140)},
-     Rgb(230, 240, 255)},
-    {"Green Bar",
-     false,
-     200,
-     48,
-     {"", Evo::btGradient, Rgb(150, 220, 120), Rgb(40, 110, 50)},
-     Rgb(20, 60, 20)},
+    {"Blue Oval", true, 160, 64, {Evo::btGradient, Rgb(120, 170, 255), Rgb(20, 50, 140)}, Rgb(230, 240, 255)},
+    {"Green Bar", false, 200, 48, {Evo::btGradient, Rgb(150, 220, 120), Rgb(40, 110, 50)}, Rgb(20, 60, 20)},
     {"Gold Disc",
      true,
      96,
      96,
-     {"", Evo::btGradient, Rgb(255, 236, 160), Rgb(190, 140, 40), kRadial},
+     {Evo::btGradient, Rgb(255, 236, 160), Rgb(190, 140, 40), kRadial},
      Rgb(90, 60, 10)},
 }};
 
@@ -267,9 +237,9 @@ bool WriteBrushes(TWorkbench& bench, TPresetCollection& presets) {
     shape->fRect->SetRect(100, 100, 300, 200);
     bench.Select(shape.Get(), false);
     bool written = true;
-    for (const TFill& fill : kBrushes) {
-        Paint(*shape->fBrush, fill);
-        written = Saved(bench.Pages().SaveBrushPreset(fill.name, presets)) && written;
+    for (const TNamedFill& brush : kBrushes) {
+        Paint(*shape->fBrush, brush.fill);
+        written = Saved(bench.Pages().SaveBrushPreset(brush.name, presets)) && written;
     }
     return written;
 }
@@ -288,7 +258,7 @@ bool WriteTextStyles(TWorkbench& bench, TPresetCollection& presets) {
         settings.SetShadowOn(style.shadowAlpha > 0);
         settings.SetShadowColor(style.shadowColor);
         settings.SetShadowAlpha(style.shadowAlpha);
-        Paint(*text->fBrush, {"", Evo::btSolid, style.color});
+        Paint(*text->fBrush, {Evo::btSolid, style.color});
         text->fPen->SetAlpha(0);
         written = Saved(bench.Pages().SaveTextPreset(style.name, presets)) && written;
     }
@@ -302,7 +272,7 @@ bool WriteBackgrounds(TWorkbench& bench, TPresetCollection& presets) {
     bool written = true;
     for (const TBackground& background : kBackgrounds) {
         const auto brush = MakeRef<Evo::TEvoBrush>();
-        Paint(*brush, background.fill);
+        Paint(*brush, background.fill.fill);
         const Ref<Evo::TEvoBitmap> picture =
             DrawPicture(kPictureWidth, kPictureHeight, [&](Evo::TEvoPainter& painter) {
                 painter.SetBrush(brush.Get());

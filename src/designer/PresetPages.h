@@ -105,8 +105,9 @@ private:
     TPresetSave WriteFailure(const std::string& path) const;
     // Where saves of the kind go.
     std::string KindFolder(int32_t kind) const;
-    // The content the preset's data makes, unrecorded; null when it makes none.
-    Evo::Ref<Evo::TEvoContent> MakeContent(const std::string& data, const TPreset& preset) const;
+    // The content the preset's data makes, unrecorded, in the place of old
+    // when both are placed by a rectangle; null when it makes none.
+    Evo::Ref<Evo::TEvoContent> ContentInPlaceOf(const TPreset& preset, Evo::TEvoContent* old) const;
     TPresetApply ApplyStyle(TPreset* preset, int32_t kind, Evo::TEvoContent* target, uint8_t flags);
     TPresetApply ApplyTemplate(TPreset* preset, int32_t kind, TDVDPage* page);
     // The page changed: drawn again, its selection shown again.

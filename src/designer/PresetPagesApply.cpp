@@ -52,9 +52,17 @@ std::string TPresetPages::PresetFolder(const TPreset& preset) const {
     return std::filesystem::path(preset.GetPath()).parent_path().string() + "/";
 }
 
-Ref<TEvoContent> TPresetPages::MakeContent(const std::string& data, const TPreset& preset) const {
-    const TBaseFolderScope scope(PresetFolder(preset));
-    return TEvoContent::XMLTextToContent(data);
+Ref<TEvoContent> TPresetPages::ContentInPlaceOf(const TPreset& preset, TEvoContent* old) const {
+    std::string data;
+    if (!preset.GetData(data)) return {};
+    const TDesignerHistoryLock unrecorded(fHost);
+    Ref<TEvoContent> content;
+    {
+        const TBaseFolderScope scope(PresetFolder(preset));
+        content = TEvoContent::XMLTextToContent(data);
+    }
+    if (content) KeepPlace(content.Get(), old);
+    return content;
 }
 
 void TPresetPages::Redraw() {
@@ -120,16 +128,9 @@ bool TPresetPages::CanDropPreset(TPreset* preset, double x, double y) const {
 
 TPresetApply TPresetPages::ApplyButtonPreset(TPreset* preset, TEvoContent* target) {
     auto* const button = dynamic_cast<TDVDButton*>(target);
-    std::string data;
     if (button == nullptr || preset == nullptr || preset->GetType() != ptButton)
         return TPresetApply::NotApplied;
-    if (!preset->GetData(data)) return TPresetApply::Damaged;
-    Ref<TEvoContent> content;
-    {
-        const TDesignerHistoryLock unrecorded(fHost);
-        content = MakeContent(data, *preset);
-        if (content) KeepPlace(content.Get(), button->GetContent());
-    }
+    const Ref<TEvoContent> content = ContentInPlaceOf(*preset, button->GetContent());
     if (!content) return TPresetApply::Damaged;
     button->SetContent(content.Get());
     Redraw();
@@ -138,16 +139,9 @@ TPresetApply TPresetPages::ApplyButtonPreset(TPreset* preset, TEvoContent* targe
 
 TPresetApply TPresetPages::ApplyBackgroundPreset(TPreset* preset) {
     TDVDPage* const page = fEditor.GetCurrentPage();
-    std::string data;
     if (page == nullptr || preset == nullptr || preset->GetType() != ptBackground)
         return TPresetApply::NotApplied;
-    if (!preset->GetData(data)) return TPresetApply::Damaged;
-    Ref<TEvoContent> content;
-    {
-        const TDesignerHistoryLock unrecorded(fHost);
-        content = MakeContent(data, *preset);
-        if (content) KeepPlace(content.Get(), page->fBackground->fContent.Get());
-    }
+    const Ref<TEvoContent> content = ContentInPlaceOf(*preset, page->fBackground->fContent.Get());
     if (!content) return TPresetApply::Damaged;
     page->fBackground->SetContent(content.Get());
     Redraw();
