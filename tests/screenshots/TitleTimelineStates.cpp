@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 //
 // The title timeline under the main window's views and the chapter list.
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,39 +9,28 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "MainWindowShown.h"
 #include "Screenshot.h"
-#include "app/FormmainData.h"
 #include "app/MainForm.h"
 #include "dvd/DVDEditor.h"
 #include "dvd/DVDProject.h"
 #include "dvd/DVDTitleSets.h"
 #include "media/MediaSources.h"
-#include "support/FakeFileDialogs.h"
 #include "support/MediaClips.h"
-#include "support/ScratchSettings.h"
 #include "timeline/Line.h"
 #include "timeline/Selection.h"
 #include "timeline/TimeLine.h"
-#include "utils/SkinModule.h"
 
 namespace {
 
-// The main window of a new project, shown with the program's skin, its
-// title set's videos made of the shared clips with their thumbnails.
-class TitleTimelineShown : public ::testing::Test {
+// The main window of a new project at its designed size, its title set's
+// videos made of the shared clips with their thumbnails.
+class TitleTimelineShown : public Screenshots::MainWindowShown {
 protected:
     void SetUp() override {
-        Formmain::Initialize();
-        SkinData = &fSkin;
-        fForm = std::make_unique<TFrmMain>(nullptr, &fFiles);
-        fForm->show();
-        fForm->setWindowState(Qt::WindowNoState);
-        fForm->resize(TFrmMain::kClientSize);
+        MainWindowShown::SetUp();
+        ShowAt(TFrmMain::kClientSize);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
-    }
-    void TearDown() override {
-        fForm.reset();
-        SkinData = nullptr;
     }
 
     TDVDEditor& Editor() const { return *fForm->fEditor; }
@@ -62,11 +50,6 @@ protected:
         fForm->UpdateViews(false);
         QCoreApplication::processEvents();
     }
-
-    TestSupport::ScratchSettings fSettings;
-    TestSupport::FakeFileDialogs fFiles;
-    TSkinData fSkin;
-    std::unique_ptr<TFrmMain> fForm;
 };
 
 // Three clips and two chapters, the second picked; a clip being dragged
