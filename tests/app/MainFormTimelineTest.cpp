@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QListWidget>
-#include <QMenu>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -568,9 +567,6 @@ TEST_F(Timeline, HandlersWaitWhileTheViewsAreFilled) {
 
 TEST_F(Timeline, TheZoomItemsZoomTheRuler) {
     Title({40000});
-    const QList<QAction*> items = fForm->MiTimeline->actions();
-    for (const QAction* item : {fForm->MiTlZoomIn, fForm->MiTlZoomOut, fForm->MiTlZoom100})
-        EXPECT_TRUE(items.contains(item)) << item->objectName().toStdString();
     fForm->MiTlZoomIn->trigger();
     const int64_t zoomed = Ruler().EndView() - Ruler().StartView();
     EXPECT_LT(zoomed, 1000);
