@@ -76,6 +76,7 @@ TFrmMain::TFrmMain(QWidget* owner, Platform::FileDialogPort* files, const Countr
     CreateBuildCommands();
     CreateExitCommand();
     CreateChapterList();
+    ConnectTimeline();
     TmPostInit = SingleShot(this, "TmPostInit", kPostInitDelay);
     connect(TmPostInit, &QTimer::timeout, this, &TFrmMain::TmPostInitTimer);
     TmHintShower = SingleShot(this, "TmHintShower", kHintDelay);

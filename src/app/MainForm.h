@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QRgb>
+#include <QStringList>
 
 #include "designer/DesignerHost.h"
 #include "designer/MenuStyleApplier.h"
@@ -27,6 +28,8 @@
 #include "media/Profiles.h"
 #include "media/TimeLineEditing.h"
 #include "player/IPlayerEventsReceiver.h"
+#include "timeline/ContainerEvents.h"
+#include "timeline/TimelineEvents.h"
 #include "utils/LanguageModule.h"
 
 class QAbstractItemView;
@@ -61,11 +64,15 @@ class TMediaFile;
 class TMediaFileComposite;
 class TMenuStructureBuilder;
 class TNCTDiskInfoView;
+class TNCTDragFiles;
 class TNCTRollout;
 class TNCTRolloutHolder;
 class TPlayAction;
+class TORBDrawItem2;
+class TORBLine2;
 class TORBMarker2;
 class TORBScaleSlider2;
+class TORBSelection2;
 class TORBTimeLine2;
 namespace Evo {
 class TEvoAction;
@@ -242,6 +249,8 @@ public:
     void StopSceneSearch();
     // Shows the title preview first.
     void StartSceneSearch();
+    // Makes the title preview the central view, a file preview closed first.
+    void ShowTitlePreview();
     // Plays the current media file; false when the current object is none.
     bool PlayCurrentFile();
     // Loads the current media list at the ruler's position while the title
@@ -629,6 +638,8 @@ public:
     bool ImportFiles(const std::vector<std::string>& paths, int32_t flags);
     // The Import Video command: the chosen files in one undoable step.
     void ImportVideoClick();
+    // The files imported with chapters as one undoable step, the views refreshed.
+    void ImportInOneStep(const std::vector<std::string>& paths);
     // The "Learn More..." answer about copy-protected discs: the address the
     // installation set, when it is a web address, else the shipped help page.
     void ShowCopyProtectedDiscInfo();
@@ -721,7 +732,8 @@ public:
     // type 1 cancels the pending click; its type 2 stores whole pixels in one
     // undoable step.
     void BeginTrackSelection();
-    // The selection views: the canvas tracker and the bounds so far.
+    // The selection views: the tree's nodes, the strip's clip, the active
+    // chapter and marker, the canvas tracker and the bounds.
     void RefreshSelection();
     void IvMainTrackLine(int type, double x1, double y1, double x2, double y2);
     void IvMainTrackRectangle(int type, double x1, double y1, double x2, double y2);
@@ -858,6 +870,58 @@ public:
     // One marker per chapter row, shown by SsMain.
     TORBMarker2* MkMarkers = nullptr;
 
+    // Title timeline: TlMain shows the current media list as clips laid end
+    // to end (frames at 25 per second), SsMain its ruler with the chapter
+    // markers; files dropped on it, the file list or the tree are imported.
+    // The handlers do nothing while fSuppressEvents is set, except the
+    // mouse-down ones and the zoom items.
+    void RefreshTimeline();
+    void TlMainSelectItem(QObject* sender, TORBDrawItem2* item);
+    void TlMainMoveSelDrag(QObject* sender, TORBSelection2* selection, TORBLine2* newLine, int64_t& start,
+                           int64_t& end, bool& accept);
+    // Only the clip of the current file moves its file; any other drop puts
+    // the strip back in the project's order.
+    void TlMainEndSelDrag(QObject* sender, TORBLine2* line, TORBSelection2* selection, TORBLine2* oldLine);
+    void TlMainMouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y,
+                       TORBDrawItem2* item);
+    void TlMainMouseDown(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y,
+                         TORBDrawItem2* item);
+    void TlMainDragOver(QObject* sender, QObject* source, int x, int y, TDragState state, bool& accept);
+    void TlMainTryChangeCursor(QObject* sender, TORBDrawItem2* item, TORBTLTryChangeCursor zone,
+                               bool& accept);
+    void TlMainContextPopup(QObject* sender, Platform::POINT& mousePos);
+    void SsMainMouseDown(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void SsMainMarkerPosChanging(QObject* sender, int index, int32_t& newValue);
+    // y: the index of the dropped marker.
+    void SsMainMarkerPosChange(QObject* sender, int x, int y);
+    void SsMainPosChanging(QObject* sender, int64_t changeType, int64_t left, int64_t top);
+    void MiTlZoomInClick();
+    void MiTlZoomOutClick();
+    void MiTlZoom100Click();
+    void DfTimeLineDragFinish(TNCTDragFiles* sender, const QStringList& str);
+    QAction* MiTlZoomIn = nullptr;
+    QAction* MiTlZoomOut = nullptr;
+    QAction* MiTlZoom100 = nullptr;
+    TNCTDragFiles* DfTimeLine = nullptr;
+    TNCTDragFiles* DfListView = nullptr;
+    TNCTDragFiles* DfTreeView = nullptr;
+    // The mouse in TlMain's pixels while a clip is dragged; tests put their own in its place.
+    std::function<QPoint()> fTimelineCursorPos;
+    // Their helpers: the controls' settings and wiring, and the steps of
+    // RefreshSelection that carry the page's selection and the current
+    // object into the tree and the strip, and the active chapter into the
+    // chapter list and the ruler.
+    void SetTimelineProperties();
+    void ConnectTimeline();
+    void CreateTimelineZoomItems();
+    void CreateFileDropTargets();
+    void ShowPageSelection(TDVDPage& page, int32_t& activeChapter, bool& clearMarkers);
+    void ShowButtonChapter(TDVDButton& button, const Evo::TEvoLayer* layer, int32_t& activeChapter,
+                           bool& clearMarkers);
+    void SelectLayerNodes(TDVDPage& page);
+    void SelectCurrentObjectNodes();
+    void ShowActiveChapter(int32_t activeChapter);
+
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -950,6 +1014,8 @@ private:
     void CreateDocumentCommands();
     void CreateImportCommands();
     void CreateExitCommand();
+    // An item of the menu with a fixed English text.
+    QAction* AddMenuItem(QMenu* menu, const char* name, const char* text, void (TFrmMain::*handler)());
     // A tool button in the tool bar's slot place.
     QToolButton* AddToolButton(const char* name, int place);
     bool AskOpenPath(std::string& path);

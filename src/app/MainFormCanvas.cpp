@@ -156,15 +156,9 @@ void TFrmMain::EnableZoomCommands() {
 
 // The Page menu's zoom items come first, apart from the switches after them.
 void TFrmMain::CreateZoomItems() {
-    const auto add = [this](const char* name, const char* text, void (TFrmMain::*handler)()) {
-        QAction* item = MiPage->addAction(text);
-        item->setObjectName(name);
-        connect(item, &QAction::triggered, this, handler);
-        return item;
-    };
-    MiPageZoomIn = add("MiPageZoomIn", "Zoom In", &TFrmMain::ZoomInClick);
-    MiPageZoomOut = add("MiPageZoomOut", "Zoom Out", &TFrmMain::ZoomOutClick);
-    MiPageZoom100 = add("MiPageZoom100", "Zoom 100%", &TFrmMain::MiPageZoom100Click);
+    MiPageZoomIn = AddMenuItem(MiPage, "MiPageZoomIn", "Zoom In", &TFrmMain::ZoomInClick);
+    MiPageZoomOut = AddMenuItem(MiPage, "MiPageZoomOut", "Zoom Out", &TFrmMain::ZoomOutClick);
+    MiPageZoom100 = AddMenuItem(MiPage, "MiPageZoom100", "Zoom 100%", &TFrmMain::MiPageZoom100Click);
     MiPage->addSeparator();
 }
 

@@ -129,14 +129,17 @@ void TFrmMain::ImportVideoClick() {
     request.filter = Formmain::kVideoFilter;
     request.multiSelect = true;
     const Platform::FileDialogResult chosen = dialogs.Open(request);
-    if (!chosen.chosen) return;
-    // The title preview reloads with the new list; it stays where the user was.
+    if (chosen.chosen) ImportInOneStep(chosen.paths);
+}
+
+// The title preview reloads with the new list; it stays where the user was.
+void TFrmMain::ImportInOneStep(const std::vector<std::string>& paths) {
     const bool titlePreview = fViewMode == ViewModes::kTitlePreview;
     const double position = titlePreview ? FramePlayer->GetCurrentTime() : 0;
     BeginHistoryStep();
     {
         const auto stepEnds = qScopeGuard([this] { EndHistoryStep(); });
-        ImportFiles(chosen.paths, kImportCancellable | kImportRefreshEach | kImportChapters);
+        ImportFiles(paths, kImportCancellable | kImportRefreshEach | kImportChapters);
     }
     UpdateViews(false);
     if (titlePreview && fViewMode == ViewModes::kTitlePreview) FramePlayer->Seek(position);

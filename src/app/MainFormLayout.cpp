@@ -53,7 +53,6 @@ constexpr int kStatusBarMargin = 4;
 constexpr int kProfileBoxWidth = 240;
 constexpr int kSystemBoxWidth = 120;
 constexpr int kDiscBoxWidth = 180;
-constexpr int kTimelineLineHeight = 50;
 constexpr int kTreeIndent = 27;
 constexpr int kTreeImageSize = 16;
 constexpr int kTreeImageCount = 15;
@@ -61,7 +60,6 @@ constexpr int kTreeImageCount = 15;
 constexpr int kListLeft = 8;
 constexpr int kListWidth = 200;
 constexpr int kListRowHeight = 26;
-constexpr Platform::TColor kTimelineBack = Platform::RGB(96, 96, 104);
 
 // An empty area with its name, for the commands to fill, set off from its
 // neighbours by a raised edge.
@@ -140,6 +138,13 @@ void TFrmMain::CreateMenus() {
     MiPage = menu("MiPage");
     MiTimeline = menu("MiTimeline");
     MiHelp = menu("MiHelp");
+}
+
+QAction* TFrmMain::AddMenuItem(QMenu* menu, const char* name, const char* text, void (TFrmMain::*handler)()) {
+    QAction* item = menu->addAction(text);
+    item->setObjectName(name);
+    connect(item, &QAction::triggered, this, handler);
+    return item;
 }
 
 QToolButton* TFrmMain::AddToolButton(const char* name, int place) {
@@ -381,10 +386,8 @@ QWidget* TFrmMain::CreateBottom() {
     SsMain->setObjectName("SsMain");
     TlMain = new TORBTimeLine2(PnTimeline);
     TlMain->setObjectName("TlMain");
-    TlMain->SetLineHeight(kTimelineLineHeight);
-    TlMain->SetColorBack(kTimelineBack);
     // The timeline places its ruler itself, above its lines.
-    TlMain->SetScale(SsMain);
+    SetTimelineProperties();
     auto* timeline = Tight(new QVBoxLayout(PnTimeline));
     timeline->addWidget(PnTimeLineActions);
     timeline->addWidget(TlMain, 1);

@@ -61,14 +61,17 @@ void TFrmMain::StopSceneSearch() {
     if (FramePlayer->IsSceneSearching()) FramePlayer->StopSceneSearch();
 }
 
+void TFrmMain::ShowTitlePreview() {
+    if (fViewMode == kTitlePreview) return;
+    ClosePreview();
+    fPreviewRequest = kTitlePreviewRequest;
+    UpdateViewMode();
+}
+
 // The search runs in the title preview, which shows first.
 void TFrmMain::StartSceneSearch() {
     if (FramePlayer->IsSceneSearching()) return;
-    if (fViewMode != kTitlePreview) {
-        ClosePreview();
-        fPreviewRequest = kTitlePreviewRequest;
-        UpdateViewMode();
-    }
+    ShowTitlePreview();
     SceneSearchThreshold = kSceneThreshold;
     FramePlayer->StartSceneSearch();
 }

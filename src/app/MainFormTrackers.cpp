@@ -49,13 +49,6 @@ void TFrmMain::BeginTrackSelection() {
     IvMain->StartTracker(page == nullptr ? TrackerChoice{} : ChooseTracker(*page));
 }
 
-void TFrmMain::RefreshSelection() {
-    if (!fEditor->fRefresh.fSelectionChanged) return;
-    ClearRefreshFlag(fEditor->fRefresh.fSelectionChanged);
-    BeginTrackSelection();
-    ShowSelectionBounds();
-}
-
 TEvoContent* TFrmMain::TrackedContent() const {
     TDVDPage* const page = fEditor->GetCurrentPage();
     if (page == nullptr || page->fSelection.Get() == nullptr || page->fSelection->GetCount() != 1)

@@ -31,9 +31,7 @@ bool IsMediaObject(Evo::IEvoShareObject* object) {
 
 }  // namespace
 
-// Each refresher rebuilds only its view. The timeline is not built yet:
-// its step only clears its flag and reloads the title preview, as its
-// refresher will.
+// Each refresher rebuilds only its view.
 void TFrmMain::UpdateViews(bool keepFlags) {
     TEditorRefreshFlags& flags = fEditor->fRefresh;
     if (flags.IsClear()) return;
@@ -47,10 +45,7 @@ void TFrmMain::UpdateViews(bool keepFlags) {
     RefreshTitleSetTabs();
     if (flags.fCurrentTitleSetChanged) RefreshTitleStructure();
     RefreshPageTabs();
-    if (flags.fMediaListChanged) {
-        ClearRefreshFlag(flags.fMediaListChanged);
-        LoadTitlePreview(false);
-    }
+    RefreshTimeline();
     LockCanvasRedraw();
     RefreshCurrentPage();
     RefreshLayerNodes(nullptr);

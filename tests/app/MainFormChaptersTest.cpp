@@ -58,43 +58,19 @@ struct TSlot {
 // The window shown, with the content allocator that Undo needs, and a title
 // set made as a new project makes it: its page and one chapters page of four
 // chapter buttons, and media files of the durations asked for, nothing recorded.
-class Chapters : public AppTest::MainWindow {
+class Chapters : public AppTest::ShownMainWindow {
 protected:
-    Chapters() { Evo::GlobalCA = fAllocator.Get(); }
-    ~Chapters() override { Evo::GlobalCA = nullptr; }
-
     void MakeForm() override {
         fForm = std::make_unique<CountingForm>(nullptr, &fFiles, &fCountry);
         if (fEmptyProject) EmptyProject();
     }
 
-    void SetUp() override {
-        MainWindow::SetUp();
-        fForm->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
-    }
-
-    TDVDEditor& Editor() const { return *fForm->fEditor; }
-    TDVDProject& Project() const { return *Editor().GetProject(); }
     CountingForm& Form() const { return static_cast<CountingForm&>(*fForm); }
 
     TDVDTitleSet* NewTitleSet(const Times& durations) {
-        const Evo::Ref<TDVDTitleSet> titleSet = fForm->CreateTitleSet();
-        Project().fTitleSets->Clear();
-        Project().fTitleSets->Add(titleSet.Get());
-        Project().fTitleSets->fCurrent = titleSet.Get();
-        for (size_t i = 0; i < durations.size(); ++i) {
-            const auto file = Evo::MakeRef<TMediaFile>();
-            file->fDuration = durations[i];
-            file->fVideoSource =
-                TimeLineEditing::VideoSource::Create("/clips/" + std::to_string(i) + ".mkv", 0, durations[i]);
-            titleSet->fMediaFiles->Add(file.Get());
-            // As a stored project has it: a chapter's link is not part of its step.
-            file->RegisterLinkTarget();
-        }
-        Editor().SetProject(&Project());
+        TDVDTitleSet* const titleSet = NewTitleSetOfFiles(durations);
         fForm->RefreshChapterList();
-        return titleSet.Get();
+        return titleSet;
     }
 
     TDVDPageList& Pages() const { return *Editor().GetCurrentPageList(); }
@@ -171,8 +147,6 @@ protected:
             rows.push_back(fForm->LvChapters->topLevelItem(i)->text(column).toStdString());
         return rows;
     }
-
-    Evo::Ref<Evo::TEvoDCA> fAllocator = Evo::MakeRef<Evo::TEvoDCA>();
 
     std::vector<int64_t> Markers() const {
         std::vector<int64_t> frames;

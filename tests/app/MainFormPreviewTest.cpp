@@ -313,6 +313,35 @@ TEST_F(MainWindowPreview, TheRulerFollowsOnlyTheTitlePreview) {
     }
 }
 
+// Moving the ruler seeks the title preview, at 25 frames per second, and
+// nothing else; not while the views are filled.
+TEST_F(MainWindowPreview, MovingTheRulerSeeksTheTitlePreview) {
+    const struct {
+        const char* name;
+        bool title;
+        bool suppressed;
+        double position;
+    } rows[] = {
+        {"title preview", true, false, 1200},
+        {"page view", false, false, 0},
+        {"while the views are filled", true, true, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Remake();
+        AddClip("seek.mkv");
+        ShowTitlePreview();
+        Frame().Pause();
+        Frame().Seek(0);
+        if (!row.title) fForm->fViewMode = 0;
+        fForm->SsMain->SetPos(30);
+        fForm->fSuppressEvents = row.suppressed;
+        fForm->SsMain->OnPosChanging()(fForm->SsMain, 0, 0, 0);
+        fForm->fSuppressEvents = false;
+        EXPECT_NEAR(Frame().GetCurrentTime(), row.position, kFrame);
+    }
+}
+
 TEST_F(MainWindowPreview, AnImportDuringTheTitlePreviewKeepsThePlayersPosition) {
     AddClip("seek.mkv");
     ShowTitlePreview();

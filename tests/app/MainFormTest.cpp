@@ -78,7 +78,7 @@ TEST_F(MainWindow, StartsWithTheMembersOfAnUnchangedEmptyProject) {
         {"MiPrjBuildDVD"},
         {"MiPageZoomIn", "MiPageZoomOut", "MiPageZoom100", "", "MiShowButtonLinks", "MiShowLCD43Screen",
          "MiShowCRTScreen", "MiShowLCD169Screen"},
-        {},
+        {"MiTlZoomIn", "MiTlZoomOut", "MiTlZoom100"},
         {}};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(menus[i]->text().toStdString(), captions[i]);

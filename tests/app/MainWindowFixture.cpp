@@ -2,10 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "app/MainWindowFixture.h"
 
+#include <QTest>
+
 #include "app/FormmainData.h"
 #include "dvd/DVDEditor.h"
 #include "dvd/DVDProject.h"
 #include "evo/EvoLayers.h"
+#include "media/MediaSources.h"
+#include "media/TimedSources.h"
 #include "platform/SpecialFolders.h"
 
 namespace AppTest {
@@ -58,6 +62,47 @@ TDVDTitleSet* MainWindow::AddTitleSet(const std::string& name) {
     titleSet->fPageList->fCurrent = titleSet->fPageList->GetPage(0);
     project.fTitleSets->fCurrent = titleSet.Get();
     return titleSet.Get();
+}
+
+TDVDTitleSet* MainWindow::NewTitleSetOfFiles(const std::vector<double>& durations) {
+    TDVDProject& project = *fForm->fEditor->GetProject();
+    const Evo::Ref<TDVDTitleSet> titleSet = fForm->CreateTitleSet();
+    project.fTitleSets->Clear();
+    project.fTitleSets->Add(titleSet.Get());
+    project.fTitleSets->fCurrent = titleSet.Get();
+    for (size_t i = 0; i < durations.size(); ++i) {
+        const auto file = Evo::MakeRef<TMediaFile>();
+        file->fDuration = durations[i];
+        file->fVideoSource =
+            TimeLineEditing::VideoSource::Create("/clips/" + std::to_string(i) + ".mkv", 0, durations[i]);
+        titleSet->fMediaFiles->Add(file.Get());
+        // As a stored project has it: a chapter's link is not part of its step.
+        file->RegisterLinkTarget();
+    }
+    fForm->fEditor->SetProject(&project);
+    return titleSet.Get();
+}
+
+ShownMainWindow::ShownMainWindow() {
+    Evo::GlobalCA = fAllocator.Get();
+}
+
+ShownMainWindow::~ShownMainWindow() {
+    Evo::GlobalCA = nullptr;
+}
+
+void ShownMainWindow::SetUp() {
+    MainWindow::SetUp();
+    fForm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
+}
+
+TDVDEditor& ShownMainWindow::Editor() const {
+    return *fForm->fEditor;
+}
+
+TDVDProject& ShownMainWindow::Project() const {
+    return *Editor().GetProject();
 }
 
 }  // namespace AppTest

@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/MainForm.h"
 #include "dvd/DVDTitleSets.h"
+#include "evo/EvoContent.h"
 #include "support/FakeFileDialogs.h"
 #include "support/FileText.h"
 #include "support/FixedCountryName.h"
@@ -39,6 +41,11 @@ protected:
     // A title set of that name with the pages "Menu" and "Extra", appended to
     // the window's project and made current with "Menu"; nothing recorded.
     TDVDTitleSet* AddTitleSet(const std::string& name);
+    // A title set as a new project makes it (its page and a chapters page of
+    // four chapter buttons), alone in the window's project and current, with
+    // media files "/clips/<i>.mkv" of the durations in ms; nothing recorded.
+    // The editor starts over on the project.
+    TDVDTitleSet* NewTitleSetOfFiles(const std::vector<double>& durations);
 
     TestSupport::ScratchSettings fSettings;
     TestSupport::TempFolder fProgram;
@@ -48,6 +55,20 @@ protected:
     // Most tests start from an empty project rather than the new project's
     // structure the window builds.
     bool fEmptyProject = true;
+};
+
+// The window shown, with the content allocator that Undo needs.
+class ShownMainWindow : public MainWindow {
+protected:
+    ShownMainWindow();
+    ~ShownMainWindow() override;
+    void SetUp() override;
+
+    TDVDEditor& Editor() const;
+    TDVDProject& Project() const;
+
+private:
+    Evo::Ref<Evo::TEvoDCA> fAllocator = Evo::MakeRef<Evo::TEvoDCA>();
 };
 
 }  // namespace AppTest

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "MainWindowShown.h"
 #include "Screenshot.h"
 #include "app/FormmainData.h"
 #include "app/MainForm.h"
@@ -27,33 +28,7 @@
 
 namespace {
 
-// The main window shown with the program's skin, its settings in a
-// temporary folder, at a window size of the state's own.
-class MainWindowShown : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Formmain::Initialize();
-        SkinData = &fSkin;
-        fForm = std::make_unique<TFrmMain>(nullptr, &fFiles);
-        fForm->show();
-    }
-    void TearDown() override {
-        fForm.reset();
-        SkinData = nullptr;
-    }
-
-    // The offscreen screen is smaller than the window; the state's size stands in for the screen's.
-    void ShowAt(QSize size) {
-        fForm->setWindowState(Qt::WindowNoState);
-        fForm->resize(size);
-        QCoreApplication::processEvents();
-    }
-
-    TestSupport::ScratchSettings fSettings;
-    TestSupport::FakeFileDialogs fFiles;
-    TSkinData fSkin;
-    std::unique_ptr<TFrmMain> fForm;
-};
+using Screenshots::MainWindowShown;
 
 TEST_F(MainWindowShown, DesignedSize) {
     ShowAt(TFrmMain::kClientSize);
