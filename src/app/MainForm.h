@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QRgb>
 
+#include "app/TimelineStrip.h"
 #include "designer/DesignerHost.h"
 #include "designer/MenuStyleApplier.h"
 #include "designer/PresetCollection.h"
@@ -27,6 +28,7 @@
 #include "media/Profiles.h"
 #include "media/TimeLineEditing.h"
 #include "player/IPlayerEventsReceiver.h"
+#include "timeline/TimelineEvents.h"
 #include "utils/LanguageModule.h"
 
 class QAbstractItemView;
@@ -829,6 +831,13 @@ public:
     QTreeWidget* LvChapters = nullptr;
     // One marker per chapter row, shown by SsMain.
     TORBMarker2* MkMarkers = nullptr;
+
+    // Title timeline strip: the line head and the clips are drawn here, the
+    // control draws nothing of its own for them.
+    void TlMainBeginDraw(QObject* sender, TORBDrawItem2* item, QPainter* canvas, const Platform::RECT& rc,
+                         bool& accept);
+    // The loaded film pictures the strip is drawn with.
+    TimelineStrip::TFilm StripFilm() const;
 
 protected:
     bool event(QEvent* event) override;
