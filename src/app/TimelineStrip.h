@@ -53,7 +53,7 @@ struct TClip {
     int dragX = -1;
 };
 
-// The text box left of these widths shows nothing.
+// A text box narrower than this shows no name.
 inline constexpr int kMinTextWidth = 3;
 // The thumbnail's box and its distance from the left end.
 inline constexpr int kThumbnailWidth = 45;
