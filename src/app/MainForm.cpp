@@ -239,6 +239,9 @@ void TFrmMain::SetOverlayColors() {
 void TFrmMain::SetUpTimeline() {
     TlMain->AddLine(nullptr);
     SsMain->SetMaxPos(1);
+    TlMain->SetOnBeginDraw([this](QObject* sender, TORBDrawItem2* item, QPainter* canvas,
+                                  const Platform::RECT& rc,
+                                  bool& accept) { TlMainBeginDraw(sender, item, canvas, rc, accept); });
 }
 
 // Without a help folder set by the installation, the one the program ships.

@@ -18,6 +18,7 @@
 #include <QRgb>
 #include <QStringList>
 
+#include "app/TimelineStrip.h"
 #include "designer/DesignerHost.h"
 #include "designer/MenuStyleApplier.h"
 #include "designer/PresetCollection.h"
@@ -29,6 +30,7 @@
 #include "media/TimeLineEditing.h"
 #include "player/IPlayerEventsReceiver.h"
 #include "timeline/ContainerEvents.h"
+
 #include "timeline/TimelineEvents.h"
 #include "utils/LanguageModule.h"
 
@@ -921,6 +923,13 @@ public:
     void SelectLayerNodes(TDVDPage& page);
     void SelectCurrentObjectNodes();
     void ShowActiveChapter(int32_t activeChapter);
+
+    // Title timeline strip: the line head and the clips are drawn here, the
+    // control draws nothing of its own for them.
+    void TlMainBeginDraw(QObject* sender, TORBDrawItem2* item, QPainter* canvas, const Platform::RECT& rc,
+                         bool& accept);
+    // The loaded film pictures the strip is drawn with.
+    TimelineStrip::TFilm StripFilm() const;
 
 protected:
     bool event(QEvent* event) override;
