@@ -9,6 +9,7 @@
 #include "build/ProjectSettingsForm.h"
 #include "designer/EditNameForm.h"
 #include "designer/EditTextValueForm.h"
+#include "designer/SelectPresetForm.h"
 #include "evo/EvoContent.h"
 #include "evo/EvoPainter.h"
 #include "skinned/DocumentView.h"
@@ -46,6 +47,8 @@ TApplicationForms::TApplicationForms(const std::string& programPath, Platform::F
     fMain->SetNameDialog(fEditName.get());
     fEditTextValue = Make("TFrmEditTextValue", std::make_unique<TFrmEditTextValue>(nullptr));
     fBuild = Make("TFrmBuild", std::make_unique<TFrmBuild>(nullptr));
+    fSelectPreset = Make("TFrmSelectPreset", std::make_unique<TFrmSelectPreset>(fMain.get()));
+    fMain->fFrmSelectPreset = fSelectPreset.get();
     fProjectSettings = Make("TFrmProjectSettings", std::make_unique<TFrmProjectSettings>(nullptr));
     fMain->fFrmBuild = fBuild.get();
     fMain->fFrmProjectSettings = fProjectSettings.get();
@@ -57,6 +60,8 @@ TApplicationForms::~TApplicationForms() {
     fMain->fFrmProjectSettings = nullptr;
     fMain->fFrmBuild = nullptr;
     fProjectSettings.reset();
+    fMain->fFrmSelectPreset = nullptr;
+    fSelectPreset.reset();
     fBuild.reset();
     fEditTextValue.reset();
     fMain->SetNameDialog(nullptr);

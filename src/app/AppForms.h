@@ -14,6 +14,7 @@ class TFrmEditName;
 class TFrmEditTextValue;
 class TFrmMain;
 class TFrmProjectSettings;
+class TFrmSelectPreset;
 class TLanguageData;
 class TSkinData;
 namespace Evo {
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<TFrmEditName> fEditName;
     std::unique_ptr<TFrmEditTextValue> fEditTextValue;
     std::unique_ptr<TFrmBuild> fBuild;
+    std::unique_ptr<TFrmSelectPreset> fSelectPreset;
     std::unique_ptr<TFrmProjectSettings> fProjectSettings;
     std::unique_ptr<TFormAbout> fAbout;
 };

@@ -62,6 +62,7 @@ class TFrmBuild;
 class TFrmEditName;
 class TFrmProgress;
 class TFrmProjectSettings;
+class TFrmSelectPreset;
 class TMediaFile;
 class TMediaFileComposite;
 class TMenuStructureBuilder;
@@ -627,6 +628,9 @@ public:
     // The application's dialogs; null: the window makes its own on first use.
     TFrmProjectSettings* fFrmProjectSettings = nullptr;
     TFrmBuild* fFrmBuild = nullptr;
+
+    // Preset chooser: the application's "Select Preset" dialog; null until made.
+    TFrmSelectPreset* fFrmSelectPreset = nullptr;
 
     // Media import.
     // Flags of ImportFiles.
