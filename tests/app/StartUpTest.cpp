@@ -37,10 +37,10 @@ protected:
 
 TEST_F(StartUp, FormsComeInOrderAndGoBeforeThePainter) {
     auto forms = std::make_unique<TApplicationForms>("/nowhere/tessaly", &fFiles);
-    EXPECT_EQ(
-        forms->CreationOrder(),
-        (std::vector<std::string>{"TLanguageData", "TSkinData", "TFrmMain", "TFrmEditName",
-                                  "TFrmEditTextValue", "TFrmBuild", "TFrmProjectSettings", "TFormAbout"}));
+    EXPECT_EQ(forms->CreationOrder(),
+              (std::vector<std::string>{"TLanguageData", "TSkinData", "TFrmMain", "TFrmEditName",
+                                        "TFrmEditTextValue", "TFrmEditChunk", "TFrmBuild",
+                                        "TFrmProjectSettings", "TFormAbout"}));
     EXPECT_NE(Evo::GlobalPainter, nullptr);
     EXPECT_NE(Evo::GlobalCA, nullptr);
     EXPECT_EQ(QGuiApplication::applicationDisplayName().toStdString(), "ORBTessaly")
