@@ -11,6 +11,7 @@
 #include "Screenshot.h"
 #include "app/EditChunkForm.h"
 #include "media/MediaSources.h"
+#include "media/TimeLineEditing.h"
 #include "support/MediaClips.h"
 #include "support/ModalDialogs.h"
 #include "timeline/Line.h"
@@ -24,6 +25,7 @@ void WaitForFrames(const TFrmEditChunk& dialog) {
 }
 
 TEST(FragmentEditor, OpenDragAndMove) {
+    const TimeLineEditing::Init init;
     int32_t result = 0;
     const Evo::Ref<TMediaFile> file =
         TMediaFile::CreateFromFile(TestSupport::MediaClip("pattern_30s.mp4"), false, &result);
