@@ -18,6 +18,7 @@
 
 #include "app/EditChunkForm.h"
 #include "media/MediaSources.h"
+#include "media/TimeLineEditing.h"
 #include "support/Program.h"
 #include "support/TempFolder.h"
 #include "timeline/Line.h"
@@ -47,6 +48,7 @@ void WaitForFrames(const TFrmEditChunk& dialog) {
 }
 
 void BM_EdgeDragReleaseToBothFrames(benchmark::State& state) {
+    const TimeLineEditing::Init media;
     static const TestSupport::TempFolder folder;
     static const std::string path = MakeClip(folder.Path());
     int32_t result = 0;
