@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 
+#include "app/EditChunkForm.h"
 #include "app/MainForm.h"
 #include "build/BuildForm.h"
 #include "build/ProjectSettingsForm.h"
@@ -46,6 +47,10 @@ TApplicationForms::TApplicationForms(const std::string& programPath, Platform::F
     fEditName = Make("TFrmEditName", std::make_unique<TFrmEditName>(nullptr));
     fMain->SetNameDialog(fEditName.get());
     fEditTextValue = Make("TFrmEditTextValue", std::make_unique<TFrmEditTextValue>(nullptr));
+    // Not a child of the main window: the progress box disables the window
+    // while the editor shows.
+    fEditChunk = Make("TFrmEditChunk", std::make_unique<TFrmEditChunk>(nullptr));
+    fMain->fFrmEditChunk = fEditChunk.get();
     fBuild = Make("TFrmBuild", std::make_unique<TFrmBuild>(nullptr));
     fSelectPreset = Make("TFrmSelectPreset", std::make_unique<TFrmSelectPreset>(fMain.get()));
     fMain->fFrmSelectPreset = fSelectPreset.get();
@@ -63,6 +68,8 @@ TApplicationForms::~TApplicationForms() {
     fMain->fFrmSelectPreset = nullptr;
     fSelectPreset.reset();
     fBuild.reset();
+    fMain->fFrmEditChunk = nullptr;
+    fEditChunk.reset();
     fEditTextValue.reset();
     fMain->SetNameDialog(nullptr);
     fEditName.reset();

@@ -10,6 +10,7 @@
 
 class TFormAbout;
 class TFrmBuild;
+class TFrmEditChunk;
 class TFrmEditName;
 class TFrmEditTextValue;
 class TFrmMain;
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<TFrmMain> fMain;
     std::unique_ptr<TFrmEditName> fEditName;
     std::unique_ptr<TFrmEditTextValue> fEditTextValue;
+    std::unique_ptr<TFrmEditChunk> fEditChunk;
     std::unique_ptr<TFrmBuild> fBuild;
     std::unique_ptr<TFrmSelectPreset> fSelectPreset;
     std::unique_ptr<TFrmProjectSettings> fProjectSettings;

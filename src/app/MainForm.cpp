@@ -13,6 +13,7 @@
 
 #include "app/AppConstants.h"
 #include "app/CommandLine.h"
+#include "app/EditChunkForm.h"
 #include "build/GdiplusUtils.h"
 #include "dvd/DVDEditor.h"
 #include "dvd/DVDEditorSettings.h"
@@ -73,6 +74,7 @@ TFrmMain::TFrmMain(QWidget* owner, Platform::FileDialogPort* files, const Countr
     CreateOverlayCommands();
     CreateDocumentCommands();
     CreateImportCommands();
+    CreateAddVideoCommand();
     CreateBuildCommands();
     CreateExitCommand();
     CreateChapterList();

@@ -59,6 +59,7 @@ class TDVDPageList;
 class TDVDProject;
 class TDVDTitleSet;
 class TFrmBuild;
+class TFrmEditChunk;
 class TFrmEditName;
 class TFrmProgress;
 class TFrmProjectSettings;
@@ -77,6 +78,7 @@ class TORBMarker2;
 class TORBScaleSlider2;
 class TORBSelection2;
 class TORBTimeLine2;
+enum TMsgDlgBtn : uint32_t;
 namespace Evo {
 class TEvoAction;
 class TEvoBrush;
@@ -646,6 +648,9 @@ public:
     void ImportVideoClick();
     // The files imported with chapters as one undoable step, the views refreshed.
     void ImportInOneStep(const std::vector<std::string>& paths);
+
+    // The video file dialog of the media import.
+    Platform::FileDialogResult ChooseVideoFiles(bool multiSelect);
     // The "Learn More..." answer about copy-protected discs: the address the
     // installation set, when it is a web address, else the shipped help page.
     void ShowCopyProtectedDiscInfo();
@@ -653,6 +658,26 @@ public:
     // Tests put the media layer's other answers in its place.
     std::function<Evo::Ref<TMediaFile>(const std::string& path, bool makeThumbnail, int32_t* result)>
         fCreateMediaFile;
+    // Tells the user why a video file just opened cannot be used (nothing
+    // for an open the user cancelled); true when it was refused. button is
+    // the copy-protected message's own, beside "Learn More...".
+    bool RefuseVideoFile(const std::string& path, const Evo::Ref<TMediaFile>& file, int32_t result,
+                         const std::string& suffix, TMsgDlgBtn button);
+
+    // Video frames and the fragment editor.
+    QAction* MiAddVideo = nullptr;
+    // The application's fragment editor; null: the window makes its own on first use.
+    TFrmEditChunk* fFrmEditChunk = nullptr;
+    std::unique_ptr<TFrmEditChunk> fOwnChunkEditor;
+    TFrmEditChunk& ChunkEditor();
+    // The Add Video command: a video frame on the current page playing the
+    // stretch of the chosen file that the user picks, added in one undoable step.
+    void AddVideoClick();
+    void CreateAddVideoCommand();
+    void AddVideoFrame(const std::string& path);
+    // Adds a layer built beforehand to the current page (to its buttons or
+    // its layers) in one history step; the editor selects it.
+    void AddBuiltLayer(Evo::TEvoLayer* layer, bool toButtons);
 
     // Project documents: new, open, save and the recent projects.
     // Fills the editor's empty project, which is current, with the menu

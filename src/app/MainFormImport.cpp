@@ -85,50 +85,57 @@ bool TFrmMain::HasChapterContext() const {
 
 void TFrmMain::ImportFile(const std::string& path, const Evo::Ref<TMediaFile>& file, int32_t result,
                           int32_t flags, const std::string& suffix) {
-    const auto refuse = [&](int32_t key) {
-        ShowMessageDlg(ZEZEVIVE::FormatString(IDS(key), "\"" + path + "\"", suffix), mtError,
-                       MsgDlgButtons({mbOK}));
-    };
-    if (result == AV::E_CANCELLED) return;
-    if (!file && result == AV::E_COPY_PROTECTED) {
-        tagTORBMsgDlgParams params;
-        params.fButtonCaptions.push_back(IDS(kLearnMore));
-        if (ShowMessageDlgEx(IDS(kCopyProtected), mtInformation, MsgDlgButtons({mbCancel}), &params) ==
-            kLearnMoreAnswer)
-            ShowCopyProtectedDiscInfo();
-    } else if (!file) {
-        refuse(kCannotLoad);
-    } else if (!file->HasVideo()) {
-        refuse(kNoVideo);
-    } else if (file->GetDuration() >= kShortestFile) {
-        UnlockHistory();
-        {
-            const auto relock = qScopeGuard([this] { LockHistory(); });
-            fEditor->AddMediaFile(file.Get());
-            // While the file list shows the files, a new chapter is not
-            // selected, so that the list keeps the file.
-            if ((flags & kImportChapters) != 0 && HasChapterContext())
-                AddChapter(
-                    file.Get(), 0,
-                    !(fViewMode == ViewModes::kListView && fListContent == ViewModes::kListMediaFiles));
-        }
-        if ((flags & kImportRefreshEach) != 0) {
-            fSkipTitlePreview = true;
-            UpdateViews(true);
-        }
-    } else {
-        refuse(kTooShort);
+    if (RefuseVideoFile(path, file, result, suffix, mbCancel)) return;
+    UnlockHistory();
+    {
+        const auto relock = qScopeGuard([this] { LockHistory(); });
+        fEditor->AddMediaFile(file.Get());
+        // While the file list shows the files, a new chapter is not
+        // selected, so that the list keeps the file.
+        if ((flags & kImportChapters) != 0 && HasChapterContext())
+            AddChapter(file.Get(), 0,
+                       !(fViewMode == ViewModes::kListView && fListContent == ViewModes::kListMediaFiles));
+    }
+    if ((flags & kImportRefreshEach) != 0) {
+        fSkipTitlePreview = true;
+        UpdateViews(true);
     }
 }
 
-void TFrmMain::ImportVideoClick() {
-    StopPreview();
+bool TFrmMain::RefuseVideoFile(const std::string& path, const Evo::Ref<TMediaFile>& file, int32_t result,
+                               const std::string& suffix, TMsgDlgBtn button) {
+    const auto refuse = [&](int32_t key) {
+        ShowMessageDlg(ZEZEVIVE::FormatString(IDS(key), "\"" + path + "\"", suffix), mtError,
+                       MsgDlgButtons({mbOK}));
+        return true;
+    };
+    if (result == AV::E_CANCELLED) return true;
+    if (!file && result == AV::E_COPY_PROTECTED) {
+        tagTORBMsgDlgParams params;
+        params.fButtonCaptions.push_back(IDS(kLearnMore));
+        if (ShowMessageDlgEx(IDS(kCopyProtected), mtInformation, MsgDlgButtons({button}), &params) ==
+            kLearnMoreAnswer)
+            ShowCopyProtectedDiscInfo();
+        return true;
+    }
+    if (!file) return refuse(kCannotLoad);
+    if (!file->HasVideo()) return refuse(kNoVideo);
+    if (!(file->GetDuration() >= kShortestFile)) return refuse(kTooShort);
+    return false;
+}
+
+Platform::FileDialogResult TFrmMain::ChooseVideoFiles(bool multiSelect) {
     Platform::QtFileDialogPort desktop;
     Platform::FileDialogPort& dialogs = fFileDialogs != nullptr ? *fFileDialogs : desktop;
     Platform::FileDialogRequest request;
     request.filter = Formmain::kVideoFilter;
-    request.multiSelect = true;
-    const Platform::FileDialogResult chosen = dialogs.Open(request);
+    request.multiSelect = multiSelect;
+    return dialogs.Open(request);
+}
+
+void TFrmMain::ImportVideoClick() {
+    StopPreview();
+    const Platform::FileDialogResult chosen = ChooseVideoFiles(true);
     if (chosen.chosen) ImportInOneStep(chosen.paths);
 }
 

@@ -23,8 +23,8 @@ void ImageView::ZoomToFit() {
     if (fPicture.isNull() || width() < 1 || height() < 1) {
         fZoom = 1;
     } else {
-        fZoom = std::min(static_cast<double>(width()) / fPicture.width(),
-                         static_cast<double>(height()) / fPicture.height());
+        const QSizeF shown = ShownSize();
+        fZoom = std::min(width() / shown.width(), height() / shown.height());
     }
     update();
 }
@@ -34,14 +34,26 @@ void ImageView::SetBackgroundColor(const QColor& color) {
     update();
 }
 
+void ImageView::SetPictureAspect(double aspect) {
+    fAspect = aspect > 0 ? aspect : 0;
+    update();
+}
+
+QSizeF ImageView::ShownSize() const {
+    const double height = fPicture.height();
+    return {fAspect > 0 ? height * fAspect : fPicture.width(), height};
+}
+
 QRectF ImageView::PictureRect() const {
-    const QSizeF size(fPicture.width() * fZoom, fPicture.height() * fZoom);
+    const QSizeF size = ShownSize() * fZoom;
     return {QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size};
 }
 
 QPointF ImageView::ToPicture(const QPointF& point) const {
     const QRectF area = PictureRect();
-    return (point - area.topLeft()) / fZoom;
+    if (area.isEmpty()) return (point - area.topLeft()) / fZoom;
+    const QPointF inside = point - area.topLeft();
+    return {inside.x() * fPicture.width() / area.width(), inside.y() * fPicture.height() / area.height()};
 }
 
 int32_t ImageView::ButtonCode(Qt::MouseButtons buttons) {

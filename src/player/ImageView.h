@@ -28,6 +28,9 @@ public:
     // Scales the picture to the largest size that fits, keeping its shape.
     void ZoomToFit();
     void SetBackgroundColor(const QColor& color);
+    // The shape the picture is shown in, width over height, as a video's
+    // display aspect asks; 0 keeps the shape of its pixels.
+    void SetPictureAspect(double aspect);
     const QImage& Picture() const { return fPicture; }
     double Zoom() const { return fZoom; }
     // Where the picture lies in the view, in view pixels.
@@ -53,9 +56,12 @@ protected:
 
 private:
     void Report(const MouseEvent& handler, QMouseEvent* event, int32_t button);
+    // The picture's size at zoom 1.
+    QSizeF ShownSize() const;
 
     QImage fPicture;
     QColor fBackground{50, 50, 50};
     double fZoom = 1;
+    double fAspect = 0;
     AV::FrameTransform fTransform;
 };

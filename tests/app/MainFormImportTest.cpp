@@ -1,28 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include <cstdint>
-#include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTest>
 
 #include "app/AppConstants.h"
+#include "app/CodedMediaLayer.h"
 #include "app/MainWindowFixture.h"
+#include "app/ShippedHelp.h"
 #include "dvd/DVDEditor.h"
 #include "dvd/DVDProject.h"
 #include "evo/EvoHistory.h"
 #include "media/MediaSources.h"
-#include "platform/av/Result.h"
 #include "support/FakeShellPorts.h"
 #include "support/MediaClips.h"
 #include "support/MemoryRegistryStore.h"
 #include "support/ScriptedMessages.h"
-#include "utils/ORBHelp.h"
 #include "utils/ORBRegistry.h"
 #include "utils/ProductKey.h"
 #include "utils/ProgressBox.h"
@@ -36,9 +33,8 @@ constexpr int32_t kAllFlags =
     TFrmMain::kImportCancellable | TFrmMain::kImportRefreshEach | TFrmMain::kImportChapters;
 // The message box's answer for its first extra button.
 constexpr int32_t kLearnMore = 20;
-// Paths the media layer answers with a code instead of a file.
-const std::string kProtected = "/media/disc/VIDEO_TS/VIDEO_TS.IFO";
-const std::string kCancelled = "/media/cancelled.mkv";
+using AppTest::kCancelledOpen;
+using AppTest::kProtectedDisc;
 
 std::string CannotLoad(const std::string& path) {
     return "File \"" + path + "\" can not be loaded. It has an incompatible format or is corrupt.";
@@ -65,15 +61,10 @@ protected:
         MainWindow::SetUp();
         ORBRegistry::SetStore(&fRegistry);
         fForm->fUrlOpener = &fOpener;
-        fForm->fCreateMediaFile = [this](const std::string& path, bool thumbnail, int32_t* result) {
+        fForm->fCreateMediaFile = AppTest::CodedMediaLayer([this](const std::string& path) {
             fOpened.push_back(path);
-            if (const auto code = fCodes.find(path); code != fCodes.end()) {
-                *result = code->second;
-                return Evo::Ref<TMediaFile>();
-            }
             if (path == fCancelAt) QTest::mouseClick(fForm->fProgress->BtnProgressCancel, Qt::LeftButton);
-            return TMediaFile::CreateFromFile(path, thumbnail, result);
-        };
+        });
         fMovie = AddTitleSet("Movie");
         fForm->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
@@ -111,7 +102,6 @@ protected:
 
     TestSupport::MemoryRegistryStore fRegistry;
     TestSupport::FakeUrlOpener fOpener;
-    std::map<std::string, int32_t> fCodes{{kProtected, AV::E_COPY_PROTECTED}, {kCancelled, AV::E_CANCELLED}};
     std::string fCancelAt;
     Strings fOpened;
     TDVDTitleSet* fMovie = nullptr;
@@ -141,7 +131,7 @@ TEST_F(MediaImport, RefusedFilesAreReportedAndSkipped) {
          {shortSound, longSound},
          {NoVideo(shortSound) + kSkipped, NoVideo(longSound) + kSkipped},
          {}},
-        {"cancelled by the media layer", {kCancelled}, {}, {}},
+        {"cancelled by the media layer", {kCancelledOpen}, {}, {}},
         {"mixed",
          {tooShort, shortest, missing},
          {TooSmall(tooShort) + kSkipped, CannotLoad(missing) + kSkipped},
@@ -170,17 +160,7 @@ TEST_F(MediaImport, TheMainMenuContextFillsTheFirstPlayList) {
 // Only a web address from the settings is opened; anything else, or
 // nothing, shows the shipped help page.
 TEST_F(MediaImport, ACopyProtectedDiscOffersToLearnMore) {
-    TestSupport::FakeProcessLauncher launcher;
-    TestSupport::FakeConnectivity connectivity;
-    const std::filesystem::path help = fProgram.Path() / "help";
-    std::filesystem::create_directory(help);
-    ORBHelp::SetMachine({&launcher, &connectivity, fProgram.WriteFile("tessaly-help", "")});
-    const auto restore = qScopeGuard([] {
-        ORBHelp::Deinitialize();
-        ORBHelp::SetMachine({});
-        ORBHelp::Initialize("", 0);
-    });
-    ORBHelp::Initialize(help.string(), 1);
+    AppTest::ShippedHelp help(fProgram);
     const struct {
         const char* value;
         int32_t answer;
@@ -201,18 +181,19 @@ TEST_F(MediaImport, ACopyProtectedDiscOffersToLearnMore) {
         registry.DeleteValue("IEncryptedDVD");
         if (c.value != nullptr) registry.WriteString("IEncryptedDVD", c.value);
         fOpener.opened.clear();
-        launcher.starts.clear();
+        help.launcher.starts.clear();
         TestSupport::ScriptedMessages messages({c.answer});
-        EXPECT_TRUE(Import({kProtected}));
+        EXPECT_TRUE(Import({kProtectedDisc}));
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text, kCopyProtected);
         EXPECT_EQ(messages.shown[0].type, mtInformation);
         EXPECT_EQ(messages.shown[0].buttons, MsgDlgButtons({mbCancel}));
         EXPECT_EQ(messages.shown[0].captions, Strings{"Learn More..."});
         EXPECT_EQ(fOpener.opened, c.opened);
-        ASSERT_EQ(launcher.starts.size(), c.help ? 1u : 0u);
+        ASSERT_EQ(help.launcher.starts.size(), c.help ? 1u : 0u);
         if (c.help) {
-            EXPECT_EQ(launcher.starts[0].arguments, Strings{help.string() + "::/copy-protected-disc.html"});
+            EXPECT_EQ(help.launcher.starts[0].arguments,
+                      Strings{help.PageArgument("copy-protected-disc.html")});
         }
     }
 }

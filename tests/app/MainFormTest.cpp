@@ -77,7 +77,7 @@ TEST_F(MainWindow, StartsWithTheMembersOfAnUnchangedEmptyProject) {
         {},
         {"MiPrjBuildDVD"},
         {"MiPageZoomIn", "MiPageZoomOut", "MiPageZoom100", "", "MiShowButtonLinks", "MiShowLCD43Screen",
-         "MiShowCRTScreen", "MiShowLCD169Screen"},
+         "MiShowCRTScreen", "MiShowLCD169Screen", "MiAddVideo"},
         {"MiTlZoomIn", "MiTlZoomOut", "MiTlZoom100"},
         {}};
     for (int i = 0; i < 6; ++i) {

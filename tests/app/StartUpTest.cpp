@@ -39,7 +39,7 @@ TEST_F(StartUp, FormsComeInOrderAndGoBeforeThePainter) {
     auto forms = std::make_unique<TApplicationForms>("/nowhere/tessaly", &fFiles);
     EXPECT_EQ(forms->CreationOrder(),
               (std::vector<std::string>{"TLanguageData", "TSkinData", "TFrmMain", "TFrmEditName",
-                                        "TFrmEditTextValue", "TFrmBuild", "TFrmSelectPreset",
+                                        "TFrmEditTextValue", "TFrmEditChunk", "TFrmBuild", "TFrmSelectPreset",
                                         "TFrmProjectSettings", "TFormAbout"}));
     EXPECT_NE(Evo::GlobalPainter, nullptr);
     EXPECT_NE(Evo::GlobalCA, nullptr);

@@ -46,6 +46,14 @@ std::string LateWhite(const std::string& seconds) {
            std::string("'lt(t,") + seconds + ")'";
 }
 
+// The 160×120 test pattern, which moves, for the given seconds, with a tone.
+Arguments PatternWithTone(const std::string& seconds) {
+    return {"-f",       "lavfi",   "-i",      "testsrc2=s=160x120:r=25:d=" + seconds,
+            "-f",       "lavfi",   "-i",      "sine=f=440:r=44100:d=" + seconds,
+            "-c:v",     "libx264", "-preset", "ultrafast",
+            "-pix_fmt", "yuv420p", "-c:a",    "aac"};
+}
+
 Arguments Join(std::initializer_list<Arguments> parts) {
     Arguments all;
     for (const Arguments& part : parts) all.insert(all.end(), part.begin(), part.end());
@@ -162,6 +170,10 @@ const std::map<std::string, Arguments>& Recipes() {
         // Either side of the shortest video an import takes.
         {"video1990.mkv", Join({{"-f", "lavfi", "-i", "color=c=green:s=64x48:r=100:d=1.99"}, kLossless})},
         {"video2000.mkv", Join({{"-f", "lavfi", "-i", "color=c=green:s=64x48:r=100:d=2"}, kLossless})},
+        // Videos for the fragment editor: shorter than its shortest stretch, longer, and long.
+        {"pattern_1500ms.mp4", PatternWithTone("1.5")},
+        {"pattern_3s.mp4", PatternWithTone("3")},
+        {"pattern_30s.mp4", PatternWithTone("30")},
         // Videos whose sound is extracted to MP3.
         {"pattern_mono.mp4", Join({kPattern, kTone, kPatternVideo, {"-c:a", "aac", "-ac", "1"}})},
         {"pattern_stereo.mp4", Join({kPattern, kTone, kPatternVideo, {"-c:a", "aac", "-ac", "2"}})},

@@ -48,6 +48,10 @@ namespace TestSupport {
 //   truncated.mp4   the first half of h264_aac.mp4
 //   truncated.mpg   the first half of pal_dvd.mpg
 //   random.bin      64 KiB of pseudo-random bytes
+//   pattern_1500ms.mp4  160×120 H.264, 25 fps, 1.5 s of the moving test pattern;
+//                       a 440 Hz tone in AAC at 44.1 kHz
+//   pattern_3s.mp4      the same for 3 s
+//   pattern_30s.mp4     the same for 30 s
 //   pattern_mono.mp4    160×120 H.264, 25 fps, 2 s of test pattern; mono AAC,
 //                       a 440 Hz tone at 44.1 kHz
 //   pattern_stereo.mp4  the same with the tone in stereo
