@@ -18,8 +18,8 @@
 
 namespace {
 
-// The window shown with a title set of one file, whose clip is on the
-// timeline's line as the timeline refresh puts it there.
+// The window shown with a title set of one file, whose clip the timeline
+// refresh put on the line.
 class TimelineDraw : public AppTest::MainWindow {
 protected:
     void SetUp() override {
@@ -31,11 +31,9 @@ protected:
         fForm->fEditor->SetProject(fForm->fEditor->GetProject());
         fForm->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
-        fForm->SsMain->SetMaxPos(200);
-        fForm->SsMain->ZoomFull();
-        fClip = fForm->TlMain->GetLines(0)->AddSimpleSelection();
-        fClip->SetPos(50, 150);
-        fClip->UserData = fFile.Get();
+        TORBLine2* const line = fForm->TlMain->GetLines(0);
+        ASSERT_EQ(line->GetSelectionCount(), 1);
+        fClip = line->GetSelection(0);
     }
 
     // The line drawn anew, as a clip drag step asks.
