@@ -71,6 +71,7 @@ TFrmMain::TFrmMain(QWidget* owner, Platform::FileDialogPort* files, const Countr
     CreateAreas();
     CreatePageCanvas();
     CreateOverlayCommands();
+    CreateObjectCommands();
     CreateDocumentCommands();
     CreateImportCommands();
     CreateBuildCommands();

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include <cmath>
 
+#include <QAction>
+
 #include "app/MainForm.h"
 #include "designer/PageCanvas.h"
 #include "designer/TrackerChoice.h"
@@ -54,6 +56,8 @@ void TFrmMain::RefreshSelection() {
     ClearRefreshFlag(fEditor->fRefresh.fSelectionChanged);
     BeginTrackSelection();
     ShowSelectionBounds();
+    if (const TEvoLayer* layer = fEditor->GetSelectedLayer(); layer != nullptr && MiVisible != nullptr)
+        MiVisible->setChecked(layer->fEnabled);
 }
 
 TEvoContent* TFrmMain::TrackedContent() const {
