@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -355,6 +356,20 @@ TEST_F(MainWindowObjectCommands, UndoAndRedoMarkTheProjectChanged) {
         EXPECT_FALSE(fForm->fSaved);
     }
     EXPECT_EQ(fPage->fLayers->GetCount(), 0);
+}
+
+// A submenu shown or hidden by the command states stays closed.
+TEST_F(MainWindowObjectCommands, SubmenusShowInTheirMenuWithoutPoppingUp) {
+    Select({Rect("Back", {0, 0, 10, 10}), Rect("Front", {20, 20, 30, 30})});
+    Select({fPage->fLayers->GetItem(1)});
+    fForm->ApplyCommandStates();
+    for (const char* name : {"MiAddLayer", "MiEdLayerOrder"}) {
+        SCOPED_TRACE(name);
+        const auto* menu = fForm->findChild<QMenu*>(name);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(menu->menuAction()->isVisible());
+        EXPECT_FALSE(menu->isVisible());
+    }
 }
 
 // The tree's default action previews a media file and leaves other objects alone.
