@@ -72,9 +72,9 @@ TFrmMain::TFrmMain(QWidget* owner, Platform::FileDialogPort* files, const Countr
     CreateAreas();
     CreatePageCanvas();
     CreateOverlayCommands();
+    CreateObjectCommands();
     CreateDocumentCommands();
     CreateImportCommands();
-    CreateAddVideoCommand();
     CreateBuildCommands();
     CreateExitCommand();
     CreateChapterList();

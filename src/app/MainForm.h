@@ -673,11 +673,7 @@ public:
     // The Add Video command: a video frame on the current page playing the
     // stretch of the chosen file that the user picks, added in one undoable step.
     void AddVideoClick();
-    void CreateAddVideoCommand();
     void AddVideoFrame(const std::string& path);
-    // Adds a layer built beforehand to the current page (to its buttons or
-    // its layers) in one history step; the editor selects it.
-    void AddBuiltLayer(Evo::TEvoLayer* layer, bool toButtons);
 
     // Project documents: new, open, save and the recent projects.
     // Fills the editor's empty project, which is current, with the menu
@@ -959,6 +955,70 @@ public:
                          bool& accept);
     // The loaded film pictures the strip is drawn with.
     TimelineStrip::TFilm StripFilm() const;
+
+    // Object creation and object commands. Each add command builds its
+    // object whole, centred on the page, and adds it in one undoable step;
+    // each object command is one step unless it only selects or copies.
+    void AddTextClick();
+    void AddImageClick();
+    void AddLineClick();
+    void AddRectClick();
+    void AddEllipseClick();
+    void AddPieClick();
+    void AddSectorClick();
+    void AddButtonClick();
+    void AddPageClick();
+    void RemovePageClick();
+    // Names the content after the base (the first free "base n" of the
+    // page), puts it on a new layer of the "Buttons" group or the "Layers"
+    // group in one step and refreshes the views; nothing without a page.
+    void AddNewLayer(Evo::TEvoContent* content, const std::string& base, bool toButtons);
+    void BringToFrontClick();
+    void SendForwardClick();
+    void SendBackwardClick();
+    void SendToBackClick();
+    void AlignLeftClick();
+    void AlignTopClick();
+    void AlignRightClick();
+    void AlignBottomClick();
+    void AlignVCenterClick();
+    void AlignHCenterClick();
+    // The pop-up menus under the pressed tool button.
+    void BtnOrderClick();
+    void BtnAlignClick();
+    void CutClick();
+    void CopyClick();
+    void PasteClick();
+    void CopyStyleClick();
+    void PasteStyleClick();
+    void RemoveClick();
+    void RenameLayerClick();
+    void RenamePageClick();
+    void RenameCurrentObject();
+    void MiVisibleClick();
+    void EditTextClick();
+    void MiSelectAllClick();
+    // Moves every other selected layer in line with the first one selected
+    // (an AlignKind); records into the caller's step.
+    void AlignSelection(int32_t kind);
+    // For the keyboard and the position buttons: no step of their own.
+    void MoveSelectionBy(int32_t dx, int32_t dy);
+    void ResizeSelectionBy(int32_t dw, int32_t dh);
+    bool CanResizeSelection() const;
+    bool HasSelection() const;
+    // The default action of a structure-tree object.
+    void EditTreeObject(Evo::IEvoShareObject* object);
+    QMenu* PmOrder = nullptr;
+    QMenu* PmAlign = nullptr;
+    QToolButton* BtnOrder = nullptr;
+    QToolButton* BtnAlign = nullptr;
+    QAction* MiVisible = nullptr;
+    // Their helpers: the menu items, tool buttons and pop-up menus, and one
+    // undoable step around a change, run only when allowed.
+    void CreateObjectCommands();
+    void CreateObjectMenus();
+    void CreateObjectTools();
+    void RunObjectStep(bool allowed, const std::function<void()>& change);
 
 protected:
     bool event(QEvent* event) override;

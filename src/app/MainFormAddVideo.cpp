@@ -10,8 +10,6 @@
 #include "dvd/DVDPages.h"
 #include "dvd/DVDProject.h"
 #include "dvd/FrameContent.h"
-#include "evo/EvoLayerSystem.h"
-#include "evo/EvoLayers.h"
 #include "media/MediaSources.h"
 #include "platform/ShellPorts.h"
 #include "platform/av/Result.h"
@@ -32,12 +30,6 @@ constexpr int32_t kHalfWidth = 150;
 constexpr int32_t kHalfHeight = 100;
 
 }  // namespace
-
-void TFrmMain::CreateAddVideoCommand() {
-    MiAddVideo = MiPage->addAction(QString::fromStdString(SiLang.Text("MiAddVideo")));
-    MiAddVideo->setObjectName("MiAddVideo");
-    connect(MiAddVideo, &QAction::triggered, this, &TFrmMain::AddVideoClick);
-}
 
 TFrmEditChunk& TFrmMain::ChunkEditor() {
     if (fFrmEditChunk == nullptr) {
@@ -86,14 +78,5 @@ void TFrmMain::AddVideoFrame(const std::string& path) {
     clip.SetFadeSize(fade);
     clip.SetVideoTrack(file->GetSource()->GetVideoTrack());
     clip.SetAudioTrack(file->GetSource()->GetAudioTrack());
-    const auto layer = Evo::MakeRef<Evo::TEvoLayer>();
-    layer->SetName(fEditor->GetCurrentPage()->fLayerSystem->GetUniqueLayerName(IDS(kVideoName) + " "));
-    layer->SetContent(content.Get());
-    AddBuiltLayer(layer.Get(), false);
-}
-
-void TFrmMain::AddBuiltLayer(Evo::TEvoLayer* layer, bool toButtons) {
-    BeginHistoryStep();
-    const auto stepEnds = qScopeGuard([this] { EndHistoryStep(); });
-    fEditor->AddLayer(layer, toButtons);
+    AddNewLayer(content.Get(), IDS(kVideoName), false);
 }

@@ -38,8 +38,12 @@ void Apply(QAction* action, CommandState state, bool on) {
 }
 
 void Apply(QWidget* widget, CommandState state, bool on) {
-    // A menu shows in its parent menu through its own action.
-    if (auto* menu = qobject_cast<QMenu*>(widget)) Apply(menu->menuAction(), state, on);
+    // A menu shows in its parent menu through its own action; showing the
+    // menu itself would pop it up.
+    if (auto* menu = qobject_cast<QMenu*>(widget)) {
+        Apply(menu->menuAction(), state, on);
+        if (state == CommandState::Visible) return;
+    }
     switch (state) {
         case CommandState::Enabled:
             widget->setEnabled(on);

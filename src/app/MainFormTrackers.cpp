@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include <cmath>
 
+#include <QAction>
+
 #include "app/MainForm.h"
 #include "designer/PageCanvas.h"
 #include "designer/TrackerChoice.h"

@@ -74,10 +74,12 @@ TEST_F(MainWindow, StartsWithTheMembersOfAnUnchangedEmptyProject) {
     const std::vector<std::vector<std::string>> items = {
         {"MiNewProj", "MiNewCustomProject", "MiOpenProj", "MiRecent", "MiSaveProj", "MiSaveProjAs", "",
          "MiImportVideo", "MiBuildDVD", "", "MiExit"},
-        {},
+        {"MiUndo", "MiRedo", "", "MiCutM", "MiCopyM", "MiPasteM", "MiDeleteM", "MiCopyStyle", "MiPasteStyle",
+         "MiSelectAll", "MiRename", "MiEditText", "MiVisible", "MiEdLayerOrder", "MiEdAlign"},
         {"MiPrjBuildDVD"},
         {"MiPageZoomIn", "MiPageZoomOut", "MiPageZoom100", "", "MiShowButtonLinks", "MiShowLCD43Screen",
-         "MiShowCRTScreen", "MiShowLCD169Screen", "MiAddVideo"},
+         "MiShowCRTScreen", "MiShowLCD169Screen", "", "MiAddLayer", "MiCreatePage", "MiRemovePage",
+         "MiRenamePage"},
         {"MiTlZoomIn", "MiTlZoomOut", "MiTlZoom100"},
         {}};
     for (int i = 0; i < 6; ++i) {
