@@ -123,6 +123,9 @@ void TFramePlayer::BuildForm() {
     connect(PositionTimer, &QTimer::timeout, this, &TFramePlayer::PositionTimerTimer);
     connect(ssSpeed, &QSlider::valueChanged, this, &TFramePlayer::ssSpeedChange);
 
+    // A click anywhere in the frame, on the picture too, puts the keyboard
+    // focus in it, so that its shortcuts work.
+    setFocusPolicy(Qt::ClickFocus);
     BuildActions();
 }
 

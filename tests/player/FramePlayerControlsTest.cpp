@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <clocale>
 #include <functional>
 #include <memory>
@@ -365,6 +369,32 @@ TEST(FramePlayerForm, ComponentsAndShortcuts) {
         SCOPED_TRACE(button->objectName().toStdString());
         EXPECT_EQ(button->icon().pixmap(20, 17).size(), QSize(20, 17));
     }
+}
+
+// The frame's shortcuts work only while the focus is inside it, and the
+// picture and the labels take none of their own.
+TEST(FramePlayerForm, AClickAnywhereInTheFrameLetsItsShortcutsWork) {
+    FrameFixture fixture;
+    TFramePlayer& frame = *fixture.frame;
+    // A window where the focus starts outside the frame, as in the main window.
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* elsewhere = new QLineEdit(&window);
+    layout->addWidget(elsewhere);
+    layout->addWidget(&frame);
+    // The fixture, not the window, destroys the frame.
+    const auto handBack = qScopeGuard([&frame] { frame.setParent(nullptr); });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    elsewhere->setFocus();
+    frame.aNextFrame->setEnabled(true);
+    int steps = 0;
+    QObject::connect(frame.aNextFrame, &QAction::triggered, [&steps] { ++steps; });
+    QTest::mouseClick(frame.lblStatus, Qt::LeftButton);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(steps, 1);
 }
 
 }  // namespace
