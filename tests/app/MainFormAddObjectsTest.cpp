@@ -11,11 +11,14 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 #include "app/CanvasScene.h"
 #include "app/MainWindowFixture.h"
 #include "designer/EditNameForm.h"
 #include "designer/ImageFilter.h"
+#include "designer/PageCanvas.h"
 #include "designer/TrackerChoice.h"
 #include "dvd/DVDButton.h"
 #include "dvd/DVDEditor.h"
@@ -163,6 +166,31 @@ TEST_F(MainWindowAddObjects, KindsCarryTheirOwnValues) {
     EXPECT_EQ(button->fAction.Get(), nullptr);
     EXPECT_EQ(button->fActionKey, -1);
     EXPECT_EQ(button->fType, 0u);
+}
+
+// The canvas shows the new object as soon as it is added, and not after Undo.
+TEST_F(MainWindowAddObjects, TheCanvasShowsEachNewObjectAtOnce) {
+    fPage->SetSize(720, 576);
+    fForm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
+    Editor().fRefresh.Set({TEditorRefreshFlags::CurrentPage, TEditorRefreshFlags::PageImage});
+    fForm->UpdateViews(false);
+    const auto centre = [this] {
+        const QImage image = fForm->IvMain->grab().toImage();
+        return image.pixelColor(image.width() / 2, image.height() / 2);
+    };
+    const QColor empty = centre();
+    // Red, so that the fill stands out on the grey page.
+    fForm->fDefaultBrush->fColor1 = 0x0000FF;
+    for (const char* name : {"BtnAddRect", "BtnAddEllipse"}) {
+        SCOPED_TRACE(name);
+        auto* const button = fForm->findChild<QToolButton*>(name);
+        ASSERT_NE(button, nullptr);
+        button->click();
+        EXPECT_EQ(centre(), QColor(Qt::red));
+        fForm->UndoClick();
+        EXPECT_EQ(centre(), empty);
+    }
 }
 
 // Names are unique across the whole page: a button's name counts too.
