@@ -128,6 +128,16 @@ void DrawBand(const TORBScaleSlider2& ruler, QImage& bitmap, const RECT& band, b
     if (ruler.ShowThumb()) ruler.DrawThumb(bitmap, band, main);
 }
 
+// The step is truncated, so ticks can lie closer than 5 pixels and labels of
+// a wide font would run into each other: the interval grows by whole
+// multiples until neighbouring labels keep a small gap.
+int64_t ClearLabelInterval(int64_t interval, int32_t labelWidth, double pixelsPerTick) {
+    constexpr int32_t kLabelGap = 4;
+    const double spacing = static_cast<double>(interval) * pixelsPerTick;
+    if (interval <= 0 || spacing <= 0) return interval;
+    return interval * static_cast<int64_t>(std::ceil((labelWidth + kLabelGap) / spacing));
+}
+
 }  // namespace
 
 namespace RulerGeometry {
@@ -160,10 +170,11 @@ std::vector<Tick> LayOutTicks(const TickInput& input) {
     const RECT& band = input.Band;
     const int64_t step = TickStep(band, input.Start, input.End);
     if (step == 0) return {};
-    const int64_t interval =
-        LabelInterval(input.LabelWidth, input.LengthToPixels(SaturatingProduct(1000, step)), step);
     const int32_t pixels = band.right - band.left - 3;
     const int32_t span = Low32(input.End - input.Start);
+    const int64_t interval = ClearLabelInterval(
+        LabelInterval(input.LabelWidth, input.LengthToPixels(SaturatingProduct(1000, step)), step),
+        input.LabelWidth, span > 0 ? static_cast<double>(step) * pixels / span : 0.0);
     // Ticks lie on multiples of step, counted from the one of MinPos; those a
     // whole tick or more before Start fall left of the band, so the walk
     // begins one tick before it.
