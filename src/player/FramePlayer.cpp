@@ -133,7 +133,11 @@ bool TFramePlayer::PreviewEvent(QEvent* event) {
         fEvents.OnPlayerEvent10(this);
         return true;
     } else if (type == WM_PLAYER_PAUSED || type == WM_PLAYER_STOPPED) {
+        // Reports arrive late: the stop of a replaced source can come after
+        // the next one started, so the engine's present state holds.
+        fState = fPlayer->GetState();
         UpdateControls();
+        UpdateLabels();
         ShowStillFrame();
         if (type == WM_PLAYER_PAUSED) {
             fEvents.OnPlayerPaused(this);

@@ -114,6 +114,19 @@ TEST(FramePlayerEx, AppliesTheStartTimeAndEndSourceAction) {
     }
 }
 
+// The stop of the replaced source is reported after the new one started
+// paused; the frame still says it is paused.
+TEST(FramePlayerEx, ALateStopOfTheReplacedSourceLeavesTheNewOnePaused) {
+    LoaderFixture fixture;
+    fixture.Load(Seek(), 200);
+    fixture.DeliverAWhile();
+    fixture.frame->SetSource(PlayerTest::OpenSource(Red()));
+    fixture.frame->StartSource();
+    fixture.DeliverAWhile();
+    EXPECT_EQ(fixture.frame->fState, 2);
+    EXPECT_EQ(fixture.frame->lblStatus->text(), "Paused");
+}
+
 TEST(FramePlayerEx, ARequestDuringASearchEndsItAndStartsTheNewSourceOnTheGuiThread) {
     LoaderFixture fixture;
     const auto scenes = fixture.backend->UseFakeScenes();
