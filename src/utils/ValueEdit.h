@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #pragma once
 
+#include <functional>
+
 #include <QWidget>
 
 class QSlider;
@@ -37,6 +39,21 @@ public:
     // handle to it.
     QSlider* TbTrack;
 
+    // A left press anywhere on the slider, groove or handle, and its end. The
+    // end comes once per press: on the release, or when the slider loses the
+    // mouse or hides before it, so a gesture that opened something on the
+    // press can always close it. Either may be empty.
+    std::function<void()> OnTrackMouseDown;
+    std::function<void()> OnTrackMouseUp;
+    // Between a press and its end.
+    bool IsTrackPressed() const { return fTrackPressed; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void TrackPressed();
+    void TrackReleased();
+
+    bool fTrackPressed = false;
 };
