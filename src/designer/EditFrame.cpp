@@ -3,10 +3,13 @@
 #include "designer/EditFrame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 
+#include <QLabel>
 #include <QSlider>
+#include <QSpinBox>
 
 #include "designer/ColorButton.h"
 #include "designer/ImageFilter.h"
@@ -15,10 +18,43 @@
 #include "utils/MessageDlg.h"
 #include "utils/ValueEdit.h"
 
+namespace {
+
+constexpr int kFieldLimit = 999;
+
+}  // namespace
+
 TEditFrame::TEditFrame(QWidget* parent, std::string textSection)
     : QWidget(parent), fTexts(std::move(textSection)) {}
 
 TEditFrame::~TEditFrame() = default;
+
+QLabel* TEditFrame::Caption(const char* name, QWidget* parent) {
+    auto* label = new QLabel(QString::fromStdString(Text(name)), parent);
+    label->setObjectName(name);
+    return label;
+}
+
+TValueEdit* TEditFrame::Slider(const char* name, int minimum, int maximum, QWidget* parent) {
+    auto* edit = new TValueEdit(parent);
+    edit->setObjectName(name);
+    edit->SetRange(minimum, maximum);
+    // Any three digits may be typed: the slider holds the value in its range,
+    // and the field then shows what it took.
+    edit->EdEdit->setRange(-kFieldLimit, kFieldLimit);
+    return edit;
+}
+
+void TEditFrame::ShowSlider(TValueEdit* edit, int value) {
+    edit->TbTrack->setValue(value);
+    edit->TbTrackChange();
+}
+
+int TEditFrame::Whole(float value) {
+    constexpr float kFar = 1.0e6f;
+    if (std::isnan(value)) return 0;
+    return static_cast<int>(std::clamp(value, -kFar, kFar));
+}
 
 void TEditFrame::BeginBracket() {
     if (fEditCount == 0 && OnBeginEdit) OnBeginEdit(this);
@@ -42,8 +78,8 @@ void TEditFrame::Edit(const std::function<void()>& change) {
     EndBracket();
 }
 
-void TEditFrame::Rebind(const std::function<void()>& bind) {
-    if (fDragging != nullptr) SliderMouseUp(*fDragProperty, false);
+void TEditFrame::Rebind(const std::function<void()>& bind, bool anotherObject) {
+    if (anotherObject && fDragging != nullptr) SliderMouseUp(*fDragProperty, false);
     bind();
     if (!HasObject()) return;
     ++fUpdating;

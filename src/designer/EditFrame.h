@@ -14,6 +14,7 @@
 #include "evo/EvoShareObject.h"
 #include "utils/LanguageModule.h"
 
+class QLabel;
 class TColorButton;
 class TValueEdit;
 
@@ -69,10 +70,11 @@ protected:
 
     // Runs the change inside the bracket.
     void Edit(const std::function<void()>& change);
-    // Ends a slider gesture whose release has not come, without applying its
-    // value, then binds through bind and shows the values. Every binder goes
-    // through here.
-    void Rebind(const std::function<void()>& bind);
+    // Binds through bind and shows the values. When another object is
+    // bound, a slider gesture whose release has not come ends first, without
+    // applying its value; binding the same object again (a refresh) leaves
+    // it open. Every binder goes through here.
+    void Rebind(const std::function<void()>& bind, bool anotherObject = true);
 
     // Connects the slider's press, change and release to the slider protocol.
     void WireSlider(TValueEdit* edit, TSliderProperty property);
@@ -89,6 +91,15 @@ protected:
 
     // The frame's text from its section ("IDS_0", or a control's name).
     std::string Text(std::string_view key) const { return fTexts.Text(key); }
+    // A caption label named name, with its text from the section.
+    QLabel* Caption(const char* name, QWidget* parent);
+    // A slider with the range, named name.
+    TValueEdit* Slider(const char* name, int minimum, int maximum, QWidget* parent);
+    // Sets the slider, held in its range, and its field to the value.
+    static void ShowSlider(TValueEdit* edit, int value);
+    // A model length as a slider shows it: cut towards zero; a value no
+    // slider reaches (or not a number) is held far outside every range.
+    static int Whole(float value);
     // Asks for a picture file and tries it in the painter's picture cache.
     // Nothing when the dialog is cancelled; a file that gives no picture
     // shows invalidMessage as an error and gives nothing.
@@ -127,7 +138,7 @@ protected:
     bool HasObject() const override { return static_cast<bool>(fObject); }
     // Binds the object (none allowed) and shows its values.
     void BindObject(T* object) {
-        Rebind([this, object] { fObject = Evo::Ref<T>::Share(object); });
+        Rebind([this, object] { fObject = Evo::Ref<T>::Share(object); }, object != fObject.Get());
     }
 
 private:

@@ -51,8 +51,10 @@ void TValueEdit::TbTrackChange() {
     EdEdit->setValue(TbTrack->value());
 }
 
+// The field then shows what the slider took, also when that was no change.
 void TValueEdit::EdEditExit() {
     TbTrack->setValue(EdEdit->value());
+    TbTrackChange();
 }
 
 bool TValueEdit::EdEditKeyPress(int key) {

@@ -25,8 +25,9 @@ public:
     // Copies the slider's value into the field.
     void TbTrackChange();
     // Sets the slider to the field's value; the slider keeps to its range and
-    // reports a change only when its value changes. Runs when the field is left
-    // and on Enter, once the field has read its text.
+    // reports a change only when its value changes; the field then shows the
+    // slider's value. Runs when the field is left and on Enter, once the
+    // field has read its text.
     void EdEditExit();
     // A key in the field: Escape puts the slider's value back into the field
     // and goes on to the window, which may close on it; Up and Down are eaten.

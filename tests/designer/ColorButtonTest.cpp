@@ -10,19 +10,13 @@
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
-#include <QWidgetAction>
 
+#include "designer/FrameTestSupport.h"
 #include "support/FakeShellPorts.h"
 
 namespace {
 
 using Platform::RGB;
-
-// The palette's cells, in the order of the standard colours.
-QList<QToolButton*> Cells(const TColorButton& button) {
-    const auto* grid = static_cast<QWidgetAction*>(button.Palette()->actions().front())->defaultWidget();
-    return grid->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
-}
 
 // Everything that sets the colour is heard, even the same colour again; only
 // the dialog's OK is also heard as a choice.
@@ -40,7 +34,11 @@ TEST(ColorButton, EveryColourSetIsHeardAndTheDialogsOkOnceMore) {
          [](TColorButton& b) { b.SetColor(0x102030); },
          0x102030,
          {"change"}},
-        {"a palette pick of pure red", -1, [](TColorButton& b) { Cells(b)[16]->click(); }, 255, {"change"}},
+        {"a palette pick of pure red",
+         -1,
+         [](TColorButton& b) { DesignerTest::PaletteCells(b)[16]->click(); },
+         255,
+         {"change"}},
         {"the dialog's OK", 0x00FF00, [](TColorButton& b) { b.click(); }, 0x00FF00, {"change", "chosen"}},
         {"the dialog cancelled", -1, [](TColorButton& b) { b.click(); }, 0x102030, {}},
     };
@@ -64,7 +62,7 @@ TEST(ColorButton, EveryColourSetIsHeardAndTheDialogsOkOnceMore) {
 TEST(ColorButton, ThePaletteHoldsEveryStandardColourAndClosesOnAPick) {
     TColorButton button(nullptr);
     EXPECT_EQ(button.popupMode(), QToolButton::MenuButtonPopup);
-    const QList<QToolButton*> cells = Cells(button);
+    const QList<QToolButton*> cells = DesignerTest::PaletteCells(button);
     ASSERT_EQ(static_cast<size_t>(cells.size()), TColorButton::StandardColors().size());
     EXPECT_EQ(TColorButton::StandardColors()[16], RGB(255, 0, 0));
     button.Palette()->popup(QPoint(0, 0));
