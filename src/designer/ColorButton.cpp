@@ -4,6 +4,7 @@
 
 #include <QGridLayout>
 #include <QMenu>
+#include <QPainter>
 #include <QPixmap>
 #include <QWidgetAction>
 
@@ -18,9 +19,13 @@ namespace {
 constexpr QSize kButtonSwatch(28, 14);
 constexpr int kCellSide = 18;
 
+// Framed, so that a white swatch shows on a light menu.
 QPixmap Swatch(TColor color, QSize size) {
     QPixmap swatch(size);
     swatch.fill(Platform::OpaqueQtColor(color));
+    QPainter painter(&swatch);
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawRect(0, 0, size.width() - 1, size.height() - 1);
     return swatch;
 }
 
