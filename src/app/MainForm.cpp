@@ -97,6 +97,7 @@ TFrmMain::TFrmMain(QWidget* owner, Platform::FileDialogPort* files, const Countr
     ParseCommandLine();
     SetCanvasProperties();
     OrderRollouts();
+    CreatePropertyFrames();
     fPageZoom = fEditor->fSettings->fPageViewZoom;
     SetOverlayColors();
     if (TimeLineEditing::VideoFilesCacheInstance)

@@ -59,8 +59,11 @@ class TDVDPageList;
 class TDVDProject;
 class TDVDTitleSet;
 class TFrmBuild;
+class TFrmEditBitmap;
 class TFrmEditChunk;
 class TFrmEditName;
+class TFrmEditPen;
+class TFrmEditTextSettingsAdv;
 class TFrmProgress;
 class TFrmProjectSettings;
 class TFrmSelectPreset;
@@ -1019,6 +1022,16 @@ public:
     void CreateObjectMenus();
     void CreateObjectTools();
     void RunObjectStep(bool allowed, const std::function<void()>& change);
+
+    // Property frames: the pen, picture and text shadow editors in their
+    // rollouts (MainFormPropertyFrames.cpp).
+    TFrmEditPen* FrmEditPen = nullptr;
+    TFrmEditBitmap* FrmEditBmp = nullptr;
+    TFrmEditTextSettingsAdv* FrmEditTextSettingsAdv = nullptr;
+    // Puts the frames into their rollouts; each frame's gesture becomes one step.
+    void CreatePropertyFrames();
+    // A layer that edits a picture, while the picture frame shows.
+    bool IsShownImageLayer(Evo::IEvoShareObject* object) const;
 
 protected:
     bool event(QEvent* event) override;

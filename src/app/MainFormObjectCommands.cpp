@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "app/MainForm.h"
+#include "designer/EditBitmapFrame.h"
 #include "designer/ObjectGeometry.h"
 #include "designer/PageCanvas.h"
 #include "dvd/DVDEditor.h"
@@ -255,5 +256,8 @@ bool TFrmMain::HasSelection() const {
 }
 
 void TFrmMain::EditTreeObject(IEvoShareObject* object) {
-    if (dynamic_cast<TMediaFile*>(object) != nullptr) PlayCurrentFile();
+    if (dynamic_cast<TMediaFile*>(object) != nullptr)
+        PlayCurrentFile();
+    else if (IsShownImageLayer(object))
+        FrmEditBmp->BtnLoadBmpClick();
 }

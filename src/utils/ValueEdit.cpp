@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QProxyStyle>
 #include <QSlider>
 #include <QSpinBox>
@@ -30,6 +31,7 @@ TValueEdit::TValueEdit(QWidget* parent)
     TbTrack->setFocusPolicy(Qt::NoFocus);
     EdEdit->setButtonSymbols(QAbstractSpinBox::NoButtons);
     EdEdit->installEventFilter(this);
+    TbTrack->installEventFilter(this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(TbTrack, 1);
@@ -49,8 +51,10 @@ void TValueEdit::TbTrackChange() {
     EdEdit->setValue(TbTrack->value());
 }
 
+// The field then shows what the slider took, also when that was no change.
 void TValueEdit::EdEditExit() {
     TbTrack->setValue(EdEdit->value());
+    TbTrackChange();
 }
 
 bool TValueEdit::EdEditKeyPress(int key) {
@@ -58,8 +62,37 @@ bool TValueEdit::EdEditKeyPress(int key) {
     return key == Qt::Key_Up || key == Qt::Key_Down;
 }
 
+void TValueEdit::TrackPressed() {
+    if (fTrackPressed) return;
+    fTrackPressed = true;
+    if (OnTrackMouseDown) OnTrackMouseDown();
+}
+
+void TValueEdit::TrackReleased() {
+    if (!fTrackPressed) return;
+    fTrackPressed = false;
+    if (OnTrackMouseUp) OnTrackMouseUp();
+}
+
+// The slider's own press handling starts only on the handle, so the press is
+// taken here, before it, for the whole bar.
 bool TValueEdit::eventFilter(QObject* watched, QEvent* event) {
     if (watched == EdEdit && event->type() == QEvent::KeyPress)
         return EdEditKeyPress(static_cast<QKeyEvent*>(event)->key());
+    if (watched != TbTrack) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) TrackPressed();
+            break;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) TrackReleased();
+            break;
+        case QEvent::UngrabMouse:
+        case QEvent::Hide:
+            TrackReleased();
+            break;
+        default:
+            break;
+    }
     return QWidget::eventFilter(watched, event);
 }

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #pragma once
 
+#include <functional>
+
 #include <QWidget>
 
 class QSlider;
@@ -23,8 +25,9 @@ public:
     // Copies the slider's value into the field.
     void TbTrackChange();
     // Sets the slider to the field's value; the slider keeps to its range and
-    // reports a change only when its value changes. Runs when the field is left
-    // and on Enter, once the field has read its text.
+    // reports a change only when its value changes; the field then shows the
+    // slider's value. Runs when the field is left and on Enter, once the
+    // field has read its text.
     void EdEditExit();
     // A key in the field: Escape puts the slider's value back into the field
     // and goes on to the window, which may close on it; Up and Down are eaten.
@@ -37,6 +40,21 @@ public:
     // handle to it.
     QSlider* TbTrack;
 
+    // A left press anywhere on the slider, groove or handle, and its end. The
+    // end comes once per press: on the release, or when the slider loses the
+    // mouse or hides before it, so a gesture that opened something on the
+    // press can always close it. Either may be empty.
+    std::function<void()> OnTrackMouseDown;
+    std::function<void()> OnTrackMouseUp;
+    // Between a press and its end.
+    bool IsTrackPressed() const { return fTrackPressed; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void TrackPressed();
+    void TrackReleased();
+
+    bool fTrackPressed = false;
 };

@@ -2,6 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "utils/ValueEdit.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <QSlider>
 #include <QSpinBox>
@@ -80,6 +84,73 @@ TEST(ValueEdit, TheSliderTakesNoFocusAndDoesNotJumpToAClick) {
     QTest::mouseClick(edit.TbTrack, Qt::LeftButton, {}, farRight);
     EXPECT_LE(edit.TbTrack->value(), edit.TbTrack->pageStep());
     EXPECT_EQ(edit.EdEdit->value(), edit.TbTrack->value());
+}
+
+// What the owner of the slider hears of one gesture: every press gets exactly
+// one end, wherever on the bar it began and however it ended.
+TEST(ValueEdit, EveryPressOnTheBarGetsOneEnd) {
+    struct Case {
+        const char* name;
+        std::function<void(TValueEdit&)> gesture;
+        std::vector<std::string> heard;
+    };
+    const auto grooveEnd = [](TValueEdit& edit) {
+        return QPoint(edit.TbTrack->width() - 4, edit.TbTrack->height() / 2);
+    };
+    const auto handle = [](TValueEdit& edit) {
+        // The slider starts at its minimum, so the handle sits at the left.
+        return QPoint(6, edit.TbTrack->height() / 2);
+    };
+    const std::vector<Case> cases = {
+        {"a click on the groove",
+         [&](TValueEdit& edit) { QTest::mouseClick(edit.TbTrack, Qt::LeftButton, {}, grooveEnd(edit)); },
+         {"down", "up"}},
+        {"a drag of the handle",
+         [&](TValueEdit& edit) {
+             QTest::mousePress(edit.TbTrack, Qt::LeftButton, {}, handle(edit));
+             QTest::mouseMove(edit.TbTrack, grooveEnd(edit));
+             QTest::mouseRelease(edit.TbTrack, Qt::LeftButton, {}, grooveEnd(edit));
+         },
+         {"down", "up"}},
+        {"the slider loses the mouse",
+         [&](TValueEdit& edit) {
+             QTest::mousePress(edit.TbTrack, Qt::LeftButton, {}, handle(edit));
+             QEvent ungrab(QEvent::UngrabMouse);
+             QCoreApplication::sendEvent(edit.TbTrack, &ungrab);
+             QTest::mouseRelease(edit.TbTrack, Qt::LeftButton, {}, handle(edit));
+         },
+         {"down", "up"}},
+        {"the slider hides",
+         [&](TValueEdit& edit) {
+             QTest::mousePress(edit.TbTrack, Qt::LeftButton, {}, handle(edit));
+             edit.hide();
+         },
+         {"down", "up"}},
+        {"the right button",
+         [&](TValueEdit& edit) { QTest::mouseClick(edit.TbTrack, Qt::RightButton, {}, handle(edit)); },
+         {}},
+        {"a release without a press",
+         [&](TValueEdit& edit) { QTest::mouseRelease(edit.TbTrack, Qt::LeftButton, {}, handle(edit)); },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TValueEdit edit(nullptr);
+        edit.resize(300, 30);
+        edit.show();
+        std::vector<std::string> heard;
+        edit.OnTrackMouseDown = [&heard, &edit] {
+            heard.emplace_back("down");
+            EXPECT_TRUE(edit.IsTrackPressed());
+        };
+        edit.OnTrackMouseUp = [&heard, &edit] {
+            heard.emplace_back("up");
+            EXPECT_FALSE(edit.IsTrackPressed());
+        };
+        c.gesture(edit);
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_FALSE(edit.IsTrackPressed());
+    }
 }
 
 }  // namespace
