@@ -59,8 +59,10 @@ class TDVDPageList;
 class TDVDProject;
 class TDVDTitleSet;
 class TFrmBuild;
+class TFrmEditBrush;
 class TFrmEditChunk;
 class TFrmEditName;
+class TFrmEditTextSettings;
 class TFrmProgress;
 class TFrmProjectSettings;
 class TFrmSelectPreset;
@@ -464,6 +466,10 @@ public:
     TNCTRollout* RlText;
     TNCTRollout* RlPen;
     TNCTRollout* RlBrush;
+    // Brush and text frames (MainFormBrushTextFrames.cpp).
+    TFrmEditBrush* FrmEditBrush = nullptr;
+    TFrmEditTextSettings* FrmEditTextSettings = nullptr;
+    void CreateBrushTextFrames();
     TNCTRollout* RlTextAdv;
     TNCTRollout* RlTargetFile;
     TNCTRollout* RlChunk;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include <QLabel>
 #include <QSlider>
 
 #include "designer/ColorButton.h"
@@ -19,6 +20,12 @@ TEditFrame::TEditFrame(QWidget* parent, std::string textSection)
     : QWidget(parent), fTexts(std::move(textSection)) {}
 
 TEditFrame::~TEditFrame() = default;
+
+QLabel* TEditFrame::Label(const char* name, QWidget* parent) const {
+    auto* const label = new QLabel(QString::fromStdString(Text(name)), parent);
+    label->setObjectName(name);
+    return label;
+}
 
 void TEditFrame::BeginBracket() {
     if (fEditCount == 0 && OnBeginEdit) OnBeginEdit(this);

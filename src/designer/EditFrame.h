@@ -14,6 +14,7 @@
 #include "evo/EvoShareObject.h"
 #include "utils/LanguageModule.h"
 
+class QLabel;
 class TColorButton;
 class TValueEdit;
 
@@ -89,6 +90,8 @@ protected:
 
     // The frame's text from its section ("IDS_0", or a control's name).
     std::string Text(std::string_view key) const { return fTexts.Text(key); }
+    // A label named after its key, showing the key's text.
+    QLabel* Label(const char* name, QWidget* parent) const;
     // Asks for a picture file and tries it in the painter's picture cache.
     // Nothing when the dialog is cancelled; a file that gives no picture
     // shows invalidMessage as an error and gives nothing.
