@@ -83,6 +83,7 @@ TFrmMain::TFrmMain(QWidget* owner, Platform::FileDialogPort* files, const Countr
     connect(TmPostInit, &QTimer::timeout, this, &TFrmMain::TmPostInitTimer);
     TmHintShower = SingleShot(this, "TmHintShower", kHintDelay);
     ConnectCanvasMouse();
+    CreateBrushTextFrames();
 
     // Numbers in files and on screen use a full stop whatever the user's locale.
     Evo::DecimalSeparator = '.';

@@ -60,9 +60,11 @@ class TDVDProject;
 class TDVDTitleSet;
 class TFrmBuild;
 class TFrmEditBitmap;
+class TFrmEditBrush;
 class TFrmEditChunk;
 class TFrmEditName;
 class TFrmEditPen;
+class TFrmEditTextSettings;
 class TFrmEditTextSettingsAdv;
 class TFrmProgress;
 class TFrmProjectSettings;
@@ -1030,6 +1032,10 @@ public:
     TFrmEditTextSettingsAdv* FrmEditTextSettingsAdv = nullptr;
     // Puts the frames into their rollouts; each frame's gesture becomes one step.
     void CreatePropertyFrames();
+    // Brush and text frames (MainFormBrushTextFrames.cpp).
+    TFrmEditBrush* FrmEditBrush = nullptr;
+    TFrmEditTextSettings* FrmEditTextSettings = nullptr;
+    void CreateBrushTextFrames();
     // A layer that edits a picture, while the picture frame shows.
     bool IsShownImageLayer(Evo::IEvoShareObject* object) const;
 
