@@ -1032,12 +1032,12 @@ public:
     TFrmEditTextSettingsAdv* FrmEditTextSettingsAdv = nullptr;
     // Puts the frames into their rollouts; each frame's gesture becomes one step.
     void CreatePropertyFrames();
+    // A layer that edits a picture, while the picture frame shows.
+    bool IsShownImageLayer(Evo::IEvoShareObject* object) const;
     // Brush and text frames (MainFormBrushTextFrames.cpp).
     TFrmEditBrush* FrmEditBrush = nullptr;
     TFrmEditTextSettings* FrmEditTextSettings = nullptr;
     void CreateBrushTextFrames();
-    // A layer that edits a picture, while the picture frame shows.
-    bool IsShownImageLayer(Evo::IEvoShareObject* object) const;
 
 protected:
     bool event(QEvent* event) override;
