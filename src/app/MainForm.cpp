@@ -98,6 +98,7 @@ TFrmMain::TFrmMain(QWidget* owner, Platform::FileDialogPort* files, const Countr
     SetCanvasProperties();
     OrderRollouts();
     fPageZoom = fEditor->fSettings->fPageViewZoom;
+    SetUpCollectionView();
     SetOverlayColors();
     if (TimeLineEditing::VideoFilesCacheInstance)
         TimeLineEditing::VideoFilesCacheInstance->GetEventsDispatcher()->AddReceiver(this, false);
