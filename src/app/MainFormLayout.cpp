@@ -396,7 +396,6 @@ QWidget* TFrmMain::CreateBottom() {
     timeline->addWidget(PnTimeLineActions);
     timeline->addWidget(TlMain, 1);
     PnCollection = Area("PnCollection", PnCollectionHolder);
-    CreatePresetPanel();
 
     // The tabs along the bottom bring the timeline or the collection to the front.
     auto* shown = new QStackedWidget(PnCollectionHolder);
@@ -409,6 +408,7 @@ QWidget* TFrmMain::CreateBottom() {
     for (int tab = 0; tab < kCollectionTabCount; ++tab)
         TsCollectionMode->addTab(
             QString::fromStdString(SiLang.Text("TsCollectionMode.Tab" + std::to_string(tab))));
+    CreatePresetPanel();
     auto* holder = Tight(new QVBoxLayout(PnCollectionHolder));
     holder->addWidget(shown, 1);
     holder->addWidget(TsCollectionMode);
