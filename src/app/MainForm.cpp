@@ -99,6 +99,7 @@ TFrmMain::TFrmMain(QWidget* owner, Platform::FileDialogPort* files, const Countr
     OrderRollouts();
     fPageZoom = fEditor->fSettings->fPageViewZoom;
     SetUpCollectionView();
+    BindPresetDrag();
     SetOverlayColors();
     if (TimeLineEditing::VideoFilesCacheInstance)
         TimeLineEditing::VideoFilesCacheInstance->GetEventsDispatcher()->AddReceiver(this, false);

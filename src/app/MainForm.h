@@ -647,11 +647,11 @@ public:
     void AddPresetClick();
     void RemovePresetClick();
     void MiRenamePresetClick();
-    // A tile drag: its start, a drag over the canvas at a point in the
-    // canvas's pixels (true: the drop is accepted there) and its end on the
+    // A tile drag: its start, a drag over the canvas from source at a point
+    // of the page (true: the drop is accepted there) and its end on the
     // target that took it (null: none) at a point in the target's pixels.
     void LvCollectionStartDrag();
-    bool IvMainDragOver(int32_t x, int32_t y);
+    bool IvMainDragOver(QObject* source, double x, double y);
     void LvCollectionEndDrag(QObject* target, int32_t x, int32_t y);
     // The panel: its header with the chosen tab's caption and the buttons,
     // and the main window's collection view with its menu.
@@ -677,6 +677,9 @@ public:
     // that depend on the command line.
     void CreatePresetPanel();
     void SetUpCollectionView();
+
+    // Preset drag: hands the collection view's tile drags and the canvas's drag events to the handlers.
+    void BindPresetDrag();
 
     // Media import.
     // Flags of ImportFiles.
