@@ -100,6 +100,8 @@ TFrmMain::TFrmMain(QWidget* owner, Platform::FileDialogPort* files, const Countr
     OrderRollouts();
     CreatePropertyFrames();
     fPageZoom = fEditor->fSettings->fPageViewZoom;
+    SetUpCollectionView();
+    BindPresetDrag();
     SetOverlayColors();
     if (TimeLineEditing::VideoFilesCacheInstance)
         TimeLineEditing::VideoFilesCacheInstance->GetEventsDispatcher()->AddReceiver(this, false);

@@ -50,6 +50,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class PageCanvas;
+class TCollectionView;
 class TDVDButton;
 class TDVDEditor;
 class TDVDEditorSettings;
@@ -216,6 +217,8 @@ public:
     // is one undoable step that also brings back the editor's state.
     void BeginHistoryStep();
     void EndHistoryStep();
+    // Ends the open step keeping nothing: what it recorded is undone.
+    void CancelHistoryStep();
     // Changes made meanwhile are not recorded: for objects built before they
     // are added in a recorded way.
     void LockHistory();
@@ -381,8 +384,9 @@ public:
     // Asks for a name below the middle of the editing area; true and the
     // name typed when the user chose OK.
     bool EditName(std::string& name, const std::string& initial);
-    // The application's name dialog, made after the window.
-    void SetNameDialog(TFrmEditName* dialog) { fEditNameDialog = dialog; }
+    // The application's name dialog, made after the window; the collection
+    // view asks new category names with it too.
+    void SetNameDialog(TFrmEditName* dialog);
     // One row from x = gap, gap pixels apart, in the order of the children's
     // left edges; a container of fewer than two children is left alone.
     static void ArrangeChildControls(QWidget* container, int32_t gap);
@@ -638,6 +642,49 @@ public:
 
     // Preset chooser: the application's "Select Preset" dialog; null until made.
     TFrmSelectPreset* fFrmSelectPreset = nullptr;
+
+    // Preset commands: the collection tabs below the timeline bring the
+    // timeline or a preset panel to the front; the panel applies, adds,
+    // removes and renames the shown kind's presets. A tab's collection loads
+    // on its first showing. Apply and a drop are one undoable step each.
+    void TsCollectionModeChange();
+    void ApplyPresetClick();
+    void AddPresetClick();
+    void RemovePresetClick();
+    void MiRenamePresetClick();
+    // A tile drag: its start, a drag over the canvas from source at a point
+    // of the page (true: the drop is accepted there) and its end on the
+    // target that took it (null: none) at a point in the target's pixels.
+    void LvCollectionStartDrag();
+    bool IvMainDragOver(QObject* source, double x, double y);
+    void LvCollectionEndDrag(QObject* target, int32_t x, int32_t y);
+    // The panel: its header with the chosen tab's caption and the buttons,
+    // and the main window's collection view with its menu.
+    QLabel* LblCollectionHeader = nullptr;
+    TCollectionView* CollectionView = nullptr;
+    QToolButton* BtnApplyPreset = nullptr;
+    QToolButton* BtnAddPreset = nullptr;
+    QToolButton* BtnRemovePreset = nullptr;
+    QMenu* PmPresets = nullptr;
+    QAction* MiApplyPreset = nullptr;
+    QAction* MiAddPreset = nullptr;
+    QAction* MiDelPreset = nullptr;
+    QAction* MiRenamePreset = nullptr;
+    // A new project that is not a custom one gets the menu style the user
+    // chooses, in one undoable step.
+    void OfferMenuStyle();
+    // Runs apply in one history step and refreshes the views; when it
+    // applied nothing (a damaged preset, which it reported) no step is kept.
+    bool ApplyInOneStep(const std::function<bool()>& apply);
+    // The collection view's chosen preset; null for none.
+    TPreset* SelectedPreset() const;
+    // Their helpers: building the panel, and the view's switches and events
+    // that depend on the command line.
+    void CreatePresetPanel();
+    void SetUpCollectionView();
+
+    // Preset drag: hands the collection view's tile drags and the canvas's drag events to the handlers.
+    void BindPresetDrag();
 
     // Media import.
     // Flags of ImportFiles.

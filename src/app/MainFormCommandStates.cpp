@@ -8,6 +8,7 @@
 #include <QTabBar>
 
 #include "app/MainForm.h"
+#include "designer/CollectionView.h"
 #include "dvd/DVDEditor.h"
 #include "dvd/DVDPages.h"
 #include "dvd/DVDProject.h"
@@ -194,9 +195,8 @@ bool TFrmMain::IsRemovablePreset(int32_t index) const {
     return fSwitchPresetAuthoring || fCurrentPresets->GetItem(index)->GetCategory() == kUserPresetCategory;
 }
 
-// No collection view is shown yet, so nothing is chosen in it.
 int32_t TFrmMain::SelectedPresetIndex() const {
-    return -1;
+    return CollectionView->ItemIndex();
 }
 
 void TFrmMain::CollectionViewChange() {

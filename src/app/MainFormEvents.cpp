@@ -55,6 +55,7 @@ void TFrmMain::TmPostInitTimer() {
         OpenProject(fCmdLineProject);
         return;
     }
+    OfferMenuStyle();
     if (!fCmdLineFiles.empty())
         ImportFiles(fCmdLineFiles, kImportCancellable | kImportRefreshEach | kImportChapters);
 }

@@ -33,6 +33,11 @@ void TFrmMain::EndHistoryStep() {
     if (Evo::History != nullptr) Evo::History->EndOperation();
 }
 
+void TFrmMain::CancelHistoryStep() {
+    fEditor->EndUpdate();
+    if (Evo::History != nullptr) Evo::History->CancelOperation();
+}
+
 void TFrmMain::LockHistory() {
     if (Evo::History != nullptr) Evo::History->Lock();
 }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include <algorithm>
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 #include <QBoxLayout>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedLayout>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
 #include <QTextBrowser>
@@ -48,6 +50,8 @@ constexpr QRect kUsageTextRect(0, 76, kDiskUsageWidth, 18);
 constexpr QRect kBuildButtonRect(5, 98, kDiskUsageWidth - 10, 26);
 constexpr int kHeadingHeight = 22;
 constexpr int kTimelineActionsHeight = 28;
+// The timeline and the six preset kinds.
+constexpr int kCollectionTabCount = 7;
 constexpr int kStatusBarHeight = 26;
 constexpr int kStatusBarMargin = 4;
 constexpr int kProfileBoxWidth = 240;
@@ -394,17 +398,17 @@ QWidget* TFrmMain::CreateBottom() {
     PnCollection = Area("PnCollection", PnCollectionHolder);
 
     // The tabs along the bottom bring the timeline or the collection to the front.
-    auto* shown = new QWidget(PnCollectionHolder);
-    auto* pages = new QStackedLayout(shown);
-    pages->addWidget(PnTimeline);
-    pages->addWidget(PnCollection);
+    auto* shown = new QStackedWidget(PnCollectionHolder);
+    shown->addWidget(PnTimeline);
+    shown->addWidget(PnCollection);
     TsCollectionMode = new QTabBar(PnCollectionHolder);
     TsCollectionMode->setObjectName("TsCollectionMode");
     TsCollectionMode->setShape(QTabBar::RoundedSouth);
     TsCollectionMode->setDrawBase(false);
-    for (const char* tab :
-         {"Timeline", "Menu Styles", "Page Layouts", "Brushes", "Text  Styles", "Buttons", "Backgrounds"})
-        TsCollectionMode->addTab(QString::fromUtf8(tab));
+    for (int tab = 0; tab < kCollectionTabCount; ++tab)
+        TsCollectionMode->addTab(
+            QString::fromStdString(SiLang.Text("TsCollectionMode.Tab" + std::to_string(tab))));
+    CreatePresetPanel();
     auto* holder = Tight(new QVBoxLayout(PnCollectionHolder));
     holder->addWidget(shown, 1);
     holder->addWidget(TsCollectionMode);

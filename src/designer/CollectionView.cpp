@@ -3,6 +3,7 @@
 #include "designer/CollectionView.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QDrag>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <algorithm>
 
@@ -195,9 +197,17 @@ void TCollectionView::LvCollectionStartDrag() {
     if (OnStartDrag) OnStartDrag(*this);
     QPointer<QDrag> drag = new QDrag(LvCollection);
     drag->setMimeData(MakeDragData(fItemIndex));
+    // The tile itself follows the pointer, held by its middle.
+    const QRect tile = LvCollection->visualRect(fModel->index(fItemIndex, 0));
+    if (tile.isValid()) {
+        drag->setPixmap(LvCollection->viewport()->grab(tile));
+        drag->setHotSpot(QPoint(tile.width() / 2, tile.height() / 2));
+    }
     drag->exec(Qt::CopyAction);
     QObject* target = drag ? drag->target() : nullptr;
-    if (OnEndDrag) OnEndDrag(*this, target);
+    const auto* widget = qobject_cast<const QWidget*>(target);
+    const QPoint point = widget != nullptr ? widget->mapFromGlobal(QCursor::pos()) : QPoint();
+    if (OnEndDrag) OnEndDrag(*this, target, point);
 }
 
 void TCollectionView::LbCategoriesListBoxClick() {

@@ -96,9 +96,10 @@ public:
 
     std::function<void(TCollectionView&)> OnSelect;
     // Around a tile drag, which runs to its end before OnEndDrag; target is
-    // the widget that took the drop, null when none did.
+    // the widget that took the drop, null when none did, and point where the
+    // pointer was released, in the target's pixels.
     std::function<void(TCollectionView&)> OnStartDrag;
-    std::function<void(TCollectionView&, QObject* target)> OnEndDrag;
+    std::function<void(TCollectionView&, QObject* target, QPoint point)> OnEndDrag;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,6 +6,7 @@
 
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -292,12 +293,20 @@ void PageCanvas::resizeEvent(QResizeEvent* event) {
 }
 
 void PageCanvas::dragEnterEvent(QDragEnterEvent* event) {
-    dragMoveEvent(event);
+    OfferDrag(event);
 }
 
 void PageCanvas::dragMoveEvent(QDragMoveEvent* event) {
+    OfferDrag(event);
+}
+
+void PageCanvas::dropEvent(QDropEvent* event) {
+    OfferDrag(event);
+}
+
+void PageCanvas::OfferDrag(QDropEvent* event) {
     const QMimeData* data = event->mimeData();
-    if (OnDragOver && data != nullptr && OnDragOver(*data, ControlToPage(event->position())))
+    if (OnDragOver && data != nullptr && OnDragOver(event->source(), *data, ControlToPage(event->position())))
         event->acceptProposedAction();
     else
         event->ignore();

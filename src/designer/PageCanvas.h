@@ -71,8 +71,11 @@ public:
 
     // Called after the page is drawn, with the painter in control pixels.
     std::function<void(QPainter&)> OnChangeBackBuffer;
-    // Asked while something is dragged over the canvas: accept it or not.
-    std::function<bool(const QMimeData& data, QPointF page)> OnDragOver;
+    // Asked while something is dragged over the canvas and again at its
+    // drop: accept it or not. source: where the drag began, null when it came
+    // from another program. An accepted drop makes the canvas the drag's
+    // target; the drag's source does the work.
+    std::function<bool(QObject* source, const QMimeData& data, QPointF page)> OnDragOver;
 
 signals:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, double x, double y);
@@ -103,8 +106,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    // Accepts the drag or drop event when OnDragOver does.
+    void OfferDrag(QDropEvent* event);
     // Raises the tracker's own event with the outline as it is.
     void RaiseTrack(int type);
     void Refresh();

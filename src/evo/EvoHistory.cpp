@@ -95,6 +95,13 @@ void TEvoHistory::EndOperation() {
     TrimToLimit();
 }
 
+void TEvoHistory::CancelOperation() {
+    if (fRestoring || !fOperation) return;
+    const Ref<TEvoOperation> operation = std::move(fOperation);
+    const TRestoringScope restoring(fRestoring);
+    operation->RestoreBackward();
+}
+
 void TEvoHistory::AddAction(TEvoAction* action) {
     if (IsRecording()) fOperation->Add(action);
 }

@@ -89,6 +89,9 @@ public:
     // Keeps the operation when it holds actions; that empties the redo list and
     // ends any lock. An empty operation is dropped and changes nothing else.
     void EndOperation();
+    // Ends the open operation keeping nothing: its actions are replayed
+    // backward, so a command that failed half-way leaves no trace.
+    void CancelOperation();
     // Adds a reference; ignored when not recording.
     void AddAction(TEvoAction* action);
     bool IsRecording() const;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <cstdint>
@@ -334,13 +335,16 @@ TEST(CollectionView, PressingATileAndMovingStartsADragOfThatTile) {
     QWidget* viewport = shown.view.LvCollection->viewport();
     std::vector<std::string> events;
     int32_t carried = -1;
+    QSize shownTile;
     shown.view.OnStartDrag = [&](TCollectionView& view) {
         events.push_back("start " + std::to_string(view.ItemIndex()));
     };
-    shown.view.OnEndDrag = [&](TCollectionView&, QObject* target) {
+    shown.view.OnEndDrag = [&](TCollectionView&, QObject* target, QPoint) {
         events.push_back(target == nullptr ? "end" : "end on a target");
-        if (auto* drag = shown.view.LvCollection->findChild<QDrag*>())
+        if (auto* drag = shown.view.LvCollection->findChild<QDrag*>()) {
             carried = TCollectionView::DraggedIndex(drag->mimeData());
+            shownTile = drag->pixmap().size();
+        }
     };
     const QPoint tile2 = TileCentre(shown.view, 2);
     QTest::mousePress(viewport, Qt::LeftButton, {}, tile2);
@@ -350,6 +354,9 @@ TEST(CollectionView, PressingATileAndMovingStartsADragOfThatTile) {
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, tile2 + QPoint(30, 30));
     EXPECT_EQ(events, (Strings{"start 2", "end"}));
     EXPECT_EQ(carried, 2);
+    EXPECT_EQ(shownTile,
+              shown.view.LvCollection->visualRect(shown.view.LvCollection->model()->index(2, 0)).size())
+        << "the tile follows the pointer";
 }
 
 }  // namespace

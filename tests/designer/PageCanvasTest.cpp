@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QStringList>
@@ -275,26 +276,68 @@ TEST_F(CanvasTrackers, BackBufferHookDrawsInControlPixelsOverThePage) {
     EXPECT_EQ(shown.pixelColor(corner - QPoint(5, 5)), QColor(0x7F, 0x7F, 0x7F)) << "the grey around it";
 }
 
-TEST_F(CanvasTrackers, DragOverAsksWithThePagePoint) {
+struct DragEventCase {
+    const char* label;
+    QEvent::Type type;
+};
+
+// A move goes to the widget that took the drag's enter, as the platform's do.
+TEST_F(CanvasTrackers, DragEnterAndMoveAskWithTheSourceAndThePagePoint) {
     QMimeData data;
     data.setText(QStringLiteral("preset"));
-    std::vector<QPointF> asked;
     canvas.setViewZoom(2.0);
     canvas.setViewCenterX(100);
     canvas.setViewCenterY(50);
-    const auto dragOver = [&](QPoint at) {
-        QDragEnterEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(&canvas, &event);
-        return event.isAccepted();
+    const std::vector<DragEventCase> cases = {
+        {"enter", QEvent::DragEnter},
+        {"move", QEvent::DragMove},
     };
-    EXPECT_FALSE(dragOver({380, 308})) << "nobody asked";
-    canvas.OnDragOver = [&](const QMimeData& offered, QPointF page) {
+    for (const DragEventCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto offer = [&](QPoint at) {
+            QDragMoveEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier, c.type);
+            QCoreApplication::sendEvent(&canvas, &event);
+            return event.isAccepted();
+        };
+        canvas.OnDragOver = nullptr;
+        EXPECT_FALSE(offer({380, 308})) << "nobody asked";
+        std::vector<QPointF> asked;
+        std::vector<QObject*> sources;
+        canvas.OnDragOver = [&](QObject* from, const QMimeData& offered, QPointF page) {
+            asked.push_back(page);
+            sources.push_back(from);
+            return offered.text() == "preset" && page.x() < 200;
+        };
+        EXPECT_TRUE(offer({380, 308}));
+        EXPECT_FALSE(offer({1000, 308}));
+        EXPECT_EQ(asked, (std::vector<QPointF>{{110, 60}, {420, 60}}));
+        // An event made outside a drag of this program has no source.
+        EXPECT_EQ(sources, (std::vector<QObject*>{nullptr, nullptr}));
+    }
+}
+
+// The handler may refuse at the drop what it took on the way.
+TEST_F(CanvasTrackers, ADropIsAskedAgainAndTakenOnlyWhenAccepted) {
+    QMimeData data;
+    std::vector<QPointF> asked;
+    bool accept = true;
+    canvas.OnDragOver = [&](QObject*, const QMimeData&, QPointF page) {
         asked.push_back(page);
-        return offered.text() == "preset" && page.x() < 200;
+        return accept;
     };
-    EXPECT_TRUE(dragOver({380, 308}));
-    EXPECT_FALSE(dragOver({1000, 308}));
-    EXPECT_EQ(asked, (std::vector<QPointF>{{110, 60}, {420, 60}}));
+    for (const bool atDrop : {true, false}) {
+        accept = true;
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&canvas, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        accept = atDrop;
+        QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&canvas, &drop);
+        EXPECT_EQ(drop.isAccepted(), atDrop);
+    }
+    const QPointF from = canvas.ControlToPage({10, 10});
+    const QPointF to = canvas.ControlToPage({20, 20});
+    EXPECT_EQ(asked, (std::vector<QPointF>{from, to, from, to}));
 }
 
 }  // namespace
