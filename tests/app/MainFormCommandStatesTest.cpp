@@ -202,8 +202,9 @@ TEST_F(CommandStates, OnlyTheUsersOwnPresetsAreRemovable) {
 TEST_F(CommandStates, CollectionChangesWaitWhileEventsAreSuppressed) {
     PageWithSelectedText();
     Editor().UpdateCommandStates();
-    fForm->TsCollectionMode->setCurrentIndex(4);
+    // The tab's own change waits too.
     fForm->fSuppressEvents = true;
+    fForm->TsCollectionMode->setCurrentIndex(4);
     fForm->CollectionViewChange();
     EXPECT_FALSE(fForm->fCanApplyPreset);
     fForm->fSuppressEvents = false;

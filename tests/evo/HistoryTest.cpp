@@ -152,6 +152,32 @@ TEST_F(EvoHistory, RecordsOperationsAsTheCallerBracketsThem) {
          0,
          5,
          {"<value 1", "<notify 1"}},
+        {"a cancelled operation is taken back and kept nowhere; the redo list stays",
+         [](TEvoHistory& h, TestOwner& o) {
+             h.BeginOperation("");
+             o.Notify(1);
+             h.EndOperation();
+             h.Undo();
+             h.BeginOperation("");
+             o.SetNumber(5);
+             o.SetNumber(7);
+             h.CancelOperation();
+         },
+         0,
+         1,
+         0,
+         {}},
+        {"a cancel outside an operation does nothing",
+         [](TEvoHistory& h, TestOwner& o) {
+             h.BeginOperation("");
+             o.Notify(1);
+             h.EndOperation();
+             h.CancelOperation();
+         },
+         1,
+         0,
+         0,
+         {"<notify 1"}},
     };
     for (const Script& script : scripts) {
         SCOPED_TRACE(script.name);
