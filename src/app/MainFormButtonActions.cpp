@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,9 +32,6 @@ namespace {
 constexpr int32_t kNoAction = 0;
 constexpr int32_t kPlayAction = 1;
 constexpr int32_t kGotoPageAction = 2;
-// A structure button's role in the low bits of its type word, from 1.
-constexpr uint32_t kStructureBit = 0x80000000;
-constexpr uint32_t kRoleBits = 0x3FFFFFFF;
 constexpr int kRoleCount = 8;
 
 // Captions at the left, boxes beside them, one row each under the caption bar.
@@ -52,15 +50,17 @@ void FitRows(TNCTRollout* rollout, int rows) {
     rollout->resize(rollout->width(), RowTop(rows) + kRowHeight / 4);
 }
 
-// Reports when its list closes.
+// Reports when its open list closes; a box hidden with its window, also
+// while the window goes, reports nothing.
 class TCloseUpComboBox : public QComboBox {
 public:
     using QComboBox::QComboBox;
     std::function<void()> OnCloseUp;
 
     void hidePopup() override {
+        const bool open = view()->window()->isVisible();
         QComboBox::hidePopup();
-        if (OnCloseUp) OnCloseUp();
+        if (open && OnCloseUp) OnCloseUp();
     }
 };
 
@@ -154,7 +154,7 @@ void TFrmMain::CreateActionsRollout() {
 void TFrmMain::ShowButtonActions(TDVDButton* button) {
     if (button == nullptr) return;
     const TSuppressEvents suppress(fSuppressEvents);
-    if ((button->fType & kStructureBit) == 0)
+    if ((button->fType & ButtonTypes::kStructureBit) == 0)
         ShowUserButtonFunction(*button);
     else
         ShowStructureButtonFunction(*button);
@@ -205,7 +205,7 @@ void TFrmMain::ShowStructureButtonFunction(TDVDButton& button) {
     PnBtnTargetPage->setVisible(false);
     CbxBtnSysFunction->setVisible(true);
     CbxBtnSysFunction->setCurrentIndex(
-        ItemOf(static_cast<int>(button.fType & kRoleBits) - 1, CbxBtnSysFunction));
+        ItemOf(static_cast<int>(button.fType & ButtonTypes::kRoleBits) - 1, CbxBtnSysFunction));
     CbxBtnFunction->setVisible(false);
     if (button.fType != ButtonTypes::kChapterButton) {
         RlBtnStyle->setVisible(true);

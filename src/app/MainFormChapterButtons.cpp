@@ -28,8 +28,6 @@ constexpr int32_t kChapterText = 38;
 // A new chapter button's placeholder, centred on the page.
 constexpr int32_t kHalfWidth = 150;
 constexpr int32_t kHalfHeight = 100;
-constexpr uint32_t kStructureBit = 0x80000000;
-constexpr uint32_t kRoleBits = 0x3FFFFFFF;
 // The navigation band's places: previous, main and next.
 constexpr std::array<uint32_t, 3> kNavigationRoles = {3, 2, 4};
 // More chapter buttons than this take a smaller layout.
@@ -44,7 +42,7 @@ std::vector<TDVDButton*> StructureButtons(const TDVDPage& page) {
     std::vector<TDVDButton*> buttons;
     for (int32_t i = 0; i < page.fButtons->GetCount(); ++i) {
         auto* const button = dynamic_cast<TDVDButton*>(page.fButtons->GetItem(i)->fContent.Get());
-        if (button != nullptr && (button->fType & kStructureBit) != 0) buttons.push_back(button);
+        if (button != nullptr && (button->fType & ButtonTypes::kStructureBit) != 0) buttons.push_back(button);
     }
     return buttons;
 }
@@ -132,7 +130,7 @@ void TFrmMain::BtnAlignChaptersClick() {
     std::array<TDVDButton*, kNavigationRoles.size()> places{};
     std::vector<TDVDButton*> chapters;
     for (TDVDButton* const button : StructureButtons(*page)) {
-        const uint32_t role = button->fType & kRoleBits;
+        const uint32_t role = button->fType & ButtonTypes::kRoleBits;
         size_t place = 0;
         while (place < places.size() && (kNavigationRoles[place] != role || places[place] != nullptr))
             ++place;

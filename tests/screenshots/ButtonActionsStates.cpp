@@ -69,7 +69,7 @@ protected:
         const auto button = MakeRef<TDVDButton>();
         button->SetContent(MakeRef<TButtonDefaultRect>().Get());
         button->GetContentRect()->SetRect(260, 400, 460, 470);
-        button->fAction = action;
+        button->SetAction(action.Get());
         button->SetActionKey(3);
         const auto layer = MakeRef<TEvoLayer>();
         layer->SetName("Intro");
@@ -94,8 +94,9 @@ TEST_F(ButtonActionsStates, FunctionOfAUserPlayButton) {
 TEST_F(ButtonActionsStates, FunctionOfAStructureGotoPageButton) {
     TDVDEditor& editor = *fForm->fEditor;
     editor.SetCurrentTitleSet(nullptr);
+    editor.SetCurrentPage(editor.GetMainPage());
     fForm->UpdateViews(false);
-    Show(editor.GetCurrentPage()->fButtons->GetItem(0));
+    Show(editor.GetMainPage()->fButtons->GetItem(0));
     Screenshots::Save(*fForm->RlBtnFunction, "button-function-structure-goto-page");
 }
 
