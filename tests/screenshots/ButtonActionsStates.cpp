@@ -112,6 +112,7 @@ TEST_F(ButtonActionsStates, PositionWithAnOpenField) {
     editor.SelectObject(editor.GetCurrentPage()->fButtons->GetItem(0), false);
     fForm->UpdateViews(false);
     fForm->RlPosGen->setVisible(true);
+    fForm->RlPosGen->SetRollUpState(false);
     QCoreApplication::processEvents();
     QTest::mouseClick(fForm->LblBRLeft, Qt::LeftButton);
     ASSERT_FALSE(fForm->NePos->isHidden());
