@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QSpinBox>
 #include <QTimer>
 
 #include "app/AppConstants.h"
@@ -270,6 +271,8 @@ void TFrmMain::FormDestroy() {
     EndInPlaceTextEdit();
     fEditor->fSettings->fPageViewZoom = static_cast<float>(fPageZoom);
     fSuppressEvents = true;
+    // An open position field loses the focus as the window goes.
+    for (QSpinBox* field : {NePos, NeSize}) field->disconnect(this);
     StopPreview();
     if (TimeLineEditing::VideoFilesCacheInstance)
         TimeLineEditing::VideoFilesCacheInstance->GetEventsDispatcher()->RemoveReceiver(this);

@@ -38,10 +38,12 @@ class QAbstractItemView;
 class QAction;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPainter;
 class QScrollBar;
+class QSpinBox;
 class QSplitter;
 class QTabBar;
 class QTextBrowser;
@@ -1086,6 +1088,71 @@ public:
     TFrmEditTextSettings* FrmEditTextSettings = nullptr;
     void CreateBrushTextFrames();
 
+    // Button function and navigation, chapter tools and position fields.
+    // The function and actions roll-outs show the selected button: what it
+    // does, its target, its arrow-key neighbours and its number key; each
+    // change is one undoable step. The change handlers do nothing while
+    // fSuppressEvents is set. ShowButtonActions fills them for the button.
+    void ShowButtonActions(TDVDButton* button);
+    void CbxBtnFunctionChange();
+    void CbxBtnTargetPageChange();
+    void CbxBtnActionLeftChange();
+    void CbxBtnActionUpChange();
+    void CbxBtnActionRightChange();
+    void CbxBtnActionDownChange();
+    void CbxBtnActionKeyChange();
+    // The pointer over a neighbour box highlights its link on the canvas.
+    void CbxBtnActionEnter(QObject* sender);
+    void CbxBtnActionLeave();
+    void CbxBtnActionLeftCloseUp();
+    // The chapter tools of PnSystem; each works on a chapters page only.
+    void BtnAddChapterBtnClick();
+    void RemoveChapterBtnClick();
+    void BtnAlignChaptersClick();
+    void BtnLinkClick();
+    // A click on a bound's value opens a number field over it; the field's
+    // exit action moves or resizes the selection by the typed difference.
+    void LblBRLeftClick();
+    void LblBRTopClick();
+    void LblBRRightClick();
+    void LblBRBottomClick();
+    void LblBRWidthClick();
+    void LblBRHeightClick();
+    void NePosChangeLeft();
+    void NePosChangeTop();
+    void NePosChangeRight();
+    void NePosChangeBottom();
+    void NeSizeChangeWidth();
+    void NeSizeChangeHeight();
+    // Enter runs the field's exit action, Escape closes it; true when the key was taken.
+    bool NeKeyPress(QSpinBox* field, int key);
+    QComboBox* CbxBtnSysFunction = nullptr;
+    QWidget* PnBtnPlayStartTime = nullptr;
+    QLineEdit* EdBtnPlayStartTime = nullptr;
+    QWidget* PnBtnTargetPage = nullptr;
+    QComboBox* CbxBtnActionKey = nullptr;
+    QToolButton* BtnAddChapterBtn = nullptr;
+    QToolButton* BtnRemoveChapterBtn = nullptr;
+    QToolButton* BtnAlignChapters = nullptr;
+    QToolButton* BtnLink = nullptr;
+    QSpinBox* NePos = nullptr;
+    QSpinBox* NeSize = nullptr;
+    std::function<void()> fNePosExit;
+    std::function<void()> fNeSizeExit;
+    // Their helpers: the roll-outs' and the tool panel's controls, the
+    // shared steps of the neighbour boxes and the fields, and the chapters
+    // page the tools work on (null for another page).
+    void CreateFunctionRollout();
+    void CreateActionsRollout();
+    void CreateChapterTools();
+    void CreatePositionFields();
+    void ShowUserButtonFunction(TDVDButton& button);
+    void ShowStructureButtonFunction(TDVDButton& button);
+    void ChangeNeighbour(const QComboBox* box, void (TDVDButton::*set)(TDVDButton*));
+    void OpenPositionField(const QLabel* label, bool size, void (TFrmMain::*apply)());
+    void ApplyPositionField(const QLabel* label, QSpinBox* field, bool size, int32_t dx, int32_t dy);
+    TDVDPage* ChaptersPage() const;
+
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -1096,7 +1163,6 @@ private:
     void CreateAreas();
     void CreateViewEdit();
     void CreateNavigation();
-    void CreateButtonLists();
     void LoadTreeImages();
     // The flag-2 step's tree: the startup root or the current title set's.
     void RebuildTreeTop();

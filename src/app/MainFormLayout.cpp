@@ -60,10 +60,6 @@ constexpr int kDiscBoxWidth = 180;
 constexpr int kTreeIndent = 27;
 constexpr int kTreeImageSize = 16;
 constexpr int kTreeImageCount = 15;
-// The button lists in their rollouts: one box a row under the caption.
-constexpr int kListLeft = 8;
-constexpr int kListWidth = 200;
-constexpr int kListRowHeight = 26;
 
 // An empty area with its name, for the commands to fill, set off from its
 // neighbours by a raised edge.
@@ -187,6 +183,7 @@ void TFrmMain::CreateAreas() {
     CreateViewEdit();
     PnSystem = Area("PnSystem", PnViewEdit);
     PnSystem->setVisible(false);
+    CreateChapterTools();
     PnStatusBar = FixedHeight(CreateStatusBar(), kStatusBarHeight);
 
     auto* middle = Tight(new QHBoxLayout);
@@ -319,6 +316,7 @@ QWidget* TFrmMain::CreateProperties() {
     RlMFInfo = Rollout("RlMFInfo", "File Information", RhMainProp);
     RlPosGen = Rollout("RlPosGen", "Position", RhMainProp);
     CreateBoundsPanel();
+    CreatePositionFields();
     RlBtnStyle = Rollout("RlBtnStyle", "Button Style", RhMainProp);
     RlBgStyle = Rollout("RlBgStyle", "Background Style", RhMainProp);
     RlText = Rollout("RlText", "Text", RhMainProp);
@@ -335,7 +333,8 @@ QWidget* TFrmMain::CreateProperties() {
     RhPropAdv->SetSkinData(GlobalSkin());
     RlBtnActions = Rollout("RlBtnActions", "Actions", RhPropAdv);
     RlBtnFunction = Rollout("RlBtnFunction", "Function", RhPropAdv);
-    CreateButtonLists();
+    CreateFunctionRollout();
+    CreateActionsRollout();
     TsPropPages = Tabs("TsPropPages", props);
 
     auto* column = Tight(new QVBoxLayout(props));
@@ -345,25 +344,6 @@ QWidget* TFrmMain::CreateProperties() {
     Tight(new QVBoxLayout(PnPropMain))->addWidget(RhMainProp);
     Tight(new QVBoxLayout(PnPropAdv))->addWidget(RhPropAdv);
     return props;
-}
-
-void TFrmMain::CreateButtonLists() {
-    const auto lists = [](TNCTRollout* rollout,
-                          std::initializer_list<std::pair<QComboBox**, const char*>> boxes) {
-        int top = Skin::SkinPanel::kCaptionHeight + kListRowHeight / 4;
-        for (const auto& [box, name] : boxes) {
-            *box = new QComboBox(rollout);
-            (*box)->setObjectName(name);
-            (*box)->setGeometry(kListLeft, top, kListWidth, kListRowHeight - 4);
-            top += kListRowHeight;
-        }
-        rollout->resize(rollout->width(), top + kListRowHeight / 4);
-    };
-    lists(RlBtnFunction, {{&CbxBtnFunction, "CbxBtnFunction"}, {&CbxBtnTargetPage, "CbxBtnTargetPage"}});
-    lists(RlBtnActions, {{&CbxBtnActionLeft, "CbxBtnActionLeft"},
-                         {&CbxBtnActionUp, "CbxBtnActionUp"},
-                         {&CbxBtnActionRight, "CbxBtnActionRight"},
-                         {&CbxBtnActionDown, "CbxBtnActionDown"}});
 }
 
 QWidget* TFrmMain::CreateBottom() {

@@ -67,8 +67,10 @@ void TFrmMain::RefreshSelection() {
 void TFrmMain::ShowPageSelection(TDVDPage& page, int32_t& activeChapter, bool& clearMarkers) {
     Evo::TEvoLayer* const layer = fEditor->GetSelectedLayer();
     SetCommandState({"MiVisible"}, CommandState::Checked, layer != nullptr && layer->fEnabled);
-    if (TDVDButton* const button = fEditor->GetSelectedButton())
+    if (TDVDButton* const button = fEditor->GetSelectedButton()) {
         ShowButtonChapter(*button, layer, activeChapter, clearMarkers);
+        FillNeighbourButtonLists();
+    }
     if (fEditor->IsBackgroundSelected()) {
         if (QTreeWidgetItem* const node = FindCurrentPageChildNode(page.fBackground.Get()))
             node->setSelected(true);

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QTreeWidget>
@@ -17,6 +18,7 @@
 #include "dvd/DVDEditor.h"
 #include "dvd/DVDProject.h"
 #include "media/MediaSources.h"
+#include "media/TimeConversions.h"
 #include "player/FramePlayer.h"
 #include "skinned/DragFiles.h"
 #include "timeline/Line.h"
@@ -267,6 +269,7 @@ void TFrmMain::SsMainMarkerPosChanging(QObject*, int index, int32_t& newValue) {
         UpdateViews(false);
     }
     ClosePreview();
+    EdBtnPlayStartTime->setText(QString::fromStdString(FormatTimeText(FrameToTime(newValue), true)));
     SsMain->SelectionRange(newValue, newValue);
 }
 

@@ -18,7 +18,11 @@ constexpr uint32_t kShowChapters = 0xC0000006;
 constexpr uint32_t kShowMainPage = 0xC0000007;
 constexpr uint32_t kShowTitleSetPage = 0xC0000008;
 
+// The bit of the buttons the program made for a page layout.
+constexpr uint32_t kStructureBit = 0x80000000;
 // The bit of the buttons the user may not delete.
 constexpr uint32_t kUndeletable = 0x40000000;
+// A structure button's role, from 1 (play chapter) to 8 (go to the title set's page).
+constexpr uint32_t kRoleBits = 0x3FFFFFFF;
 
 }  // namespace ButtonTypes
