@@ -10,6 +10,7 @@
 
 #include "app/MainForm.h"
 #include "app/MenuStructureBuilder.h"
+#include "designer/TemplatePages.h"
 #include "dvd/AutoNavigation.h"
 #include "dvd/ButtonMask.h"
 #include "dvd/ButtonTypeWords.h"
@@ -23,7 +24,6 @@ using Flag = TEditorRefreshFlags::TFlag;
 
 namespace {
 
-constexpr int32_t kChaptersPageType = 3;
 constexpr int32_t kChapterText = 38;
 // A new chapter button's placeholder, centred on the page.
 constexpr int32_t kHalfWidth = 150;
@@ -85,7 +85,7 @@ void TFrmMain::CreateChapterTools() {
 
 TDVDPage* TFrmMain::ChaptersPage() const {
     TDVDPage* const page = fEditor->GetCurrentPage();
-    return page != nullptr && page->fType == kChaptersPageType ? page : nullptr;
+    return page != nullptr && page->fType == TemplatePages::kChaptersPage ? page : nullptr;
 }
 
 void TFrmMain::BtnAddChapterBtnClick() {
