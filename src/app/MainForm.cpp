@@ -79,6 +79,7 @@ TFrmMain::TFrmMain(QWidget* owner, Platform::FileDialogPort* files, const Countr
     CreateBuildCommands();
     CreateExitCommand();
     CreateChapterList();
+    CreateChapterCommands();
     ConnectTimeline();
     TmPostInit = SingleShot(this, "TmPostInit", kPostInitDelay);
     connect(TmPostInit, &QTimer::timeout, this, &TFrmMain::TmPostInitTimer);

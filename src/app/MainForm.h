@@ -951,6 +951,26 @@ public:
     // One marker per chapter row, shown by SsMain.
     TORBMarker2* MkMarkers = nullptr;
 
+    // Chapter commands: a chapter at the timeline's cursor or at the start of
+    // the current file, the selected chapter or all of them removed, each
+    // one undoable step. A chapter row picks its chapter's button and page;
+    // its menu offers the remove commands. A playing title preview pauses
+    // for a new chapter and plays on. Delete on a chapter button removes it.
+    void CreateChapterClick();
+    void CreateChapterFileBeginClick();
+    void RemoveChapterClick();
+    void RemoveAllChaptersClick();
+    void LvChaptersSelectItem(QTreeWidgetItem* item, bool selected);
+    // While the title preview shows: the chapter's page instead.
+    void LvChaptersDblClick();
+    // mousePos: in the list's viewport pixels.
+    void LvChaptersContextPopup(const QPoint& mousePos);
+    QToolButton* BtnCreateChapter = nullptr;
+    QAction* MiCreateChapterFileBegin = nullptr;
+    QMenu* PmChapters = nullptr;
+    // Their helper: the tool buttons, the menu items and the list's wiring.
+    void CreateChapterCommands();
+
     // Title timeline: TlMain shows the current media list as clips laid end
     // to end (frames at 25 per second), SsMain its ruler with the chapter
     // markers; files dropped on it, the file list or the tree are imported.

@@ -11,6 +11,8 @@
 #include "designer/EditBitmapFrame.h"
 #include "designer/ObjectGeometry.h"
 #include "designer/PageCanvas.h"
+#include "dvd/ButtonTypeWords.h"
+#include "dvd/DVDButton.h"
 #include "dvd/DVDEditor.h"
 #include "dvd/DVDPages.h"
 #include "evo/EvoLayerSystem.h"
@@ -154,17 +156,21 @@ void TFrmMain::PasteStyleClick() {
 }
 
 // Without deletable layers the current media file goes; in a standard
-// project the chapter buttons then follow the remaining files.
+// project the chapter buttons then follow the remaining files. A chapter
+// button cannot be deleted: its chapter is removed instead.
 void TFrmMain::RemoveClick() {
     StopPreview();
+    const TDVDButton* const button = fEditor->GetSelectedButton();
     if (fEditor->fCanDelete) {
         RunObjectStep(true, [this] { fEditor->RemoveSelection(); });
-        return;
+    } else if (fEditor->fCanRemoveMedia && fEditor->GetCurrentMediaFile() != nullptr) {
+        RunObjectStep(true, [this] {
+            fEditor->RemoveSelection();
+            if (!fEditor->GetProject()->fCustomMode) SortChapterButtons(false, kReconcileAfterRemoval);
+        });
+    } else if (button != nullptr && button->fType == ButtonTypes::kChapterButton) {
+        RemoveChapterClick();
     }
-    RunObjectStep(fEditor->fCanRemoveMedia && fEditor->GetCurrentMediaFile() != nullptr, [this] {
-        fEditor->RemoveSelection();
-        if (!fEditor->GetProject()->fCustomMode) SortChapterButtons(false, kReconcileAfterRemoval);
-    });
 }
 
 void TFrmMain::MiSelectAllClick() {

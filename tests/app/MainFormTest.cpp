@@ -80,7 +80,8 @@ TEST_F(MainWindow, StartsWithTheMembersOfAnUnchangedEmptyProject) {
         {"MiPageZoomIn", "MiPageZoomOut", "MiPageZoom100", "", "MiShowButtonLinks", "MiShowLCD43Screen",
          "MiShowCRTScreen", "MiShowLCD169Screen", "", "MiAddLayer", "MiCreatePage", "MiRemovePage",
          "MiRenamePage"},
-        {"MiTlZoomIn", "MiTlZoomOut", "MiTlZoom100"},
+        {"MiCreateChapter", "MiCreateChapterFileBegin", "MiRemoveChapter", "MiRemoveAllChapters",
+         "MiCreateChapterSplit", "MiTlZoomIn", "MiTlZoomOut", "MiTlZoom100"},
         {}};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(menus[i]->text().toStdString(), captions[i]);
