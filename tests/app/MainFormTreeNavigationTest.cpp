@@ -207,8 +207,13 @@ TEST_F(TreeNavigation, APressOnAnythingButAVideoEndsTheTitlePreview) {
     }
 }
 
-// The double click's own press would stop the preview it started.
+// The double click's own press would stop the preview it started. Beside
+// the label, where a press chooses nothing, a double click plays nothing.
 TEST_F(TreeNavigation, ADoubleClickOnAVideoPlaysIt) {
+    const QRect hit = Tree().HitRect(Node(Video(1)));
+    DoubleClick(QPoint(hit.left() - 3, hit.center().y()));
+    EXPECT_EQ(fForm->fPreviewState, kNoPreviewLoaded);
+
     DoubleClick(Label(Video(1)));
     EXPECT_EQ(Editor().GetCurrentMediaFile(), Video(1));
     EXPECT_EQ(fForm->fPreviewState, kFilePreviewLoaded);
