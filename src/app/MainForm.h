@@ -18,6 +18,7 @@
 #include <QRgb>
 #include <QStringList>
 
+#include "app/NavigationTree.h"
 #include "app/TimelineStrip.h"
 #include "designer/DesignerHost.h"
 #include "designer/MenuStyleApplier.h"
@@ -341,8 +342,9 @@ public:
     void UpdatePropertyPages();
     // The overlay switches from the editor settings.
     void UpdateOverlayButtons();
-    // Change handlers of the navigation and property tabs; they arrive with
-    // the navigation panel and the property rollouts.
+    // Change handlers of the navigation and property tabs: tab 0 of the
+    // navigation shows the tree, tab 1 the chapter list; the property tabs'
+    // arrives with the property rollouts.
     virtual void TsNavigationModeChange();
     virtual void TsPropPagesChange();
 
@@ -362,6 +364,36 @@ public:
     // The model object a node stands for, and its kind's image index.
     static Evo::IEvoShareObject* NodeData(const QTreeWidgetItem* node);
     static int32_t NodeImage(const QTreeWidgetItem* node);
+
+    // Structure tree navigation and scheme links
+    // A press on a node's label or image selects what the node stands for
+    // (Shift adds) and makes its page current; a double click runs its
+    // default action; dragging a layer or a video onto another of its list
+    // moves it there in one undoable step. Only the program changes the
+    // tree's selection, under fSuppressEvents. Points are in the tree's
+    // viewport pixels. The scheme's link "#k" opens what its box k stands
+    // for. Expanded and the scheme link do nothing while fSuppressEvents is set.
+    void TvTreeViewMouseDown(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                             int y);
+    void TvTreeViewDblClick();
+    void TvTreeViewChanging(QObject* sender, QTreeWidgetItem* node, bool& allowChange);
+    void TvTreeViewExpanded(QObject* sender, QTreeWidgetItem* node);
+    void TvTreeViewDragOver(QObject* sender, QObject* source, int x, int y, TDragState state, bool& accept);
+    void TvTreeViewEndDrag(QObject* sender, QObject* target, int x, int y);
+    // Clamps the navigation panel's new width to the limits below.
+    void SplNavigationCanResize(QObject* sender, int32_t& newSize, bool& accept);
+    void WbSchemeBeforeNavigate2(const std::string& url);
+    static constexpr int32_t kNavigationMinWidth = 190;
+    static constexpr int32_t kNavigationMaxWidth = 270;
+    // Their helpers: the wiring, the node whose label or image holds the
+    // point, the layer or video a dragged node stands for when it may be
+    // dropped there, and a page made current with its "Background" selected
+    // (nothing for null).
+    void ConnectNavigation();
+    QTreeWidgetItem* NodeHitAt(QPoint point) const;
+    Evo::TEvoLayer* LayerDropTarget(const QTreeWidgetItem* node) const;
+    TMediaFile* FileDropTarget(const QTreeWidgetItem* node) const;
+    void OpenPageWithBackground(TDVDPage* page);
 
     // The progress box of long work on the GUI thread. Nested Begin/End pairs
     // share the outermost box; while it shows the window is disabled and only
@@ -445,7 +477,7 @@ public:
     QTabBar* TsNavigationMode;
     QWidget* PnStructure;
     // One column, no header; each node's model object in Qt::UserRole.
-    QTreeWidget* TvTreeView;
+    TNavigationTree* TvTreeView;
     // The central views under their heading, one shown at a time.
     QWidget* PnViewEdit;
     QLabel* LblViewEditHead;

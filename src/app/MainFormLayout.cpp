@@ -37,8 +37,9 @@ namespace {
 constexpr int kToolBarHeight = 44;
 constexpr QSize kToolButtonSize(64, 40);
 constexpr int kTitleSetTabsHeight = 26;
-constexpr int kNavigationWidth = 220;
+constexpr int kNavigationWidth = 215;
 constexpr int kPropertiesWidth = 260;
+constexpr int kViewEditMinWidth = 240;
 constexpr int kBottomHeight = 250;
 constexpr int kDiskUsageWidth = 110;
 // The skin's disc picture is 64 pixels square.
@@ -177,6 +178,9 @@ void TFrmMain::CreateAreas() {
     SplNavigation->setChildrenCollapsible(false);
     CreateNavigation();
     PnViewEdit = Area("PnViewEdit", SplNavigation);
+    // The central views give way before the navigation panel does: their
+    // tool strip may be cut at the right rather than the tree narrowed.
+    PnViewEdit->setMinimumWidth(kViewEditMinWidth);
     SplNavigation->setStretchFactor(1, 1);
     SplNavigation->setSizes({kNavigationWidth, kClientSize.width() - kNavigationWidth - kPropertiesWidth});
     PnProps = FixedWidth(CreateProperties(), kPropertiesWidth);
@@ -195,6 +199,7 @@ void TFrmMain::CreateAreas() {
     column->addLayout(middle, 1);
     column->addWidget(FixedHeight(CreateBottom(), kBottomHeight));
     column->addWidget(PnStatusBar);
+    ConnectNavigation();
 }
 
 void TFrmMain::CreateBuildCommands() {
@@ -216,7 +221,7 @@ void TFrmMain::CreateNavigation() {
     LblNavigationTitle = Label("LblNavigationTitle", PnNavigation);
     TsNavigationMode = Tabs("TsNavigationMode", PnNavigation);
     PnStructure = Area("PnStructure", PnNavigation);
-    TvTreeView = new QTreeWidget(PnStructure);
+    TvTreeView = new TNavigationTree(PnStructure);
     TvTreeView->setObjectName("TvTreeView");
     TvTreeView->setColumnCount(1);
     TvTreeView->setHeaderHidden(true);

@@ -185,7 +185,5 @@ void TFrmMain::UpdateOverlayButtons() {
                     settings.fShowLCD169Crop);
 }
 
-// The navigation panel and the property rollouts bring their own handlers.
-void TFrmMain::TsNavigationModeChange() {}
-
+// The property rollouts bring their own handler.
 void TFrmMain::TsPropPagesChange() {}

@@ -170,8 +170,9 @@ TEST_F(PanelLists, NavigationTabsShowChaptersOnlyForAStandardTitleSet) {
         {"main menu", false, nullptr, {"Structure"}, 1},
         {"main menu again", false, nullptr, {"Structure"}, 1},
         {"title set", false, titleSet, {"Structure", "Chapters"}, 2},
-        {"custom title set", true, titleSet, {"Structure"}, 3},
-        {"custom title set again", true, titleSet, {"Structure"}, 3},
+        // Choosing the last tab is a change of its own.
+        {"custom title set", true, titleSet, {"Structure"}, 4},
+        {"custom title set again", true, titleSet, {"Structure"}, 4},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -123,7 +123,10 @@ TEST_F(StructureTree, PageNodesAreReusedByTheirRefresh) {
     MakeTitleSet();
     QTreeWidgetItem* const menuNode = MenuNode()->child(0);
     QTreeWidgetItem* const chaptersNode = MenuNode()->child(1);
+    // Opened as a refresh opens nodes: the user's opening makes the page current.
+    fForm->fSuppressEvents = true;
     chaptersNode->setExpanded(true);
+    fForm->fSuppressEvents = false;
     fMenu->fName = "Start";
     fChapters->fVisible = false;
     Refresh({Flag::PageList});
