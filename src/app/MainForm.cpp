@@ -74,6 +74,7 @@ TFrmMain::TFrmMain(QWidget* owner, Platform::FileDialogPort* files, const Countr
     CreatePageCanvas();
     CreateOverlayCommands();
     CreateObjectCommands();
+    CreateContentCommands();
     CreateDocumentCommands();
     CreateImportCommands();
     CreateBuildCommands();

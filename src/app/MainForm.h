@@ -761,6 +761,42 @@ public:
     void AddVideoClick();
     void AddVideoFrame(const std::string& path);
 
+    // Background and button content
+    // Each replaces what the page's "Background" layer or the selected menu
+    // button shows, in one undoable step; the background is selected first
+    // when nothing that takes the content is. The first four do nothing
+    // while fSuppressEvents is set, so the style roll-outs can be filled.
+    void BgFillClick();
+    void ImageClick();
+    // A chapter button that plays a file gets a frame of it at the chapter's
+    // time; anything else a fragment of a file the user chooses.
+    void VideoFileClick();
+    void RbBtnStyleTextClick();
+    // "Video From Title Set" changes no content.
+    void RbVideoTitleSetClick();
+    // "Set Default": the current page's background music is cleared.
+    void BtnClearTargetFileClick();
+    // Their helpers: the Page menu's background items; the background layer
+    // selected alone (false without a current page); the rectangle of a new
+    // button face (the old face's when it has one, else 300 x 200 centred on
+    // the page; button null: the latter); the step that puts new content
+    // over the page for the selected background or in the selected button's
+    // place (nothing for anything else); the collection tab of a preset kind
+    // brought to the front.
+    void CreateContentCommands();
+    bool SelectPageBackground();
+    void PlaceContent(Evo::TEvoContent* content, const TDVDButton* button) const;
+    void PutFace(Evo::TEvoContent* content);
+    void ShowPresetTab(int32_t kind);
+    // The collection tab of a preset kind (TPresetType); -1 for none.
+    int32_t CollectionTabOfKind(int32_t kind) const;
+    // The image dialog, shared with Add Image.
+    Platform::FileDialogResult ChooseImageFile();
+    // Shared with Add Video: the fragment the user picks of the video file
+    // as a frame content without a rectangle; null after a refused file or
+    // Cancel. The file is released on every way out.
+    Evo::Ref<TFrameContent> ChooseVideoFragment(const std::string& path);
+
     // Project documents: new, open, save and the recent projects.
     // Fills the editor's empty project, which is current, with the menu
     // structure every new project starts with.

@@ -126,14 +126,18 @@ void TFrmMain::AddButtonClick() {
     AddNewLayer(button.Get(), IDS(kButtonName), true);
 }
 
-void TFrmMain::AddImageClick() {
-    StopPreview();
-    if (fEditor->GetCurrentPage() == nullptr) return;
+Platform::FileDialogResult TFrmMain::ChooseImageFile() {
     Platform::QtFileDialogPort desktop;
     Platform::FileDialogPort& dialogs = fFileDialogs != nullptr ? *fFileDialogs : desktop;
     Platform::FileDialogRequest request;
     request.filter = kImageFilter;
-    const Platform::FileDialogResult chosen = dialogs.Open(request);
+    return dialogs.Open(request);
+}
+
+void TFrmMain::AddImageClick() {
+    StopPreview();
+    if (fEditor->GetCurrentPage() == nullptr) return;
+    const Platform::FileDialogResult chosen = ChooseImageFile();
     if (!chosen.chosen || chosen.paths.empty()) return;
     const std::string& path = chosen.paths.front();
     const std::optional<ObjectHalfSize> half = PictureHalfSize(path);

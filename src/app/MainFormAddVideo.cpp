@@ -8,7 +8,6 @@
 #include "app/MainForm.h"
 #include "dvd/DVDEditor.h"
 #include "dvd/DVDPages.h"
-#include "dvd/DVDProject.h"
 #include "dvd/FrameContent.h"
 #include "media/MediaSources.h"
 #include "platform/ShellPorts.h"
@@ -25,9 +24,6 @@ constexpr double kShortestFragment = 2000;
 constexpr double kFragmentGrid = 5000;
 constexpr double kFragmentFade = 1000;
 constexpr double kFirstFragmentEnd = 6000;
-// Half the size of a new frame.
-constexpr int32_t kHalfWidth = 150;
-constexpr int32_t kHalfHeight = 100;
 
 }  // namespace
 
@@ -54,23 +50,25 @@ void TFrmMain::AddVideoClick() {
 }
 
 void TFrmMain::AddVideoFrame(const std::string& path) {
+    const Evo::Ref<TFrameContent> content = ChooseVideoFragment(path);
+    if (!content) return;
+    PlaceContent(content.Get(), nullptr);
+    AddNewLayer(content.Get(), IDS(kVideoName), false);
+}
+
+Evo::Ref<TFrameContent> TFrmMain::ChooseVideoFragment(const std::string& path) {
     int32_t result = AV::S_OK;
     // Released on every way out, a refused file too.
     const Evo::Ref<TMediaFile> file = fCreateMediaFile ? fCreateMediaFile(path, true, &result)
                                                        : TMediaFile::CreateFromFile(path, true, &result);
-    if (RefuseVideoFile(path, file, result, "", mbOK)) return;
+    if (RefuseVideoFile(path, file, result, "", mbOK)) return {};
     double fade = kFragmentFade;
     double begin = 0;
     double end = kFirstFragmentEnd;
     if (!ChunkEditor().Execute(file.Get(), kLongestFragment, kShortestFragment, kFragmentGrid, &fade, &begin,
                                &end, IDS(kEditVideoFragment), nullptr, 0))
-        return;
-    const auto content = Evo::MakeRef<TFrameContent>();
-    const TDVDProject& project = *fEditor->GetProject();
-    const int32_t cx = project.fPageWidth / 2;
-    const int32_t cy = project.fPageHeight / 2;
-    content->fRect->SetRect(static_cast<float>(cx - kHalfWidth), static_cast<float>(cy - kHalfHeight),
-                            static_cast<float>(cx + kHalfWidth), static_cast<float>(cy + kHalfHeight));
+        return {};
+    auto content = Evo::MakeRef<TFrameContent>();
     TClipParams& clip = *content->fClipParams;
     clip.SetFilePath(path);
     clip.SetStartTime(begin);
@@ -78,5 +76,5 @@ void TFrmMain::AddVideoFrame(const std::string& path) {
     clip.SetFadeSize(fade);
     clip.SetVideoTrack(file->GetSource()->GetVideoTrack());
     clip.SetAudioTrack(file->GetSource()->GetAudioTrack());
-    AddNewLayer(content.Get(), IDS(kVideoName), false);
+    return content;
 }

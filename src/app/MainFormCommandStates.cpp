@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -151,6 +153,13 @@ void TFrmMain::SetCommandState(std::initializer_list<const char*> names, Command
 int32_t TFrmMain::CurrentPresetKind() const {
     const int tab = TsCollectionMode->currentIndex();
     return tab >= 0 && tab < static_cast<int>(std::size(kCollectionTabKinds)) ? kCollectionTabKinds[tab] : -1;
+}
+
+int32_t TFrmMain::CollectionTabOfKind(int32_t kind) const {
+    const auto* const found = std::find(std::begin(kCollectionTabKinds), std::end(kCollectionTabKinds), kind);
+    return found != std::end(kCollectionTabKinds)
+               ? static_cast<int32_t>(found - std::begin(kCollectionTabKinds))
+               : -1;
 }
 
 void TFrmMain::UpdatePresetCommands(int32_t kind) {

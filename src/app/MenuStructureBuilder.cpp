@@ -113,15 +113,31 @@ Ref<TDVDPage> TMenuStructureBuilder::CreateBlankPage() const {
     const int32_t width = project->fPageWidth;
     const int32_t height = project->fPageHeight;
     Ref<TDVDPage> page = MakeRef<TDVDPage>();
-    const auto background = MakeRef<TEvoRect>();
-    background->fRect->SetRect(0, 0, static_cast<float>(width), static_cast<float>(height));
-    background->fPen->SetAlpha(0);
-    background->fBrush->Assign(&fPageBackBrush);
     page->fBackground->SetName(fTexts(kBackground));
-    page->fBackground->SetContent(background.Get());
+    page->fBackground->SetContent(CreatePageFill().Get());
     page->fSelection->Add(page->fBackground.Get());
     page->SetSize(width, height);
     return page;
+}
+
+Ref<TEvoRect> TMenuStructureBuilder::CreatePageFill() const {
+    const TDVDProject* const project = fEditor.GetProject();
+    if (project == nullptr) return {};
+    Ref<TEvoRect> fill = MakeRef<TEvoRect>();
+    fill->fRect->SetRect(0, 0, static_cast<float>(project->fPageWidth),
+                         static_cast<float>(project->fPageHeight));
+    fill->fPen->SetAlpha(0);
+    fill->fBrush->Assign(&fPageBackBrush);
+    return fill;
+}
+
+Ref<TEvoText> TMenuStructureBuilder::CreateText(const std::string& text, float fontSize) const {
+    Ref<TEvoText> content = MakeRef<TEvoText>();
+    content->SetText(text);
+    content->fPen->Assign(&fDefaultPen);
+    content->fBrush->Assign(&fDefaultBrush);
+    content->fTextSettings->SetFontSize(fontSize);
+    return content;
 }
 
 Ref<TDVDPage> TMenuStructureBuilder::CreateMainMenuPage() const {
@@ -335,13 +351,8 @@ std::string TMenuStructureBuilder::MakeUniqueTitleSetName(std::string base) cons
 
 Ref<TDVDButton> TMenuStructureBuilder::CreateTextButton(const std::string& text, float fontSize,
                                                         uint32_t type) const {
-    const auto content = MakeRef<TEvoText>();
-    content->SetText(text);
-    content->fPen->Assign(&fDefaultPen);
-    content->fBrush->Assign(&fDefaultBrush);
-    content->fTextSettings->SetFontSize(fontSize);
     Ref<TDVDButton> button = MakeRef<TDVDButton>();
-    button->SetContent(content.Get());
+    button->SetContent(CreateText(text, fontSize).Get());
     button->fType = type;
     return button;
 }

@@ -18,6 +18,8 @@ class TDVDTitleSet;
 namespace Evo {
 class TEvoBrush;
 class TEvoPen;
+class TEvoRect;
+class TEvoText;
 }  // namespace Evo
 
 // How a grid of buttons fills its area: gaps and button sizes up to these
@@ -74,6 +76,11 @@ public:
     // An unnamed title set with its page, current, and unless the project is
     // in custom mode a chapters page of four chapters.
     Evo::Ref<TDVDTitleSet> CreateTitleSet() const;
+    // What a new page's "Background" layer shows: a rectangle over the
+    // project's page in the page background brush, without an outline.
+    Evo::Ref<Evo::TEvoRect> CreatePageFill() const;
+    // A text in copies of the default pen and brush; the caller places it.
+    Evo::Ref<Evo::TEvoText> CreateText(const std::string& text, float fontSize) const;
 
     // Sets the content rectangles of the buttons in rows, left to right and
     // top to bottom, centred in the area from (x1, y1) to (x2, y2); a last row

@@ -4,15 +4,16 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "app/CodedMediaLayer.h"
 #include "app/EditChunkForm.h"
+#include "app/FragmentEditorScript.h"
 #include "app/MainWindowFixture.h"
 #include "app/ShippedHelp.h"
 #include "dvd/DVDEditor.h"
@@ -81,19 +82,8 @@ protected:
         return texts;
     }
 
-    // Acts on the window's fragment editor once it shows its first frames,
-    // whichever modal window (the progress box) is in front.
     void WhenEditorShows(std::function<void(TFrmEditChunk&)> act) {
-        auto* poll = new QTimer(fForm.get());
-        poll->setInterval(10);
-        QObject::connect(poll, &QTimer::timeout, poll, [this, poll, act = std::move(act)] {
-            TFrmEditChunk* dialog = fForm->fFrmEditChunk;
-            if (dialog == nullptr || !dialog->isVisible() || dialog->FramesPending()) return;
-            poll->stop();
-            poll->deleteLater();
-            act(*dialog);
-        });
-        poll->start();
+        AppTest::WhenFragmentEditorShows(*fForm, std::move(act));
     }
 
     TestSupport::MemoryRegistryStore fRegistry;

@@ -79,7 +79,7 @@ TEST_F(MainWindow, StartsWithTheMembersOfAnUnchangedEmptyProject) {
         {"MiPrjBuildDVD"},
         {"MiPageZoomIn", "MiPageZoomOut", "MiPageZoom100", "", "MiShowButtonLinks", "MiShowLCD43Screen",
          "MiShowCRTScreen", "MiShowLCD169Screen", "", "MiAddLayer", "MiCreatePage", "MiRemovePage",
-         "MiRenamePage"},
+         "MiRenamePage", "MiPageBackground"},
         {"MiCreateChapter", "MiCreateChapterFileBegin", "MiRemoveChapter", "MiRemoveAllChapters",
          "MiCreateChapterSplit", "MiTlZoomIn", "MiTlZoomOut", "MiTlZoom100"},
         {}};
