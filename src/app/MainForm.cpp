@@ -80,6 +80,7 @@ TFrmMain::TFrmMain(QWidget* owner, Platform::FileDialogPort* files, const Countr
     CreateExitCommand();
     CreateChapterList();
     ConnectTimeline();
+    ConnectListView();
     TmPostInit = SingleShot(this, "TmPostInit", kPostInitDelay);
     connect(TmPostInit, &QTimer::timeout, this, &TFrmMain::TmPostInitTimer);
     TmHintShower = SingleShot(this, "TmHintShower", kHintDelay);
