@@ -82,6 +82,7 @@ TFrmMain::TFrmMain(QWidget* owner, Platform::FileDialogPort* files, const Countr
     CreateChapterList();
     CreateChapterCommands();
     ConnectTimeline();
+    ConnectListView();
     TmPostInit = SingleShot(this, "TmPostInit", kPostInitDelay);
     connect(TmPostInit, &QTimer::timeout, this, &TFrmMain::TmPostInitTimer);
     TmHintShower = SingleShot(this, "TmHintShower", kHintDelay);

@@ -40,7 +40,6 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMenu;
 class QPainter;
 class QScrollBar;
@@ -75,6 +74,7 @@ class TFrmProjectSettings;
 class TFrmSelectPreset;
 class TMediaFile;
 class TMediaFileComposite;
+class TMediaListView;
 class TMenuStructureBuilder;
 class TNCTDiskInfoView;
 class TNCTDragFiles;
@@ -491,7 +491,7 @@ public:
     QWidget* PnEditPage;
     // The media files or pages of what is current.
     QWidget* PnListView;
-    QListWidget* LvListView;
+    TMediaListView* LvListView;
     QWidget* PnPreviewVideo;
     TFramePlayer* FramePlayer;
     // The maker's tool panel, shown by the switch "-shp".
@@ -1097,6 +1097,38 @@ public:
                          bool& accept);
     // The loaded film pictures the strip is drawn with.
     TimelineStrip::TFilm StripFilm() const;
+
+    // Media and page list view: LvListView shows the current media list's
+    // videos and an import cell (fListContent 1), or the current page list's
+    // pages (2), as cells drawn here; the selection refresh sets what it
+    // shows. A click selects, a double click or Enter plays a video or opens
+    // a page, and dragging a video's cell moves the video in one undoable
+    // step. Points are in the list's viewport pixels.
+    QString LvListViewData(int32_t index) const;
+    void LvListViewCustomDrawItem(QPainter& canvas, int32_t index, const QRect& rc);
+    void LvListViewMouseMove(Qt::KeyboardModifiers shift, QPoint point);
+    void LvListViewMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint point);
+    // On the cell under fLastMousePoint; nothing without one.
+    void LvListViewDblClick();
+    // Enter is '\r'.
+    void LvListViewKeyPress(QChar key);
+    // Only the list's own drags of the video whose cell they started on are
+    // accepted, never onto the import cell.
+    void LvListViewDragOver(QObject* sender, QObject* source, int x, int y, TDragState state, bool& accept);
+    // target: null when the drag ended where it was not accepted.
+    void LvListViewEndDrag(QObject* sender, QObject* target, int x, int y);
+    // The play mark on the current video's picture.
+    QImage fPlayMark;
+    // Their helpers: the wiring, the cells of the current object for the
+    // selection refresh, and what a cell stands for (null when not that kind).
+    void ConnectListView();
+    void ShowCurrentObjectCells();
+    void ShowListRows(int32_t count, int32_t current);
+    TMediaFile* ListFileAt(int32_t cell) const;
+    TDVDPage* ListPageAt(int32_t cell) const;
+    bool IsImportCell(int32_t cell) const;
+    // The page becomes current with its background selected.
+    void OpenListPage(TDVDPage* page);
 
     // Object creation and object commands. Each add command builds its
     // object whole, centred on the page, and adds it in one undoable step;

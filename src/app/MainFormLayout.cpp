@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
@@ -22,6 +21,7 @@
 #include <QTreeWidget>
 
 #include "app/MainForm.h"
+#include "app/MediaListView.h"
 #include "player/FramePlayer.h"
 #include "skinned/DiskInfoView.h"
 #include "skinned/Rollouts.h"
@@ -271,9 +271,8 @@ void TFrmMain::CreateViewEdit() {
     edit->addWidget(TsPages);
 
     PnListView = Area("PnListView", nullptr);
-    LvListView = new QListWidget(PnListView);
+    LvListView = new TMediaListView(PnListView);
     LvListView->setObjectName("LvListView");
-    LvListView->setViewMode(QListView::IconMode);
     Tight(new QVBoxLayout(PnListView))->addWidget(LvListView);
     PnPreviewVideo = Area("PnPreviewVideo", nullptr);
     FramePlayer = new TFramePlayer(PnPreviewVideo);

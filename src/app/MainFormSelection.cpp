@@ -3,7 +3,9 @@
 #include <QTreeWidget>
 
 #include "app/MainForm.h"
+#include "app/MediaListView.h"
 #include "app/RefreshGuards.h"
+#include "app/ViewModes.h"
 #include "dvd/ButtonActions.h"
 #include "dvd/ButtonTypeWords.h"
 #include "dvd/DVDButton.h"
@@ -51,10 +53,12 @@ void TFrmMain::RefreshSelection() {
         TvTreeView->setDragEnabled(false);
         TlMain->BeginUpdate();
         if (TORBSelection2* const clip = TlMain->GetSelectSelection()) clip->SetSelected(false);
+        fListContent = 0;
         TDVDPage* const page = fEditor->GetCurrentPage();
         if (page != nullptr && page->fSelection.Get() != nullptr && page->fSelection->GetCount() > 0)
             ShowPageSelection(*page, activeChapter, clearMarkers);
         SelectCurrentObjectNodes();
+        ShowCurrentObjectCells();
         if (clearMarkers) MkMarkers->Clear();
         ClearRefreshFlag(flags.fSelectionChanged);
         ShowActiveChapter(activeChapter);
@@ -122,6 +126,31 @@ void TFrmMain::SelectCurrentObjectNodes() {
         SelectClipOf(*TlMain, file);
     } else if (dynamic_cast<TMediaFileComposite*>(object) != nullptr) {
         node->setExpanded(true);
+    }
+}
+
+// The file list shows the current object's list: the videos with the import
+// cell, dragging on for a video, or the pages, dragging off for a page.
+void TFrmMain::ShowCurrentObjectCells() {
+    Evo::IEvoShareObject* const object = fEditor->GetCurrentMediaObject();
+    TMediaFileComposite* const files = fEditor->GetCurrentMediaList();
+    TDVDPageList* const pages = fEditor->GetCurrentPageList();
+    if (auto* const file = dynamic_cast<TMediaFile*>(object); file != nullptr && files != nullptr) {
+        fListContent = ViewModes::kListMediaFiles;
+        LvListView->setDragEnabled(true);
+        ShowListRows(files->GetCount() + 1, files->IndexOf(file));
+    } else if (object != nullptr && object == files) {
+        fListContent = ViewModes::kListMediaFiles;
+        ShowListRows(files->GetCount() + 1, -1);
+    } else if (auto* const page = dynamic_cast<TDVDPage*>(object); page != nullptr && pages != nullptr) {
+        fListContent = ViewModes::kListPages;
+        LvListView->setDragEnabled(false);
+        ShowListRows(pages->GetCount(), pages->IndexOf(page));
+    } else if (object != nullptr && object == pages) {
+        fListContent = ViewModes::kListPages;
+        ShowListRows(pages->GetCount(), -1);
+    } else {
+        ShowListRows(0, -1);
     }
 }
 

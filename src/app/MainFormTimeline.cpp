@@ -8,11 +8,11 @@
 #include <QAction>
 #include <QCursor>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QTreeWidget>
 
 #include "app/MainForm.h"
+#include "app/MediaListView.h"
 #include "app/RefreshGuards.h"
 #include "app/ViewModes.h"
 #include "dvd/DVDEditor.h"

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
-#include <QListWidget>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "app/MainWindowFixture.h"
+#include "app/MediaListView.h"
 #include "dvd/ButtonActions.h"
 #include "dvd/ButtonTypeWords.h"
 #include "dvd/DVDButton.h"
