@@ -134,6 +134,8 @@ void TFrmMain::CreateChapterList() {
     LvChapters->setObjectName("LvChapters");
     LvChapters->setColumnCount(2);
     LvChapters->setRootIsDecorated(false);
+    // The rows say what they are; Qt's column numbers would be the only header.
+    LvChapters->setHeaderHidden(true);
     LvChapters->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* const layout = new QVBoxLayout(PnChapters);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -81,6 +81,15 @@ protected:
 
     QRect Cell(int row) const { return List().visualRect(List().Model()->index(row)); }
     int Rows() const { return List().Model()->rowCount(); }
+    // A point of the list's window under no cell, wherever the window's width
+    // wraps the cells.
+    QPoint NoCell() const {
+        for (int y = Viewport()->height() - 2; y > 0; y -= 4)
+            for (int x = 2; x < Viewport()->width() - 2; x += 4)
+                if (TFrmMain::ListItemAt(&List(), x, y) < 0) return {x, y};
+        ADD_FAILURE() << "every point of the list is on a cell";
+        return {};
+    }
     int CurrentRow() const { return List().currentIndex().isValid() ? List().currentIndex().row() : -1; }
 
     std::vector<TMediaFile*> Files() const {
@@ -191,12 +200,11 @@ TEST_F(ListView, AClickSelectsAVideoAndThePlayMarkPlaysTheCurrentOne) {
 }
 
 TEST_F(ListView, AClickOnNoCellDoesNothing) {
-    const QPoint below(Cell(0).center().x(), Viewport()->height() - 2);
-    ASSERT_EQ(TFrmMain::ListItemAt(&List(), below.x(), below.y()), -1);
-    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, below);
-    EXPECT_EQ(fForm->fLastMousePoint, below);
+    const QPoint empty = NoCell();
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, empty);
+    EXPECT_EQ(fForm->fLastMousePoint, empty);
     EXPECT_EQ(Editor().GetCurrentMediaObject(), File(0));
-    fForm->fLastMousePoint = below;
+    fForm->fLastMousePoint = empty;
     fForm->LvListViewDblClick();
     EXPECT_FALSE(fForm->fSkipMouseDown);
     EXPECT_EQ(fForm->fPreviewState, kNoPreviewLoaded);
@@ -296,7 +304,7 @@ TEST_F(ListView, DropsThatMoveNothing) {
     } rows[] = {
         {"onto its own cell", [&] { return Cell(0).center() + QPoint(2, 0); }, true},
         {"onto the import cell", [&] { return Cell(3).center(); }, false},
-        {"beside the cells", [&] { return QPoint(Cell(0).center().x(), Viewport()->height() - 2); }, false},
+        {"beside the cells", [&] { return NoCell(); }, false},
         // Left over another cell: that cell is not where it was dropped.
         {"out of the list", [&] { return QPoint(-30, Cell(0).center().y()); }, false},
     };
