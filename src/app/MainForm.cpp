@@ -78,9 +78,11 @@ TFrmMain::TFrmMain(QWidget* owner, Platform::FileDialogPort* files, const Countr
     CreateDocumentCommands();
     CreateImportCommands();
     CreateBuildCommands();
+    CreateProjectCommands();
     CreateExitCommand();
     CreateChapterList();
     CreateChapterCommands();
+    CreateContextMenus();
     ConnectTimeline();
     ConnectListView();
     TmPostInit = SingleShot(this, "TmPostInit", kPostInitDelay);

@@ -836,6 +836,53 @@ public:
     std::vector<std::string> fMissingPaths;
     std::vector<std::string> fReplacementPaths;
 
+    // Project, title-set, media-order and format commands. Each stops the
+    // preview first but Play File and Next Scene; a change of the project is
+    // one undoable step, but for the output format, which records none.
+    void CreateTSClick();
+    void RemoveTSClick();
+    void RenameTitleSetClick();
+    void MiRenameClick();
+    void TsTitleSetsChange();
+    void MiAddFirstPlayVideoClick();
+    void MakeFirstClick();
+    void SendPrevClick();
+    void SendNextClick();
+    void MakeLastClick();
+    void MiPlayFileClick();
+    // Only while the title preview shows: starts or stops the scene search.
+    void MiNextSceneClick();
+    void BtnCloseClick();
+    void SettingsClick();
+    void CbxSystemChange();
+    void CbxDVDFormatChange();
+    void CbxDiskFormatChange();
+    // Their helpers: the menu items, tool buttons and wiring, and the move
+    // of the current video (a code of TDVDEditor::MoveMediaFile).
+    void CreateProjectCommands();
+    void MoveCurrentMedia(int32_t target);
+
+    // Context menus of the tree, the file list, the canvas, the page tabs,
+    // the timeline and the ruler; ContextPopup chooses one by the sender and
+    // what is current, and shows it.
+    QMenu* PmVideo = nullptr;
+    QMenu* PmPages = nullptr;
+    QMenu* PmBackground = nullptr;
+    QMenu* PmButtons = nullptr;
+    QMenu* PmLayers = nullptr;
+    QMenu* PmNewLayers = nullptr;
+    QMenu* PmTitleSets = nullptr;
+    QMenu* PmBackgroundMusic = nullptr;
+    QAction* MiNextScene = nullptr;
+    // The menu for the sender with its items shown as the state asks; null: none.
+    QMenu* ChooseContextMenu(QObject* sender);
+    // Their helpers: the menus, the "Add Drawings" items, and the items of
+    // PmVideo for the timeline or for a chosen video.
+    void CreateContextMenus();
+    void AddDrawingsMenu(QMenu* menu, const char* name);
+    void AddDrawingItems(QMenu* menu, const std::string& prefix);
+    void ShowVideoMenuItems(bool timeline);
+
     // The page canvas: zoom, scrolling and the controls around it.
     // Pushes the zoom and the current page's scroll position to the canvas.
     void ApplyPageViewZoom();
@@ -917,8 +964,7 @@ public:
     void TmHintShowerTimer();
     // "Name: x" and "Selected: Yes" or "No" on two lines.
     std::string GetLayerHint(Evo::TEvoLayer* layer, bool background) const;
-    // The context menu of the sender at a point in its own pixels. The menus
-    // come with the project and title-set commands.
+    // The context menu of the sender at a point in its own pixels.
     virtual void ContextPopup(QObject* sender, QPoint point);
     // The pointer left the canvas.
     void IvMainMouseLeave();

@@ -124,8 +124,6 @@ std::string TFrmMain::GetLayerHint(TEvoLayer* layer, bool) const {
     return IDS(51) + layer->fName + "\r\n" + IDS(48) + ": " + IDS(selected ? 49 : 50);
 }
 
-void TFrmMain::ContextPopup(QObject*, QPoint) {}
-
 void TFrmMain::HideHint() {
     HtInfo->hide();
 }

@@ -310,6 +310,7 @@ void TFrmMain::NewClick(QObject* sender) {
     UpdateCustomModeControls();
     UpdateCaption();
     UpdateViews(false);
+    OfferMenuStyle();
 }
 
 void TFrmMain::OpenClick() {

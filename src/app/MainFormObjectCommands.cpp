@@ -15,6 +15,7 @@
 #include "dvd/DVDButton.h"
 #include "dvd/DVDEditor.h"
 #include "dvd/DVDPages.h"
+#include "dvd/DVDTitleSets.h"
 #include "evo/EvoLayerSystem.h"
 #include "evo/EvoLayers.h"
 #include "evo/EvoRect.h"
@@ -201,6 +202,10 @@ void TFrmMain::RenameLayerClick() {
 }
 
 void TFrmMain::RenameCurrentObject() {
+    if (dynamic_cast<TDVDTitleSet*>(fEditor->GetCurrentMediaObject()) != nullptr) {
+        RenameTitleSetClick();
+        return;
+    }
     if (dynamic_cast<TDVDPage*>(fEditor->GetCurrentMediaObject()) != nullptr) {
         RenamePageClick();
         return;

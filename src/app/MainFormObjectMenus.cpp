@@ -54,7 +54,7 @@ constexpr CommandItem kEditItems[] = {
     {"MiCopyStyle", "Copy Style", &TFrmMain::CopyStyleClick},
     {"MiPasteStyle", "Paste Style", &TFrmMain::PasteStyleClick},
     {"MiSelectAll", "Select All Objects", &TFrmMain::MiSelectAllClick},
-    {"MiRename", "Rename", &TFrmMain::RenameCurrentObject},
+    {"MiRename", "Rename", &TFrmMain::MiRenameClick},
     {"MiEditText", "Edit Text", &TFrmMain::EditTextClick},
 };
 

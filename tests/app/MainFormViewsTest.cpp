@@ -97,7 +97,10 @@ TEST_F(MainWindowViews, AKeepFlagsPassLeavesAllButTheTitleStructureAndTheCurrent
 }
 
 TEST_F(MainWindowViews, TheNavigationHeadingNamesTheChosenTitleSetTab) {
+    // As the tab refresh fills them: no change of the title set.
+    fForm->fSuppressEvents = true;
     for (const char* tab : {"Startup", "Titles"}) fForm->TsTitleSets->addTab(tab);
+    fForm->fSuppressEvents = false;
     Editor().fRefresh.Set({TEditorRefreshFlags::CurrentTitleSet});
     fForm->UpdateViews(false);
     EXPECT_EQ(fForm->TsTitleSets->currentIndex(), 1);
