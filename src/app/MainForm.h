@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -879,6 +880,14 @@ public:
     // Their helpers: the menus, the "Add Drawings" items, and the items of
     // PmVideo for the timeline or for a chosen video.
     void CreateContextMenus();
+    // A menu item: its object name, fixed English caption and handler; a
+    // separator of that name without a handler.
+    struct TMenuEntry {
+        const char* name;
+        const char* caption;
+        void (TFrmMain::*handler)();
+    };
+    void AddMenuItems(QMenu* menu, std::span<const TMenuEntry> entries);
     void AddDrawingsMenu(QMenu* menu, const char* name);
     void AddDrawingItems(QMenu* menu, const std::string& prefix);
     void ShowVideoMenuItems(bool timeline);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include <initializer_list>
+#include <span>
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -29,10 +30,6 @@ QMenu* PopupMenu(QObject* owner, const char* name) {
     return menu;
 }
 
-void Separator(QMenu* menu, const char* name) {
-    menu->addSeparator()->setObjectName(name);
-}
-
 // A shared pop-up, such as the order or align menu, as a named item of menu.
 void SubMenuItem(QMenu* menu, QMenu* sub, const char* name, const char* caption) {
     QAction* const item = menu->addMenu(sub);
@@ -49,71 +46,87 @@ constexpr auto kChapterItems = {"MiTLChapterSplit", "MiTLCreateChapter", "MiTLRe
                                 "MiTLRemoveAllChapters"};
 constexpr auto kNextSceneItems = {"MiNextSceneSplit", "MiNextScene"};
 
+// Items in order; an entry without a handler is a separator of that name.
+constexpr TFrmMain::TMenuEntry kVideoItems[] = {
+    {"MiTlImportVideo", "Import Video", &TFrmMain::ImportVideoClick},
+    {"MiPlayFile", "Play File", &TFrmMain::MiPlayFileClick},
+    {"MiTlRemoveVideo", "Remove Video", &TFrmMain::RemoveClick},
+    {"MiVideoOrderSplit", nullptr, nullptr},
+    {"MiMakeFirst", "Make First", &TFrmMain::MakeFirstClick},
+    {"MiSendPrev", "Move Forward", &TFrmMain::SendPrevClick},
+    {"MiSendNext", "Move Backward", &TFrmMain::SendNextClick},
+    {"MiMakeLast", "Make Last", &TFrmMain::MakeLastClick},
+    {"MiTLChapterSplit", nullptr, nullptr},
+    {"MiTLCreateChapter", "Create Chapter", &TFrmMain::CreateChapterClick},
+    {"MiTLRemoveChapter", "Remove Chapter", &TFrmMain::RemoveChapterClick},
+    {"MiTLRemoveAllChapters", "Remove All Chapters", &TFrmMain::RemoveAllChaptersClick},
+    {"MiNextSceneSplit", nullptr, nullptr},
+};
+
+constexpr TFrmMain::TMenuEntry kPageItems[] = {
+    {"MiCreatePageMP", "New Page", &TFrmMain::AddPageClick},
+    {"MiRemovePageMP", "Remove Page", &TFrmMain::RemovePageClick},
+    {"MiRenamePageMP", "Rename Page", &TFrmMain::RenamePageClick},
+};
+
+constexpr TFrmMain::TMenuEntry kBackgroundItems[] = {
+    {"MiBkgSetFill", "Set Filling", &TFrmMain::BgFillClick},
+    {"MiBkgSetImage", "Set Image", &TFrmMain::ImageClick},
+    {"MiBkgSetVideo", "Set Video Form File", &TFrmMain::VideoFileClick},
+    {"MiBkgStyleSplit", nullptr, nullptr},
+    {"MiBkgCopyStyle", "Copy Style", &TFrmMain::CopyStyleClick},
+    {"MiBkgPasteStyle", "Paste Style", &TFrmMain::PasteStyleClick},
+    {"MiBgAddLayerSplit", nullptr, nullptr},
+};
+
+constexpr TFrmMain::TMenuEntry kButtonItems[] = {
+    {"MiBtnAsImage", "Set Image", &TFrmMain::ImageClick},
+    {"MiSetAsVideo", "Set Video From File", &TFrmMain::VideoFileClick},
+    {"MiBtnAsText", "Set Text", &TFrmMain::RbBtnStyleTextClick},
+    {"MiBtnEditTextSplit", nullptr, nullptr},
+    {"MiBtnEditText", "Edit Text", &TFrmMain::EditTextClick},
+    {"MiBtnCopyStyle", "Copy Style", &TFrmMain::CopyStyleClick},
+    {"MiBtnPasteStyle", "Paste Style", &TFrmMain::PasteStyleClick},
+    {"MiBtnRemoveChapterSplit", nullptr, nullptr},
+    {"MiBtnRemoveChapter", "Remove Chapter", &TFrmMain::RemoveChapterClick},
+    {"MiBtnAddLayerSplit", nullptr, nullptr},
+};
+
+constexpr TFrmMain::TMenuEntry kLayerItems[] = {
+    {"MiCut", "Cut", &TFrmMain::CutClick},       {"MiCopy", "Copy", &TFrmMain::CopyClick},
+    {"MiPaste", "Paste", &TFrmMain::PasteClick}, {"MiDelete", "Delete", &TFrmMain::RemoveClick},
+    {"MiLayersOrderSplit", nullptr, nullptr},
+};
+
+constexpr TFrmMain::TMenuEntry kTitleSetItems[] = {
+    {"MiCreateTSM", "Create Title", &TFrmMain::CreateTSClick},
+    {"MiRemoveTSM", "Remove Title", &TFrmMain::RemoveTSClick},
+    {"MiRenameTitleSet", "Rename", &TFrmMain::RenameTitleSetClick},
+};
+
 }  // namespace
 
 void TFrmMain::CreateContextMenus() {
     PmVideo = PopupMenu(this, "PmVideo");
-    AddMenuItem(PmVideo, "MiTlImportVideo", "Import Video", &TFrmMain::ImportVideoClick);
-    AddMenuItem(PmVideo, "MiPlayFile", "Play File", &TFrmMain::MiPlayFileClick);
-    AddMenuItem(PmVideo, "MiTlRemoveVideo", "Remove Video", &TFrmMain::RemoveClick);
-    Separator(PmVideo, "MiVideoOrderSplit");
-    AddMenuItem(PmVideo, "MiMakeFirst", "Make First", &TFrmMain::MakeFirstClick);
-    AddMenuItem(PmVideo, "MiSendPrev", "Move Forward", &TFrmMain::SendPrevClick);
-    AddMenuItem(PmVideo, "MiSendNext", "Move Backward", &TFrmMain::SendNextClick);
-    AddMenuItem(PmVideo, "MiMakeLast", "Make Last", &TFrmMain::MakeLastClick);
-    Separator(PmVideo, "MiTLChapterSplit");
-    AddMenuItem(PmVideo, "MiTLCreateChapter", "Create Chapter", &TFrmMain::CreateChapterClick);
-    AddMenuItem(PmVideo, "MiTLRemoveChapter", "Remove Chapter", &TFrmMain::RemoveChapterClick);
-    AddMenuItem(PmVideo, "MiTLRemoveAllChapters", "Remove All Chapters", &TFrmMain::RemoveAllChaptersClick);
-    Separator(PmVideo, "MiNextSceneSplit");
+    AddMenuItems(PmVideo, kVideoItems);
     MiNextScene = AddMenuItem(PmVideo, "MiNextScene", IDS(93).c_str(), &TFrmMain::MiNextSceneClick);
-
     PmPages = PopupMenu(this, "PmPages");
-    AddMenuItem(PmPages, "MiCreatePageMP", "New Page", &TFrmMain::AddPageClick);
-    AddMenuItem(PmPages, "MiRemovePageMP", "Remove Page", &TFrmMain::RemovePageClick);
-    AddMenuItem(PmPages, "MiRenamePageMP", "Rename Page", &TFrmMain::RenamePageClick);
-
+    AddMenuItems(PmPages, kPageItems);
     PmBackground = PopupMenu(this, "PmBackground");
-    AddMenuItem(PmBackground, "MiBkgSetFill", "Set Filling", &TFrmMain::BgFillClick);
-    AddMenuItem(PmBackground, "MiBkgSetImage", "Set Image", &TFrmMain::ImageClick);
-    AddMenuItem(PmBackground, "MiBkgSetVideo", "Set Video Form File", &TFrmMain::VideoFileClick);
-    Separator(PmBackground, "MiBkgStyleSplit");
-    AddMenuItem(PmBackground, "MiBkgCopyStyle", "Copy Style", &TFrmMain::CopyStyleClick);
-    AddMenuItem(PmBackground, "MiBkgPasteStyle", "Paste Style", &TFrmMain::PasteStyleClick);
-    Separator(PmBackground, "MiBgAddLayerSplit");
+    AddMenuItems(PmBackground, kBackgroundItems);
     AddDrawingsMenu(PmBackground, "MiBgAddLayer");
-
     PmButtons = PopupMenu(this, "PmButtons");
-    AddMenuItem(PmButtons, "MiBtnAsImage", "Set Image", &TFrmMain::ImageClick);
-    AddMenuItem(PmButtons, "MiSetAsVideo", "Set Video From File", &TFrmMain::VideoFileClick);
-    AddMenuItem(PmButtons, "MiBtnAsText", "Set Text", &TFrmMain::RbBtnStyleTextClick);
-    Separator(PmButtons, "MiBtnEditTextSplit");
-    AddMenuItem(PmButtons, "MiBtnEditText", "Edit Text", &TFrmMain::EditTextClick);
-    AddMenuItem(PmButtons, "MiBtnCopyStyle", "Copy Style", &TFrmMain::CopyStyleClick);
-    AddMenuItem(PmButtons, "MiBtnPasteStyle", "Paste Style", &TFrmMain::PasteStyleClick);
-    Separator(PmButtons, "MiBtnRemoveChapterSplit");
-    AddMenuItem(PmButtons, "MiBtnRemoveChapter", "Remove Chapter", &TFrmMain::RemoveChapterClick);
-    Separator(PmButtons, "MiBtnAddLayerSplit");
+    AddMenuItems(PmButtons, kButtonItems);
     AddDrawingsMenu(PmButtons, "MiBtnAddLayer");
-
     PmLayers = PopupMenu(this, "PmLayers");
-    AddMenuItem(PmLayers, "MiCut", "Cut", &TFrmMain::CutClick);
-    AddMenuItem(PmLayers, "MiCopy", "Copy", &TFrmMain::CopyClick);
-    AddMenuItem(PmLayers, "MiPaste", "Paste", &TFrmMain::PasteClick);
-    AddMenuItem(PmLayers, "MiDelete", "Delete", &TFrmMain::RemoveClick);
-    Separator(PmLayers, "MiLayersOrderSplit");
+    AddMenuItems(PmLayers, kLayerItems);
     SubMenuItem(PmLayers, PmOrder, "MiOrder", "Order");
     SubMenuItem(PmLayers, PmAlign, "MiAlign", "Align");
     AddMenuItem(PmLayers, "MiRenameL", "Rename", &TFrmMain::RenameLayerClick);
-
     PmNewLayers = PopupMenu(this, "PmNewLayers");
     AddDrawingItems(PmNewLayers, "MiNl");
-
     PmTitleSets = PopupMenu(this, "PmTitleSets");
-    AddMenuItem(PmTitleSets, "MiCreateTSM", "Create Title", &TFrmMain::CreateTSClick);
-    AddMenuItem(PmTitleSets, "MiRemoveTSM", "Remove Title", &TFrmMain::RemoveTSClick);
-    AddMenuItem(PmTitleSets, "MiRenameTitleSet", "Rename", &TFrmMain::RenameTitleSetClick);
-
+    AddMenuItems(PmTitleSets, kTitleSetItems);
     PmBackgroundMusic = PopupMenu(this, "PmBackgroundMusic");
     AddMenuItem(PmBackgroundMusic, "MiSetDefaultAudioFile", "Set Default",
                 &TFrmMain::BtnClearTargetFileClick);
@@ -121,6 +134,15 @@ void TFrmMain::CreateContextMenus() {
     TsPages->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(TsPages, &QWidget::customContextMenuRequested, this,
             [this](QPoint point) { ContextPopup(TsPages, point); });
+}
+
+void TFrmMain::AddMenuItems(QMenu* menu, std::span<const TMenuEntry> entries) {
+    for (const TMenuEntry& entry : entries) {
+        if (entry.handler == nullptr)
+            menu->addSeparator()->setObjectName(entry.name);
+        else
+            AddMenuItem(menu, entry.name, entry.caption, entry.handler);
+    }
 }
 
 // The "Add Drawings" submenu of the background and button menus.

@@ -4,10 +4,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QTabBar>
 #include <QToolButton>
 
+#include "app/EventHook.h"
 #include "app/MainForm.h"
 #include "app/ViewModes.h"
 #include "dvd/ButtonActions.h"
@@ -21,13 +23,13 @@
 #include "evo/EvoLayerSystem.h"
 #include "evo/EvoLayers.h"
 #include "player/FramePlayer.h"
+#include "skinned/DiskInfoView.h"
 #include "utils/MessageDlg.h"
 #include "utils/TextHelpers.h"
 
 namespace {
 
 using Flag = TEditorRefreshFlags::TFlag;
-using Handler = void (TFrmMain::*)();
 
 // The chapter buttons are re-sorted after a video moves; empty pages are
 // removed when the user agrees.
@@ -35,13 +37,7 @@ constexpr int32_t kReconcileAskToRemove = 4;
 // The type of a title set's own menu page.
 constexpr int32_t kTitleSetPageType = 2;
 
-struct ProjectItem {
-    const char* name;
-    const char* caption;
-    Handler handler;
-};
-
-constexpr ProjectItem kProjectItems[] = {
+constexpr TFrmMain::TMenuEntry kProjectItems[] = {
     {"MiCreateTitleSet", "Create Title Set", &TFrmMain::CreateTSClick},
     {"MiRemoveTitleSet", "Remove Title", &TFrmMain::RemoveTSClick},
     {"MiRenameTitleSet", "Rename", &TFrmMain::RenameTitleSetClick},
@@ -49,14 +45,14 @@ constexpr ProjectItem kProjectItems[] = {
     {"MiProjectSettings", "Settings", &TFrmMain::SettingsClick},
 };
 
-constexpr ProjectItem kOrderItems[] = {
+constexpr TFrmMain::TMenuEntry kOrderItems[] = {
     {"MiEdMakeFirst", "Make First", &TFrmMain::MakeFirstClick},
     {"MiEdSendPrev", "Move Forward", &TFrmMain::SendPrevClick},
     {"MiEdSendNext", "Move Backward", &TFrmMain::SendNextClick},
     {"MiEdMakeLast", "Make Last", &TFrmMain::MakeLastClick},
 };
 
-constexpr ProjectItem kTools[] = {
+constexpr TFrmMain::TMenuEntry kTools[] = {
     {"BtnCreateTSGen", nullptr, &TFrmMain::CreateTSClick},
     {"BtnRemoveTS", nullptr, &TFrmMain::RemoveTSClick},
     {"BtnSettings", nullptr, &TFrmMain::SettingsClick},
@@ -82,20 +78,18 @@ TDVDPage* TitleButtonTarget(const Evo::TEvoLayer& layer) {
 }  // namespace
 
 void TFrmMain::CreateProjectCommands() {
-    const auto add = [this](QMenu* menu, const ProjectItem& item) {
-        QAction* const action = menu->addAction(item.caption);
-        action->setObjectName(item.name);
-        connect(action, &QAction::triggered, this, item.handler);
-    };
     MiProject->addSeparator();
-    for (const ProjectItem& item : kProjectItems) add(MiProject, item);
+    AddMenuItems(MiProject, kProjectItems);
     QMenu* const order = MiEdit->addMenu("Video Order");
     order->setObjectName("MiEdVideoOrder");
-    for (const ProjectItem& item : kOrderItems) add(order, item);
+    AddMenuItems(order, kOrderItems);
     int place = 7;
-    for (const ProjectItem& item : kTools)
+    for (const TFrmMain::TMenuEntry& item : kTools)
         connect(AddToolButton(item.name, place++), &QToolButton::clicked, this, item.handler);
     connect(BtnClose, &QToolButton::clicked, this, &TFrmMain::BtnCloseClick);
+    // The disc warning and the gauge lead to the output settings.
+    new EventHook(ImgWarning, QEvent::MouseButtonPress, [this](QEvent*) { SettingsClick(); });
+    new EventHook(PbDiskSizeInfo, QEvent::MouseButtonDblClick, [this](QEvent*) { SettingsClick(); });
     connect(TsTitleSets, &QTabBar::currentChanged, this, &TFrmMain::TsTitleSetsChange);
     // Only the user's choices: the views set the boxes without a change of the project.
     connect(CbxSystem, &QComboBox::activated, this, &TFrmMain::CbxSystemChange);
