@@ -301,7 +301,9 @@ TEST_F(FrameVideoMusic, ANewVideoIsCheckedThenItsFragmentChosen) {
         EXPECT_EQ(clip.fAudioTrack, path == exact ? -1 : 0);
         EXPECT_EQ(Evo::History->GetUndoCount(), steps + 1);
         EXPECT_EQ(TestSupport::EditorProblems(Editor()), "");
+        Editor().fRefresh.Clear();
         ASSERT_TRUE(Evo::History->Undo());
+        EXPECT_TRUE(Editor().fRefresh.fDiscUsageChanged) << "a new file changes the disc usage";
         EXPECT_EQ(Xml(), before);
     }
 }
@@ -345,7 +347,10 @@ TEST_F(FrameVideoMusic, AFragmentEditStartsFromTheClipAndMarksThePlayTime) {
         EXPECT_EQ(clip.fVideoTrack, 0);
         EXPECT_EQ(clip.fAudioTrack, 0);
         EXPECT_EQ(Evo::History->GetUndoCount(), steps + 1);
+        Editor().fRefresh.Clear();
         ASSERT_TRUE(Evo::History->Undo());
+        EXPECT_FALSE(Editor().fRefresh.fDiscUsageChanged) << "a fragment leaves the disc usage";
+        EXPECT_TRUE(Editor().fRefresh.fPageImageChanged);
         EXPECT_EQ(Xml(), before);
     }
 }
@@ -439,7 +444,9 @@ TEST_F(FrameVideoMusic, MusicIsCheckedAndChangesOnlyItsFileAndTrack) {
         EXPECT_EQ(clip.fClipDuration, 8000);
         EXPECT_EQ(clip.fFadeSize, 700);
         EXPECT_EQ(Evo::History->GetUndoCount(), steps + 1);
+        Editor().fRefresh.Clear();
         ASSERT_TRUE(Evo::History->Undo());
+        EXPECT_TRUE(Editor().fRefresh.fDiscUsageChanged) << "new music changes the disc usage";
         EXPECT_EQ(Xml(), before);
     }
 }
