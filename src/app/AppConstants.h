@@ -58,4 +58,13 @@ inline constexpr std::string_view kVideoFilter =
     "|FLIC Files (*.fli, *.flc)|*.fli;*.flc"
     "|All Files (*.*)|*.*";
 
+// The filter of the music dialog.
+inline constexpr std::string_view kAudioFilter =
+    "All Supported Audio Files|*.wav;*.mp3;*.wma"
+    "|All Supported Media Files|*.wav;*.mp3;*.wma;*.avi;*.wmv;*.mpg;*.flv;*.vob;*.ifo"
+    "|WAV Files (*.wav)|*.wav"
+    "|MP3 Files (*.mp3)|*.mp3"
+    "|WMA Files (*.wma)|*.wma"
+    "|All files|*.*";
+
 }  // namespace Formmain

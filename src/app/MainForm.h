@@ -798,6 +798,51 @@ public:
     // Cancel. The file is released on every way out.
     Evo::Ref<TFrameContent> ChooseVideoFragment(const std::string& path);
 
+    // Frame-content video and menu music
+    // Each changes the clip of its target in one undoable step and does
+    // nothing without one: a new video and its fragment for the target video
+    // frame, another fragment of the frame's video, the music of the current
+    // media object when that is a page's clip.
+    void SelectFrameContentVideo();
+    void EditFrameContentFragment();
+    void SelectClipMusic();
+    // Add Background Music: the current page's music made current, then chosen.
+    void MiAddBgMusicClick();
+    // The selected button's face, else the single selected layer's content,
+    // when it is a video frame; null otherwise.
+    TFrameContent* TargetFrame() const;
+    // A stretch of a video file picked in the fragment editor; the file stays
+    // open while the fragment is held.
+    struct VideoFragment {
+        Evo::Ref<TMediaFile> file;
+        double begin = 0;
+        double end = 0;
+        double fade = 0;
+    };
+    // The fragment the user picks of a newly chosen video file; none after a
+    // refused file or Cancel.
+    std::optional<VideoFragment> PickNewVideoFragment(const std::string& path);
+    // The fragment editor with the frame limits; marker may be null.
+    bool RunFragmentEditor(VideoFragment& fragment, const double* marker);
+    // The file, its fragment and its tracks written into the frame's clip.
+    static void WriteVideoFragment(TFrameContent& frame, const VideoFragment& fragment);
+    // The edit's marker: the time of the button's play action when it plays the file.
+    static std::optional<double> PlayTimeIn(const TDVDButton* button, const TMediaFile& file);
+    // Through fCreateMediaFile when a test set it.
+    Evo::Ref<TMediaFile> OpenMediaFile(const std::string& path, bool makeThumbnail, int32_t* result);
+    // The file error box: the key's text with the path in quotes and the suffix.
+    void ShowFileError(int32_t key, const std::string& path, const std::string& suffix);
+    // The music file the user chooses is checked and, when it can be used,
+    // becomes the current clip's file in one step.
+    void TakeMusicFile(const std::string& path);
+    // Runs take on the chosen file under a progress box of one step, then
+    // refreshes the views with the selection's; also after a cancelled dialog.
+    void TakeChosenFile(const Platform::FileDialogResult& chosen,
+                        const std::function<void(const std::string& path)>& take);
+    // The open dialog with the filter; ChooseAudioFile for one sound file.
+    Platform::FileDialogResult ChooseFile(std::string filter, bool multiSelect);
+    Platform::FileDialogResult ChooseAudioFile();
+
     // Project documents: new, open, save and the recent projects.
     // Fills the editor's empty project, which is current, with the menu
     // structure every new project starts with.

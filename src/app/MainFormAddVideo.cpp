@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include <QAction>
 #include <QMenu>
-#include <QScopeGuard>
 
 #include "app/EditChunkForm.h"
 #include "app/MainForm.h"
@@ -39,14 +38,7 @@ TFrmEditChunk& TFrmMain::ChunkEditor() {
 void TFrmMain::AddVideoClick() {
     StopPreview();
     if (fEditor->GetCurrentPage() == nullptr) return;
-    const Platform::FileDialogResult chosen = ChooseVideoFiles(false);
-    if (chosen.chosen && !chosen.paths.empty()) {
-        BeginProgress(1, false, "");
-        const auto progressEnds = qScopeGuard([this] { EndProgress(); });
-        AddVideoFrame(chosen.paths.front());
-    }
-    fEditor->fRefresh.Set({TEditorRefreshFlags::Selection});
-    UpdateViews(false);
+    TakeChosenFile(ChooseVideoFiles(false), [this](const std::string& path) { AddVideoFrame(path); });
 }
 
 void TFrmMain::AddVideoFrame(const std::string& path) {
@@ -57,24 +49,38 @@ void TFrmMain::AddVideoFrame(const std::string& path) {
 }
 
 Evo::Ref<TFrameContent> TFrmMain::ChooseVideoFragment(const std::string& path) {
+    const std::optional<VideoFragment> fragment = PickNewVideoFragment(path);
+    if (!fragment) return {};
+    auto content = Evo::MakeRef<TFrameContent>();
+    WriteVideoFragment(*content, *fragment);
+    return content;
+}
+
+std::optional<TFrmMain::VideoFragment> TFrmMain::PickNewVideoFragment(const std::string& path) {
+    VideoFragment fragment;
     int32_t result = AV::S_OK;
     // Released on every way out, a refused file too.
-    const Evo::Ref<TMediaFile> file = fCreateMediaFile ? fCreateMediaFile(path, true, &result)
-                                                       : TMediaFile::CreateFromFile(path, true, &result);
-    if (RefuseVideoFile(path, file, result, "", mbOK)) return {};
-    double fade = kFragmentFade;
-    double begin = 0;
-    double end = kFirstFragmentEnd;
-    if (!ChunkEditor().Execute(file.Get(), kLongestFragment, kShortestFragment, kFragmentGrid, &fade, &begin,
-                               &end, IDS(kEditVideoFragment), nullptr, 0))
-        return {};
-    auto content = Evo::MakeRef<TFrameContent>();
-    TClipParams& clip = *content->fClipParams;
-    clip.SetFilePath(path);
-    clip.SetStartTime(begin);
-    clip.SetClipDuration(end - begin);
-    clip.SetFadeSize(fade);
-    clip.SetVideoTrack(file->GetSource()->GetVideoTrack());
-    clip.SetAudioTrack(file->GetSource()->GetAudioTrack());
-    return content;
+    fragment.file = OpenMediaFile(path, true, &result);
+    if (RefuseVideoFile(path, fragment.file, result, "", mbOK)) return std::nullopt;
+    fragment.fade = kFragmentFade;
+    fragment.end = kFirstFragmentEnd;
+    if (!RunFragmentEditor(fragment, nullptr)) return std::nullopt;
+    return fragment;
+}
+
+bool TFrmMain::RunFragmentEditor(VideoFragment& fragment, const double* marker) {
+    return ChunkEditor().Execute(fragment.file.Get(), kLongestFragment, kShortestFragment, kFragmentGrid,
+                                 &fragment.fade, &fragment.begin, &fragment.end, IDS(kEditVideoFragment),
+                                 marker, marker != nullptr ? 1 : 0);
+}
+
+void TFrmMain::WriteVideoFragment(TFrameContent& frame, const VideoFragment& fragment) {
+    TClipParams& clip = *frame.fClipParams;
+    const TimeLineEditing::VideoSource& source = *fragment.file->GetSource();
+    clip.SetFilePath(fragment.file->GetFilePath());
+    clip.SetStartTime(fragment.begin);
+    clip.SetClipDuration(fragment.end - fragment.begin);
+    clip.SetFadeSize(fragment.fade);
+    clip.SetVideoTrack(source.GetVideoTrack());
+    clip.SetAudioTrack(source.GetAudioTrack());
 }

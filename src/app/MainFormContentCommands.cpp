@@ -172,15 +172,9 @@ void TFrmMain::VideoFileClick() {
             return;
         }
     }
-    const Platform::FileDialogResult chosen = ChooseVideoFiles(false);
-    if (chosen.chosen && !chosen.paths.empty()) {
-        BeginProgress(1, false, "");
-        const auto progressEnds = qScopeGuard([this] { EndProgress(); });
-        if (const Evo::Ref<TFrameContent> frame = ChooseVideoFragment(chosen.paths.front()))
-            PutFace(frame.Get());
-    }
-    fEditor->fRefresh.Set({Flag::Selection});
-    UpdateViews(false);
+    TakeChosenFile(ChooseVideoFiles(false), [this](const std::string& path) {
+        if (const Evo::Ref<TFrameContent> frame = ChooseVideoFragment(path)) PutFace(frame.Get());
+    });
 }
 
 void TFrmMain::RbBtnStyleTextClick() {

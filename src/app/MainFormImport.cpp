@@ -69,8 +69,7 @@ bool TFrmMain::ImportEach(const std::vector<std::string>& paths, int32_t flags) 
         LockHistory();
         const auto unlock = qScopeGuard([this] { UnlockHistory(); });
         int32_t result = AV::S_OK;
-        const Evo::Ref<TMediaFile> file = fCreateMediaFile ? fCreateMediaFile(path, true, &result)
-                                                           : TMediaFile::CreateFromFile(path, true, &result);
+        const Evo::Ref<TMediaFile> file = OpenMediaFile(path, true, &result);
         if (IsProgressCancelled()) return false;
         ImportFile(path, file, result, flags, suffix);
         position += 1;
@@ -102,11 +101,20 @@ void TFrmMain::ImportFile(const std::string& path, const Evo::Ref<TMediaFile>& f
     }
 }
 
+Evo::Ref<TMediaFile> TFrmMain::OpenMediaFile(const std::string& path, bool makeThumbnail, int32_t* result) {
+    return fCreateMediaFile ? fCreateMediaFile(path, makeThumbnail, result)
+                            : TMediaFile::CreateFromFile(path, makeThumbnail, result);
+}
+
+void TFrmMain::ShowFileError(int32_t key, const std::string& path, const std::string& suffix) {
+    ShowMessageDlg(ZEZEVIVE::FormatString(IDS(key), "\"" + path + "\"", suffix), mtError,
+                   MsgDlgButtons({mbOK}));
+}
+
 bool TFrmMain::RefuseVideoFile(const std::string& path, const Evo::Ref<TMediaFile>& file, int32_t result,
                                const std::string& suffix, TMsgDlgBtn button) {
     const auto refuse = [&](int32_t key) {
-        ShowMessageDlg(ZEZEVIVE::FormatString(IDS(key), "\"" + path + "\"", suffix), mtError,
-                       MsgDlgButtons({mbOK}));
+        ShowFileError(key, path, suffix);
         return true;
     };
     if (result == AV::E_CANCELLED) return true;
@@ -124,13 +132,17 @@ bool TFrmMain::RefuseVideoFile(const std::string& path, const Evo::Ref<TMediaFil
     return false;
 }
 
-Platform::FileDialogResult TFrmMain::ChooseVideoFiles(bool multiSelect) {
+Platform::FileDialogResult TFrmMain::ChooseFile(std::string filter, bool multiSelect) {
     Platform::QtFileDialogPort desktop;
     Platform::FileDialogPort& dialogs = fFileDialogs != nullptr ? *fFileDialogs : desktop;
     Platform::FileDialogRequest request;
-    request.filter = Formmain::kVideoFilter;
+    request.filter = std::move(filter);
     request.multiSelect = multiSelect;
     return dialogs.Open(request);
+}
+
+Platform::FileDialogResult TFrmMain::ChooseVideoFiles(bool multiSelect) {
+    return ChooseFile(std::string(Formmain::kVideoFilter), multiSelect);
 }
 
 void TFrmMain::ImportVideoClick() {

@@ -11,16 +11,19 @@
 #include "designer/EditBitmapFrame.h"
 #include "designer/ObjectGeometry.h"
 #include "designer/PageCanvas.h"
+#include "designer/TrackerChoice.h"
 #include "dvd/ButtonTypeWords.h"
 #include "dvd/DVDButton.h"
 #include "dvd/DVDEditor.h"
 #include "dvd/DVDPages.h"
 #include "dvd/DVDTitleSets.h"
+#include "dvd/FrameContent.h"
 #include "evo/EvoLayerSystem.h"
 #include "evo/EvoLayers.h"
 #include "evo/EvoRect.h"
 #include "evo/EvoText.h"
 #include "evo/EvoTransform.h"
+#include "media/ClipParams.h"
 #include "media/MediaSources.h"
 
 using namespace Evo;
@@ -267,8 +270,15 @@ bool TFrmMain::HasSelection() const {
 }
 
 void TFrmMain::EditTreeObject(IEvoShareObject* object) {
+    const TDVDPage* const page = fEditor->GetCurrentPage();
+    auto* const layer = dynamic_cast<TEvoLayer*>(object);
     if (dynamic_cast<TMediaFile*>(object) != nullptr)
         PlayCurrentFile();
+    else if (page != nullptr && object == page->fClipParams.Get())
+        SelectClipMusic();
+    else if (layer != nullptr &&
+             dynamic_cast<TFrameContent*>(EditedContent(layer->fContent.Get())) != nullptr)
+        SelectFrameContentVideo();
     else if (IsShownImageLayer(object))
         FrmEditBmp->BtnLoadBmpClick();
 }
