@@ -252,24 +252,26 @@ void TFrmWizard::CreateMenuPage() {
     CollectionView = new TCollectionView(PnStyles);
     CollectionView->setGeometry(0, 0, PnStyles->width(), PnStyles->height());
     const int left = kMargin;
-    RbNoCreateChapters = new QRadioButton(Q(fTexts.Text("RbNoCreateChapters")), PnMenuSettings);
-    RbNoCreateChapters->setGeometry(left, 160, 260, 20);
-    RbChaptersInterval = new QRadioButton(Q(fTexts.Text("RbChaptersInterval")), PnMenuSettings);
-    RbChaptersInterval->setGeometry(left, 182, 190, 20);
-    SeChaptersInterval = new QSpinBox(PnMenuSettings);
-    SeChaptersInterval->setRange(5, 100);
-    SeChaptersInterval->setGeometry(left + 192, 181, 52, 22);
-    LblMinutes = new QLabel(Q(fTexts.Text("LblMinutes")), PnMenuSettings);
-    LblMinutes->setGeometry(left + 250, 182, 60, 20);
-    RbChaptersFile = new QRadioButton(Q(fTexts.Text("RbChaptersFile")), PnMenuSettings);
-    RbChaptersFile->setGeometry(left, 204, 260, 20);
-    RbChaptersSpread = new QRadioButton(Q(fTexts.Text("RbChaptersSpread")), PnMenuSettings);
-    RbChaptersSpread->setGeometry(left, 226, 190, 20);
-    SeChaptersCount = new QSpinBox(PnMenuSettings);
-    SeChaptersCount->setRange(1, 128);
-    SeChaptersCount->setGeometry(left + 192, 225, 52, 22);
-    LblChapters = new QLabel(Q(fTexts.Text("LblChapters")), PnMenuSettings);
-    LblChapters->setGeometry(left + 250, 226, 60, 20);
+    const auto radio = [this](const char* name, int top, int width) {
+        auto* button = new QRadioButton(Q(fTexts.Text(name)), PnMenuSettings);
+        button->setGeometry(kMargin, top, width, 20);
+        return button;
+    };
+    // A choice with its number and the number's unit after it.
+    const auto counted = [this, left](QSpinBox*& spin, int minimum, int maximum, QLabel*& unit,
+                                      const char* unitName, int top) {
+        spin = new QSpinBox(PnMenuSettings);
+        spin->setRange(minimum, maximum);
+        spin->setGeometry(left + 192, top - 1, 52, 22);
+        unit = new QLabel(Q(fTexts.Text(unitName)), PnMenuSettings);
+        unit->setGeometry(left + 250, top, 60, 20);
+    };
+    RbNoCreateChapters = radio("RbNoCreateChapters", 160, 260);
+    RbChaptersInterval = radio("RbChaptersInterval", 182, 190);
+    counted(SeChaptersInterval, 5, 100, LblMinutes, "LblMinutes", 182);
+    RbChaptersFile = radio("RbChaptersFile", 204, 260);
+    RbChaptersSpread = radio("RbChaptersSpread", 226, 190);
+    counted(SeChaptersCount, 1, 128, LblChapters, "LblChapters", 226);
     const int musicLeft = 330;
     LblBgMusic = new QLabel(Q(fTexts.Text("LblBgMusic")), PnMenuSettings);
     LblBgMusic->setGeometry(musicLeft, 182, 200, 18);

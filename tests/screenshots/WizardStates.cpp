@@ -31,14 +31,6 @@ namespace fs = std::filesystem;
 
 constexpr int kFirstPictureTimeout = 20000;
 
-bool ShowsAPicture(QWidget& panel) {
-    const QImage shown = panel.grab().toImage();
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            if (qGray(shown.pixel(x, y)) > 0) return true;
-    return false;
-}
-
 class WizardStates : public Screenshots::MainWindowShown {
 protected:
     void SetUp() override {
@@ -79,8 +71,9 @@ TEST_F(WizardStates, FourPages) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
         Screenshots::Save(wizard, "wizard-start");
         wizard.BtnNext->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ShowsAPicture(*wizard.FramePlayer->pnlPreview); },
-                                    kFirstPictureTimeout));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return Screenshots::ShowsAPicture(*wizard.FramePlayer->pnlPreview); },
+                            kFirstPictureTimeout));
         QTest::qWait(200);
         Screenshots::Save(wizard, "wizard-video-files");
         wizard.BtnNext->click();
