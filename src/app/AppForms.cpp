@@ -6,6 +6,7 @@
 
 #include "app/EditChunkForm.h"
 #include "app/MainForm.h"
+#include "app/WizardForm.h"
 #include "build/BuildForm.h"
 #include "build/ProjectSettingsForm.h"
 #include "designer/EditNameForm.h"
@@ -57,11 +58,16 @@ TApplicationForms::TApplicationForms(const std::string& programPath, Platform::F
     fProjectSettings = Make("TFrmProjectSettings", std::make_unique<TFrmProjectSettings>(nullptr));
     fMain->fFrmBuild = fBuild.get();
     fMain->fFrmProjectSettings = fProjectSettings.get();
+    fWizard = Make("TFrmWizard", std::make_unique<TFrmWizard>(fMain.get(), files));
+    fWizard->OnLearnMore = [main = fMain.get()] { main->ShowCopyProtectedDiscInfo(); };
+    fMain->fFrmWizard = fWizard.get();
     fAbout = Make("TFormAbout", std::make_unique<TFormAbout>(nullptr, &MakeDocumentView));
 }
 
 TApplicationForms::~TApplicationForms() {
     fAbout.reset();
+    fMain->fFrmWizard = nullptr;
+    fWizard.reset();
     fMain->fFrmProjectSettings = nullptr;
     fMain->fFrmBuild = nullptr;
     fProjectSettings.reset();

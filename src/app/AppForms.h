@@ -16,6 +16,7 @@ class TFrmEditTextValue;
 class TFrmMain;
 class TFrmProjectSettings;
 class TFrmSelectPreset;
+class TFrmWizard;
 class TLanguageData;
 class TSkinData;
 namespace Evo {
@@ -70,5 +71,6 @@ private:
     std::unique_ptr<TFrmBuild> fBuild;
     std::unique_ptr<TFrmSelectPreset> fSelectPreset;
     std::unique_ptr<TFrmProjectSettings> fProjectSettings;
+    std::unique_ptr<TFrmWizard> fWizard;
     std::unique_ptr<TFormAbout> fAbout;
 };

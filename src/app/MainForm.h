@@ -73,6 +73,7 @@ class TFrmEditTextSettingsAdv;
 class TFrmProgress;
 class TFrmProjectSettings;
 class TFrmSelectPreset;
+class TFrmWizard;
 class TMediaFile;
 class TMediaFileComposite;
 class TMediaListView;
@@ -113,6 +114,7 @@ class FolderChooser;
 struct TButtonGridLayout;
 struct TProjectRead;
 struct TProjectSettingsResult;
+struct TWizardParams;
 
 // What a command's state sets on its controls; Checked: a switch's menu
 // item or tool button shows it on.
@@ -677,6 +679,14 @@ public:
 
     // Preset chooser: the application's "Select Preset" dialog; null until made.
     TFrmSelectPreset* fFrmSelectPreset = nullptr;
+
+    // Wizard: the application's wizard dialog (null: none is offered), and the
+    // entry that runs it and applies what it gathered as one undoable step.
+    // False at once for a custom project, or with the wizard switched off
+    // unless forced; true when it was finished and applied.
+    TFrmWizard* fFrmWizard = nullptr;
+    bool RunWizard(bool forced, bool withoutProjectSettings, const std::vector<std::string>* files);
+    void ApplyWizard(const TWizardParams& params);
 
     // Preset commands: the collection tabs below the timeline bring the
     // timeline or a preset panel to the front; the panel applies, adds,

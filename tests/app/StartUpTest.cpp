@@ -40,7 +40,7 @@ TEST_F(StartUp, FormsComeInOrderAndGoBeforeThePainter) {
     EXPECT_EQ(forms->CreationOrder(),
               (std::vector<std::string>{"TLanguageData", "TSkinData", "TFrmMain", "TFrmEditName",
                                         "TFrmEditTextValue", "TFrmEditChunk", "TFrmBuild", "TFrmSelectPreset",
-                                        "TFrmProjectSettings", "TFormAbout"}));
+                                        "TFrmProjectSettings", "TFrmWizard", "TFormAbout"}));
     EXPECT_NE(Evo::GlobalPainter, nullptr);
     EXPECT_NE(Evo::GlobalCA, nullptr);
     EXPECT_EQ(QGuiApplication::applicationDisplayName().toStdString(), "ORBTessaly")

@@ -24,14 +24,6 @@ namespace {
 
 constexpr int kFirstPictureTimeout = 20000;
 
-bool ShowsAPicture(QWidget& panel) {
-    const QImage shown = panel.grab().toImage();
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            if (qGray(shown.pixel(x, y)) > 0) return true;
-    return false;
-}
-
 // The new project's title set holds one clip; the title preview stands
 // paused on its frame 25, where the ruler is.
 TEST(MainWindowPreview, TitlePreview) {
@@ -56,7 +48,7 @@ TEST(MainWindowPreview, TitlePreview) {
         form.fPreviewRequest = 4;
         form.UpdateViewMode();
         ASSERT_EQ(form.fPreviewState, 2);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ShowsAPicture(*form.FramePlayer->pnlPreview); },
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Screenshots::ShowsAPicture(*form.FramePlayer->pnlPreview); },
                                     kFirstPictureTimeout));
         QTest::qWait(200);
         Screenshots::Save(form, "main-window-title-preview");

@@ -31,4 +31,12 @@ void Save(const QImage& image, const std::string& name) {
     EXPECT_TRUE(image.save(QString(TESSALY_SCREENSHOTS "/") + QString::fromStdString(name) + ".png")) << name;
 }
 
+bool ShowsAPicture(QWidget& panel) {
+    const QImage shown = panel.grab().toImage();
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (qGray(shown.pixel(x, y)) > 0) return true;
+    return false;
+}
+
 }  // namespace Screenshots

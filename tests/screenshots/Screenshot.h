@@ -14,5 +14,7 @@ namespace Screenshots {
 void Save(QWidget& window, const std::string& name);
 // The same for a picture drawn without a window.
 void Save(const QImage& image, const std::string& name);
+// Whether the widget shows anything but black.
+bool ShowsAPicture(QWidget& panel);
 
 }  // namespace Screenshots
