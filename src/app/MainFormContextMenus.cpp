@@ -128,6 +128,7 @@ void TFrmMain::CreateContextMenus() {
     PmTitleSets = PopupMenu(this, "PmTitleSets");
     AddMenuItems(PmTitleSets, kTitleSetItems);
     PmBackgroundMusic = PopupMenu(this, "PmBackgroundMusic");
+    AddMenuItem(PmBackgroundMusic, "MiBrowseAudioFile", "Select File", &TFrmMain::SelectClipMusic);
     AddMenuItem(PmBackgroundMusic, "MiSetDefaultAudioFile", "Set Default",
                 &TFrmMain::BtnClearTargetFileClick);
 
