@@ -236,8 +236,12 @@ public:
     void FrameBeginEdit(QObject* sender);
     void FrameEndEdit(QObject* sender);
     // Replays of the window's markers in the history keep the chapter list in
-    // step with Undo (backward) and Redo.
+    // step with Undo (backward) and Redo; replays of the output settings put
+    // them back.
     void HistoryNotify(Evo::TEvoAction* action, bool backward);
+    // The project's profile, aspect (0-1) and disc (0-1), recorded into an
+    // open step: the model keeps them outside its history.
+    void SetProjectOutput(int32_t profileIndex, int32_t aspectIndex, int32_t discIndex);
     virtual void RefreshChapterList();
 
     // The one refresh entry after every change: rebuilds, in a fixed order,
@@ -687,6 +691,7 @@ public:
     TFrmWizard* fFrmWizard = nullptr;
     bool RunWizard(bool forced, bool withoutProjectSettings, const std::vector<std::string>* files);
     void ApplyWizard(const TWizardParams& params);
+    void ApplyWizardOutput(const TWizardParams& params);
 
     // Preset commands: the collection tabs below the timeline bring the
     // timeline or a preset panel to the front; the panel applies, adds,
@@ -883,6 +888,7 @@ public:
     void MiSaveProjAsClick();
     void MiExitClick();
     QAction* MiNewCustomProject = nullptr;
+    QAction* MiNewProjWizard = nullptr;
     QMenu* MiRecent = nullptr;
     QMenu* PmRecent = nullptr;
     QToolButton* BtnNew = nullptr;

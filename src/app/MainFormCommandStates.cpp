@@ -79,7 +79,7 @@ void TFrmMain::ApplyCommandStates() {
         {{"PnEditPage"}, Enabled, hasPage},
         {{"MiAddLayer"}, Visible, hasPage},
         {{"MiPageAddLayer", "MiBgAddLayer", "MiBtnAddLayer"}, Enabled, hasPage},
-        {{"MiAddVideo"}, Enabled, hasPage},
+        {{"MiAddVideo", "MiAddBgMusic"}, Enabled, hasPage},
         {{"MiCreatePage", "MiCreatePageMP", "BtnAddPage"}, Enabled, editor.fCanAddPage},
         {{"BtnOrder"}, Enabled, canOrder},
         {{"MiBringToFront", "MiBringToFrontOrd", "MiEdBringToFront", "MiSendForward", "MiSendFwdOrd",

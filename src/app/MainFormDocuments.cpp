@@ -69,6 +69,7 @@ void TFrmMain::CreateDocumentCommands() {
     };
     QAction* newProject = item("MiNewProj");
     MiNewCustomProject = item("MiNewCustomProject");
+    MiNewProjWizard = item("MiNewProjWizard");
     QAction* open = item("MiOpenProj");
     MiRecent = MiFile->addMenu(QString::fromStdString(SiLang.Text("MiRecent")));
     MiRecent->setObjectName("MiRecent");
@@ -82,6 +83,7 @@ void TFrmMain::CreateDocumentCommands() {
     BtnSave = AddToolButton("BtnSave", 2);
     connect(newProject, &QAction::triggered, this, [this, newProject] { NewClick(newProject); });
     connect(MiNewCustomProject, &QAction::triggered, this, [this] { NewClick(MiNewCustomProject); });
+    connect(MiNewProjWizard, &QAction::triggered, this, [this] { NewClick(MiNewProjWizard); });
     connect(BtnNew, &QToolButton::clicked, this, [this] { NewClick(BtnNew); });
     connect(open, &QAction::triggered, this, &TFrmMain::OpenClick);
     connect(BtnOpen, &QToolButton::clicked, this, &TFrmMain::OpenClick);
@@ -310,6 +312,7 @@ void TFrmMain::NewClick(QObject* sender) {
     UpdateCustomModeControls();
     UpdateCaption();
     UpdateViews(false);
+    if (project->fCustomMode || RunWizard(sender == MiNewProjWizard, false, nullptr)) return;
     OfferMenuStyle();
 }
 

@@ -55,6 +55,10 @@ void TFrmMain::TmPostInitTimer() {
         OpenProject(fCmdLineProject);
         return;
     }
+    if (RunWizard(false, false, &fCmdLineFiles)) {
+        fCmdLineFiles.clear();
+        return;
+    }
     OfferMenuStyle();
     if (!fCmdLineFiles.empty())
         ImportFiles(fCmdLineFiles, kImportCancellable | kImportRefreshEach | kImportChapters);

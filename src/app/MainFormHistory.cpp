@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include <algorithm>
+#include <variant>
+
 #include "app/MainForm.h"
 #include "dvd/DVDEditor.h"
+#include "dvd/DVDProject.h"
 #include "evo/EvoActions.h"
 #include "evo/EvoHistory.h"
 #include "evo/EvoPropertyActions.h"
@@ -17,6 +21,22 @@ enum THistoryMarker : int32_t {
     // Where the chapter list was rebuilt.
     kChapterList = TFrmMain::kChapterListMarker,
 };
+
+// The project's output settings kept by the window's value actions.
+enum TOutputSetting : int32_t { kProfileIndex = 1, kAspectIndex = 2, kDiscIndex = 3 };
+
+int32_t* OutputSetting(TDVDProject& project, int32_t setting) {
+    switch (setting) {
+        case kProfileIndex:
+            return &project.fProfileIndex;
+        case kAspectIndex:
+            return &project.fAspectIndex;
+        case kDiscIndex:
+            return &project.fDiskFormatIndex;
+        default:
+            return nullptr;
+    }
+}
 
 }  // namespace
 
@@ -71,6 +91,13 @@ void TFrmMain::FrameEndEdit(QObject*) {
 // Undo passes the step's markers last to first, so the list is rebuilt once,
 // at the step's first marker, after all its model actions were undone.
 void TFrmMain::HistoryNotify(Evo::TEvoAction* action, bool backward) {
+    if (const auto* change = dynamic_cast<Evo::TEvoValueAction*>(action)) {
+        if (int32_t* const setting = OutputSetting(*fEditor->GetProject(), change->fPropID)) {
+            *setting = std::get<int32_t>(backward ? change->fOldValue : change->fNewValue);
+            fEditor->fRefresh.fDiscUsageChanged = true;
+        }
+        return;
+    }
     const auto* notify = dynamic_cast<Evo::TEvoNotifyAction*>(action);
     if (notify == nullptr) return;
     switch (notify->fNotifyCode) {
@@ -89,4 +116,12 @@ void TFrmMain::HistoryNotify(Evo::TEvoAction* action, bool backward) {
         default:
             break;
     }
+}
+
+void TFrmMain::SetProjectOutput(int32_t profileIndex, int32_t aspectIndex, int32_t discIndex) {
+    TDVDProject& project = *fEditor->GetProject();
+    Evo::SetValue(*fHistoryDelegate, kProfileIndex, project.fProfileIndex, profileIndex);
+    Evo::SetValue(*fHistoryDelegate, kAspectIndex, project.fAspectIndex, std::clamp(aspectIndex, 0, 1));
+    Evo::SetValue(*fHistoryDelegate, kDiscIndex, project.fDiskFormatIndex, std::clamp(discIndex, 0, 1));
+    fEditor->fRefresh.fDiscUsageChanged = true;
 }

@@ -152,6 +152,7 @@ void TFrmMain::CreateObjectMenus() {
     for (const CommandItem& item : kShapeItems) add(shapes, item.name, item.caption, item.handler);
     add(objects, "MiAddMenuButton", "Add Menu Button", &TFrmMain::AddButtonClick);
     MiAddVideo = add(objects, "MiAddVideo", "Add Video", &TFrmMain::AddVideoClick);
+    add(objects, "MiAddBgMusic", "Add Background Music", &TFrmMain::MiAddBgMusicClick);
     for (const CommandItem& item : kPageItems) add(MiPage, item.name, item.caption, item.handler);
 }
 

@@ -122,7 +122,7 @@ void TFrmMain::CreateTSClick() {
     fEditor->fRefresh.SetAll();
     EndHistoryStep();
     UpdateViews(false);
-    if (!project.fCustomMode) OfferMenuStyle();
+    if (!project.fCustomMode && !RunWizard(false, true, nullptr)) OfferMenuStyle();
 }
 
 // Only Yes removes: Esc and the close box leave the title set alone.

@@ -40,17 +40,8 @@ void TFrmMain::ApplyWizard(const TWizardParams& params) {
     BeginHistoryStep();
     {
         const auto stepEnds = qScopeGuard([this] { EndHistoryStep(); });
-        TDVDEditorSettings& settings = *fEditor->fSettings;
-        TDVDProject& project = *fEditor->GetProject();
-        if (params.profileIndex >= 0) {
-            project.fProfileIndex = params.profileIndex;
-            settings.fLastProfileIndex = params.profileIndex;
-            project.SetAspectIndex(params.aspectIndex);
-            project.SetDiskFormatIndex(params.discIndex);
-            settings.fLastAspectIndex = params.aspectIndex;
-            settings.fLastDiskIndex = params.discIndex;
-            fEditor->fRefresh.fDiscUsageChanged = true;
-        }
+        // A new title set's wizard shows no output page: the project keeps its format.
+        if (!params.withoutProjectSettings) ApplyWizardOutput(params);
         if (params.menuStyleIndex >= 0 && params.collection != nullptr)
             ApplyMenuPreset(params.collection->GetItem(params.menuStyleIndex), nullptr);
         if (ImportFiles(params.files, kImportCancellable))
@@ -66,4 +57,14 @@ void TFrmMain::ApplyWizard(const TWizardParams& params) {
         }
     }
     UpdateViews(false);
+}
+
+void TFrmMain::ApplyWizardOutput(const TWizardParams& params) {
+    TDVDEditorSettings& settings = *fEditor->fSettings;
+    if (params.profileIndex >= 0) settings.fLastProfileIndex = params.profileIndex;
+    settings.fLastAspectIndex = params.aspectIndex;
+    settings.fLastDiskIndex = params.discIndex;
+    const int32_t profileIndex =
+        params.profileIndex >= 0 ? params.profileIndex : fEditor->GetProject()->fProfileIndex;
+    SetProjectOutput(profileIndex, params.aspectIndex, params.discIndex);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QPushButton>
 
 #include "app/AppConstants.h"
@@ -463,6 +464,15 @@ TEST_F(FrameVideoMusic, AddBackgroundMusicChoosesThePagesMusic) {
     EXPECT_EQ(Editor().GetCurrentMediaObject(), fPage->fClipParams.Get());
     EXPECT_EQ(fPage->fClipParams->fFilePath, music);
     EXPECT_EQ(Evo::History->GetUndoCount(), 1);
+
+    auto* const item = fForm->findChild<QAction*>("MiAddBgMusic");
+    ASSERT_NE(item, nullptr) << "Menu Page > Add";
+    fForm->ApplyCommandStates();
+    ASSERT_TRUE(item->isEnabled());
+    fFiles.answers = {FakeFileDialogs::Cancelled()};
+    fFiles.asked.clear();
+    item->trigger();
+    EXPECT_EQ(fFiles.asked.size(), 1u) << "the item asks for the music";
 }
 
 // A double click in the tree chooses the music of the page's music node and

@@ -275,13 +275,18 @@ TEST_F(MainWindowPreview, TheSceneSearchRunsInTheTitlePreview) {
         EXPECT_DOUBLE_EQ(SceneSearchThreshold, 0.5);
         EXPECT_TRUE(Frame().IsSceneSearching());
 
+        fForm->ShowVideoMenuItems(true);
+        EXPECT_EQ(fForm->MiNextScene->text(), "Stop Detect");
+
         const TFramePlayerSceneDetect* const search = Frame().fSceneDetect.get();
         fForm->StartSceneSearch();
         EXPECT_EQ(Frame().fSceneDetect.get(), search) << "a running search goes on";
+        fForm->MiNextSceneClick();
+        EXPECT_FALSE(Frame().IsSceneSearching()) << "Next Scene toggles the search";
         fForm->StopSceneSearch();
         EXPECT_FALSE(Frame().IsSceneSearching());
-        fForm->StopSceneSearch();
-        EXPECT_FALSE(Frame().IsSceneSearching());
+        fForm->ShowVideoMenuItems(true);
+        EXPECT_EQ(fForm->MiNextScene->text(), "NextScene");
     }
 }
 

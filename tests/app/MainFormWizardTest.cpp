@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,6 +17,8 @@
 
 #include "app/ChaptersFixture.h"
 #include "app/WizardForm.h"
+#include "designer/EditNameForm.h"
+#include "designer/SelectPresetForm.h"
 #include "dvd/DVDEditor.h"
 #include "dvd/DVDEditorSettings.h"
 #include "dvd/DVDPages.h"
@@ -28,13 +32,6 @@
 #include "support/TempFolder.h"
 
 namespace {
-
-std::string WithoutOutputProfile(std::string xml) {
-    const size_t begin = xml.find("<output_profile>");
-    const size_t end = xml.find("</output_profile>");
-    if (begin != std::string::npos && end != std::string::npos) xml.erase(begin, end - begin);
-    return xml;
-}
 
 using Strings = std::vector<std::string>;
 using TestSupport::FakeFileDialogs;
@@ -159,9 +156,116 @@ TEST_F(RunWizard, FinishAppliesEverythingAsOneUndoableStep) {
         EXPECT_EQ(clip.fFilePath, music) << i;
         EXPECT_EQ(clip.fAudioTrack, 0) << i;
     }
-    EXPECT_TRUE(Evo::History->Undo());
-    // The output format is a setting of the project that no step records.
-    EXPECT_EQ(WithoutOutputProfile(Xml()), WithoutOutputProfile(before)) << "one step";
+    EXPECT_EQ(Project().fAspectIndex, 1);
+    EXPECT_EQ(Project().fDiskFormatIndex, 1);
+    fForm->UndoClick();
+    EXPECT_EQ(Xml(), before) << "one step, the output format included";
+    EXPECT_EQ(fForm->CbxDiskFormat->currentIndex(), 0) << "the disc box follows";
+    fForm->RedoClick();
+    EXPECT_EQ(Project().fAspectIndex, 1);
+    EXPECT_EQ(Project().fDiskFormatIndex, 1);
+}
+
+TEST_F(RunWizard, ATitleSetsWizardKeepsTheProjectsFormat) {
+    Settings().fLastProfileIndex = 1;
+    Settings().fLastAspectIndex = 1;
+    Settings().fLastDiskIndex = 1;
+    const bool finished = Run(false, true, nullptr, [](TFrmWizard& wizard) { wizard.FinishClick(); });
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(Project().fProfileIndex, 0);
+    EXPECT_EQ(Project().fAspectIndex, 0);
+    EXPECT_EQ(Project().fDiskFormatIndex, 0);
+}
+
+// The window offers the wizard after start, on New and on Create Title, and
+// the menu styles wherever the wizard did not build the project. The events
+// name each dialog that opened, in order.
+class WizardOffers : public RunWizard {
+protected:
+    void SetUp() override {
+        RunWizard::SetUp();
+        const std::filesystem::path styles = fProgram.Path() / "Presets" / "Menu";
+        std::filesystem::create_directories(styles);
+        std::filesystem::copy(TESSALY_MENU_PRESETS, styles, std::filesystem::copy_options::recursive);
+        fForm->fFrmSelectPreset = &fChooser;
+        fForm->SetNameDialog(&fNames);
+    }
+    void TearDown() override {
+        fForm->SetNameDialog(nullptr);
+        fForm->fFrmSelectPreset = nullptr;
+        RunWizard::TearDown();
+    }
+
+    // Runs the command, answering each dialog as it comes: names are taken,
+    // the wizard is finished or cancelled, the style chooser says "Use Default".
+    Strings Dialogs(const std::function<void()>& command, bool finishWizard) {
+        Strings events;
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget* const modal = QApplication::activeModalWidget();
+            if (auto* names = dynamic_cast<TFrmEditName*>(modal)) {
+                events.push_back("name");
+                names->BtnOk->click();
+            } else if (auto* wizard = dynamic_cast<TFrmWizard*>(modal)) {
+                wizard->BtnNext->click();
+                events.push_back("wizard of " + std::to_string(wizard->PageCount()) + " pages, " +
+                                 std::to_string(wizard->MediaFiles().size()) + " files");
+                finishWizard ? wizard->FinishClick() : wizard->reject();
+            } else if (auto* chooser = dynamic_cast<TFrmSelectPreset*>(modal)) {
+                events.push_back("style");
+                chooser->BtnUseDefault->click();
+            }
+        });
+        answer.start();
+        fForm->fSaved = true;
+        command();
+        QCoreApplication::processEvents();
+        return events;
+    }
+
+    TFrmSelectPreset fChooser{nullptr};
+    TFrmEditName fNames{nullptr};
+};
+
+TEST_F(WizardOffers, TheWizardComesFirstAndTheStylesOnlyWhenItDidNotBuild) {
+    TFrmMain& form = *fForm;
+    const std::function<void()> start = [&] { form.TmPostInitTimer(); };
+    const std::function<void()> newProject = [&] { form.NewClick(form.BtnNew); };
+    const std::function<void()> projectWizard = [&] { form.NewClick(form.MiNewProjWizard); };
+    const std::function<void()> customProject = [&] { form.NewClick(form.MiNewCustomProject); };
+    const std::function<void()> createTitle = [&] { form.CreateTSClick(); };
+    const struct {
+        const char* name;
+        const std::function<void()>& command;
+        bool showWizard;
+        bool finish;
+        Strings dialogs;
+    } rows[] = {
+        {"start", start, true, false, {"wizard of 4 pages, 0 files", "style"}},
+        {"start, wizard finished", start, true, true, {"wizard of 4 pages, 0 files"}},
+        {"start, wizard switched off", start, false, true, {"style"}},
+        {"New", newProject, true, false, {"wizard of 4 pages, 0 files", "style"}},
+        {"New, wizard switched off", newProject, false, true, {"style"}},
+        {"Project Wizard, switched off", projectWizard, false, true, {"wizard of 4 pages, 0 files"}},
+        {"Project Wizard cancelled", projectWizard, false, false, {"wizard of 4 pages, 0 files", "style"}},
+        {"Create Title", createTitle, true, false, {"name", "wizard of 3 pages, 0 files", "style"}},
+        {"Create Title, wizard finished", createTitle, true, true, {"name", "wizard of 3 pages, 0 files"}},
+        {"New Custom Project", customProject, true, true, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Settings().fShowWizard = row.showWizard;
+        EXPECT_EQ(Dialogs(row.command, row.finish), row.dialogs);
+    }
+}
+
+TEST_F(WizardOffers, FilesOfTheCommandLineGoToTheWizardAndAreImportedOnce) {
+    fForm->fCmdLineFiles = fCopies;
+    Settings().fShowWizard = true;
+    EXPECT_EQ(Dialogs([&] { fForm->TmPostInitTimer(); }, true), Strings{"wizard of 4 pages, 2 files"});
+    EXPECT_EQ(fMovie->fMediaFiles->GetCount(), 2);
+    EXPECT_TRUE(fForm->fCmdLineFiles.empty());
 }
 
 }  // namespace
