@@ -27,8 +27,12 @@ protected:
         this->fForm->fCreateMediaFile = CodedMediaLayer([this](const std::string& path) {
             fOpened.push_back(path);
             if (this->fForm->fProgress != nullptr) ++fOpenedUnderProgress;
+            Opening(path);
         });
     }
+
+    // Told of each path before the media layer opens it.
+    virtual void Opening(const std::string& /*path*/) {}
 
     // The settings stay in place until the window is gone.
     void TearDown() override {
