@@ -1389,6 +1389,14 @@ public:
     void ApplyPositionField(const QLabel* label, QSpinBox* field, bool size, int32_t dx, int32_t dy);
     TDVDPage* ChaptersPage() const;
 
+    // Title-set tab images, and the buttons of the timeline and disc-usage panels.
+    // The image of the tab: 0 for "Startup", 1 for every title set.
+    static int TsTitleSetsGetImageIndex(int tab);
+    // A tool button after the last control of the timeline's action panel.
+    void AddTimelineTool(const char* name, void (TFrmMain::*handler)());
+    // A button in the row of the disc-usage panel under its gauge, 0 first.
+    void AddDiskUsageButton(const char* name, int row, void (TFrmMain::*handler)());
+
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
 
 #include "app/EventHook.h"
 #include "app/MainForm.h"
@@ -41,6 +43,7 @@ constexpr int kBoxLeft = kLeft + kCaptionWidth;
 constexpr int kBoxWidth = 140;
 constexpr int kRowHeight = 26;
 constexpr int kBoxHeight = kRowHeight - 4;
+constexpr int kGap = 2;
 
 int RowTop(int row) {
     return Skin::SkinPanel::kCaptionHeight + kRowHeight / 4 + row * kRowHeight;
@@ -107,8 +110,17 @@ void TFrmMain::CreateFunctionRollout() {
     PnBtnPlayStartTime->setObjectName("PnBtnPlayStartTime");
     PnBtnPlayStartTime->setGeometry(panel);
     Caption(PnBtnPlayStartTime, SiLang.Text("LblBtnPlayStartTime"), 0);
-    EdBtnPlayStartTime = NamedBox<QLineEdit>(PnBtnPlayStartTime, "EdBtnPlayStartTime", box);
+    // The close button beside the field ends the preview the time was picked in.
+    const QRect field = box.adjusted(0, 0, -(kBoxHeight + kGap), 0);
+    EdBtnPlayStartTime = NamedBox<QLineEdit>(PnBtnPlayStartTime, "EdBtnPlayStartTime", field);
     EdBtnPlayStartTime->setEnabled(false);
+    auto* closeButton = NamedBox<QToolButton>(PnBtnPlayStartTime, "BtnEditStartTimeClose",
+                                              QRect(field.right() + 1 + kGap, 0, kBoxHeight, kBoxHeight));
+    closeButton->setText(QString::fromStdString(SiLang.Text("BtnEditStartTimeClose")));
+    closeButton->setToolTip(closeButton->text());
+    closeButton->setAutoRaise(true);
+    closeButton->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    connect(closeButton, &QToolButton::clicked, this, &TFrmMain::BtnCloseClick);
     PnBtnTargetPage = new QWidget(RlBtnFunction);
     PnBtnTargetPage->setObjectName("PnBtnTargetPage");
     PnBtnTargetPage->setGeometry(panel);

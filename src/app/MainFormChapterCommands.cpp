@@ -28,8 +28,6 @@ using Handler = void (TFrmMain::*)();
 // How SortChapterButtons treats chapters pages left empty: ask before
 // removing one that shows.
 constexpr int32_t kReconcileAskToRemove = 4;
-// The tool buttons' place in the timeline's action panel.
-constexpr int kToolTop = 2;
 
 // A control of a chapter command: its object name, which is also its text's key.
 struct ChapterControl {
@@ -86,18 +84,7 @@ void TFrmMain::CreateChapterCommands() {
     PmChapters->setObjectName("PmChapters");
     for (const ChapterControl& control : kListItems) item(PmChapters, control);
 
-    int x = 0;
-    for (const ChapterControl& control : kTools) {
-        auto* const tool = new QToolButton(PnTimeLineActions);
-        tool->setObjectName(control.name);
-        tool->setText(QString::fromStdString(SiLang.Text(control.name)));
-        tool->setAutoRaise(true);
-        tool->adjustSize();
-        // In this order; the first show packs the row.
-        tool->move(x, kToolTop);
-        x += tool->width();
-        connect(tool, &QToolButton::clicked, this, control.handler);
-    }
+    for (const ChapterControl& control : kTools) AddTimelineTool(control.name, control.handler);
     BtnCreateChapter = PnTimeLineActions->findChild<QToolButton*>("BtnCreateChapter");
 
     LvChapters->setContextMenuPolicy(Qt::CustomContextMenu);

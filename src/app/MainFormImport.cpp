@@ -6,6 +6,7 @@
 #include "app/AppConstants.h"
 #include "app/MainForm.h"
 #include "app/RefreshGuards.h"
+#include "app/VideoFileOpening.h"
 #include "app/ViewModes.h"
 #include "dvd/DVDConstants.h"
 #include "dvd/DVDEditor.h"
@@ -18,7 +19,6 @@
 #include "utils/ORBHelp.h"
 #include "utils/ORBRegistry.h"
 #include "utils/ProductKey.h"
-#include "utils/TextHelpers.h"
 
 namespace {
 
@@ -29,10 +29,6 @@ constexpr int32_t kCannotLoad = 76;
 constexpr int32_t kNoVideo = 77;
 constexpr int32_t kTooShort = 80;
 constexpr int32_t kCopyProtected = 89;
-// Milliseconds; a shorter file is refused.
-constexpr double kShortestFile = 2000;
-// The message box gives 20 + its index for an extra button.
-constexpr int32_t kLearnMoreAnswer = 20;
 
 // Only a web address leaves the program: the value is any text of the settings.
 bool IsWebAddress(const std::string& text) {
@@ -102,34 +98,19 @@ void TFrmMain::ImportFile(const std::string& path, const Evo::Ref<TMediaFile>& f
 }
 
 Evo::Ref<TMediaFile> TFrmMain::OpenMediaFile(const std::string& path, bool makeThumbnail, int32_t* result) {
-    return fCreateMediaFile ? fCreateMediaFile(path, makeThumbnail, result)
-                            : TMediaFile::CreateFromFile(path, makeThumbnail, result);
+    return Formmain::OpenMediaFile(fCreateMediaFile, path, makeThumbnail, result);
 }
 
 void TFrmMain::ShowFileError(int32_t key, const std::string& path, const std::string& suffix) {
-    ShowMessageDlg(ZEZEVIVE::FormatString(IDS(key), "\"" + path + "\"", suffix), mtError,
-                   MsgDlgButtons({mbOK}));
+    Formmain::ShowFileError(IDS(key), path, suffix);
 }
 
 bool TFrmMain::RefuseVideoFile(const std::string& path, const Evo::Ref<TMediaFile>& file, int32_t result,
                                const std::string& suffix, TMsgDlgBtn button) {
-    const auto refuse = [&](int32_t key) {
-        ShowFileError(key, path, suffix);
-        return true;
-    };
-    if (result == AV::E_CANCELLED) return true;
-    if (!file && result == AV::E_COPY_PROTECTED) {
-        tagTORBMsgDlgParams params;
-        params.fButtonCaptions.push_back(IDS(kLearnMore));
-        if (ShowMessageDlgEx(IDS(kCopyProtected), mtInformation, MsgDlgButtons({button}), &params) ==
-            kLearnMoreAnswer)
-            ShowCopyProtectedDiscInfo();
-        return true;
-    }
-    if (!file) return refuse(kCannotLoad);
-    if (!file->HasVideo()) return refuse(kNoVideo);
-    if (!(file->GetDuration() >= kShortestFile)) return refuse(kTooShort);
-    return false;
+    const Formmain::VideoRefusalTexts texts{IDS(kCannotLoad), IDS(kNoVideo), IDS(kTooShort),
+                                            IDS(kCopyProtected), IDS(kLearnMore)};
+    return Formmain::RefuseVideoFile(texts, path, file, result, suffix, button,
+                                     [this] { ShowCopyProtectedDiscInfo(); });
 }
 
 Platform::FileDialogResult TFrmMain::ChooseFile(std::string filter, bool multiSelect) {

@@ -47,10 +47,12 @@ constexpr QRect kGaugeRect(23, 8, 64, 64);
 constexpr int kWarningSize = 16;
 // The usage text under the gauge.
 constexpr QRect kUsageTextRect(0, 76, kDiskUsageWidth, 18);
-// The build button under the disc usage.
-constexpr QRect kBuildButtonRect(5, 98, kDiskUsageWidth - 10, 26);
+// The buttons under the disc usage, one a row.
+constexpr QRect kDiskUsageButtonRect(5, 98, kDiskUsageWidth - 10, 26);
+constexpr int kDiskUsageButtonStep = 30;
 constexpr int kHeadingHeight = 22;
 constexpr int kTimelineActionsHeight = 28;
+constexpr int kTimelineToolTop = 2;
 // The timeline and the six preset kinds.
 constexpr int kCollectionTabCount = 7;
 constexpr int kStatusBarHeight = 26;
@@ -209,10 +211,28 @@ void TFrmMain::CreateBuildCommands() {
         connect(item, &QAction::triggered, this, &TFrmMain::BuildClick);
     }
     connect(AddToolButton("BtnBuild", 4), &QToolButton::clicked, this, &TFrmMain::BuildClick);
-    auto* button = new QPushButton(QString::fromStdString(SiLang.Text("BtnBuild2")), PnDiskUsageInfo);
-    button->setObjectName("BtnBuild2");
-    button->setGeometry(kBuildButtonRect);
-    connect(button, &QPushButton::clicked, this, &TFrmMain::BuildClick);
+    AddDiskUsageButton("BtnBuild2", 0, &TFrmMain::BuildClick);
+}
+
+void TFrmMain::AddDiskUsageButton(const char* name, int row, void (TFrmMain::*handler)()) {
+    auto* button = new QPushButton(QString::fromStdString(SiLang.Text(name)), PnDiskUsageInfo);
+    button->setObjectName(name);
+    button->setGeometry(kDiskUsageButtonRect.translated(0, row * kDiskUsageButtonStep));
+    connect(button, &QPushButton::clicked, this, handler);
+}
+
+void TFrmMain::AddTimelineTool(const char* name, void (TFrmMain::*handler)()) {
+    int x = 0;
+    for (const QWidget* control : PnTimeLineActions->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        x = std::max(x, control->geometry().right() + 1);
+    auto* tool = new QToolButton(PnTimeLineActions);
+    tool->setObjectName(name);
+    tool->setText(QString::fromStdString(SiLang.Text(name)));
+    tool->setAutoRaise(true);
+    tool->adjustSize();
+    // In this order; the first show packs the row.
+    tool->move(x, kTimelineToolTop);
+    connect(tool, &QToolButton::clicked, this, handler);
 }
 
 // The heading over the navigation tabs and the structure tree.

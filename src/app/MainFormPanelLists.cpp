@@ -44,6 +44,10 @@ TDVDPage* FirstPageOfType(const TDVDTitleSet& titleSet, int32_t type) {
 
 }  // namespace
 
+int TFrmMain::TsTitleSetsGetImageIndex(int tab) {
+    return tab == 0 ? 0 : 1;
+}
+
 void TFrmMain::RefreshTitleSetTabs() {
     TEditorRefreshFlags& flags = fEditor->fRefresh;
     if (!flags.fTitleSetListChanged) return;
@@ -57,7 +61,8 @@ void TFrmMain::RefreshTitleSetTabs() {
                 TsTitleSets->addTab(QString::fromStdString(titleSets->GetTitleSet(i)->fName));
         const auto count = static_cast<size_t>(TsTitleSets->count());
         while (IlTitleSets.size() < count) IlTitleSets.push_back(IlTitleSets.at(1));
-        for (size_t i = 0; i < count; ++i) TsTitleSets->setTabIcon(static_cast<int>(i), IlTitleSets[i]);
+        for (int tab = 0; tab < TsTitleSets->count(); ++tab)
+            TsTitleSets->setTabIcon(tab, IlTitleSets.at(TsTitleSetsGetImageIndex(tab)));
         TsTitleSets->setCurrentIndex(std::min(std::max(remembered, 0), TsTitleSets->count() - 1));
     }
     ShowSchemePage();

@@ -52,6 +52,14 @@ constexpr TFrmMain::TMenuEntry kOrderItems[] = {
     {"MiEdMakeLast", "Make Last", &TFrmMain::MakeLastClick},
 };
 
+// Beside the chapter tools over the timeline.
+constexpr TFrmMain::TMenuEntry kOrderTools[] = {
+    {"BtnMakeFirst", nullptr, &TFrmMain::MakeFirstClick},
+    {"BtnSendPrev", nullptr, &TFrmMain::SendPrevClick},
+    {"BtnSendNext", nullptr, &TFrmMain::SendNextClick},
+    {"BtnMakeLast", nullptr, &TFrmMain::MakeLastClick},
+};
+
 constexpr TFrmMain::TMenuEntry kTools[] = {
     {"BtnCreateTSGen", nullptr, &TFrmMain::CreateTSClick},
     {"BtnRemoveTS", nullptr, &TFrmMain::RemoveTSClick},
@@ -86,6 +94,8 @@ void TFrmMain::CreateProjectCommands() {
     int place = 7;
     for (const TFrmMain::TMenuEntry& item : kTools)
         connect(AddToolButton(item.name, place++), &QToolButton::clicked, this, item.handler);
+    for (const TFrmMain::TMenuEntry& tool : kOrderTools) AddTimelineTool(tool.name, tool.handler);
+    AddDiskUsageButton("BtnProjectSettings2", 1, &TFrmMain::SettingsClick);
     connect(BtnClose, &QToolButton::clicked, this, &TFrmMain::BtnCloseClick);
     // The disc warning and the gauge lead to the output settings.
     new EventHook(ImgWarning, QEvent::MouseButtonPress, [this](QEvent*) { SettingsClick(); });

@@ -24,6 +24,7 @@
 #include <filesystem>
 
 #include "app/AppConstants.h"
+#include "app/VideoFileOpening.h"
 #include "app/WizardParams.h"
 #include "designer/CollectionView.h"
 #include "designer/FilterManager.h"
@@ -62,10 +63,8 @@ constexpr int kTooSmall = 10;
 constexpr int kCopyProtected = 11;
 constexpr int kStartDescription = 12;
 constexpr int kNoAudio = 16;
-// Milliseconds; a shorter video or music file is refused.
+// Milliseconds; a shorter music file is refused.
 constexpr double kShortestFile = 2000;
-// The message box gives 20 + its index for an extra button.
-constexpr int32_t kLearnMoreAnswer = 20;
 // The source loader's action: the new source starts paused.
 constexpr int32_t kStartPaused = 2;
 
@@ -421,7 +420,7 @@ void TFrmWizard::ResetControls() {
         command->setEnabled(false);
     for (QAction* command : {MiRemoveAll, MiRemoveVideo, MiMoveUp, MiMoveDown}) command->setEnabled(false);
     BtnBack->hide();
-    BtnNext->setText(Q(fTexts.Text("IDS_" + std::to_string(kNext))));
+    BtnNext->setText(Q(Text(kNext)));
     RbWizardMode->setChecked(true);
     CbNoShowNextTime->setChecked(fParams->doNotShowAgain);
     SeChaptersInterval->setValue(10);
@@ -501,14 +500,14 @@ void TFrmWizard::ShowPage(QWidget* panel, int number, int title, int description
                           std::function<void()> next, bool nextFinishes) {
     Pause();
     PnPages->setCurrentWidget(panel);
-    LblHead->setText(Q(fTexts.Text("IDS_" + std::to_string(title))));
-    LblDescription->setText(Q(fTexts.Text("IDS_" + std::to_string(description))));
-    LblStep->setText(Q(ZEZEVIVE::FormatString(fTexts.Text("IDS_" + std::to_string(kStepText)),
-                                              std::to_string(number), std::to_string(fPageCount))));
+    LblHead->setText(Q(Text(title)));
+    LblDescription->setText(Q(Text(description)));
+    LblStep->setText(
+        Q(ZEZEVIVE::FormatString(Text(kStepText), std::to_string(number), std::to_string(fPageCount))));
     BtnBack->setVisible(static_cast<bool>(back));
     BtnBack->disconnect();
     if (back) connect(BtnBack, &QPushButton::clicked, this, std::move(back));
-    BtnNext->setText(Q(fTexts.Text("IDS_" + std::to_string(nextFinishes ? kFinish : kNext))));
+    BtnNext->setText(Q(Text(nextFinishes ? kFinish : kNext)));
     BtnNext->disconnect();
     connect(BtnNext, &QPushButton::clicked, this, std::move(next));
 }
@@ -556,11 +555,11 @@ void TFrmWizard::FinishClick() {
 }
 
 void TFrmWizard::RbWizardModeClick() {
-    BtnNext->setText(Q(fTexts.Text("IDS_" + std::to_string(kNext))));
+    BtnNext->setText(Q(Text(kNext)));
 }
 
 void TFrmWizard::RbAdvancedModeClick() {
-    BtnNext->setText(Q(fTexts.Text("IDS_" + std::to_string(kFinish))));
+    BtnNext->setText(Q(Text(kFinish)));
 }
 
 void TFrmWizard::SetLoading(bool loading) {
@@ -581,41 +580,29 @@ void TFrmWizard::ProcessVideoFile(int32_t, int32_t Percent, int16_t* Cancel) {
     if (fProgress->fCancelled) *Cancel = -1;
 }
 
+std::string TFrmWizard::Text(int id) const {
+    return fTexts.Text("IDS_" + std::to_string(id));
+}
+
 void TFrmWizard::ShowFileError(int key, const std::string& path, const std::string& suffix) {
-    ShowMessageDlg(
-        ZEZEVIVE::FormatString(fTexts.Text("IDS_" + std::to_string(key)), "\"" + path + "\"", suffix),
-        mtError, MsgDlgButtons({mbOK}));
+    Formmain::ShowFileError(Text(key), path, suffix);
 }
 
 bool TFrmWizard::RefuseFile(const std::string& path, const Evo::Ref<TMediaFile>& file, int32_t result,
                             const std::string& suffix) {
-    if (!file && result == AV::E_COPY_PROTECTED) {
-        tagTORBMsgDlgParams params;
-        params.fButtonCaptions.push_back(fTexts.Text("LearnMore"));
-        if (ShowMessageDlgEx(fTexts.Text("IDS_" + std::to_string(kCopyProtected)), mtInformation,
-                             MsgDlgButtons({mbCancel}), &params) == kLearnMoreAnswer &&
-            OnLearnMore)
-            OnLearnMore();
-        return true;
-    }
-    const int key = !file                                     ? kCannotLoad
-                    : !file->HasVideo()                       ? kNoVideo
-                    : !(file->GetDuration() >= kShortestFile) ? kTooSmall
-                                                              : 0;
-    if (key != 0) ShowFileError(key, path, suffix);
-    return key != 0;
+    const Formmain::VideoRefusalTexts texts{Text(kCannotLoad), Text(kNoVideo), Text(kTooSmall),
+                                            Text(kCopyProtected), fTexts.Text("LearnMore")};
+    return Formmain::RefuseVideoFile(texts, path, file, result, suffix, mbCancel, OnLearnMore);
 }
 
 void TFrmWizard::AddFiles(const std::vector<std::string>& paths) {
-    const std::string suffix =
-        paths.size() > 1 ? fTexts.Text("IDS_" + std::to_string(kSkipped)) : std::string();
+    const std::string suffix = paths.size() > 1 ? Text(kSkipped) : std::string();
     setEnabled(false);
     fProgress->ShowProgress(static_cast<int32_t>(paths.size()), false, "");
     SetLoading(true);
     for (const std::string& path : paths) {
         int32_t result = AV::S_OK;
-        const Evo::Ref<TMediaFile> file = fCreateMediaFile ? fCreateMediaFile(path, false, &result)
-                                                           : TMediaFile::CreateFromFile(path, false, &result);
+        const Evo::Ref<TMediaFile> file = Formmain::OpenMediaFile(fCreateMediaFile, path, false, &result);
         if (!RefuseFile(path, file, result, suffix)) {
             // The media file first, so that selecting the row previews it.
             fMediaFiles.push_back(file);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/VideoFileOpening.h"
 #include "evo/EvoShareObject.h"
 #include "media/TimeLineEditing.h"
 #include "utils/LanguageModule.h"
@@ -45,8 +46,7 @@ class FileDialogPort;
 // workers.
 class TFrmWizard : public QDialog, public TimeLineEditing::IVideoFilesCacheEventsReceiver {
 public:
-    using MediaFileOpener =
-        std::function<Evo::Ref<TMediaFile>(const std::string& path, bool makeThumbnail, int32_t* result)>;
+    using MediaFileOpener = Formmain::MediaFileOpener;
 
     // Shown centred on mainForm; files null: the desktop's file dialogs.
     TFrmWizard(QWidget* mainForm, Platform::FileDialogPort* files = nullptr);
@@ -198,6 +198,8 @@ private:
     bool RefuseFile(const std::string& path, const Evo::Ref<TMediaFile>& file, int32_t result,
                     const std::string& suffix);
     void ShowFileError(int key, const std::string& path, const std::string& suffix);
+    // The text IDS_<id> of the wizard's texts.
+    std::string Text(int id) const;
     void SetFileCommandsEnabled(int row);
     void SelectRow(int row);
     int SelectedRow() const;

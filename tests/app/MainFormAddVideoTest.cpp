@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/CodedMediaLayer.h"
+#include "app/CodedMediaFixture.h"
 #include "app/EditChunkForm.h"
 #include "app/FragmentEditorScript.h"
 #include "app/MainWindowFixture.h"
@@ -23,9 +23,7 @@
 #include "evo/EvoLayers.h"
 #include "evo/EvoRect.h"
 #include "media/MediaSources.h"
-#include "support/FakeShellPorts.h"
 #include "support/MediaClips.h"
-#include "support/MemoryRegistryStore.h"
 #include "support/ScriptedMessages.h"
 #include "timeline/Line.h"
 #include "timeline/TimeLine.h"
@@ -49,24 +47,13 @@ const std::string kCopyProtected =
 // The window over the real media layer, with a title set whose page "Menu"
 // is current; the media layer answers two paths with codes, and every file
 // it opens is counted while the progress box shows.
-class AddVideo : public AppTest::MainWindow {
+class AddVideo : public AppTest::WithCodedMedia<AppTest::MainWindow> {
 protected:
     void SetUp() override {
-        MainWindow::SetUp();
-        ORBRegistry::SetStore(&fRegistry);
-        fForm->fUrlOpener = &fOpener;
-        fForm->fCreateMediaFile = AppTest::CodedMediaLayer([this](const std::string& path) {
-            fOpened.push_back(path);
-            if (fForm->fProgress != nullptr) ++fOpenedUnderProgress;
-        });
+        WithCodedMedia::SetUp();
         fPage = AddTitleSet("Movie")->fPageList->GetPage(0);
         fForm->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
-    }
-
-    void TearDown() override {
-        MainWindow::TearDown();
-        ORBRegistry::SetStore(nullptr);
     }
 
     // The command for the file, with the scripted answers to its messages;
@@ -86,10 +73,6 @@ protected:
         AppTest::WhenFragmentEditorShows(*fForm, std::move(act));
     }
 
-    TestSupport::MemoryRegistryStore fRegistry;
-    TestSupport::FakeUrlOpener fOpener;
-    Strings fOpened;
-    int fOpenedUnderProgress = 0;
     std::vector<TestSupport::ScriptedMessages::Message> fShown;
     TDVDPage* fPage = nullptr;
 };

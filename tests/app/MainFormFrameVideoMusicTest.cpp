@@ -12,7 +12,7 @@
 #include <QPushButton>
 
 #include "app/AppConstants.h"
-#include "app/CodedMediaLayer.h"
+#include "app/CodedMediaFixture.h"
 #include "app/EditChunkForm.h"
 #include "app/FragmentEditorScript.h"
 #include "app/MainWindowFixture.h"
@@ -28,9 +28,7 @@
 #include "media/ClipParams.h"
 #include "media/MediaSources.h"
 #include "support/EditorConsistency.h"
-#include "support/FakeShellPorts.h"
 #include "support/MediaClips.h"
-#include "support/MemoryRegistryStore.h"
 #include "support/ScriptedMessages.h"
 #include "timeline/Line.h"
 #include "timeline/Marker.h"
@@ -69,16 +67,10 @@ enum class Answer { Absent, Keep, Pick, Cancel };
 
 // The page "Menu" of a title set whose media list holds the long clip; its
 // layers, buttons and background show fragments of the generated clips.
-class FrameVideoMusic : public AppTest::ShownMainWindow {
+class FrameVideoMusic : public AppTest::WithCodedMedia<AppTest::ShownMainWindow> {
 protected:
     void SetUp() override {
-        ShownMainWindow::SetUp();
-        ORBRegistry::SetStore(&fRegistry);
-        fForm->fUrlOpener = &fOpener;
-        fForm->fCreateMediaFile = AppTest::CodedMediaLayer([this](const std::string& path) {
-            fOpened.push_back(path);
-            if (fForm->fProgress != nullptr) ++fOpenedUnderProgress;
-        });
+        WithCodedMedia::SetUp();
         fPage = AddTitleSet("Movie")->fPageList->GetPage(0);
         fLong = MediaClip("pattern_30s.mp4");
         fShort = MediaClip("pattern_3s.mp4");
@@ -100,8 +92,7 @@ protected:
     void TearDown() override {
         fLongFile.Reset();
         fShortFile.Reset();
-        ORBRegistry::SetStore(nullptr);
-        ShownMainWindow::TearDown();
+        WithCodedMedia::TearDown();
     }
 
     static Evo::Ref<TFrameContent> Frame(const std::string& path) {
@@ -199,10 +190,6 @@ protected:
 
     static std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
-    TestSupport::MemoryRegistryStore fRegistry;
-    TestSupport::FakeUrlOpener fOpener;
-    Strings fOpened;
-    int fOpenedUnderProgress = 0;
     std::vector<TestSupport::ScriptedMessages::Message> fShown;
     std::vector<int64_t> fMarkers;
     std::optional<ChunkRange> fOffered;

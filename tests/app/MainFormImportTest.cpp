@@ -9,16 +9,14 @@
 #include <QTest>
 
 #include "app/AppConstants.h"
-#include "app/CodedMediaLayer.h"
+#include "app/CodedMediaFixture.h"
 #include "app/MainWindowFixture.h"
 #include "app/ShippedHelp.h"
 #include "dvd/DVDEditor.h"
 #include "dvd/DVDProject.h"
 #include "evo/EvoHistory.h"
 #include "media/MediaSources.h"
-#include "support/FakeShellPorts.h"
 #include "support/MediaClips.h"
-#include "support/MemoryRegistryStore.h"
 #include "support/ScriptedMessages.h"
 #include "utils/ORBRegistry.h"
 #include "utils/ProductKey.h"
@@ -55,24 +53,17 @@ const std::string kCopyProtected =
 
 // The window shown, over the real media layer and the shared clips, with a
 // title set "Movie" current; the media layer answers two paths with codes.
-class MediaImport : public AppTest::MainWindow {
+class MediaImport : public AppTest::WithCodedMedia<AppTest::MainWindow> {
 protected:
     void SetUp() override {
-        MainWindow::SetUp();
-        ORBRegistry::SetStore(&fRegistry);
-        fForm->fUrlOpener = &fOpener;
-        fForm->fCreateMediaFile = AppTest::CodedMediaLayer([this](const std::string& path) {
-            fOpened.push_back(path);
-            if (path == fCancelAt) QTest::mouseClick(fForm->fProgress->BtnProgressCancel, Qt::LeftButton);
-        });
+        WithCodedMedia::SetUp();
         fMovie = AddTitleSet("Movie");
         fForm->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
     }
 
-    void TearDown() override {
-        MainWindow::TearDown();
-        ORBRegistry::SetStore(nullptr);
+    void Opening(const std::string& path) override {
+        if (path == fCancelAt) QTest::mouseClick(fForm->fProgress->BtnProgressCancel, Qt::LeftButton);
     }
 
     TDVDProject& Project() const { return *fForm->fEditor->GetProject(); }
@@ -100,10 +91,7 @@ protected:
         return result;
     }
 
-    TestSupport::MemoryRegistryStore fRegistry;
-    TestSupport::FakeUrlOpener fOpener;
     std::string fCancelAt;
-    Strings fOpened;
     TDVDTitleSet* fMovie = nullptr;
 };
 

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QIcon>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -14,6 +17,7 @@
 #include "app/ChaptersFixture.h"
 #include "app/MainWindowFixture.h"
 #include "app/ViewModes.h"
+#include "build/ProjectSettingsForm.h"
 #include "designer/EditNameForm.h"
 #include "dvd/ButtonActions.h"
 #include "dvd/ButtonTypeWords.h"
@@ -208,6 +212,21 @@ TEST_F(TitleSetCommands, TheTabsChooseTheContext) {
     EXPECT_EQ(Editor().GetCurrentTitleSet()->fName, "Extras");
 }
 
+// "Startup" has the first image, every title set the second.
+TEST_F(TitleSetCommands, TheTabsShowTheStartupImageThenTheTitleSetImage) {
+    CreateTitle("Extras");
+    CreateTitle("Bonus");
+    const QTabBar& tabs = *fForm->TsTitleSets;
+    ASSERT_EQ(tabs.count(), 4);
+    for (int tab = 0; tab < tabs.count(); ++tab) {
+        SCOPED_TRACE(tabs.tabText(tab).toStdString());
+        const int image = tab == 0 ? 0 : 1;
+        EXPECT_EQ(TFrmMain::TsTitleSetsGetImageIndex(tab), image);
+        EXPECT_EQ(tabs.tabIcon(tab).cacheKey(), fForm->IlTitleSets.at(image).cacheKey());
+    }
+    EXPECT_NE(fForm->IlTitleSets.at(0).cacheKey(), fForm->IlTitleSets.at(1).cacheKey());
+}
+
 TEST_F(TitleSetCommands, FirstPlayVideosGoToTheFirstPlayList) {
     fFiles.answers.push_back({});
     fForm->MiAddFirstPlayVideoClick();
@@ -263,6 +282,63 @@ TEST_F(MediaOrder, EachCommandMovesTheCurrentVideoAndSortsTheChapters) {
         EXPECT_EQ(Evo::History->GetUndoCount(), steps + 1);
         fForm->UndoClick();
         EXPECT_EQ(Xml(), before);
+    }
+}
+
+// The buttons of the order, settings and close commands: each in its panel,
+// enabled by its command's state, running the command when clicked.
+TEST_F(MediaOrder, TheButtonsSitInTheirPanelsFollowTheStatesAndRunTheirCommands) {
+    const std::vector<double> order{1000, 2000, 3000, 4000};
+    const auto moved = [&] { return Durations() != order; };
+    int settingsShown = 0;
+    const auto settingsAnswered = [&] {
+        TestSupport::WithModal<TFrmProjectSettings>([&](TFrmProjectSettings& dialog) {
+            ++settingsShown;
+            dialog.BtnCancelClick();
+        });
+    };
+    const auto titlePreview = [this] {
+        fForm->fPreviewRequest = 4;
+        fForm->UpdateViewMode();
+        ASSERT_EQ(fForm->fViewMode, ViewModes::kTitlePreview);
+    };
+    const struct {
+        const char* name;
+        const char* panel;
+        // The file made current.
+        int32_t current;
+        bool enabled;
+        std::function<void()> arrange;
+        std::function<bool()> ran;
+    } rows[] = {
+        {"BtnMakeFirst", "PnTimeLineActions", 2, true, {}, moved},
+        {"BtnMakeFirst", "PnTimeLineActions", 0, false, {}, moved},
+        {"BtnSendPrev", "PnTimeLineActions", 3, true, {}, moved},
+        {"BtnSendPrev", "PnTimeLineActions", 0, false, {}, moved},
+        {"BtnSendNext", "PnTimeLineActions", 0, true, {}, moved},
+        {"BtnSendNext", "PnTimeLineActions", 3, false, {}, moved},
+        {"BtnMakeLast", "PnTimeLineActions", 1, true, {}, moved},
+        {"BtnMakeLast", "PnTimeLineActions", 3, false, {}, moved},
+        {"BtnProjectSettings2", "PnDiskUsageInfo", 0, true, settingsAnswered,
+         [&] { return settingsShown == 1; }},
+        {"BtnEditStartTimeClose", "PnBtnPlayStartTime", 0, true, titlePreview,
+         [this] { return fForm->fPreviewRequest == 0 && fForm->fViewMode == ViewModes::kListView; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.name) + " with file " + std::to_string(row.current));
+        settingsShown = 0;
+        Editor().SelectObject(File(row.current), false);
+        fForm->UpdateViews(false);
+        auto* const button = fForm->findChild<QAbstractButton*>(row.name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->parentWidget()->objectName().toStdString(), row.panel);
+        EXPECT_EQ(button->isEnabled(), row.enabled);
+        if (row.arrange) row.arrange();
+        const int32_t steps = Evo::History->GetUndoCount();
+        button->click();
+        EXPECT_EQ(row.ran(), row.enabled);
+        if (Evo::History->GetUndoCount() > steps) fForm->UndoClick();
+        EXPECT_EQ(Durations(), order);
     }
 }
 
