@@ -57,11 +57,13 @@ class TCollectionView;
 class TDVDButton;
 class TDVDEditor;
 class TDVDEditorSettings;
+class TFormAbout;
 class TFrameContent;
 class TDVDPage;
 class TDVDPageList;
 class TDVDProject;
 class TDVDTitleSet;
+class TFrmAutoChapter;
 class TFrmBuild;
 class TFrmEditBitmap;
 class TFrmEditBrush;
@@ -1382,6 +1384,23 @@ public:
     void OpenPositionField(const QLabel* label, bool size, void (TFrmMain::*apply)());
     void ApplyPositionField(const QLabel* label, QSpinBox* field, bool size, int32_t dx, int32_t dy);
     TDVDPage* ChaptersPage() const;
+
+    // Chapters Setup and the Help menu. AutoChaptersClick replaces every
+    // chapter of the title set by the dialog's rule in one undoable step,
+    // after the user says Yes. The Help commands open the help topic, the
+    // web page (http or https only, its publisher percent-encoded) and the
+    // About box with the documents beside the program. Null dialogs: the
+    // command does nothing.
+    void AutoChaptersClick();
+    void MiHelpContentsClick();
+    void MiVELTRIXWebClick();
+    void MiAboutClick();
+    // The web page's address; an empty publisher adds nothing.
+    static std::string WebPageAddress(const std::string& publisher);
+    TFrmAutoChapter* fFrmAutoChapter = nullptr;
+    TFormAbout* fFormAbout = nullptr;
+    // Their helper: the Help menu's items.
+    void CreateHelpCommands();
 
 protected:
     bool event(QEvent* event) override;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include <QAction>
+#include <QFrame>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QToolButton>
@@ -30,6 +31,7 @@ using Handler = void (TFrmMain::*)();
 constexpr int32_t kReconcileAskToRemove = 4;
 // The tool buttons' place in the timeline's action panel.
 constexpr int kToolTop = 2;
+constexpr QSize kBevelSize(2, 22);
 
 // A control of a chapter command: its object name, which is also its text's key.
 struct ChapterControl {
@@ -42,18 +44,41 @@ constexpr ChapterControl kTimelineItems[] = {
     {"MiCreateChapterFileBegin", &TFrmMain::CreateChapterFileBeginClick},
     {"MiRemoveChapter", &TFrmMain::RemoveChapterClick},
     {"MiRemoveAllChapters", &TFrmMain::RemoveAllChaptersClick},
+    {"MiAutoChapters", &TFrmMain::AutoChaptersClick},
 };
 
 constexpr ChapterControl kListItems[] = {
+    {"MiChaptAutoChaptersWizard", &TFrmMain::AutoChaptersClick},
     {"MiLVRemoveChapter", &TFrmMain::RemoveChapterClick},
     {"MiLVRemoveAllChapters", &TFrmMain::RemoveAllChaptersClick},
 };
 
+// An entry without a handler is a bevel between the buttons.
 constexpr ChapterControl kTools[] = {
     {"BtnCreateChapter", &TFrmMain::CreateChapterClick},
     {"BtnRemoveChapter", &TFrmMain::RemoveChapterClick},
     {"BtnRemoveAllChapters", &TFrmMain::RemoveAllChaptersClick},
+    {"BvlAutoChapters", nullptr},
+    {"BtnAutoChapters", &TFrmMain::AutoChaptersClick},
 };
+
+QToolButton* ToolButton(QWidget* parent, const char* name, const std::string& text) {
+    auto* const tool = new QToolButton(parent);
+    tool->setObjectName(name);
+    tool->setText(QString::fromStdString(text));
+    tool->setAutoRaise(true);
+    tool->adjustSize();
+    return tool;
+}
+
+QFrame* ToolBevel(QWidget* parent, const char* name) {
+    auto* const bevel = new QFrame(parent);
+    bevel->setObjectName(name);
+    bevel->setFrameShape(QFrame::VLine);
+    bevel->setFrameShadow(QFrame::Sunken);
+    bevel->setFixedSize(kBevelSize);
+    return bevel;
+}
 
 // The first clip whose frames, both ends included, hold the frame; null when none does.
 const TORBSelection2* ClipAt(const TORBTimeLine2& timeline, int64_t frame) {
@@ -88,15 +113,17 @@ void TFrmMain::CreateChapterCommands() {
 
     int x = 0;
     for (const ChapterControl& control : kTools) {
-        auto* const tool = new QToolButton(PnTimeLineActions);
-        tool->setObjectName(control.name);
-        tool->setText(QString::fromStdString(SiLang.Text(control.name)));
-        tool->setAutoRaise(true);
-        tool->adjustSize();
+        QWidget* tool = nullptr;
+        if (control.handler == nullptr) {
+            tool = ToolBevel(PnTimeLineActions, control.name);
+        } else {
+            auto* const button = ToolButton(PnTimeLineActions, control.name, SiLang.Text(control.name));
+            connect(button, &QToolButton::clicked, this, control.handler);
+            tool = button;
+        }
         // In this order; the first show packs the row.
         tool->move(x, kToolTop);
         x += tool->width();
-        connect(tool, &QToolButton::clicked, this, control.handler);
     }
     BtnCreateChapter = PnTimeLineActions->findChild<QToolButton*>("BtnCreateChapter");
 
