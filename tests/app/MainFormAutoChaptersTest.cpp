@@ -23,7 +23,6 @@
 #include "player/FramePlayer.h"
 #include "skinned/DocumentView.h"
 #include "support/FakeShellPorts.h"
-#include "support/MediaClips.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedMessages.h"
 #include "utils/AboutBox.h"
@@ -227,15 +226,7 @@ TEST_F(AutoChapters, EveryEntryOpensTheDialog) {
 
 // Each command pauses a playing title preview before it shows anything.
 TEST_F(AutoChapters, TheCommandsPauseAPlayingPreview) {
-    NewTitleSet({});
-    int32_t result = 0;
-    const Evo::Ref<TMediaFile> clip =
-        TMediaFile::CreateFromFile(TestSupport::MediaClip("seek.mkv"), false, &result);
-    ASSERT_TRUE(clip);
-    Editor().GetCurrentMediaList()->Add(clip.Get());
-    clip->RegisterLinkTarget();
-    Editor().fRefresh.SetAll();
-    fForm->UpdateViews(false);
+    ASSERT_TRUE(NewTitleSetOfClip("seek.mkv"));
     fForm->ShowTitlePreview();
     ASSERT_EQ(fForm->fPreviewState, ViewModes::kTitlePreviewLoaded);
     TestSupport::FakeUrlOpener opener;

@@ -371,14 +371,7 @@ TEST_F(ChapterCommands, TheControlsRunTheirCommands) {
 }
 
 TEST_F(ChapterCommands, APlayingTitlePreviewPausesForANewChapter) {
-    NewTitleSet({});
-    int32_t result = 0;
-    const Evo::Ref<TMediaFile> clip =
-        TMediaFile::CreateFromFile(TestSupport::MediaClip("seek.mkv"), false, &result);
-    ASSERT_TRUE(clip);
-    Editor().GetCurrentMediaList()->Add(clip.Get());
-    clip->RegisterLinkTarget();
-    ShowAll();
+    ASSERT_TRUE(NewTitleSetOfClip("seek.mkv"));
     fForm->SsMain->SetPos(50);
     fForm->ShowTitlePreview();
     ASSERT_EQ(fForm->fPreviewState, ViewModes::kTitlePreviewLoaded);
