@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 
+#include "app/AutoChapterForm.h"
 #include "app/EditChunkForm.h"
 #include "app/MainForm.h"
 #include "app/WizardForm.h"
@@ -62,9 +63,15 @@ TApplicationForms::TApplicationForms(const std::string& programPath, Platform::F
     fWizard->OnLearnMore = [main = fMain.get()] { main->ShowCopyProtectedDiscInfo(); };
     fMain->fFrmWizard = fWizard.get();
     fAbout = Make("TFormAbout", std::make_unique<TFormAbout>(nullptr, &MakeDocumentView));
+    fMain->fFormAbout = fAbout.get();
+    fAutoChapter = Make("TFrmAutoChapter", std::make_unique<TFrmAutoChapter>(fMain.get()));
+    fMain->fFrmAutoChapter = fAutoChapter.get();
 }
 
 TApplicationForms::~TApplicationForms() {
+    fMain->fFrmAutoChapter = nullptr;
+    fAutoChapter.reset();
+    fMain->fFormAbout = nullptr;
     fAbout.reset();
     fMain->fFrmWizard = nullptr;
     fWizard.reset();

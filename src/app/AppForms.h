@@ -9,6 +9,7 @@
 #include "evo/EvoShareObject.h"
 
 class TFormAbout;
+class TFrmAutoChapter;
 class TFrmBuild;
 class TFrmEditChunk;
 class TFrmEditName;
@@ -73,4 +74,5 @@ private:
     std::unique_ptr<TFrmProjectSettings> fProjectSettings;
     std::unique_ptr<TFrmWizard> fWizard;
     std::unique_ptr<TFormAbout> fAbout;
+    std::unique_ptr<TFrmAutoChapter> fAutoChapter;
 };

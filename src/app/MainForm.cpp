@@ -83,6 +83,7 @@ TFrmMain::TFrmMain(QWidget* owner, Platform::FileDialogPort* files, const Countr
     CreateChapterList();
     CreateChapterCommands();
     CreateContextMenus();
+    CreateHelpCommands();
     ConnectTimeline();
     ConnectListView();
     TmPostInit = SingleShot(this, "TmPostInit", kPostInitDelay);

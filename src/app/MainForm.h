@@ -57,11 +57,13 @@ class TCollectionView;
 class TDVDButton;
 class TDVDEditor;
 class TDVDEditorSettings;
+class TFormAbout;
 class TFrameContent;
 class TDVDPage;
 class TDVDPageList;
 class TDVDProject;
 class TDVDTitleSet;
+class TFrmAutoChapter;
 class TFrmBuild;
 class TFrmEditBitmap;
 class TFrmEditBrush;
@@ -1392,10 +1394,28 @@ public:
     // Title-set tab images, and the buttons of the timeline and disc-usage panels.
     // The image of the tab: 0 for "Startup", 1 for every title set.
     static int TsTitleSetsGetImageIndex(int tab);
-    // A tool button after the last control of the timeline's action panel.
+    // A tool button after the last control of the timeline's action panel;
+    // without a handler, a bevel between the buttons.
     void AddTimelineTool(const char* name, void (TFrmMain::*handler)());
     // A button in the row of the disc-usage panel under its gauge, 0 first.
     void AddDiskUsageButton(const char* name, int row, void (TFrmMain::*handler)());
+
+    // Chapters Setup and the Help menu. AutoChaptersClick replaces every
+    // chapter of the title set by the dialog's rule in one undoable step,
+    // after the user says Yes. The Help commands open the help topic, the
+    // web page (http or https only, its publisher percent-encoded) and the
+    // About box with the documents beside the program. Null dialogs: the
+    // command does nothing.
+    void AutoChaptersClick();
+    void MiHelpContentsClick();
+    void MiVELTRIXWebClick();
+    void MiAboutClick();
+    // The web page's address; an empty publisher adds nothing.
+    static std::string WebPageAddress(const std::string& publisher);
+    TFrmAutoChapter* fFrmAutoChapter = nullptr;
+    TFormAbout* fFormAbout = nullptr;
+    // Their helper: the Help menu's items.
+    void CreateHelpCommands();
 
 protected:
     bool event(QEvent* event) override;

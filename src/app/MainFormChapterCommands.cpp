@@ -40,17 +40,22 @@ constexpr ChapterControl kTimelineItems[] = {
     {"MiCreateChapterFileBegin", &TFrmMain::CreateChapterFileBeginClick},
     {"MiRemoveChapter", &TFrmMain::RemoveChapterClick},
     {"MiRemoveAllChapters", &TFrmMain::RemoveAllChaptersClick},
+    {"MiAutoChapters", &TFrmMain::AutoChaptersClick},
 };
 
 constexpr ChapterControl kListItems[] = {
+    {"MiChaptAutoChaptersWizard", &TFrmMain::AutoChaptersClick},
     {"MiLVRemoveChapter", &TFrmMain::RemoveChapterClick},
     {"MiLVRemoveAllChapters", &TFrmMain::RemoveAllChaptersClick},
 };
 
+// An entry without a handler is a bevel between the buttons.
 constexpr ChapterControl kTools[] = {
     {"BtnCreateChapter", &TFrmMain::CreateChapterClick},
     {"BtnRemoveChapter", &TFrmMain::RemoveChapterClick},
     {"BtnRemoveAllChapters", &TFrmMain::RemoveAllChaptersClick},
+    {"BvlAutoChapters", nullptr},
+    {"BtnAutoChapters", &TFrmMain::AutoChaptersClick},
 };
 
 // The first clip whose frames, both ends included, hold the frame; null when none does.

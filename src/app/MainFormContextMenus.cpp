@@ -43,7 +43,7 @@ void SetItemsVisible(const QMenu* menu, std::initializer_list<const char*> names
 }
 
 constexpr auto kChapterItems = {"MiTLChapterSplit", "MiTLCreateChapter", "MiTLRemoveChapter",
-                                "MiTLRemoveAllChapters"};
+                                "MiTLRemoveAllChapters", "MiTLAutoChapters"};
 constexpr auto kNextSceneItems = {"MiNextSceneSplit", "MiNextScene"};
 
 // Items in order; an entry without a handler is a separator of that name.
@@ -60,6 +60,7 @@ constexpr TFrmMain::TMenuEntry kVideoItems[] = {
     {"MiTLCreateChapter", "Create Chapter", &TFrmMain::CreateChapterClick},
     {"MiTLRemoveChapter", "Remove Chapter", &TFrmMain::RemoveChapterClick},
     {"MiTLRemoveAllChapters", "Remove All Chapters", &TFrmMain::RemoveAllChaptersClick},
+    {"MiTLAutoChapters", "Auto-Chapters Wizard", &TFrmMain::AutoChaptersClick},
     {"MiNextSceneSplit", nullptr, nullptr},
 };
 
@@ -88,6 +89,7 @@ constexpr TFrmMain::TMenuEntry kButtonItems[] = {
     {"MiBtnCopyStyle", "Copy Style", &TFrmMain::CopyStyleClick},
     {"MiBtnPasteStyle", "Paste Style", &TFrmMain::PasteStyleClick},
     {"MiBtnRemoveChapterSplit", nullptr, nullptr},
+    {"MiBtnAutoChapters", "Auto-Chapters Wizard", &TFrmMain::AutoChaptersClick},
     {"MiBtnRemoveChapter", "Remove Chapter", &TFrmMain::RemoveChapterClick},
     {"MiBtnAddLayerSplit", nullptr, nullptr},
 };

@@ -53,6 +53,7 @@ constexpr int kDiskUsageButtonStep = 30;
 constexpr int kHeadingHeight = 22;
 constexpr int kTimelineActionsHeight = 28;
 constexpr int kTimelineToolTop = 2;
+constexpr QSize kTimelineBevelSize(2, 22);
 // The timeline and the six preset kinds.
 constexpr int kCollectionTabCount = 7;
 constexpr int kStatusBarHeight = 26;
@@ -225,14 +226,24 @@ void TFrmMain::AddTimelineTool(const char* name, void (TFrmMain::*handler)()) {
     int x = 0;
     for (const QWidget* control : PnTimeLineActions->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         x = std::max(x, control->geometry().right() + 1);
-    auto* tool = new QToolButton(PnTimeLineActions);
+    QWidget* tool = nullptr;
+    if (handler == nullptr) {
+        auto* const bevel = new QFrame(PnTimeLineActions);
+        bevel->setFrameShape(QFrame::VLine);
+        bevel->setFrameShadow(QFrame::Sunken);
+        bevel->setFixedSize(kTimelineBevelSize);
+        tool = bevel;
+    } else {
+        auto* const button = new QToolButton(PnTimeLineActions);
+        button->setText(QString::fromStdString(SiLang.Text(name)));
+        button->setAutoRaise(true);
+        button->adjustSize();
+        connect(button, &QToolButton::clicked, this, handler);
+        tool = button;
+    }
     tool->setObjectName(name);
-    tool->setText(QString::fromStdString(SiLang.Text(name)));
-    tool->setAutoRaise(true);
-    tool->adjustSize();
     // In this order; the first show packs the row.
     tool->move(x, kTimelineToolTop);
-    connect(tool, &QToolButton::clicked, this, handler);
 }
 
 // The heading over the navigation tabs and the structure tree.

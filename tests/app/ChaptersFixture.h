@@ -19,6 +19,7 @@
 #include "dvd/DVDProject.h"
 #include "evo/EvoHistory.h"
 #include "media/MediaSources.h"
+#include "support/MediaClips.h"
 #include "timeline/Marker.h"
 
 namespace AppTest {
@@ -59,6 +60,22 @@ protected:
         TDVDTitleSet* const titleSet = NewTitleSetOfFiles(durations);
         fForm->RefreshChapterList();
         return titleSet;
+    }
+
+    // A title set of the generated clip alone, every view shown; false,
+    // with a failure, when the clip does not open.
+    bool NewTitleSetOfClip(const std::string& name) {
+        NewTitleSet({});
+        int32_t result = 0;
+        const Evo::Ref<TMediaFile> clip =
+            TMediaFile::CreateFromFile(TestSupport::MediaClip(name), false, &result);
+        EXPECT_TRUE(clip) << name;
+        if (!clip) return false;
+        Editor().GetCurrentMediaList()->Add(clip.Get());
+        clip->RegisterLinkTarget();
+        Editor().fRefresh.SetAll();
+        fForm->UpdateViews(false);
+        return true;
     }
 
     TDVDPageList& Pages() const { return *Editor().GetCurrentPageList(); }

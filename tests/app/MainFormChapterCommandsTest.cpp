@@ -371,14 +371,7 @@ TEST_F(ChapterCommands, TheControlsRunTheirCommands) {
 }
 
 TEST_F(ChapterCommands, APlayingTitlePreviewPausesForANewChapter) {
-    NewTitleSet({});
-    int32_t result = 0;
-    const Evo::Ref<TMediaFile> clip =
-        TMediaFile::CreateFromFile(TestSupport::MediaClip("seek.mkv"), false, &result);
-    ASSERT_TRUE(clip);
-    Editor().GetCurrentMediaList()->Add(clip.Get());
-    clip->RegisterLinkTarget();
-    ShowAll();
+    ASSERT_TRUE(NewTitleSetOfClip("seek.mkv"));
     fForm->SsMain->SetPos(50);
     fForm->ShowTitlePreview();
     ASSERT_EQ(fForm->fPreviewState, ViewModes::kTitlePreviewLoaded);
@@ -481,11 +474,12 @@ TEST_F(ChapterCommands, TheChapterListsMenu) {
         QCoreApplication::sendEvent(fForm->LvChapters->viewport(), &event);
         QMenu& menu = *fForm->PmChapters;
         EXPECT_TRUE(menu.isVisible());
-        ASSERT_EQ(menu.actions().size(), 2);
-        EXPECT_EQ(menu.actions()[0]->objectName(), "MiLVRemoveChapter");
-        EXPECT_EQ(menu.actions()[0]->isEnabled(), row.canRemove);
-        EXPECT_EQ(menu.actions()[1]->objectName(), "MiLVRemoveAllChapters");
-        EXPECT_EQ(menu.actions()[1]->isEnabled(), row.canRemoveAll);
+        ASSERT_EQ(menu.actions().size(), 3);
+        EXPECT_EQ(menu.actions()[0]->objectName(), "MiChaptAutoChaptersWizard");
+        EXPECT_EQ(menu.actions()[1]->objectName(), "MiLVRemoveChapter");
+        EXPECT_EQ(menu.actions()[1]->isEnabled(), row.canRemove);
+        EXPECT_EQ(menu.actions()[2]->objectName(), "MiLVRemoveAllChapters");
+        EXPECT_EQ(menu.actions()[2]->isEnabled(), row.canRemoveAll);
         menu.hide();
     }
 }

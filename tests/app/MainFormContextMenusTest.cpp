@@ -65,10 +65,12 @@ TEST_F(ContextMenus, TheSenderAndWhatIsCurrentChooseTheMenuAndItsItems) {
     const Items chaptersShown = {{"MiTLCreateChapter", true},
                                  {"MiTLRemoveChapter", true},
                                  {"MiTLRemoveAllChapters", true},
+                                 {"MiTLAutoChapters", true},
                                  {"MiNextScene", false}};
     const Items chaptersHidden = {{"MiTLCreateChapter", false},
                                   {"MiTLRemoveChapter", false},
                                   {"MiTLRemoveAllChapters", false},
+                                  {"MiTLAutoChapters", false},
                                   {"MiNextScene", false}};
     const struct {
         const char* name;

@@ -83,8 +83,8 @@ TEST_F(MainWindow, StartsWithTheMembersOfAnUnchangedEmptyProject) {
          "MiShowCRTScreen", "MiShowLCD169Screen", "", "MiAddLayer", "MiCreatePage", "MiRemovePage",
          "MiRenamePage", "MiPageBackground"},
         {"MiCreateChapter", "MiCreateChapterFileBegin", "MiRemoveChapter", "MiRemoveAllChapters",
-         "MiCreateChapterSplit", "MiTlZoomIn", "MiTlZoomOut", "MiTlZoom100"},
-        {}};
+         "MiAutoChapters", "MiCreateChapterSplit", "MiTlZoomIn", "MiTlZoomOut", "MiTlZoom100"},
+        {"MiHelpContents", "MiVELTRIXWeb", "MiAbout"}};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(menus[i]->text().toStdString(), captions[i]);
         std::vector<std::string> names;

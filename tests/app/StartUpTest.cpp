@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "app/AppForms.h"
+#include "app/AutoChapterForm.h"
 #include "app/FormmainData.h"
 #include "app/MainForm.h"
 #include "app/TessalyApplication.h"
@@ -37,10 +38,11 @@ protected:
 
 TEST_F(StartUp, FormsComeInOrderAndGoBeforeThePainter) {
     auto forms = std::make_unique<TApplicationForms>("/nowhere/tessaly", &fFiles);
-    EXPECT_EQ(forms->CreationOrder(),
-              (std::vector<std::string>{"TLanguageData", "TSkinData", "TFrmMain", "TFrmEditName",
-                                        "TFrmEditTextValue", "TFrmEditChunk", "TFrmBuild", "TFrmSelectPreset",
-                                        "TFrmProjectSettings", "TFrmWizard", "TFormAbout"}));
+    EXPECT_EQ(
+        forms->CreationOrder(),
+        (std::vector<std::string>{"TLanguageData", "TSkinData", "TFrmMain", "TFrmEditName",
+                                  "TFrmEditTextValue", "TFrmEditChunk", "TFrmBuild", "TFrmSelectPreset",
+                                  "TFrmProjectSettings", "TFrmWizard", "TFormAbout", "TFrmAutoChapter"}));
     EXPECT_NE(Evo::GlobalPainter, nullptr);
     EXPECT_NE(Evo::GlobalCA, nullptr);
     EXPECT_EQ(QGuiApplication::applicationDisplayName().toStdString(), "ORBTessaly")
@@ -70,6 +72,13 @@ TEST_F(StartUp, TheMainWindowAsksForNamesThroughTheApplicationsDialog) {
     EXPECT_TRUE(forms.Main().EditName(name, "Page 3"));
     EXPECT_TRUE(asked);
     EXPECT_EQ(name, "Page 3");
+}
+
+TEST_F(StartUp, TheMainWindowShowsTheApplicationsChapterDialogAndAboutBox) {
+    TApplicationForms forms("/nowhere/tessaly", &fFiles);
+    ASSERT_NE(forms.Main().fFrmAutoChapter, nullptr);
+    EXPECT_EQ(forms.Main().fFrmAutoChapter->parentWidget(), &forms.Main()) << "centred on it";
+    EXPECT_NE(forms.Main().fFormAbout, nullptr);
 }
 
 // Shows every message on standard error, where the parent reads it.
