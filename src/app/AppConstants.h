@@ -16,6 +16,8 @@ inline constexpr std::string_view kMakerRegistryKey = "Software\\VELTRIX\\";
 // Named in the message that ends the program after an internal error.
 inline constexpr std::string_view kSupportAddress = "support@tessaly.example";
 inline constexpr std::string_view kWebSiteAddress = "https://www.tessaly.example/";
+// Where the capture program is to be had, named when it is missing.
+inline constexpr std::string_view kCaptureDownloadAddress = "https://www.tessaly.example/download/";
 
 // The About box's documents, next to the program.
 inline constexpr std::string_view kAboutFileName = "About.rtf";

@@ -79,6 +79,7 @@ TFrmMain::TFrmMain(QWidget* owner, Platform::FileDialogPort* files, const Countr
     CreateImportCommands();
     CreateBuildCommands();
     CreateProjectCommands();
+    CreateCaptureCommand();
     CreateExitCommand();
     CreateChapterList();
     CreateChapterCommands();

@@ -1417,6 +1417,20 @@ public:
     // Their helper: the Help menu's items.
     void CreateHelpCommands();
 
+    // Capture Video (MainFormCapture.cpp): the registered capture program
+    // runs with the window hidden, and the files it lists are imported in one
+    // undoable step.
+    QToolButton* BtnCaptureVideo = nullptr;
+    void BtnCaptureVideoClick();
+    void CreateCaptureCommand();
+    // Runs the program over a new block and gives the list it left there;
+    // the block is gone afterwards. Empty when no block could be made.
+    std::string CaptureFileList(const std::string& program);
+    // Until the program ends; the window is hidden meanwhile if it started.
+    void RunCaptureProgram(const std::string& program, const std::string& blockName);
+    // Numbers the runs, so that each run's block has a name of its own.
+    int32_t fCaptureRuns = 0;
+
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
