@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QToolButton>
 #include <functional>
 
@@ -180,6 +181,9 @@ void TFramePlayerFullScreen::CreateWindow() {
     DestroyWindow();
     fWindow = std::make_unique<FullScreenWindow>();
     fWindow->OnShow = [this] { Resume(); };
+    // On the frame's screen, and covering it even where no window manager
+    // makes the window full screen.
+    fWindow->setGeometry(fFrame->screen()->geometry());
 }
 
 void TFramePlayerFullScreen::DestroyWindow() {
