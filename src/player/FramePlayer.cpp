@@ -52,7 +52,7 @@ TFramePlayer::TFramePlayer(QWidget* parent, std::unique_ptr<QM3::XMLSourcePlayer
 }
 
 TFramePlayer::~TFramePlayer() {
-    if (gVolumePopup->Frame() == this) gVolumePopup->Toggle(nullptr);
+    if (gVolumePopup != nullptr && gVolumePopup->Frame() == this) gVolumePopup->Toggle(nullptr);
     DetachSceneSearch();
     // Each ended search joins its thread; none waits for this thread.
     fEndedSceneSearches.clear();

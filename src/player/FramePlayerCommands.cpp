@@ -160,7 +160,7 @@ void TFramePlayer::SetVolume(int32_t volume) {
     if (!lock) return;
     fPlayer->SetVolume(volume);
     UpdateControls();
-    if (gVolumePopup->Frame() == this) gVolumePopup->Update(this);
+    if (gVolumePopup != nullptr && gVolumePopup->Frame() == this) gVolumePopup->Update(this);
 }
 
 int32_t TFramePlayer::GetEndSourceActions() {

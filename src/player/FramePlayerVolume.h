@@ -62,5 +62,6 @@ private:
     QSlider* fSlider = nullptr;
 };
 
-// The volume popup of the process; null until the first frame is made.
+// The volume popup of the process; null before the first frame and after
+// the application.
 extern TFramePlayerVolume* gVolumePopup;
