@@ -32,10 +32,6 @@ void ClickAt(const QWidget& widget, QPoint point) {
     ASSERT_EQ(pointer.exitCode(), 0) << pointer.readAllStandardError().toStdString();
 }
 
-void ClickCentre(const QWidget& widget) {
-    ClickAt(widget, widget.rect().center());
-}
-
 // Waits until the popup shows or hides as expected, with the button down
 // exactly while it shows.
 void ExpectOpen(const TFramePlayer& frame, bool open) {
@@ -56,40 +52,30 @@ TEST(VolumePopupClicks, TheButtonOpensAndClosesItAndAClickElsewhereClosesIt) {
     frame.UpdateControls();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
 
-    {
-        SCOPED_TRACE("first click on the button");
-        ClickCentre(*frame.btnVolume);
-        ExpectOpen(frame, true);
+    QSlider& slider = *gVolumePopup->Slider();
+    const QPoint nearBottom(slider.width() / 2, slider.height() - 4);
+    // Clicks in turn, where each lands and whether the popup is open after it.
+    const struct {
+        const char* name;
+        QWidget* target;
+        QPoint point;
+        bool open;
+    } clicks[] = {
+        {"first click on the button", frame.btnVolume, frame.btnVolume->rect().center(), true},
+        {"second click on the button", frame.btnVolume, frame.btnVolume->rect().center(), false},
+        {"third click on the button", frame.btnVolume, frame.btnVolume->rect().center(), true},
+        {"a click on the picture", frame.pnlBackground, frame.pnlBackground->rect().center(), false},
+        {"the button again", frame.btnVolume, frame.btnVolume->rect().center(), true},
+        {"a click low on the slider", &slider, nearBottom, true},
+        {"a click on another button of the frame", frame.btnMute, frame.btnMute->rect().center(), false},
+    };
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.name);
+        ClickAt(*click.target, click.point);
+        ExpectOpen(frame, click.open);
     }
-    {
-        SCOPED_TRACE("second click on the button");
-        ClickCentre(*frame.btnVolume);
-        ExpectOpen(frame, false);
-    }
-    {
-        SCOPED_TRACE("third click on the button");
-        ClickCentre(*frame.btnVolume);
-        ExpectOpen(frame, true);
-    }
-    {
-        SCOPED_TRACE("a click on the picture");
-        ClickCentre(*frame.pnlBackground);
-        ExpectOpen(frame, false);
-    }
-    {
-        SCOPED_TRACE("a click on the slider moves it and keeps the popup open");
-        ClickCentre(*frame.btnVolume);
-        ExpectOpen(frame, true);
-        const QSlider& slider = *gVolumePopup->Slider();
-        ClickAt(slider, QPoint(slider.width() / 2, slider.height() - 4));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return frame.GetVolume() < 10000; }, kWaitMs));
-        ExpectOpen(frame, true);
-    }
-    {
-        SCOPED_TRACE("a click on another button of the frame");
-        ClickCentre(*frame.btnMute);
-        ExpectOpen(frame, false);
-    }
+    // The click on the slider moved it to the bottom, and the volume with it.
+    EXPECT_LT(frame.GetVolume(), 10000);
 }
 
 }  // namespace
