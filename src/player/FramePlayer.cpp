@@ -11,6 +11,7 @@
 #include "platform/skin/SkinPanel.h"
 #include "player/FramePlayerImageUpdater.h"
 #include "player/FramePlayerSceneDetect.h"
+#include "player/FramePlayerVolume.h"
 #include "player/ImageView.h"
 #include "player/VideoPanel.h"
 #include "skinned/MultyTrim.h"
@@ -34,6 +35,7 @@ const QEvent::Type TFramePlayer::WM_PLAYER_SOURCE_SET = NewEventType();
 TFramePlayer::TFramePlayer(QWidget* parent, std::unique_ptr<QM3::XMLSourcePlayer> engine)
     : QWidget(parent), fPlayer(std::move(engine)) {
     if (fPlayer == nullptr) fPlayer = std::make_unique<QM3::XMLSourcePlayer>();
+    TFramePlayerVolume::Create();
     BuildForm();
     fPlayer->SetRateNumerator(4);
     fPlayer->SetRateDenominator(4);
@@ -50,6 +52,7 @@ TFramePlayer::TFramePlayer(QWidget* parent, std::unique_ptr<QM3::XMLSourcePlayer
 }
 
 TFramePlayer::~TFramePlayer() {
+    if (gVolumePopup != nullptr && gVolumePopup->Frame() == this) gVolumePopup->Toggle(nullptr);
     DetachSceneSearch();
     // Each ended search joins its thread; none waits for this thread.
     fEndedSceneSearches.clear();
@@ -204,7 +207,7 @@ void TFramePlayer::ssSpeedChange() {
 }
 
 void TFramePlayer::btnVolumeClick() {
-    // The volume popup comes with the full-screen window; the button stays hidden until then.
+    gVolumePopup->Toggle(this);
 }
 
 void TFramePlayer::trPositionChange() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include <QCoreApplication>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <chrono>
@@ -8,7 +9,9 @@
 
 #include "platform/av/Result.h"
 #include "player/FramePlayer.h"
+#include "player/FramePlayerFullScreen.h"
 #include "player/FramePlayerSceneDetect.h"
+#include "player/FramePlayerVolume.h"
 #include "player/ImageView.h"
 #include "player/VideoPanel.h"
 
@@ -157,6 +160,7 @@ void TFramePlayer::SetVolume(int32_t volume) {
     if (!lock) return;
     fPlayer->SetVolume(volume);
     UpdateControls();
+    if (gVolumePopup != nullptr && gVolumePopup->Frame() == this) gVolumePopup->Update(this);
 }
 
 int32_t TFramePlayer::GetEndSourceActions() {
@@ -274,6 +278,16 @@ void TFramePlayer::ShowStillFramePicture(uint64_t request, std::shared_ptr<const
 }
 
 void TFramePlayer::ToggleFullScreen() {
-    // Full screen is unavailable while fFullScreenMode is 0, and no host
-    // turns it on; the full-screen window comes with the volume popup.
+    if (fFullScreenMode == 0) return;
+    bool handled = false;
+    fEvents.OnFullScreenRequest(this, gFullScreen->IsActive() ? 1 : 2, &handled);
+    if (!handled) {
+        // A host may destroy the frame while it is shown full screen.
+        const QPointer<TFramePlayer> self(this);
+        gFullScreen->Toggle(this);
+        if (self == nullptr) return;
+    }
+    if (gFullScreen->IsActive()) return;
+    handled = true;
+    fEvents.OnFullScreenRequest(this, 0, &handled);
 }

@@ -6,11 +6,12 @@
 #include <QToolButton>
 #include <array>
 #include <charconv>
-#include <cmath>
 
 #include "platform/skin/SkinPanel.h"
 #include "player/FramePlayer.h"
+#include "player/FramePlayerFullScreen.h"
 #include "player/FramePlayerImageUpdater.h"
+#include "player/FramePlayerVolume.h"
 #include "player/ImageView.h"
 #include "player/PlayerImages.h"
 #include "player/VideoPanel.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr int kFirstSpeedIndex = -7;
 constexpr std::array<double, 14> kSpeedFactors{-16, -8, -4, -2, -1, -0.5, -0.25, 0.25, 0.5, 1, 2, 4, 8, 16};
-// The volume popup's maximum, the scale of the speaker pictures.
-constexpr double kVolumeScale = 65535;
 
 void SetEnabled(QAction* action, const QToolButton* button, bool condition) {
     action->setEnabled(!button->isHidden() && condition);
@@ -46,7 +45,7 @@ void SetSkinName(QToolButton* button, const char* name) {
 }
 
 int SpeakerImage(int32_t volume) {
-    const auto percent = static_cast<int>(std::trunc(volume * 100 / kVolumeScale + 0.5));
+    const int percent = VolumePercent(volume);
     if (percent < 10) return kImageSoundNone;
     return percent < 50 ? kImageSoundMin : kImageSoundMax;
 }
@@ -128,8 +127,11 @@ void TFramePlayer::UpdateControls() {
         } else {
             ShowAction(aMute, siLang.Text("IDS_13"), siLang.Text("IDS_13"), SpeakerImage(GetVolume()));
         }
-        // The full-screen window does not exist yet, so it is never active.
-        ShowAction(aFullScreen, siLang.Text("IDS_12"), siLang.Text("IDS_12"), kImageFullScreen);
+        if (gFullScreen->IsActive()) {
+            ShowAction(aFullScreen, siLang.Text("IDS_4"), siLang.Text("IDS_4"), kImageExitFullScreen);
+        } else {
+            ShowAction(aFullScreen, siLang.Text("IDS_12"), siLang.Text("IDS_12"), kImageFullScreen);
+        }
 
         SetSkinName(btnSnapshot, fFullScreenMode != 0 ? "DavoLastButton" : "button");
         SetSkinName(btnFullScreen, btnSnapshot->isHidden() ? "button" : "DavoFirstButton");

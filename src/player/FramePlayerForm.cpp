@@ -12,8 +12,8 @@
 #include "platform/skin/SkinPanel.h"
 #include "player/FramePlayer.h"
 #include "player/ImageView.h"
+#include "player/JumpSlider.h"
 #include "player/PlayerImages.h"
-#include "player/SpeedSlider.h"
 #include "player/VideoPanel.h"
 #include "skinned/MultyTrim.h"
 
@@ -92,7 +92,7 @@ void TFramePlayer::BuildForm() {
     lblDelimiter = Label(pnlStatus, "lblDelimiter", siLang.Text("lblDelimiter"));
     lblDuration = Label(pnlStatus, "lblDuration", siLang.Text("lblDuration"));
     lblSpeed = Label(pnlStatus, "lblSpeed", siLang.Text("lblSpeed"));
-    ssSpeed = Named(new SpeedSlider(pnlStatus), "ssSpeed");
+    ssSpeed = Named(new JumpSlider(Qt::Horizontal, pnlStatus), "ssSpeed");
     ssSpeed->setRange(-7, 6);
     ssSpeed->setValue(2);
     ssSpeed->setSingleStep(1);
@@ -198,6 +198,4 @@ void TFramePlayer::BuildActions() {
     btnVolume->setToolTip(QString::fromStdString(siLang.Text("btnVolume.Hint")));
     btnVolume->setEnabled(false);
     connect(btnVolume, &QToolButton::clicked, this, &TFramePlayer::btnVolumeClick);
-    // The volume popup does not exist yet.
-    btnVolume->hide();
 }

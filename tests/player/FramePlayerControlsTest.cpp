@@ -336,7 +336,7 @@ TEST(FramePlayerForm, ComponentsAndShortcuts) {
     EXPECT_EQ(frame.ssSpeed->minimum(), -7);
     EXPECT_EQ(frame.ssSpeed->maximum(), 6);
     EXPECT_EQ(frame.ssSpeed->value(), 2);
-    EXPECT_TRUE(frame.btnVolume->isHidden());
+    EXPECT_FALSE(frame.btnVolume->isHidden());
     // The bars are plain bars: a click between the buttons does not roll one up.
     QTest::mouseClick(frame.pnlControls, Qt::LeftButton, Qt::NoModifier, QPoint(250, 5));
     EXPECT_FALSE(frame.pnlControls->RollUpState());

@@ -59,6 +59,8 @@ public:
         : fName(std::move(name)), fCalls(std::move(calls)), fFrame(frame) {}
     virtual ~RecordingReceiver() = default;
 
+    // Whether it answers a full-screen request as handled.
+    bool handlesFullScreen = true;
     // Runs inside OnPositionChanged, after the call is written.
     std::function<void(RecordingReceiver&)> onPositionChanged;
 
@@ -69,7 +71,7 @@ public:
     void OnControlsUpdated(TFramePlayer* Sender) override { Record("OnControlsUpdated", Sender); }
     void OnFullScreenRequest(TFramePlayer* Sender, uint8_t Mode, bool* Handled) override {
         Record("OnFullScreenRequest", Sender, Mode, Handled);
-        *Handled = true;
+        if (handlesFullScreen) *Handled = true;
     }
     void OnPositionChanged(TFramePlayer* Sender) override {
         Record("OnPositionChanged", Sender);

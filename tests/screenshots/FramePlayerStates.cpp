@@ -2,11 +2,17 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 //
 // The preview player frame: without a source, paused on a frame, playing,
-// and muted at a low volume.
+// muted at a low volume, with the volume popup open, and full screen with
+// its panels.
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QSlider>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -19,6 +25,8 @@
 #include "media/TimeLineEditing.h"
 #include "platform/av/Result.h"
 #include "player/FramePlayer.h"
+#include "player/FramePlayerFullScreen.h"
+#include "player/FramePlayerVolume.h"
 #include "player/RecordingReceiver.h"
 #include "support/ClipDescription.h"
 
@@ -92,6 +100,48 @@ TEST(FramePlayer, MutedAtLowVolume) {
     shown.frame.SetMute(true);
     EXPECT_EQ(shown.frame.aMute->text(), "Unmute");
     Screenshots::Save(shown.frame, "player-frame-muted");
+}
+
+TEST(FramePlayer, VolumePopupAtHalf) {
+    ShownFrame shown;
+    shown.ShowFrame25();
+    shown.frame.SetVolume(32768);
+    QTest::mouseClick(shown.frame.btnVolume, Qt::LeftButton);
+    QWidget* popup = gVolumePopup->Window();
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_EQ(gVolumePopup->Slider()->toolTip(), "50%");
+    // The popup is a window of its own: drawn over the frame where it shows.
+    QImage shot = shown.frame.grab().toImage();
+    QPainter painter(&shot);
+    painter.drawPixmap(popup->mapToGlobal(QPoint(0, 0)) - shown.frame.mapToGlobal(QPoint(0, 0)),
+                       popup->grab());
+    painter.end();
+    Screenshots::Save(shot, "player-volume-popup");
+    gVolumePopup->Toggle(nullptr);
+}
+
+TEST(FramePlayer, FullScreenWithItsPanels) {
+    ShownFrame shown;
+    shown.frame.fFullScreenMode = 2;
+    shown.receiver.handlesFullScreen = false;
+    shown.ShowFrame25();
+    bool saved = false;
+    const int before = shown.Pictures();
+    QTimer::singleShot(0, [&] {
+        QWidget* window = gFullScreen->Window();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->geometry(), window->screen()->geometry());
+        // The source goes back into the player on the move: its picture again.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown.Pictures() > before; }, kPictureTimeout));
+        QTest::qWait(100);
+        EXPECT_EQ(shown.frame.aFullScreen->text(), "Exit full screen");
+        Screenshots::Save(*window, "player-full-screen-mode-2");
+        saved = true;
+        window->close();
+    });
+    shown.frame.ToggleFullScreen();
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(shown.frame.lblCurrentTime->text(), "00:00:01.000");
 }
 
 }  // namespace

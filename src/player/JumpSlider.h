@@ -4,10 +4,10 @@
 
 #include <QSlider>
 
-// A horizontal slider whose handle jumps to the click. GUI thread only.
-class SpeedSlider : public QSlider {
+// A slider whose handle jumps to the click. GUI thread only.
+class JumpSlider : public QSlider {
 public:
-    explicit SpeedSlider(QWidget* parent = nullptr);
+    explicit JumpSlider(Qt::Orientation orientation, QWidget* parent = nullptr);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
