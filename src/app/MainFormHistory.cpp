@@ -20,7 +20,10 @@ enum THistoryMarker : int32_t {
 
 }  // namespace
 
+// A command started while an arrow key is held closes the keyboard's step
+// first, so that steps never nest.
 void TFrmMain::BeginHistoryStep() {
+    EndKeyboardStep();
     if (Evo::History != nullptr) Evo::History->BeginOperation("");
     fEditor->BeginUpdate();
     Evo::Notify(*fHistoryDelegate, kStepBegins);
