@@ -1402,9 +1402,10 @@ public:
         std::function<void()> run;
         bool handled = true;
     };
-    // Their helpers: the filter and the menu items' shortcuts, the tables as
-    // lookups without effects, the focus the main table needs, the canvas's
-    // events, the timeline moves and the skin file.
+    // Their helpers: the filter and the menu items' shortcuts, a key that
+    // several enabled items share, the tables as lookups without effects, the
+    // focus the main table needs, the canvas's arrow keys, the timeline moves
+    // and the skin file.
     void CreateKeyboardHandling();
     void DeclareMenuShortcuts();
     bool FilterAppEvent(QObject* watched, QEvent* event);
