@@ -457,6 +457,12 @@ TEST_F(MainWindowKeyboard, AKeyboardStepClosesBeforeAnythingElse) {
         bool moved;
     } rows[] = {
         {"focus lost", [this] { Focus(fForm->CbxZoom); }, 1, true},
+        {"a menu opened",
+         [this] {
+             fForm->MiEdit->popup(QPoint(0, 0));
+             fForm->MiEdit->close();
+         },
+         1, true},
         {"a tool button", [this] { Tool("BtnAddRect")->click(); }, 2, true},
         {"undo", [this] { fForm->UndoClick(); }, 0, false},
     };
