@@ -122,6 +122,7 @@ TFrmMain::TFrmMain(QWidget* owner, Platform::FileDialogPort* files, const Countr
     CheckRememberedFormat();
     SetUpHelp();
     PlaceWarningImage();
+    CreateKeyboardHandling();
     fSuppressEvents = false;
 }
 
@@ -274,6 +275,9 @@ void TFrmMain::PlaceWarningImage() {
 }
 
 void TFrmMain::FormDestroy() {
+    // Nothing the filter calls is there any more once the destroy begins.
+    delete fAppEvents;
+    fAppEvents = nullptr;
     // Before the editor goes: the canvas would report the edit's end to a window half gone.
     EndInPlaceTextEdit();
     fEditor->fSettings->fPageViewZoom = static_cast<float>(fPageZoom);

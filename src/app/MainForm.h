@@ -1431,6 +1431,42 @@ public:
     // Numbers the runs, so that each run's block has a name of its own.
     int32_t fCaptureRuns = 0;
 
+    // Keyboard shortcuts and the message filter. One application event
+    // filter, made at construction, runs AppEventsMessage for every event and
+    // then FormShortCut for key presses in this window; a key either of them
+    // takes is claimed as a shortcut override, so no menu shortcut sees it.
+    // A key left alone goes to the focused control, then to the menu
+    // shortcuts. The arrow keys on the canvas move the selection (Shift:
+    // resize it) in one history step that stays open until the watched key is
+    // really released or the canvas loses the focus.
+    void FormShortCut(QKeyEvent* message, bool& handled);
+    bool HandleMainShortcut(int key, Qt::KeyboardModifiers modifiers);
+    bool HandleEditShortcut(int key, Qt::KeyboardModifiers modifiers);
+    void AppEventsMessage(QObject* receiver, QEvent* message, bool& handled);
+    // Closes an open keyboard step and refreshes the views; nothing without one.
+    void EndKeyboardStep();
+    // The command of a key of the main table and whether the key is taken.
+    struct TShortcut {
+        std::function<void()> run;
+        bool handled = true;
+    };
+    // Their helpers: the filter and the menu items' shortcuts, a key that
+    // several enabled items share, the tables as lookups without effects, the
+    // focus the main table needs, the canvas's arrow keys, the timeline moves
+    // and the skin file.
+    void CreateKeyboardHandling();
+    void DeclareMenuShortcuts();
+    bool FilterAppEvent(QObject* watched, QEvent* event);
+    bool TakeSharedShortcut(QObject* item, QEvent* shortcut);
+    std::optional<TShortcut> MainShortcut(int key, Qt::KeyboardModifiers modifiers);
+    std::function<void()> EditShortcut(int key, Qt::KeyboardModifiers modifiers);
+    bool TakesKey(const QKeyEvent& key);
+    bool HasShortcutFocus(std::initializer_list<const QWidget*> controls) const;
+    bool CanvasArrowKey(const QKeyEvent& key);
+    void MoveTimelineSelection(int64_t frames);
+    void DlgOpenSkinExecute();
+    QObject* fAppEvents = nullptr;
+
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -100,7 +100,6 @@ void TFrmMain::CreatePageCanvas() {
     // The canvas grows and shrinks with the window and with its splitters.
     new EventHook(IvMain, QEvent::Resize, [this](QEvent*) { FormResize(); });
     CreateZoomItems();
-    new EventHook(IvMain, QEvent::Leave, [this](QEvent*) { IvMainMouseLeave(); });
     fCanvasAutoRefresh = [this](bool on) { IvMain->SetAutoRefresh(on); };
     ConnectCanvasTrackers();
 }

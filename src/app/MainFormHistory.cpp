@@ -40,7 +40,10 @@ int32_t* OutputSetting(TDVDProject& project, int32_t setting) {
 
 }  // namespace
 
+// A command started while an arrow key is held closes the keyboard's step
+// first, so that steps never nest.
 void TFrmMain::BeginHistoryStep() {
+    EndKeyboardStep();
     if (Evo::History != nullptr) Evo::History->BeginOperation("");
     fEditor->BeginUpdate();
     Evo::Notify(*fHistoryDelegate, kStepBegins);

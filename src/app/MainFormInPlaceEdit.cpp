@@ -82,6 +82,8 @@ void TFrmMain::RedoClick() {
 
 void TFrmMain::ReplayHistoryStep(bool undo) {
     EndInPlaceTextEdit();
+    // A step still open would take the replayed changes in.
+    EndKeyboardStep();
     StopPreview();
     if (History != nullptr && undo) History->Undo();
     if (History != nullptr && !undo) History->Redo();

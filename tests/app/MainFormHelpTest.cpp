@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
 
 #include "app/AppConstants.h"
 #include "app/MainWindowFixture.h"
@@ -50,12 +52,20 @@ protected:
     TestSupport::FakeUrlOpener fOpener;
 };
 
-TEST_F(HelpMenu, HelpOpensTheOverview) {
+TEST_F(HelpMenu, HelpAndF1OpenTheOverview) {
     AppTest::ShippedHelp help(fProgram);
     Trigger("MiHelpContents");
     ASSERT_EQ(help.launcher.starts.size(), 1u);
     EXPECT_EQ(help.launcher.starts[0].arguments,
               Strings{help.PageArgument("Tessaly/ProgramInterface/overview.htm")});
+
+    fForm->show();
+    fForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fForm.get()));
+    fForm->TvTreeView->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(fForm->TvTreeView, Qt::Key_F1);
+    ASSERT_EQ(help.launcher.starts.size(), 2u);
+    EXPECT_EQ(help.launcher.starts[1].arguments, help.launcher.starts[0].arguments);
 }
 
 // The publisher stays one value of the query, whatever it holds.
