@@ -43,6 +43,7 @@ constexpr int32_t kPropertiesText = 53;
 constexpr int32_t kNoneText = 56;
 // The contents fill the roll-out's width inside its margins.
 constexpr int kContentWidth = 224;
+constexpr int kHeadingMargin = 3;
 
 QWidget* Content(TNCTRollout* rollout) {
     auto* content = new QWidget(rollout);
@@ -131,6 +132,7 @@ void TFrmMain::CreatePropertyRolloutControls() {
     PlaceUnderCaption(*CreateFileInformation(), *RlMFInfo);
     // The button page shows the actions of whatever button it is shown for.
     RlBtnActions->setVisible(true);
+    LblPropHead->setContentsMargins(kHeadingMargin, kHeadingMargin, kHeadingMargin, kHeadingMargin);
     new EventHook(LblPropHead, QEvent::Resize, [this](QEvent*) { ShowPropertyHeading(); });
     connect(TsPropPages, &QTabBar::currentChanged, this, [this] { TsPropPagesChange(); });
 }
