@@ -38,11 +38,14 @@
 
 class QAbstractItemView;
 class QAction;
+class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPainter;
+class QPushButton;
+class QRadioButton;
 class QScrollBar;
 class QSpinBox;
 class QSplitter;
@@ -85,6 +88,8 @@ class TNCTDragFiles;
 class TNCTRollout;
 class TNCTRolloutHolder;
 class TPlayAction;
+struct TRolloutPlan;
+struct TStyleRadio;
 class TORBDrawItem2;
 class TORBLine2;
 class TORBMarker2;
@@ -1466,6 +1471,54 @@ public:
     void MoveTimelineSelection(int64_t frames);
     void DlgOpenSkinExecute();
     QObject* fAppEvents = nullptr;
+
+    // Property rollouts: the panel's heading, the style radio groups and the
+    // file, fragment and file-information rollouts, all refilled from the
+    // selection and the current media object (MainFormPropertyRollouts.cpp).
+    // The refill writes nothing into the model; the radio buttons and push
+    // buttons run the content, frame-video and music commands.
+    void UpdatePropertyRollouts();
+    void CreatePropertyRolloutControls();
+    void ApplyRolloutPlan(const TRolloutPlan& plan);
+    void ShowRolloutFields(const TRolloutPlan& plan);
+    void ShowRollouts(const TRolloutPlan& plan);
+    void ShowPropertyHeading();
+    void BtnSelectFileClick();
+    QButtonGroup* CreateStyleGroup(TNCTRollout* rollout, std::span<const TStyleRadio> radios);
+    QWidget* CreateFileInformation();
+    QLabel* LblPropHead = nullptr;
+    QButtonGroup* fBgStyleGroup = nullptr;
+    QButtonGroup* fBtnStyleGroup = nullptr;
+    QRadioButton* RbBgFill = nullptr;
+    QRadioButton* RbBgImage = nullptr;
+    QRadioButton* RbBgVideoFile = nullptr;
+    QRadioButton* RbBgVideoTitleSet = nullptr;
+    QRadioButton* RbBtnStyleText = nullptr;
+    QRadioButton* RbBtnStyleImage = nullptr;
+    QRadioButton* RbBtnStyleVideoFile = nullptr;
+    QRadioButton* RbBtnStyleVideoTS = nullptr;
+    QLineEdit* EdFileName = nullptr;
+    QPushButton* BtnSelectFile = nullptr;
+    QPushButton* BtnClearTargetFile = nullptr;
+    QLineEdit* EdBeginChunkTimeProp = nullptr;
+    QLineEdit* EdEndChunkTimeProp = nullptr;
+    QPushButton* BtnEditChunk = nullptr;
+    QLineEdit* EdFilePath = nullptr;
+    QLabel* LblVideoSize = nullptr;
+    QLabel* LblVideoAspect = nullptr;
+    QLabel* LblVideoFrameRate = nullptr;
+    QLabel* LblVideoDuration = nullptr;
+    QLabel* LblVideoBitrate = nullptr;
+    QLabel* LblVideoCodec = nullptr;
+    QLabel* LblAudioChannels = nullptr;
+    QLabel* LblAudioSamplerate = nullptr;
+    QLabel* LblAudioDuration = nullptr;
+    QLabel* LblAudioBitrate = nullptr;
+    QLabel* LblAudioCodec = nullptr;
+    // The unclipped heading; LblPropHead shows as much as fits.
+    std::string fPropHeading;
+    // What BtnSelectFile runs; null: nothing.
+    void (TFrmMain::*fSelectFileCommand)() = nullptr;
 
 protected:
     bool event(QEvent* event) override;

@@ -18,6 +18,7 @@
 #include "app/MainForm.h"
 #include "app/RefreshGuards.h"
 #include "designer/PageCanvas.h"
+#include "designer/PropertyRollouts.h"
 #include "dvd/ButtonActions.h"
 #include "dvd/ButtonTypeWords.h"
 #include "dvd/DVDButton.h"
@@ -166,6 +167,7 @@ void TFrmMain::CreateActionsRollout() {
 void TFrmMain::ShowButtonActions(TDVDButton* button) {
     if (button == nullptr) return;
     const TSuppressEvents suppress(fSuppressEvents);
+    RlBtnStyle->setVisible(ShowsButtonStyle(*button));
     if ((button->fType & ButtonTypes::kStructureBit) == 0)
         ShowUserButtonFunction(*button);
     else
@@ -189,7 +191,6 @@ void TFrmMain::ShowButtonActions(TDVDButton* button) {
 void TFrmMain::ShowUserButtonFunction(TDVDButton& button) {
     CbxBtnFunction->setVisible(true);
     CbxBtnSysFunction->setVisible(false);
-    RlBtnStyle->setVisible(true);
     TButtonAction* const action = button.GetAction();
     if (auto* const play = dynamic_cast<TPlayAction*>(action)) {
         PnBtnTargetPage->setVisible(false);
@@ -220,7 +221,6 @@ void TFrmMain::ShowStructureButtonFunction(TDVDButton& button) {
         ItemOf(static_cast<int>(button.fType & ButtonTypes::kRoleBits) - 1, CbxBtnSysFunction));
     CbxBtnFunction->setVisible(false);
     if (button.fType != ButtonTypes::kChapterButton) {
-        RlBtnStyle->setVisible(true);
         PnBtnPlayStartTime->setVisible(false);
         auto* const go = dynamic_cast<TGotoPageAction*>(button.GetAction());
         PnBtnTargetPage->setVisible(go != nullptr);
@@ -231,7 +231,6 @@ void TFrmMain::ShowStructureButtonFunction(TDVDButton& button) {
     }
     PnBtnPlayStartTime->setVisible(true);
     auto* const play = dynamic_cast<TPlayAction*>(button.GetAction());
-    RlBtnStyle->setVisible(play != nullptr);
     EdBtnPlayStartTime->setText(play != nullptr
                                     ? QString::fromStdString(FormatTimeText(GetChapterTime(play), true))
                                     : QString::fromUtf8(kEmptyTime));

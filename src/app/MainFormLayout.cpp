@@ -371,8 +371,11 @@ QWidget* TFrmMain::CreateProperties() {
     CreateFunctionRollout();
     CreateActionsRollout();
     TsPropPages = Tabs("TsPropPages", props);
+    LblPropHead = Label("LblPropHead", props);
+    CreatePropertyRolloutControls();
 
     auto* column = Tight(new QVBoxLayout(props));
+    column->addWidget(LblPropHead);
     column->addWidget(TsPropPages);
     column->addWidget(PnPropMain, 1);
     column->addWidget(PnPropAdv, 1);

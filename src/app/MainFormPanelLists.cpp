@@ -189,6 +189,3 @@ void TFrmMain::UpdateOverlayButtons() {
     SetCommandState({"BtnShowLCD169Crop", "MiShowLCD169Screen"}, CommandState::Checked,
                     settings.fShowLCD169Crop);
 }
-
-// The property rollouts bring their own handler.
-void TFrmMain::TsPropPagesChange() {}

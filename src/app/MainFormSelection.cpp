@@ -65,7 +65,7 @@ void TFrmMain::RefreshSelection() {
         TlMain->EndUpdate();
     }
     BeginTrackSelection();
-    ShowSelectionBounds();
+    UpdatePropertyRollouts();
 }
 
 void TFrmMain::ShowPageSelection(TDVDPage& page, int32_t& activeChapter, bool& clearMarkers) {

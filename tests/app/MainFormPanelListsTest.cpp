@@ -22,13 +22,14 @@ std::vector<std::string> Items(const QComboBox& box) {
     return texts;
 }
 
-// Counts the calls of the two tab handlers that later work fills in.
+// Counts the calls of the two tab handlers; the property tabs' calls only
+// with events on, as their handler ignores the others.
 class CountingForm : public TFrmMain {
 public:
     using TFrmMain::TFrmMain;
     void TsNavigationModeChange() override { ++navigationChanges; }
     void TsPropPagesChange() override {
-        ++propertyChanges;
+        if (!fSuppressEvents) ++propertyChanges;
         suppressedInPropertyChange = fSuppressEvents;
     }
     int navigationChanges = 0;
@@ -125,7 +126,8 @@ TEST_F(PanelLists, ButtonFunctionsOfferPlayingOnlyInATitleSet) {
 }
 
 // The tabs are rebuilt only when their count must change; each rebuild
-// calls the change handler once, with events on again.
+// calls the change handler once, with events on again. Choosing a tab
+// runs the handler too, so the calls are counted per rebuild.
 TEST_F(PanelLists, PropertyTabsFollowTheSelectedButton) {
     TDVDTitleSet* const titleSet = AddTitleSet("Title 1");
     TDVDPage& page = *titleSet->fPageList->GetPage(0);
@@ -134,13 +136,13 @@ TEST_F(PanelLists, PropertyTabsFollowTheSelectedButton) {
     const struct {
         Evo::TEvoLayer* selected;
         std::vector<std::string> tabs;
-        int changes;
+        int rebuilds;
     } rows[] = {
         {nullptr, {"Design"}, 1},
-        {nullptr, {"Design"}, 1},
-        {page.fButtons->GetItem(0), {"Design", "Button"}, 2},
-        {page.fButtons->GetItem(0), {"Design", "Button"}, 2},
-        {page.fLayers->GetItem(0), {"Design"}, 3},
+        {nullptr, {"Design"}, 0},
+        {page.fButtons->GetItem(0), {"Design", "Button"}, 1},
+        {page.fButtons->GetItem(0), {"Design", "Button"}, 0},
+        {page.fLayers->GetItem(0), {"Design"}, 1},
     };
     for (const auto& row : rows) {
         if (row.selected != nullptr)
@@ -152,7 +154,7 @@ TEST_F(PanelLists, PropertyTabsFollowTheSelectedButton) {
         const int changes = Form().propertyChanges;
         fForm->UpdatePropertyPages();
         EXPECT_EQ(Tabs(*fForm->TsPropPages), row.tabs);
-        EXPECT_EQ(Form().propertyChanges, row.changes);
+        EXPECT_EQ(Form().propertyChanges - changes, row.rebuilds);
         EXPECT_EQ(fForm->TsPropPages->currentIndex(), Form().propertyChanges > changes ? 0 : selected);
     }
     EXPECT_FALSE(Form().suppressedInPropertyChange);
