@@ -15,6 +15,7 @@
 #include "app/FormmainData.h"
 #include "app/MainForm.h"
 #include "dvd/DVDEditor.h"
+#include "dvd/DVDEditorSettings.h"
 #include "dvd/DVDProject.h"
 #include "dvd/DVDTitleSets.h"
 #include "evo/EvoContent.h"
@@ -54,6 +55,7 @@ void BM_CreateNinetyNineChapters(benchmark::State& state) {
             file->RegisterLinkTarget();
         }
         main.fEditor->SetProject(&project);
+        main.fEditor->fSettings->fShowWizard = false;
         main.show();
         main.RefreshChapterList();
         for (auto _ : state) {

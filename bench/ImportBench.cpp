@@ -18,6 +18,7 @@
 #include "app/FormmainData.h"
 #include "app/MainForm.h"
 #include "dvd/DVDEditor.h"
+#include "dvd/DVDEditorSettings.h"
 #include "dvd/DVDProject.h"
 #include "dvd/DVDTitleSets.h"
 #include "media/MediaSources.h"
@@ -61,6 +62,7 @@ void BM_ImportTwentyClips(benchmark::State& state) {
     const auto titleSet = Evo::MakeRef<TDVDTitleSet>();
     project.fTitleSets->Add(titleSet.Get());
     main.fEditor->SetCurrentTitleSet(titleSet.Get());
+    main.fEditor->fSettings->fShowWizard = false;
     main.show();
     const std::filesystem::path clip = MakeClip(folder.Path());
     int round = 0;

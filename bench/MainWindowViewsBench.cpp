@@ -14,6 +14,7 @@
 #include "app/FormmainData.h"
 #include "app/MainForm.h"
 #include "dvd/DVDEditor.h"
+#include "dvd/DVDEditorSettings.h"
 #include "dvd/DVDPages.h"
 #include "dvd/DVDProject.h"
 #include "dvd/DVDTitleSets.h"
@@ -35,6 +36,7 @@ public:
         TDVDTitleSet* const first = editor.GetProject()->fTitleSets->GetTitleSet(0);
         editor.SetCurrentTitleSet(first);
         editor.SetCurrentPage(first->fPageList->GetPage(0));
+        Main().fEditor->fSettings->fShowWizard = false;
         Main().show();
         editor.fRefresh.SetAll();
         Main().UpdateViews(false);

@@ -36,6 +36,7 @@ public:
                                                      &fFiles);
         fScene = std::make_unique<AppTest::CanvasScene>(*Editor().GetProject());
         fScene->FillGrid(kObjects);
+        Main().fEditor->fSettings->fShowWizard = false;
         Main().show();
         Main().resize(1280, 1024);
         TDVDEditorSettings& settings = *Editor().fSettings;

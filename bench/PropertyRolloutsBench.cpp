@@ -17,6 +17,7 @@
 #include "app/FormmainData.h"
 #include "app/MainForm.h"
 #include "dvd/DVDEditor.h"
+#include "dvd/DVDEditorSettings.h"
 #include "evo/EvoLayers.h"
 #include "support/FakeFileDialogs.h"
 #include "support/ScratchSettings.h"
@@ -35,6 +36,7 @@ public:
                                                      &fFiles);
         fScene = std::make_unique<AppTest::CanvasScene>(*Editor().GetProject());
         fScene->FillGrid(kObjects);
+        Main().fEditor->fSettings->fShowWizard = false;
         Main().show();
         Main().resize(1280, 1024);
         Editor().fRefresh.SetAll();

@@ -11,6 +11,7 @@
 #include "app/AppForms.h"
 #include "app/FormmainData.h"
 #include "app/MainForm.h"
+#include "dvd/DVDEditorSettings.h"
 #include "platform/av/Backend.h"
 #include "platform/av/DefaultBackend.h"
 #include "support/FakeFileDialogs.h"
@@ -37,6 +38,7 @@ void BM_StartToFirstShow(benchmark::State& state) {
     Machine machine;
     for (auto _ : state) {
         TApplicationForms forms(QCoreApplication::applicationFilePath().toStdString(), &machine.Files);
+        forms.Main().fEditor->fSettings->fShowWizard = false;
         forms.Main().show();
         QCoreApplication::processEvents();
     }

@@ -72,8 +72,8 @@ TEST_F(MainWindow, StartsWithTheMembersOfAnUnchangedEmptyProject) {
     const char* captions[] = {"File", "Edit", "Project", "Menu Page", "Timeline", "Help"};
     // Items come with their commands.
     const std::vector<std::vector<std::string>> items = {
-        {"MiNewProj", "MiNewCustomProject", "MiOpenProj", "MiRecent", "MiSaveProj", "MiSaveProjAs", "",
-         "MiImportVideo", "MiBuildDVD", "", "MiExit"},
+        {"MiNewProj", "MiNewCustomProject", "MiNewProjWizard", "MiOpenProj", "MiRecent", "MiSaveProj",
+         "MiSaveProjAs", "", "MiImportVideo", "MiBuildDVD", "", "MiExit"},
         {"MiUndo", "MiRedo", "", "MiCutM", "MiCopyM", "MiPasteM", "MiDeleteM", "MiCopyStyle", "MiPasteStyle",
          "MiSelectAll", "MiRename", "MiEditText", "MiVisible", "MiEdLayerOrder", "MiEdAlign",
          "MiEdVideoOrder"},
@@ -96,9 +96,10 @@ TEST_F(MainWindow, StartsWithTheMembersOfAnUnchangedEmptyProject) {
     std::vector<std::string> fileItems;
     for (const QAction* item : menus[0]->menu()->actions())
         fileItems.push_back(item->isSeparator() ? "-" : item->text().toStdString());
-    EXPECT_EQ(fileItems, (std::vector<std::string>{"New Project", "New Custom Project", "Open Project",
-                                                   "Recent Projects", "Save Project", "Save Project As...",
-                                                   "-", "Import Video", "Build DVD", "-", "Exit"}));
+    EXPECT_EQ(fileItems,
+              (std::vector<std::string>{"New Project", "New Custom Project", "Project Wizard", "Open Project",
+                                        "Recent Projects", "Save Project", "Save Project As...", "-",
+                                        "Import Video", "Build DVD", "-", "Exit"}));
 }
 
 TEST_F(MainWindow, DrawingToolsAndOverlayColours) {

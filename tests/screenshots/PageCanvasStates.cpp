@@ -38,6 +38,8 @@ protected:
         fForms = std::make_unique<TApplicationForms>(QCoreApplication::applicationFilePath().toStdString(),
                                                      &fFiles);
         fForm = &fForms->Main();
+        // The pictures show the page, not the wizard offered at start.
+        fForm->fEditor->fSettings->fShowWizard = false;
         fForm->show();
         fForm->setWindowState(Qt::WindowNoState);
         fForm->resize(1280, 1024);
