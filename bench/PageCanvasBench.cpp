@@ -12,33 +12,21 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "app/AppForms.h"
-#include "app/CanvasScene.h"
-#include "app/FormmainData.h"
+#include "ShownGridPage.h"
 #include "app/MainForm.h"
 #include "designer/PageCanvas.h"
 #include "dvd/DVDEditor.h"
 #include "dvd/DVDEditorSettings.h"
 #include "evo/EvoLayerSystem.h"
-#include "support/FakeFileDialogs.h"
-#include "support/ScratchSettings.h"
 
 namespace {
 
 constexpr int32_t kObjects = 40;
 
-// The program's windows, shown, with the page current and its image drawn.
-class CanvasPage {
+// The page shown with its links and safe areas at that zoom, its image drawn.
+class CanvasPage : public Bench::ShownGridPage {
 public:
-    explicit CanvasPage(double zoom) {
-        Formmain::Initialize();
-        fForms = std::make_unique<TApplicationForms>(QCoreApplication::applicationFilePath().toStdString(),
-                                                     &fFiles);
-        fScene = std::make_unique<AppTest::CanvasScene>(*Editor().GetProject());
-        fScene->FillGrid(kObjects);
-        Main().fEditor->fSettings->fShowWizard = false;
-        Main().show();
-        Main().resize(1280, 1024);
+    explicit CanvasPage(double zoom) : ShownGridPage(kObjects) {
         TDVDEditorSettings& settings = *Editor().fSettings;
         settings.fShowLinks = settings.fShowCRTCrop = settings.fShowLCD43Crop = settings.fShowLCD169Crop =
             true;
@@ -51,13 +39,11 @@ public:
         QCoreApplication::processEvents();
     }
 
-    TFrmMain& Main() { return fForms->Main(); }
-    TDVDEditor& Editor() { return *Main().fEditor; }
     PageCanvas& Canvas() { return *Main().IvMain; }
     // The layer of the grid's object at that index.
     Evo::TEvoLayer* Object(int32_t index) const {
         const bool button = index % 5 == 4;
-        return (button ? fScene->fPage->fButtons : fScene->fPage->fLayers)
+        return (button ? Scene().fPage->fButtons : Scene().fPage->fLayers)
             ->GetItem(button ? index / 5 : index - index / 5);
     }
     void Select(Evo::TEvoLayer* layer) {
@@ -65,12 +51,6 @@ public:
         Main().UpdateViews(false);
         QCoreApplication::processEvents();
     }
-
-private:
-    TestSupport::ScratchSettings fSettings;
-    TestSupport::FakeFileDialogs fFiles;
-    std::unique_ptr<TApplicationForms> fForms;
-    std::unique_ptr<AppTest::CanvasScene> fScene;
 };
 
 double Zoom(const benchmark::State& state) {

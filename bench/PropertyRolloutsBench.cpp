@@ -12,52 +12,26 @@
 
 #include <QApplication>
 
-#include "app/AppForms.h"
-#include "app/CanvasScene.h"
-#include "app/FormmainData.h"
+#include "ShownGridPage.h"
 #include "app/MainForm.h"
 #include "dvd/DVDEditor.h"
-#include "dvd/DVDEditorSettings.h"
 #include "evo/EvoLayers.h"
-#include "support/FakeFileDialogs.h"
-#include "support/ScratchSettings.h"
 
 namespace {
 
 constexpr int32_t kObjects = 100;
 constexpr int kRuns = 100;
 
-// The program's windows, shown, with the page of objects current.
-class ObjectPage {
+// The page of objects; its layers in the order the page's lists hold them.
+class ObjectPage : public Bench::ShownGridPage {
 public:
-    ObjectPage() {
-        Formmain::Initialize();
-        fForms = std::make_unique<TApplicationForms>(QCoreApplication::applicationFilePath().toStdString(),
-                                                     &fFiles);
-        fScene = std::make_unique<AppTest::CanvasScene>(*Editor().GetProject());
-        fScene->FillGrid(kObjects);
-        Main().fEditor->fSettings->fShowWizard = false;
-        Main().show();
-        Main().resize(1280, 1024);
-        Editor().fRefresh.SetAll();
-        Main().UpdateViews(false);
-        QCoreApplication::processEvents();
-    }
+    ObjectPage() : ShownGridPage(kObjects) {}
 
-    TFrmMain& Main() { return fForms->Main(); }
-    TDVDEditor& Editor() { return *Main().fEditor; }
-    // The layers in the order the page's lists hold them.
     Evo::TEvoLayer* Object(int32_t index) const {
-        Evo::TEvoLayerList& layers = *fScene->fPage->fLayers;
+        Evo::TEvoLayerList& layers = *Scene().fPage->fLayers;
         const int32_t shapes = layers.GetCount();
-        return index < shapes ? layers.GetItem(index) : fScene->fPage->fButtons->GetItem(index - shapes);
+        return index < shapes ? layers.GetItem(index) : Scene().fPage->fButtons->GetItem(index - shapes);
     }
-
-private:
-    TestSupport::ScratchSettings fSettings;
-    TestSupport::FakeFileDialogs fFiles;
-    std::unique_ptr<TApplicationForms> fForms;
-    std::unique_ptr<AppTest::CanvasScene> fScene;
 };
 
 // One window for all runs, closed after the last while the application still exists.

@@ -11,6 +11,7 @@
 #include "app/AppForms.h"
 #include "app/FormmainData.h"
 #include "app/MainForm.h"
+#include "dvd/DVDEditor.h"
 #include "dvd/DVDEditorSettings.h"
 #include "platform/av/Backend.h"
 #include "platform/av/DefaultBackend.h"
