@@ -109,7 +109,7 @@ void TFrmMain::ApplyCommandStates() {
         {{"MiCopyStyle", "MiBkgCopyStyle", "MiBtnCopyStyle"}, Enabled, editor.fCanCopyStyle},
         {{"MiPasteStyle", "MiBkgPasteStyle", "MiBtnPasteStyle"}, Enabled, editor.fCanPasteStyle},
         {{"BtnCreateTSGen", "MiCreateTitleSet", "MiCreateTSM"}, Enabled, editor.fCanAddTitleSet},
-        {{"BtnAddButton", "MiAddMenuButton"}, Enabled, editor.fCanAddButton},
+        {{"BtnAddButton", "MiAddMenuButton", "MiPageAddMenuButton"}, Enabled, editor.fCanAddButton},
         {{"BtnMakeFirst", "MiMakeFirst", "MiEdMakeFirst", "BtnSendPrev", "MiSendPrev", "MiEdSendPrev"},
          Enabled,
          editor.fCanMoveMediaUp},

@@ -42,8 +42,8 @@ void SetItemsVisible(const QMenu* menu, std::initializer_list<const char*> names
         if (QAction* const item = menu->findChild<QAction*>(name)) item->setVisible(visible);
 }
 
-constexpr auto kChapterItems = {"MiTLChapterSplit", "MiTLCreateChapter", "MiTLRemoveChapter",
-                                "MiTLRemoveAllChapters", "MiTLAutoChapters"};
+constexpr auto kChapterItems = {"MiTLChapterSplit",  "MiTLCreateChapter",     "MiTLCreateChapterFileBegin",
+                                "MiTLRemoveChapter", "MiTLRemoveAllChapters", "MiTLAutoChapters"};
 constexpr auto kNextSceneItems = {"MiNextSceneSplit", "MiNextScene"};
 
 // Items in order; an entry without a handler is a separator of that name.
@@ -58,6 +58,7 @@ constexpr TFrmMain::TMenuEntry kVideoItems[] = {
     {"MiMakeLast", "Make Last", &TFrmMain::MakeLastClick},
     {"MiTLChapterSplit", nullptr, nullptr},
     {"MiTLCreateChapter", "Create Chapter", &TFrmMain::CreateChapterClick},
+    {"MiTLCreateChapterFileBegin", "Create Chapter At File Begin", &TFrmMain::CreateChapterFileBeginClick},
     {"MiTLRemoveChapter", "Remove Chapter", &TFrmMain::RemoveChapterClick},
     {"MiTLRemoveAllChapters", "Remove All Chapters", &TFrmMain::RemoveAllChaptersClick},
     {"MiTLAutoChapters", "Auto-Chapters Wizard", &TFrmMain::AutoChaptersClick},
@@ -68,6 +69,8 @@ constexpr TFrmMain::TMenuEntry kPageItems[] = {
     {"MiCreatePageMP", "New Page", &TFrmMain::AddPageClick},
     {"MiRemovePageMP", "Remove Page", &TFrmMain::RemovePageClick},
     {"MiRenamePageMP", "Rename Page", &TFrmMain::RenamePageClick},
+    {"MiPageAddSplit", nullptr, nullptr},
+    {"MiPageAddMenuButton", "Add Menu Button", &TFrmMain::AddButtonClick},
 };
 
 constexpr TFrmMain::TMenuEntry kBackgroundItems[] = {
@@ -114,6 +117,7 @@ void TFrmMain::CreateContextMenus() {
     MiNextScene = AddMenuItem(PmVideo, "MiNextScene", IDS(93).c_str(), &TFrmMain::MiNextSceneClick);
     PmPages = PopupMenu(this, "PmPages");
     AddMenuItems(PmPages, kPageItems);
+    AddDrawingsMenu(PmPages, "MiPageAddLayer");
     PmBackground = PopupMenu(this, "PmBackground");
     AddMenuItems(PmBackground, kBackgroundItems);
     AddDrawingsMenu(PmBackground, "MiBgAddLayer");
@@ -148,7 +152,7 @@ void TFrmMain::AddMenuItems(QMenu* menu, std::span<const TMenuEntry> entries) {
     }
 }
 
-// The "Add Drawings" submenu of the background and button menus.
+// The "Add Drawings" submenu of the page, background and button menus.
 void TFrmMain::AddDrawingsMenu(QMenu* menu, const char* name) {
     QMenu* const drawings = menu->addMenu("Add Drawings");
     drawings->menuAction()->setObjectName(name);

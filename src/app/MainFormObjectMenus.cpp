@@ -153,6 +153,11 @@ void TFrmMain::CreateObjectMenus() {
     add(objects, "MiAddMenuButton", "Add Menu Button", &TFrmMain::AddButtonClick);
     MiAddVideo = add(objects, "MiAddVideo", "Add Video", &TFrmMain::AddVideoClick);
     add(objects, "MiAddBgMusic", "Add Background Music", &TFrmMain::MiAddBgMusicClick);
+    add(MiPage, "MiRemoveObjects", "Remove Objects", &TFrmMain::RemoveClick);
+    QMenu* pageOrder = SubMenu(MiPage, "MiPageOrder", "Order");
+    for (const CommandItem& item : kOrderItems)
+        add(pageOrder, std::string("Mi") + item.name, item.caption, item.handler);
+    MiPage->addSeparator();
     for (const CommandItem& item : kPageItems) add(MiPage, item.name, item.caption, item.handler);
 }
 

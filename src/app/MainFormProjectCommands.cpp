@@ -52,11 +52,10 @@ constexpr TFrmMain::TMenuEntry kOrderItems[] = {
     {"MiEdMakeLast", "Make Last", &TFrmMain::MakeLastClick},
 };
 
-// Beside the chapter tools over the timeline.
-constexpr TFrmMain::TMenuEntry kOrderTools[] = {
-    {"BtnMakeFirst", nullptr, &TFrmMain::MakeFirstClick},
-    {"BtnSendPrev", nullptr, &TFrmMain::SendPrevClick},
-    {"BtnSendNext", nullptr, &TFrmMain::SendNextClick},
+// The video tools beside the chapter tools over the timeline.
+constexpr TFrmMain::TMenuEntry kVideoTools[] = {
+    {"BtnRemoveVideo", nullptr, &TFrmMain::RemoveClick}, {"BtnMakeFirst", nullptr, &TFrmMain::MakeFirstClick},
+    {"BtnSendPrev", nullptr, &TFrmMain::SendPrevClick},  {"BtnSendNext", nullptr, &TFrmMain::SendNextClick},
     {"BtnMakeLast", nullptr, &TFrmMain::MakeLastClick},
 };
 
@@ -91,10 +90,13 @@ void TFrmMain::CreateProjectCommands() {
     QMenu* const order = MiEdit->addMenu("Video Order");
     order->setObjectName("MiEdVideoOrder");
     AddMenuItems(order, kOrderItems);
+    // The timeline menu opens with its video, then the chapter commands.
+    AddMenuItem(MiTimeline, "MiRemoveVideo", "Remove Video", &TFrmMain::RemoveClick);
+    MiTimeline->addSeparator();
     int place = 7;
     for (const TFrmMain::TMenuEntry& item : kTools)
         connect(AddToolButton(item.name, place++), &QToolButton::clicked, this, item.handler);
-    for (const TFrmMain::TMenuEntry& tool : kOrderTools) AddTimelineTool(tool.name, tool.handler);
+    for (const TFrmMain::TMenuEntry& tool : kVideoTools) AddTimelineTool(tool.name, tool.handler);
     AddDiskUsageButton("BtnProjectSettings2", 1, &TFrmMain::SettingsClick);
     connect(BtnClose, &QToolButton::clicked, this, &TFrmMain::BtnCloseClick);
     // The disc warning and the gauge lead to the output settings.

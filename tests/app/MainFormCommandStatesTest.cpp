@@ -38,7 +38,7 @@ protected:
         fMenu = fForm->MiEdit;
         for (const char* name : {"MiMakeFirst", "MiSendPrev", "MiEdMakeFirst", "MiMakeLast", "MiSendNext",
                                  "MiEdVideoOrder", "MiEditText", "MiBuildDVD", "MiPrjBuildDVD", "MiDelete",
-                                 "MiRemoveObjects", "MiAddPreset", "MiApplyPreset", "MiDelPreset"})
+                                 "MiAddPreset", "MiApplyPreset", "MiDelPreset"})
             fMenu->addAction(name)->setObjectName(name);
         for (const char* name : {"BtnBuild", "BtnBuild2", "BtnAddPreset", "BtnApplyPreset"}) {
             auto* button = new QToolButton(fForm->PnGeneral);

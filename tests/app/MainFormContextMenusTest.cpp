@@ -62,16 +62,12 @@ protected:
 };
 
 TEST_F(ContextMenus, TheSenderAndWhatIsCurrentChooseTheMenuAndItsItems) {
-    const Items chaptersShown = {{"MiTLCreateChapter", true},
-                                 {"MiTLRemoveChapter", true},
-                                 {"MiTLRemoveAllChapters", true},
-                                 {"MiTLAutoChapters", true},
-                                 {"MiNextScene", false}};
-    const Items chaptersHidden = {{"MiTLCreateChapter", false},
-                                  {"MiTLRemoveChapter", false},
-                                  {"MiTLRemoveAllChapters", false},
-                                  {"MiTLAutoChapters", false},
-                                  {"MiNextScene", false}};
+    const Items chaptersShown = {{"MiTLCreateChapter", true}, {"MiTLCreateChapterFileBegin", true},
+                                 {"MiTLRemoveChapter", true}, {"MiTLRemoveAllChapters", true},
+                                 {"MiTLAutoChapters", true},  {"MiNextScene", false}};
+    const Items chaptersHidden = {{"MiTLCreateChapter", false}, {"MiTLCreateChapterFileBegin", false},
+                                  {"MiTLRemoveChapter", false}, {"MiTLRemoveAllChapters", false},
+                                  {"MiTLAutoChapters", false},  {"MiNextScene", false}};
     const struct {
         const char* name;
         bool custom;

@@ -80,10 +80,11 @@ TEST_F(MainWindow, StartsWithTheMembersOfAnUnchangedEmptyProject) {
         {"MiPrjBuildDVD", "", "MiCreateTitleSet", "MiRemoveTitleSet", "MiRenameTitleSet",
          "MiAddFirstPlayVideo", "MiProjectSettings"},
         {"MiPageZoomIn", "MiPageZoomOut", "MiPageZoom100", "", "MiShowButtonLinks", "MiShowLCD43Screen",
-         "MiShowCRTScreen", "MiShowLCD169Screen", "", "MiAddLayer", "MiCreatePage", "MiRemovePage",
-         "MiRenamePage", "MiPageBackground"},
-        {"MiCreateChapter", "MiCreateChapterFileBegin", "MiRemoveChapter", "MiRemoveAllChapters",
-         "MiAutoChapters", "MiCreateChapterSplit", "MiTlZoomIn", "MiTlZoomOut", "MiTlZoom100"},
+         "MiShowCRTScreen", "MiShowLCD169Screen", "", "MiAddLayer", "MiRemoveObjects", "MiPageOrder", "",
+         "MiCreatePage", "MiRemovePage", "MiRenamePage", "MiPageBackground"},
+        {"MiRemoveVideo", "", "MiCreateChapter", "MiCreateChapterFileBegin", "MiRemoveChapter",
+         "MiRemoveAllChapters", "MiAutoChapters", "MiCreateChapterSplit", "MiTlZoomIn", "MiTlZoomOut",
+         "MiTlZoom100"},
         {"MiHelpContents", "MiVELTRIXWeb", "MiAbout"}};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(menus[i]->text().toStdString(), captions[i]);

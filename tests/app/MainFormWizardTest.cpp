@@ -47,6 +47,9 @@ protected:
         CloseForm();
         MakeForm();
         fForm->show();
+        // The start-up offer would open the wizard again once the tests wait
+        // for events; they call it themselves where they want it.
+        fForm->TmPostInit->stop();
         fMovie = NewTitleSet({});
         fWizard = std::make_unique<TFrmWizard>(fForm.get(), &fWizardFiles);
         fForm->fFrmWizard = fWizard.get();
