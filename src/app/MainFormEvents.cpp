@@ -60,8 +60,10 @@ void TFrmMain::TmPostInitTimer() {
         return;
     }
     OfferMenuStyle();
-    if (!fCmdLineFiles.empty())
-        ImportFiles(fCmdLineFiles, kImportCancellable | kImportRefreshEach | kImportChapters);
+    if (fCmdLineFiles.empty()) return;
+    ImportFiles(fCmdLineFiles, kImportCancellable | kImportRefreshEach | kImportChapters);
+    // The chapters page the files filled shows, and the disc usage counts it.
+    UpdateViews(false);
 }
 
 void TFrmMain::SkinFormActivate() {

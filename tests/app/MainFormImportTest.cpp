@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 #include "app/AppConstants.h"
@@ -230,6 +231,18 @@ TEST_F(MediaImport, FilesOfTheCommandLineAreImportedAfterStartUp) {
     fForm->fCmdLineFiles = {clip};
     fForm->TmPostInitTimer();
     EXPECT_EQ(Paths(*fMovie->fMediaFiles), Strings{clip});
+}
+
+TEST_F(MediaImport, TheViewsShowTheChaptersPageTheStartUpImportFilled) {
+    TDVDTitleSet* const titleSet = NewTitleSetOfFiles({});
+    fForm->UpdateViews(false);
+    ASSERT_EQ(fForm->TsPages->count(), 2);
+    const std::string hidden = fForm->TsPages->tabText(1).toStdString();
+    ASSERT_NE(hidden.find("Invisible"), std::string::npos) << hidden;
+    fForm->fCmdLineFiles = {MediaClip("video2000.mkv")};
+    fForm->TmPostInitTimer();
+    ASSERT_TRUE(titleSet->fPageList->GetPage(1)->fVisible);
+    EXPECT_EQ(fForm->TsPages->tabText(1).toStdString().find("Invisible"), std::string::npos);
 }
 
 }  // namespace
