@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -52,11 +53,20 @@ constexpr TFrmMain::TMenuEntry kOrderItems[] = {
     {"MiEdMakeLast", "Make Last", &TFrmMain::MakeLastClick},
 };
 
-// The video tools beside the chapter tools over the timeline.
-constexpr TFrmMain::TMenuEntry kVideoTools[] = {
-    {"BtnRemoveVideo", nullptr, &TFrmMain::RemoveClick}, {"BtnMakeFirst", nullptr, &TFrmMain::MakeFirstClick},
-    {"BtnSendPrev", nullptr, &TFrmMain::SendPrevClick},  {"BtnSendNext", nullptr, &TFrmMain::SendNextClick},
-    {"BtnMakeLast", nullptr, &TFrmMain::MakeLastClick},
+// The video tools beside the chapter tools over the timeline, as pictures
+// with their words as hints, so that the strip fits the narrowest window.
+struct VideoTool {
+    const char* name;
+    QStyle::StandardPixmap picture;
+    void (TFrmMain::*handler)();
+};
+
+constexpr VideoTool kVideoTools[] = {
+    {"BtnRemoveVideo", QStyle::SP_TrashIcon, &TFrmMain::RemoveClick},
+    {"BtnMakeFirst", QStyle::SP_MediaSkipBackward, &TFrmMain::MakeFirstClick},
+    {"BtnSendPrev", QStyle::SP_MediaSeekBackward, &TFrmMain::SendPrevClick},
+    {"BtnSendNext", QStyle::SP_MediaSeekForward, &TFrmMain::SendNextClick},
+    {"BtnMakeLast", QStyle::SP_MediaSkipForward, &TFrmMain::MakeLastClick},
 };
 
 constexpr TFrmMain::TMenuEntry kTools[] = {
@@ -96,7 +106,13 @@ void TFrmMain::CreateProjectCommands() {
     int place = 7;
     for (const TFrmMain::TMenuEntry& item : kTools)
         connect(AddToolButton(item.name, place++), &QToolButton::clicked, this, item.handler);
-    for (const TFrmMain::TMenuEntry& tool : kVideoTools) AddTimelineTool(tool.name, tool.handler);
+    for (const VideoTool& tool : kVideoTools) {
+        AddTimelineTool(tool.name, tool.handler);
+        auto* const button = PnTimeLineActions->findChild<QToolButton*>(tool.name);
+        button->setToolTip(button->text());
+        button->setIcon(style()->standardIcon(tool.picture));
+        button->adjustSize();
+    }
     AddDiskUsageButton("BtnProjectSettings2", 1, &TFrmMain::SettingsClick);
     connect(BtnClose, &QToolButton::clicked, this, &TFrmMain::BtnCloseClick);
     // The disc warning and the gauge lead to the output settings.
