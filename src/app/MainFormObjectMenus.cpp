@@ -6,6 +6,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QMenu>
 #include <QToolButton>
 
@@ -15,11 +16,13 @@ namespace {
 
 using Handler = void (TFrmMain::*)();
 
-// One entry of a menu or tool panel: its object name, caption and handler.
+// One entry of a menu or tool panel: its object name, caption and handler;
+// a tool with a picture shows it instead of the caption, which becomes its hint.
 struct CommandItem {
     const char* name;
     const char* caption;
     Handler handler;
+    const char* picture = nullptr;
 };
 
 constexpr CommandItem kOrderItems[] = {
@@ -64,14 +67,15 @@ constexpr CommandItem kPageItems[] = {
     {"MiRenamePage", "Rename Page", &TFrmMain::RenamePageClick},
 };
 
+// Pictures keep the strip under the canvas within the narrowest window.
 constexpr CommandItem kSimpleTools[] = {
-    {"BtnAddTextSimply", "Text", &TFrmMain::AddTextClick},
-    {"BtnAddImageSimply", "Image", &TFrmMain::AddImageClick},
-    {"BtnAddLine", "Line", &TFrmMain::AddLineClick},
-    {"BtnAddRect", "Rectangle", &TFrmMain::AddRectClick},
-    {"BtnAddEllipse", "Ellipse", &TFrmMain::AddEllipseClick},
-    {"BtnAddPie", "Pie", &TFrmMain::AddPieClick},
-    {"BtnAddSector", "Sector", &TFrmMain::AddSectorClick},
+    {"BtnAddTextSimply", "Text", &TFrmMain::AddTextClick, ":/icons/ToolText.png"},
+    {"BtnAddImageSimply", "Image", &TFrmMain::AddImageClick, ":/icons/ToolImage.png"},
+    {"BtnAddLine", "Line", &TFrmMain::AddLineClick, ":/icons/ToolLine.png"},
+    {"BtnAddRect", "Rectangle", &TFrmMain::AddRectClick, ":/icons/ToolRect.png"},
+    {"BtnAddEllipse", "Ellipse", &TFrmMain::AddEllipseClick, ":/icons/ToolEllipse.png"},
+    {"BtnAddPie", "Pie", &TFrmMain::AddPieClick, ":/icons/ToolPie.png"},
+    {"BtnAddSector", "Sector", &TFrmMain::AddSectorClick, ":/icons/ToolSector.png"},
 };
 
 constexpr CommandItem kPageTools[] = {
@@ -171,6 +175,7 @@ void TFrmMain::CreateObjectTools() {
         button->setText(item.caption);
         button->setToolTip(item.caption);
         button->setAutoRaise(true);
+        if (item.picture != nullptr) button->setIcon(QIcon(item.picture));
         parent->layout()->addWidget(button);
         connect(button, &QToolButton::clicked, this, item.handler);
         return button;
