@@ -5,6 +5,12 @@
 # includes, so their headers do not warn.
 function(tessaly_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    # GCC 12 takes std::string concatenations inlined at -O2 and above for
+    # overlapping copies (its bug 105329): the warning shows, but does not stop
+    # an optimised build with warnings as errors.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${target} PRIVATE -Wno-error=restrict)
+    endif()
 endfunction()
 
 # tessaly_library(<name> SOURCES ... [LINKS ...]): one library per subsystem folder.
