@@ -1401,7 +1401,8 @@ public:
     static int TsTitleSetsGetImageIndex(int tab);
     // A tool button after the last control of the timeline's action panel;
     // without a handler, a bevel between the buttons.
-    void AddTimelineTool(const char* name, void (TFrmMain::*handler)());
+    // A tool with a picture shows it, its words becoming the hint.
+    void AddTimelineTool(const char* name, void (TFrmMain::*handler)(), const QIcon& picture = QIcon());
     // A button in the row of the disc-usage panel under its gauge, 0 first.
     void AddDiskUsageButton(const char* name, int row, void (TFrmMain::*handler)());
 

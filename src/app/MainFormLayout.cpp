@@ -222,7 +222,7 @@ void TFrmMain::AddDiskUsageButton(const char* name, int row, void (TFrmMain::*ha
     connect(button, &QPushButton::clicked, this, handler);
 }
 
-void TFrmMain::AddTimelineTool(const char* name, void (TFrmMain::*handler)()) {
+void TFrmMain::AddTimelineTool(const char* name, void (TFrmMain::*handler)(), const QIcon& picture) {
     int x = 0;
     for (const QWidget* control : PnTimeLineActions->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         x = std::max(x, control->geometry().right() + 1);
@@ -236,6 +236,10 @@ void TFrmMain::AddTimelineTool(const char* name, void (TFrmMain::*handler)()) {
     } else {
         auto* const button = new QToolButton(PnTimeLineActions);
         button->setText(QString::fromStdString(SiLang.Text(name)));
+        if (!picture.isNull()) {
+            button->setIcon(picture);
+            button->setToolTip(button->text());
+        }
         button->setAutoRaise(true);
         button->adjustSize();
         connect(button, &QToolButton::clicked, this, handler);

@@ -106,13 +106,8 @@ void TFrmMain::CreateProjectCommands() {
     int place = 7;
     for (const TFrmMain::TMenuEntry& item : kTools)
         connect(AddToolButton(item.name, place++), &QToolButton::clicked, this, item.handler);
-    for (const VideoTool& tool : kVideoTools) {
-        AddTimelineTool(tool.name, tool.handler);
-        auto* const button = PnTimeLineActions->findChild<QToolButton*>(tool.name);
-        button->setToolTip(button->text());
-        button->setIcon(style()->standardIcon(tool.picture));
-        button->adjustSize();
-    }
+    for (const VideoTool& tool : kVideoTools)
+        AddTimelineTool(tool.name, tool.handler, style()->standardIcon(tool.picture));
     AddDiskUsageButton("BtnProjectSettings2", 1, &TFrmMain::SettingsClick);
     connect(BtnClose, &QToolButton::clicked, this, &TFrmMain::BtnCloseClick);
     // The disc warning and the gauge lead to the output settings.
