@@ -278,6 +278,47 @@ TEST(RealPlayer, AReadInFlightHoldsStopAndLendingBackNoLongerThanItLasts) {
     EXPECT_EQ(fixture.Count(20), 1);
 }
 
+// A pause or stop its reading thread had no time to report yet is not
+// reported after the next command: receivers would take it for the state.
+TEST(RealPlayer, ANewStateDropsTheOneNotReportedYet) {
+    const struct {
+        const char* name;
+        std::function<void(Engine&)> left;
+        std::function<void(Engine&)> next;
+    } cases[] = {
+        {"pause, then play", [](Engine& e) { e.Pause(false); }, [](Engine& e) { e.Start(false); }},
+        {"stop, then start paused", [](Engine& e) { e.Stop(); }, [](Engine& e) { e.Start(true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerFixture fixture;
+        const auto gate = std::make_shared<Gate>();
+        auto source = std::make_shared<TestSupport::FakeXmlVideoSource>(
+            TestSupport::FakeSourcePlay{.duration = 10000,
+                                        .picture =
+                                            [gate](double) {
+                                                gate->Pass();
+                                                return TestSupport::MakeFrame(16, 16, AV::ColorSpaceBGRA);
+                                            }},
+            std::make_shared<std::vector<std::string>>(), nullptr);
+        source->open("<MultiSource/>");
+        fixture.engine->SetSource(source);
+        fixture.engine->SetSleep([](std::chrono::milliseconds) {});
+        fixture.StartAndPlay(100);
+        gate->Shut();
+        ASSERT_TRUE(Eventually([&] { return gate->Waiting(); }));
+        c.left(*fixture.engine);
+        c.next(*fixture.engine);
+        gate->Open();
+        // Events come in order: once this pause is reported, an earlier one would have been.
+        fixture.engine->Pause(false);
+        ASSERT_TRUE(Eventually([&] { return fixture.Count(50) >= 1; }));
+        EXPECT_EQ(fixture.Count(50), 1);
+        EXPECT_EQ(fixture.Count(20), 0);
+        fixture.engine->Stop();
+    }
+}
+
 TEST(RealPlayer, DetachingTheSourceClearsTheSurface) {
     PlayerFixture fixture;
     const auto log = std::make_shared<std::vector<std::string>>();

@@ -57,6 +57,10 @@ void SourceVideoPlayer::Raise(int32_t event) {
     fChanged.notify_all();
 }
 
+void SourceVideoPlayer::DropStateEvents() {
+    std::erase_if(fEvents, [](int32_t event) { return event == kEventPaused || event == kEventStopped; });
+}
+
 double SourceVideoPlayer::Speed() const {
     return static_cast<double>(fRateNumerator) / fRateDenominator;
 }
@@ -88,6 +92,7 @@ int32_t SourceVideoPlayer::play(bool paused) {
     // A run shows its first picture itself and seeks where it starts.
     fShowDue = paused;
     fSeekBackDue = false;
+    DropStateEvents();
     fState = paused ? kPaused : kPlaying;
     fFirstPictureDue = true;
     Restart();
@@ -99,6 +104,7 @@ int32_t SourceVideoPlayer::stop() {
     if (fState != kStopped) {
         fState = kStopped;
         fShowDue = false;
+        DropStateEvents();
         Raise(kEventStopped);
         Restart();
     }
@@ -111,6 +117,7 @@ int32_t SourceVideoPlayer::pause(bool) {
     if (fState == kStopped) fShowDue = true;
     if (fState != kPaused) Restart();
     fState = kPaused;
+    DropStateEvents();
     Raise(kEventPaused);
     return S_OK;
 }

@@ -90,6 +90,9 @@ private:
     // Gives the reading thread a new task; the one it runs ends at its next step.
     void Restart();
     void Raise(int32_t event);
+    // A paused or stopped event still waiting when the state changes again:
+    // delivered late, it would tell the receivers of a state already left.
+    void DropStateEvents();
     double Speed() const;
     PlayRange Range() const;
     bool OnReadingThread() const;
