@@ -37,7 +37,7 @@ void TFrmMain::StopPreview() {
 // preview stays loaded, paused.
 void TFrmMain::ClosePreview() {
     if (fPreviewState == kFilePreviewLoaded) {
-        FramePlayer->Pause();
+        FramePlayer->Pause(TFramePlayer::LockWait::kWait);
         fPreviewState = kNoPreviewLoaded;
         FramePlayer->SetSource(nullptr);
         FramePlayer->StartSource();
@@ -52,9 +52,9 @@ void TFrmMain::ClosePreview() {
 void TFrmMain::TogglePreviewPause() {
     if (fPreviewState == kNoPreviewLoaded) return;
     if (FramePlayer->fState == TFramePlayer::kPlaying)
-        FramePlayer->Pause();
+        FramePlayer->Pause(TFramePlayer::LockWait::kWait);
     else
-        FramePlayer->Play();
+        FramePlayer->Play(TFramePlayer::LockWait::kWait);
 }
 
 void TFrmMain::StopSceneSearch() {

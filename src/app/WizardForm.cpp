@@ -382,7 +382,7 @@ void TFrmWizard::closeEvent(QCloseEvent* event) {
 }
 
 void TFrmWizard::Pause() {
-    FramePlayer->Pause();
+    FramePlayer->Pause(TFramePlayer::LockWait::kWait);
 }
 
 bool TFrmWizard::Run(TWizardParams* params) {

@@ -76,8 +76,12 @@ public:
     // Commands. SetSource may run on a loader thread; the rest GUI thread.
     void SetSource(std::shared_ptr<AV::XmlVideoSource> source);
     void StartSource();
-    void Play();
-    void Pause();
+    // The frame's own buttons are dropped while a worker thread holds the
+    // frame lock; a host goes on as if its command took effect, so it waits
+    // for the worker's short hold.
+    enum class LockWait { kTry, kWait };
+    void Play(LockWait wait = LockWait::kTry);
+    void Pause(LockWait wait = LockWait::kTry);
     // Pauses and rewinds to the playback begin; the state ends paused.
     void Stop();
     void Seek(double milliseconds);

@@ -19,9 +19,13 @@ namespace {
 
 using UserLock = std::unique_lock<std::recursive_mutex>;
 
-// Commands of the user or a host do nothing while a worker holds the lock.
+// Commands of the user do nothing while a worker holds the lock.
 UserLock TryLock(std::recursive_mutex& lock) {
     return UserLock(lock, std::try_to_lock);
+}
+
+UserLock LockFor(std::recursive_mutex& lock, TFramePlayer::LockWait wait) {
+    return wait == TFramePlayer::LockWait::kWait ? UserLock(lock) : TryLock(lock);
 }
 
 constexpr int kStopPolls = 100;
@@ -63,8 +67,8 @@ void TFramePlayer::StartSource() {
     UpdateLabels();
 }
 
-void TFramePlayer::Play() {
-    const auto lock = TryLock(fLock);
+void TFramePlayer::Play(LockWait wait) {
+    const auto lock = LockFor(fLock, wait);
     if (!lock) return;
     StopSceneSearch();
     if (GetSource() == nullptr || fPlayer->Start(false) != AV::S_OK) return;
@@ -73,8 +77,8 @@ void TFramePlayer::Play() {
     ShowStillFrame();
 }
 
-void TFramePlayer::Pause() {
-    const auto lock = TryLock(fLock);
+void TFramePlayer::Pause(LockWait wait) {
+    const auto lock = LockFor(fLock, wait);
     if (!lock) return;
     StopSceneSearch();
     if (GetSource() == nullptr || fPlayer->Pause(false) != AV::S_OK) return;

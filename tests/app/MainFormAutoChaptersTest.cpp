@@ -268,7 +268,7 @@ TEST_F(AutoChapters, TheCommandsPauseAPlayingPreview) {
     };
     for (const auto& command : commands) {
         SCOPED_TRACE(command.name);
-        fForm->FramePlayer->Play();
+        fForm->FramePlayer->Play(TFramePlayer::LockWait::kWait);
         ASSERT_EQ(fForm->FramePlayer->fState, TFramePlayer::kPlaying);
         state = -1;
         command.run();

@@ -375,7 +375,7 @@ TEST_F(ChapterCommands, APlayingTitlePreviewPausesForANewChapter) {
     fForm->SsMain->SetPos(50);
     fForm->ShowTitlePreview();
     ASSERT_EQ(fForm->fPreviewState, ViewModes::kTitlePreviewLoaded);
-    fForm->FramePlayer->Play();
+    fForm->FramePlayer->Play(TFramePlayer::LockWait::kWait);
     ASSERT_EQ(fForm->FramePlayer->fState, TFramePlayer::kPlaying);
     Watcher().fPlayerStates.clear();
 
@@ -389,7 +389,7 @@ TEST_F(ChapterCommands, APlayingTitlePreviewPausesForANewChapter) {
     EXPECT_EQ(fForm->FramePlayer->fState, TFramePlayer::kPlaying) << "playing on";
 
     // Paused, it stays paused.
-    fForm->FramePlayer->Pause();
+    fForm->FramePlayer->Pause(TFramePlayer::LockWait::kWait);
     fForm->SsMain->SetPos(100);
     fForm->CreateChapterClick();
     EXPECT_EQ(ChapterTimes().size(), 2u);

@@ -561,7 +561,7 @@ TEST_F(MainWindowKeyboard, SpaceAndArrowsDriveThePreview) {
     fForm->fPreviewRequest = 4;
     fForm->UpdateViewMode();
     TFramePlayer& player = *fForm->FramePlayer;
-    player.Pause();
+    player.Pause(TFramePlayer::LockWait::kWait);
     EXPECT_TRUE(Type(fForm->SsMain, Qt::Key_Space));
     EXPECT_EQ(player.fState, TFramePlayer::kPlaying);
     EXPECT_TRUE(Type(fForm->SsMain, Qt::Key_Space));

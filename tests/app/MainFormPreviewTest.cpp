@@ -143,8 +143,8 @@ TEST_F(MainWindowPreview, PreviewCommandsFollowWhatIsLoaded) {
         const bool title = row.start == Start::TitlePlaying || row.start == Start::TitlePaused;
         if (file) PlayFirstFile();
         if (title) ShowTitlePreview();
-        if (row.start == Start::FilePaused) Frame().Pause();
-        if (row.start == Start::TitlePlaying) Frame().Play();
+        if (row.start == Start::FilePaused) Frame().Pause(TFramePlayer::LockWait::kWait);
+        if (row.start == Start::TitlePlaying) Frame().Play(TFramePlayer::LockWait::kWait);
 
         switch (row.command) {
             case Command::Close:
@@ -307,7 +307,7 @@ TEST_F(MainWindowPreview, TheRulerFollowsOnlyTheTitlePreview) {
             ShowTitlePreview();
         else
             PlayFirstFile();
-        Frame().Pause();
+        Frame().Pause(TFramePlayer::LockWait::kWait);
         std::vector<bool> suppressed;
         fForm->SsMain->SetOnPosChange([&](QObject*) { suppressed.push_back(fForm->fSuppressEvents); });
 
@@ -336,7 +336,7 @@ TEST_F(MainWindowPreview, MovingTheRulerSeeksTheTitlePreview) {
         Remake();
         AddClip("seek.mkv");
         ShowTitlePreview();
-        Frame().Pause();
+        Frame().Pause(TFramePlayer::LockWait::kWait);
         Frame().Seek(0);
         if (!row.title) fForm->fViewMode = 0;
         fForm->SsMain->SetPos(30);

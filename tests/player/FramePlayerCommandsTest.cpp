@@ -47,13 +47,14 @@ public:
         std::unique_lock state(fMutex);
         fChanged.wait(state, [this] { return fHeld; });
     }
-    ~ForeignLock() {
+    ~ForeignLock() { Release(); }
+    void Release() {
         {
             std::lock_guard state(fMutex);
             fRelease = true;
         }
         fChanged.notify_all();
-        fThread.join();
+        if (fThread.joinable()) fThread.join();
     }
     ForeignLock(const ForeignLock&) = delete;
     ForeignLock& operator=(const ForeignLock&) = delete;
@@ -315,6 +316,32 @@ TEST(FramePlayerCommands, UserCommandsDoNothingWhileAWorkerHoldsTheLock) {
         EXPECT_EQ(fixture.Calls(), Strings{});
         EXPECT_EQ(fixture.frame->fState, 2);
         EXPECT_FALSE(fixture.frame->IsSceneSearching());
+    }
+}
+
+// A host goes on as if its pause or play took effect, so it waits the worker out.
+TEST(FramePlayerCommands, HostCommandsWaitForAWorkersHold) {
+    const struct {
+        const char* name;
+        Start start;
+        std::function<void(TFramePlayer&)> command;
+        int32_t state;
+    } commands[] = {
+        {"Play", Start::Paused, [](TFramePlayer& f) { f.Play(TFramePlayer::LockWait::kWait); }, 1},
+        {"Pause", Start::Playing, [](TFramePlayer& f) { f.Pause(TFramePlayer::LockWait::kWait); }, 2},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        FrameFixture fixture;
+        Prepare(fixture, c.start);
+        ForeignLock worker(fixture.frame->fLock);
+        std::thread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            worker.Release();
+        });
+        c.command(*fixture.frame);
+        release.join();
+        EXPECT_EQ(fixture.frame->fState, c.state);
     }
 }
 
