@@ -248,8 +248,8 @@ private:
     bool fWaiting = false;
 };
 
-TEST(RealPlayer, AReadInFlightHoldsStopAndLendingBackNoLongerThanItLasts) {
-    PlayerFixture fixture;
+// Attaches a ten-second source whose pictures pass the gate returned.
+std::shared_ptr<Gate> AttachGatedSource(PlayerFixture& fixture) {
     const auto gate = std::make_shared<Gate>();
     auto source = std::make_shared<TestSupport::FakeXmlVideoSource>(
         TestSupport::FakeSourcePlay{.duration = 10000,
@@ -261,6 +261,12 @@ TEST(RealPlayer, AReadInFlightHoldsStopAndLendingBackNoLongerThanItLasts) {
         std::make_shared<std::vector<std::string>>(), nullptr);
     source->open("<MultiSource/>");
     fixture.engine->SetSource(source);
+    return gate;
+}
+
+TEST(RealPlayer, AReadInFlightHoldsStopAndLendingBackNoLongerThanItLasts) {
+    PlayerFixture fixture;
+    const auto gate = AttachGatedSource(fixture);
     int32_t sleeps = 0;
     fixture.engine->SetSleep([&](std::chrono::milliseconds) { ++sleeps; });
     fixture.StartAndPlay(100);
@@ -292,17 +298,7 @@ TEST(RealPlayer, ANewStateDropsTheOneNotReportedYet) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PlayerFixture fixture;
-        const auto gate = std::make_shared<Gate>();
-        auto source = std::make_shared<TestSupport::FakeXmlVideoSource>(
-            TestSupport::FakeSourcePlay{.duration = 10000,
-                                        .picture =
-                                            [gate](double) {
-                                                gate->Pass();
-                                                return TestSupport::MakeFrame(16, 16, AV::ColorSpaceBGRA);
-                                            }},
-            std::make_shared<std::vector<std::string>>(), nullptr);
-        source->open("<MultiSource/>");
-        fixture.engine->SetSource(source);
+        const auto gate = AttachGatedSource(fixture);
         fixture.engine->SetSleep([](std::chrono::milliseconds) {});
         fixture.StartAndPlay(100);
         gate->Shut();
