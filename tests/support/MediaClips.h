@@ -17,6 +17,8 @@ namespace TestSupport {
 //   h264_aac.mp4    320×240, 25 fps, 2 s of H.264 with stereo AAC at 48 kHz
 //   hd.mp4          the same at 1280×720 for 1 s
 //   noisy.mp4       1280×720, 25 fps, 20 s of moving pictures under noise, stereo AAC
+//   joins.mp4       352×288, 30000/1001 fps, 12 s of moving pictures under heavy
+//                   noise switched on and off every 1.1 s, stereo AAC
 //   two_audio.mkv   160×120 H.264, 2 s, AAC mono and AC-3 5.1 audio, one subtitle
 //   tone.wav        1.5 s of 24-bit mono PCM at 44.1 kHz
 //   cover.mp3       2 s of MP3 with a cover picture

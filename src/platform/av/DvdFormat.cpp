@@ -14,9 +14,10 @@ namespace AV {
 namespace {
 
 constexpr double kRateTolerance = 0.2;
-constexpr int32_t kHighestPeak = 9800000;
 // Video and sound together stay below this, leaving room for the packs' headers.
 constexpr int32_t kHighestTotal = 9500000;
+// A sequence header states the peak rate in units of this many bit/s.
+constexpr int32_t kRateUnit = 400;
 constexpr std::array<int32_t, 6> kAc3Rates = {192000, 224000, 256000, 320000, 384000, 448000};
 
 bool IsDvdSize(int32_t width, int32_t height, bool ntsc) {
@@ -29,6 +30,16 @@ int32_t NearestAc3Rate(int32_t bitrate) {
     return *std::min_element(kAc3Rates.begin(), kAc3Rates.end(), [bitrate](int32_t a, int32_t b) {
         return std::abs(int64_t{a} - bitrate) < std::abs(int64_t{b} - bitrate);
     });
+}
+
+// The highest peak rate, in whole units a sequence header states, at which
+// a second's pictures, which take at most what a full buffer held before
+// the first of them and what flowed in until the last, stay within what a
+// player reads in one second.
+int32_t OneSecondPeak(const DvdFormat& format) {
+    const double inflows = (format.PicturesInOneSecond() - 1) / format.FrameRate();
+    const double rate = (kDvdPeakBitsPerSecond - kDvdVbvBits) / inflows;
+    return static_cast<int32_t>(std::floor(rate / kRateUnit)) * kRateUnit;
 }
 
 }  // namespace
@@ -75,7 +86,7 @@ std::optional<DvdFormat> DvdFormatOf(const VideoFormat& video, const AudioFormat
     format.audioChannels =
         audio.Channels == 1 || audio.Channels == 2 || audio.Channels == 6 ? audio.Channels : 2;
     format.audioBitrate = NearestAc3Rate(audio.Bitrate);
-    int32_t peak = std::min(kHighestPeak, kHighestTotal - format.audioBitrate);
+    int32_t peak = std::min(OneSecondPeak(format), kHighestTotal - format.audioBitrate);
     if (video.MaxBitrate > 0) peak = std::min(peak, video.MaxBitrate);
     format.videoMaxBitrate = peak;
     format.videoBitrate = std::min(video.Bitrate, peak);

@@ -18,6 +18,8 @@ constexpr int32_t kDvdMuxRate = 10080000;
 constexpr int32_t kDvdPackSize = 2048;
 // The video buffer a DVD player has, in bits.
 constexpr int32_t kDvdVbvBits = 1835008;
+// The most bits of video a DVD player reads in one second.
+constexpr int32_t kDvdPeakBitsPerSecond = 9800000;
 constexpr int32_t kDvdMaxBFrames = 2;
 
 struct DvdFormat {
@@ -42,14 +44,18 @@ struct DvdFormat {
     // A VOBU lasts at least 0.4 s, so a group of pictures starts one only
     // this many frames after the last VOBU began: 10 (PAL) or 12 (NTSC).
     int32_t MinVobuFrames() const { return ntsc ? 12 : 10; }
+    // The pictures whose decoding times lie within one second.
+    int32_t PicturesInOneSecond() const { return ntsc ? 30 : 25; }
 };
 
 // The DVD form of a profile's formats: the frame rate within 0.2 of 25 or
 // 30, a DVD size of that system (a 16:9 picture 352 wide becomes 704 wide
 // and full height, since 16:9 exists only at 720 and 704), a display aspect
 // of exactly 4:3 or 16:9, MPEG-2 with an average bitrate above 0 and AC-3.
-// The peak is the profile's (when set), at most 9.8 Mbit/s and 9.5 Mbit/s
-// less the sound, and the average at most the peak. Sound keeps 1 or 2
+// The peak is the profile's (when set), at most 9.5 Mbit/s less the sound
+// and at most what keeps every second of pictures within 9.8 Mbit even when
+// they start from a full player's buffer (8.2968 Mbit/s PAL, 8.2312 NTSC),
+// and the average at most the peak. Sound keeps 1 or 2
 // channels, 6 become 5.1, any other count stereo, at the AC-3 rate from 192
 // to 448 kbit/s nearest the profile's. None, with the reason in why, for
 // formats that cannot be made into a DVD stream.

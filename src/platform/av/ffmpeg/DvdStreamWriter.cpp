@@ -97,6 +97,14 @@ bool DvdVideoEncoder::Open(int64_t firstFrame) {
     encoder->rc_max_rate = fFormat.videoMaxBitrate;
     encoder->rc_min_rate = 0;
     encoder->rc_buffer_size = kDvdVbvBits;
+    // Runs are encoded side by side, so a run cannot know how full the
+    // previous one left the buffer; it never leaves it below empty, and one
+    // picture's inflow follows before the run's first picture is taken out.
+    // Starting every later run from that inflow lets the runs join as one
+    // encoder would have written them.
+    if (firstFrame > 0)
+        encoder->rc_initial_buffer_occupancy = static_cast<int>(
+            fFormat.videoMaxBitrate * int64_t{fFormat.FrameRateDenominator()} / fFormat.FrameRateNumerator());
     encoder->gop_size = kUnboundedGroup;
     encoder->max_b_frames = kDvdMaxBFrames;
     encoder->flags |= AV_CODEC_FLAG_CLOSED_GOP;

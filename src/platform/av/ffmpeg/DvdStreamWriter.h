@@ -32,12 +32,13 @@ bool Drain(AVCodecContext& encoder, AVPacket& packet, const PacketSink& sink);
 
 // Encodes pictures to DVD MPEG-2: the format's size, aspect, average and
 // peak rate, a buffer of kDvdVbvBits, closed groups of pictures with two
-// B-frames, no scene-change detection, one thread. A group starts where the
-// caller asks and wherever it would otherwise grow beyond the format's GOP
-// size; each starts with a sequence header. A run of pictures encoded by
-// one encoder is a closed whole, so runs encoded apart can follow one
-// another in a stream. Packet times are picture numbers in the time base
-// 1 / frame rate.
+// B-frames, no scene-change detection, one thread. A group starts
+// where the caller asks and wherever it would otherwise grow beyond the
+// format's GOP size; each starts with a sequence header. A run of pictures
+// encoded by one encoder is a closed whole, so runs encoded apart can
+// follow one another in a stream, the buffer included: a run that does not
+// start at picture 0 takes the buffer as the run before it may leave it.
+// Packet times are picture numbers in the time base 1 / frame rate.
 class DvdVideoEncoder {
 public:
     explicit DvdVideoEncoder(const DvdFormat& format);

@@ -7,7 +7,6 @@
 
 #include "platform/av/Result.h"
 #include "platform/av/ffmpeg/FFmpegFileCache.h"
-#include "platform/av/ffmpeg/TitleConversion.h"
 
 namespace AV::FFmpeg {
 namespace {
@@ -80,12 +79,13 @@ int32_t FFmpegConverter::start(const std::string& text) {
     fStopped = false;
     fStatus = 1;
     fThread = std::thread([this, gate, task = std::move(*task), files = fFiles, author = fAuthor]() mutable {
-        const int32_t workers = WorkersFor(task.threadType);
+        RunPlan plan = fPlan;
+        if (plan.workers == 0) plan.workers = WorkersFor(task.threadType);
         int32_t result = S_OK;
         std::string errorText;
         {
             const WorkGate::Member member(*gate);
-            TitleConversion conversion(std::move(task), files, author, fAuthoring, workers, *gate);
+            TitleConversion conversion(std::move(task), files, author, fAuthoring, plan, *gate);
             int32_t shown = -1;
             result = conversion.Run([&](int32_t value) {
                 if (value <= shown || fStopped) return;

@@ -12,6 +12,7 @@
 #include "platform/av/Converter.h"
 #include "platform/av/TitlesetAuthoring.h"
 #include "platform/av/WorkGate.h"
+#include "platform/av/ffmpeg/TitleConversion.h"
 
 // The converter over FFmpeg: each accepted task runs as a TitleConversion
 // on a thread of the converter's, which raises the events; title sets are
@@ -21,7 +22,9 @@ namespace AV::FFmpeg {
 
 class FFmpegConverter final : public Converter {
 public:
-    explicit FFmpegConverter(TitlesetAuthoring authoring) : fAuthoring(std::move(authoring)) {}
+    // A plan without workers takes as many as each task's thread type asks of the cores.
+    explicit FFmpegConverter(TitlesetAuthoring authoring, RunPlan plan = {})
+        : fAuthoring(std::move(authoring)), fPlan(plan) {}
     // Stops a conversion that still runs.
     ~FFmpegConverter() override;
 
@@ -40,6 +43,7 @@ private:
     // Taken by start, stop, suspend and resume, never by the conversion's thread.
     std::mutex fControl;
     const TitlesetAuthoring fAuthoring;
+    const RunPlan fPlan;
     std::shared_ptr<FileCache> fFiles;
     bool fAuthor = false;
     std::shared_ptr<WorkGate> fGate;

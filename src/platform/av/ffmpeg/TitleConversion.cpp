@@ -20,10 +20,6 @@
 namespace AV::FFmpeg {
 namespace {
 
-// A run of pictures lasts at least this many seconds, unless the title is
-// shorter: the encoder's rate control needs that long to settle on the
-// average rate, and the seek that starts each run stays a small part of its work.
-constexpr double kShortestRun = 10.0;
 // Sound is read and encoded this many milliseconds at a time.
 constexpr double kSoundStep = 1000.0;
 // The sound's share of the encoding work, against the pictures' 1.
@@ -58,12 +54,12 @@ int32_t AvailableCores() {
 }
 
 TitleConversion::TitleConversion(TitleTask task, std::shared_ptr<FileCache> files, bool author,
-                                 TitlesetAuthoring authoring, int32_t workers, WorkGate& gate)
+                                 TitlesetAuthoring authoring, RunPlan plan, WorkGate& gate)
     : fTask(std::move(task)),
       fFiles(std::move(files)),
       fAuthor(author),
       fAuthoring(std::move(authoring)),
-      fWorkers(std::max(1, workers)),
+      fPlan({std::max(1, plan.workers), plan.shortestRun}),
       fGate(gate),
       fStaging(StagingFolder(fTask.outputFolder)) {}
 
@@ -151,8 +147,8 @@ int32_t TitleConversion::Convert(const std::function<void(int32_t)>& progress) {
 }
 
 void TitleConversion::PlanRuns() {
-    const auto shortest = static_cast<int64_t>(std::lround(kShortestRun * fTask.format.FrameRate()));
-    const int64_t count = std::clamp<int64_t>(fFrames / shortest, 1, fWorkers);
+    const int64_t shortest = std::max<int64_t>(1, std::lround(fPlan.shortestRun * fTask.format.FrameRate()));
+    const int64_t count = std::clamp<int64_t>(fFrames / shortest, 1, fPlan.workers);
     std::vector<int64_t> firsts = {0};
     for (int64_t run = 1; run < count; ++run) {
         // Runs start where groups start, so the groups fall as one encoder would lay them.
@@ -255,6 +251,8 @@ bool TitleConversion::Mux(const std::string& stream, const std::function<void(in
     };
     const AVRational videoTime = DvdVideoEncoder::TimeBase(format);
     const AVRational audioTime = DvdAudioEncoder::TimeBase();
+    // A picture lasts one tick of the encoder's time base.
+    VideoRateMeter rate(videoTime.num, videoTime.den, 1);
     const double muxedAt = fAuthor ? kMuxedAt : 1.0;
     const double encodedAt = EncodedAt(fAuthor);
     int64_t videoPackets = 0;
@@ -265,6 +263,7 @@ bool TitleConversion::Mux(const std::string& stream, const std::function<void(in
         if (!fGate.Pass()) return false;
         // Packets go in by their decoding times; the muxer interleaves the rest.
         if (haveVideo && (!haveAudio || av_compare_ts(video->dts, videoTime, audio->dts, audioTime) <= 0)) {
+            rate.Add(video->dts, video->data, static_cast<size_t>(video->size));
             written = muxer.WriteVideo(*video, videoTime);
             haveVideo = nextPicture();
             if (++videoPackets % format.GopSize() == 0)
@@ -279,7 +278,14 @@ bool TitleConversion::Mux(const std::string& stream, const std::function<void(in
         Fail(E_CONVERT_WRITE, "the title's stream cannot be written in the staging folder");
         return false;
     }
-    return true;
+    return CheckRate(rate);
+}
+
+bool TitleConversion::CheckRate(const VideoRateMeter& pictures) {
+    const std::string breach = DvdRateBreach(pictures.Measure());
+    if (breach.empty()) return true;
+    Fail(E_CONVERT_ENCODE, "the title's video breaks a DVD player's limits: " + breach);
+    return false;
 }
 
 void TitleConversion::Fail(int32_t code, std::string text) {

@@ -14,6 +14,7 @@
 
 #include "platform/av/FileCache.h"
 #include "platform/av/TitlesetAuthoring.h"
+#include "platform/av/VideoRate.h"
 #include "platform/av/WorkGate.h"
 #include "platform/av/ffmpeg/TitleTask.h"
 
@@ -26,17 +27,29 @@
 // gate, as are the threads it starts.
 namespace AV::FFmpeg {
 
+// How a title's pictures are cut into runs that are encoded side by side.
+struct RunPlan {
+    // How many runs are encoded at once; 0: as many as the task's thread
+    // type asks of the cores (the converter decides).
+    int32_t workers = 0;
+    // A run lasts at least this many seconds, unless the title is shorter:
+    // the encoder's rate control needs that long to settle on the average
+    // rate, and the seek that starts each run stays a small part of its work.
+    double shortestRun = 10.0;
+};
+
 class TitleConversion {
 public:
-    // workers: how many runs of pictures are encoded at once; authoring is
-    // used when author is set.
+    // Encodes at least one run at a time, whatever plan.workers says;
+    // authoring is used when author is set.
     TitleConversion(TitleTask task, std::shared_ptr<FileCache> files, bool author,
-                    TitlesetAuthoring authoring, int32_t workers, WorkGate& gate);
+                    TitlesetAuthoring authoring, RunPlan plan, WorkGate& gate);
 
     // Converts the title, telling progress (in millionths, below 1,000,000)
     // as it rises. S_OK, an E_CONVERT_… code (ErrorText says why), or
-    // E_CANCELLED when the gate was cancelled. Unless S_OK, every file the
-    // conversion staged is gone.
+    // E_CANCELLED when the gate was cancelled. A title whose video would
+    // break a DVD player's limits fails with E_CONVERT_ENCODE. Unless S_OK,
+    // every file the conversion staged is gone.
     int32_t Run(const std::function<void(int32_t millionths)>& progress);
     const std::string& ErrorText() const { return fErrorText; }
 
@@ -55,6 +68,8 @@ private:
     void PlanRuns();
     void WaitForWorkers(std::vector<std::thread>& threads, const std::function<void(int32_t)>& progress);
     bool Mux(const std::string& stream, const std::function<void(int32_t)>& progress);
+    // Fails the title when the muxed pictures break a DVD player's limits.
+    bool CheckRate(const VideoRateMeter& pictures);
     void Fail(int32_t code, std::string text);
     std::string StagedPath(const std::string& suffix) const;
     void RemoveStagedFiles() const;
@@ -66,7 +81,7 @@ private:
     std::shared_ptr<FileCache> fFiles;
     bool fAuthor;
     TitlesetAuthoring fAuthoring;
-    int32_t fWorkers;
+    RunPlan fPlan;
     WorkGate& fGate;
     std::string fStaging;
     bool fStagingMade = false;
