@@ -2,20 +2,28 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 //
 // Title conversion against the ffmpeg program: generated 1280 × 720 (16:9),
-// 25 fps H.264 clips with stereo sound, 60 s and 240 s long, under enough
-// noise that both encoders spend the whole rate they are given, converted to
-// PAL 720 × 576 16:9 with the "DVD PAL High Quality" profile (6 Mbit/s
-// video, 192 kbit/s AC-3) by AV::Converter and by `ffmpeg -target pal-dvd`
-// asked for the same rates and our encoder's settings.
+// 25 fps H.264 clips with stereo sound, converted to PAL 720 × 576 16:9 by
+// AV::Converter and by `ffmpeg -target pal-dvd` asked for the same rates and
+// our encoder's settings:
+//   - 60 s and 240 s under enough noise that both encoders spend the whole
+//     rate they are given, with the "DVD PAL High Quality" profile (6 Mbit/s
+//     video, 192 kbit/s AC-3), in as many runs as the cores allow;
+//   - 60 s under heavy noise switched on and off (3.1 s of every 7.3 s),
+//     with the "DVD PAL Best Quality" profile (8 Mbit/s), in 8 runs, so
+//     that runs join in hard footage.
 //
 // Both sides are timed as whole processes, alike: ours is this program run
-// again as `converter_bench --ours CLIP OUT`, which reads the profile,
-// probes the clip, converts it and leaves the stream at OUT. Each process's wall time and
-// peak memory (its largest resident set, as wait4 reports it) are taken;
-// the medians of three runs, taken in turns, are printed with each side's
-// average video rate (from ffprobe's packet sizes) and its PSNR against the
-// clip scaled to 720 × 576 (ffmpeg's psnr filter). Run it under `taskset`
-// to give it fewer cores.
+// again as `converter_bench --ours PROFILE RUNS CLIP OUT`, which reads the
+// profile, probes the clip, converts it in RUNS runs (0: as the cores allow)
+// and leaves the stream at OUT. Each process's wall time and peak memory
+// (its largest resident set, as wait4 reports it) are taken; the medians of
+// three runs, taken in turns, are printed with each side's average video
+// rate (from ffprobe's packet sizes) and its share of the profile's, its
+// PSNR against the clip scaled to 720 × 576 (ffmpeg's psnr filter), the
+// peak rate it declares, how often a DVD player's video buffer runs dry
+// (filled at that rate up to the size it declares) and its most bits in
+// one second; then the ratio of the wall times. Run it under `taskset` to
+// give it fewer cores.
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
@@ -35,8 +43,10 @@
 #include "platform/av/DefaultBackend.h"
 #include "platform/av/Result.h"
 #include "platform/av/Staging.h"
+#include "platform/av/ffmpeg/FFmpegConverter.h"
 #include "support/Program.h"
 #include "support/TempFolder.h"
+#include "support/VideoRate.h"
 
 namespace {
 
@@ -46,51 +56,73 @@ constexpr const char* kUsage =
     "usage: converter_bench [FOLDER]   FOLDER keeps the clips between runs (default: a temporary one)\n"
     "       converter_bench --help     shows this\n";
 constexpr int kRuns = 3;
-const std::vector<int> kSeconds = {60, 240};
-constexpr const char* kProfile = "DVD PAL High Quality";
 
-std::string Clip(const fs::path& folder, int seconds) {
-    const fs::path clip = folder / ("noisy" + std::to_string(seconds) + ".mp4");
+// One clip converted with one profile in a number of runs (0: as many as the cores allow).
+struct Case {
+    std::string name;
+    // The filter graph of the clip's pictures (lavfi) and its length.
+    std::string pictures;
+    int seconds;
+    std::string profile;
+    int runs;
+};
+
+std::vector<Case> Cases() {
+    const auto noisy = [](int seconds) {
+        return "testsrc2=s=1280x720:r=25:d=" + std::to_string(seconds) + ",noise=alls=16:allf=t";
+    };
+    return {{"noisy60", noisy(60), 60, "DVD PAL High Quality", 0},
+            {"noisy240", noisy(240), 240, "DVD PAL High Quality", 0},
+            {"hard60", "testsrc2=s=1280x720:r=25:d=60,noise=alls=70:allf=t+u:enable='lt(mod(t,7.3),3.1)'", 60,
+             "DVD PAL Best Quality", 8}};
+}
+
+std::string Clip(const fs::path& folder, const Case& c) {
+    const fs::path clip = folder / (c.name + ".mp4");
     if (fs::exists(clip)) return clip.string();
-    const std::string length = std::to_string(seconds);
-    const TestSupport::ProgramOutput made =
-        TestSupport::RunProgram({"ffmpeg",
-                                 "-nostdin",
-                                 "-hide_banner",
-                                 "-loglevel",
-                                 "error",
-                                 "-y",
-                                 "-f",
-                                 "lavfi",
-                                 "-i",
-                                 "testsrc2=s=1280x720:r=25:d=" + length + ",noise=alls=16:allf=t",
-                                 "-f",
-                                 "lavfi",
-                                 "-i",
-                                 "sine=f=440:r=48000:d=" + length,
-                                 "-c:v",
-                                 "libx264",
-                                 "-preset",
-                                 "ultrafast",
-                                 "-crf",
-                                 "30",
-                                 "-pix_fmt",
-                                 "yuv420p",
-                                 "-c:a",
-                                 "aac",
-                                 "-ac",
-                                 "2",
-                                 (folder / "partial.mp4").string()});
+    const std::string length = std::to_string(c.seconds);
+    const TestSupport::ProgramOutput made = TestSupport::RunProgram({"ffmpeg",
+                                                                     "-nostdin",
+                                                                     "-hide_banner",
+                                                                     "-loglevel",
+                                                                     "error",
+                                                                     "-y",
+                                                                     "-f",
+                                                                     "lavfi",
+                                                                     "-i",
+                                                                     c.pictures,
+                                                                     "-f",
+                                                                     "lavfi",
+                                                                     "-i",
+                                                                     "sine=f=440:r=48000:d=" + length,
+                                                                     "-c:v",
+                                                                     "libx264",
+                                                                     "-preset",
+                                                                     "ultrafast",
+                                                                     "-crf",
+                                                                     "30",
+                                                                     "-pix_fmt",
+                                                                     "yuv420p",
+                                                                     "-c:a",
+                                                                     "aac",
+                                                                     "-ac",
+                                                                     "2",
+                                                                     (folder / "partial.mp4").string()});
     if (made.exitCode != 0) return {};
     fs::rename(folder / "partial.mp4", clip);
     return clip.string();
 }
 
-// The task for the whole clip, as the DVD builder writes it.
-std::string Task(const std::string& clip, const std::string& videoTs, const Bench::ProfileTarget& target) {
+double ClipSeconds(const std::string& clip) {
     const std::shared_ptr<AV::FileSetting> setting =
         AV::MakeDefaultBackend()->CreateVideoFilesCache()->getFileSetting(clip);
-    const std::string end = Platform::NumberText(setting ? setting->videoDuration(0) : 0.0);
+    return setting ? setting->videoDuration(0) / 1000.0 : 0.0;
+}
+
+// The task for the whole clip, as the DVD builder writes it.
+std::string Task(const std::string& clip, double seconds, const std::string& videoTs,
+                 const Bench::ProfileTarget& target) {
+    const std::string end = Platform::NumberText(seconds * 1000.0);
     const std::string source = R"(<VideoSource FilePath =")" + clip +
                                R"(" AudioTrack ="0" StartTime ="0" EndTime = ")" + end +
                                R"(" VideoTrack = "0" SPTrack = "-1" ><VideoTransforms /><AudioTransforms />)"
@@ -113,31 +145,39 @@ fs::path StagedStream(const fs::path& videoTs) {
 }
 
 // Our side of one run, the whole of the `--ours` process: read the
-// profile, probe the clip, convert it with AV::Converter, move the stream to out.
-bool ConvertOurs(const std::string& clip, const fs::path& out) {
+// profile, probe the clip, convert it with the title converter in the runs
+// asked for, move the stream to out.
+bool ConvertOurs(const std::string& profile, int runs, const std::string& clip, const fs::path& out) {
     const std::optional<Bench::ProfileTarget> target =
-        Bench::WideProfileTarget(TESSALY_PROFILES_XML, kProfile);
+        Bench::WideProfileTarget(TESSALY_PROFILES_XML, profile);
     if (!target) return false;
     const fs::path videoTs = out.parent_path() / "VIDEO_TS";
-    const std::shared_ptr<AV::Converter> converter = AV::MakeDefaultBackend()->CreateConverter();
+    const double seconds = ClipSeconds(clip);
+    AV::FFmpeg::RunPlan plan;
+    if (runs > 0) {
+        plan.workers = runs;
+        // A little under the clip's share, so that the last run is not left over.
+        plan.shortestRun = 0.99 * seconds / runs;
+    }
+    AV::FFmpeg::FFmpegConverter converter({}, plan);
     std::mutex mutex;
     std::condition_variable stopped;
     bool done = false;
     bool failed = false;
-    converter->onError = [&](int32_t) { failed = true; };
-    converter->onStop = [&] {
+    converter.onError = [&](int32_t) { failed = true; };
+    converter.onStop = [&] {
         const std::lock_guard lock(mutex);
         done = true;
         stopped.notify_all();
     };
-    if (converter->start(Task(clip, videoTs.string(), *target)) != AV::S_OK) {
-        std::fprintf(stderr, "%s\n", converter->lastErrorText().c_str());
+    if (converter.start(Task(clip, seconds, videoTs.string(), *target)) != AV::S_OK) {
+        std::fprintf(stderr, "%s\n", converter.lastErrorText().c_str());
         return false;
     }
     std::unique_lock lock(mutex);
     stopped.wait(lock, [&] { return done; });
     if (failed) {
-        std::fprintf(stderr, "%s\n", converter->lastErrorText().c_str());
+        std::fprintf(stderr, "%s\n", converter.lastErrorText().c_str());
         return false;
     }
     const fs::path stream = StagedStream(videoTs);
@@ -152,8 +192,8 @@ struct Side {
     std::string output;
 };
 
-std::vector<Side> Sides(const std::string& self, const std::string& clip, const AV::DvdFormat& format,
-                        const fs::path& work) {
+std::vector<Side> Sides(const std::string& self, const Case& c, const std::string& clip,
+                        const AV::DvdFormat& format, const fs::path& work) {
     fs::create_directories(work / "converter");
     const std::string ours = (work / "converter" / "title.mpg").string();
     const std::string reference = (work / "reference.mpg").string();
@@ -161,36 +201,44 @@ std::vector<Side> Sides(const std::string& self, const std::string& clip, const 
                                        "error",  "-y",       "-i",           clip};
     for (const std::string& option : Bench::DvdReferenceOptions(format)) ffmpeg.push_back(option);
     ffmpeg.push_back(reference);
-    return {{"converter", {self, "--ours", clip, ours}, ours}, {"ffmpeg", ffmpeg, reference}};
+    return {{"converter", {self, "--ours", c.profile, std::to_string(c.runs), clip, ours}, ours},
+            {"ffmpeg", ffmpeg, reference}};
 }
 
-void PrintSide(int seconds, const Side& side, const Bench::Measure& median, const std::string& clip,
+void PrintSide(const Case& c, const Side& side, const Bench::Measure& median, const std::string& clip,
                const AV::DvdFormat& format) {
     const Bench::VideoStream stream = Bench::ReadVideoStream(side.output);
     const int64_t sourceFrames = Bench::ReadVideoStream(clip).frames;
     const std::optional<double> psnr = Bench::AveragePsnr(side.output, clip, format.width, format.height);
-    std::printf("%-8s %-10s %10.2f %12.1f %15.1f %10s %6lld/%lld\n", (std::to_string(seconds) + " s").c_str(),
-                side.name.c_str(), median.seconds, median.peakKilobytes / 1024.0,
-                Bench::AverageBitrate(stream, format.FrameRate()) / 1000.0, Bench::DecibelText(psnr).c_str(),
+    const double rate = Bench::AverageBitrate(stream, format.FrameRate());
+    const TestSupport::VideoRate declared = TestSupport::MeasureVideoRate(side.output);
+    std::printf("%-9s %-10s %8.2f %12.1f %15.1f %8.3f %10s %10.4f %10d %10.3f %6lld/%lld\n", c.name.c_str(),
+                side.name.c_str(), median.seconds, median.peakKilobytes / 1024.0, rate / 1000.0,
+                rate / format.videoBitrate, Bench::DecibelText(psnr).c_str(),
+                static_cast<double>(declared.declaredMaxBitsPerSecond) / 1e6, declared.underflows,
+                static_cast<double>(declared.peakBitsInOneSecond) / 1e6,
                 static_cast<long long>(stream.frames), static_cast<long long>(sourceFrames));
 }
 
 // The median of kRuns runs of each side, in turns, so that a change in the
 // machine's load falls on both; false when a run failed.
-bool CompareOn(const std::string& self, const std::string& clip, int seconds, const AV::DvdFormat& format) {
+bool CompareOn(const std::string& self, const Case& c, const std::string& clip, const AV::DvdFormat& format) {
     const TestSupport::TempFolder work;
-    const std::vector<Side> sides = Sides(self, clip, format, work.Path());
+    const std::vector<Side> sides = Sides(self, c, clip, format, work.Path());
     std::vector<std::vector<Bench::Measure>> runs(sides.size(), std::vector<Bench::Measure>(kRuns));
     for (int run = 0; run < kRuns; ++run) {
         for (size_t s = 0; s < sides.size(); ++s) {
             if (!Bench::RunMeasured(sides[s].arguments, runs[s][run])) {
-                std::fprintf(stderr, "the %s run on the %d s clip failed\n", sides[s].name.c_str(), seconds);
+                std::fprintf(stderr, "the %s run on %s failed\n", sides[s].name.c_str(), c.name.c_str());
                 return false;
             }
         }
     }
-    for (size_t s = 0; s < sides.size(); ++s)
-        PrintSide(seconds, sides[s], Bench::Median(runs[s]), clip, format);
+    for (size_t s = 0; s < sides.size(); ++s) PrintSide(c, sides[s], Bench::Median(runs[s]), clip, format);
+    const std::string plan = c.runs > 0 ? std::to_string(c.runs) + " runs" : "runs as the cores allow";
+    std::printf("%-9s ratio %.3f, %s in %s\n", c.name.c_str(),
+                Bench::Median(runs[0]).seconds / Bench::Median(runs[1]).seconds, c.profile.c_str(),
+                plan.c_str());
     return true;
 }
 
@@ -198,23 +246,25 @@ bool CompareOn(const std::string& self, const std::string& clip, int seconds, co
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (arguments.size() == 3 && arguments[0] == "--ours")
-        return ConvertOurs(arguments[1], arguments[2]) ? 0 : 1;
+    int runs = 0;
+    if (arguments.size() == 5 && arguments[0] == "--ours" && Platform::ParseNumber(arguments[2], runs))
+        return ConvertOurs(arguments[1], runs, arguments[3], arguments[4]) ? 0 : 1;
     if (const std::optional<int> answered = Bench::AnswerUsage(arguments, kUsage)) return *answered;
-    const std::optional<Bench::ProfileTarget> target =
-        Bench::WideProfileTarget(TESSALY_PROFILES_XML, kProfile);
-    if (!target) return 1;
     const Bench::ClipFolder folder(arguments);
     const std::string self = fs::canonical("/proc/self/exe").string();
-    std::printf("%-8s %-10s %10s %12s %15s %10s %13s\n", "clip", "side", "wall (s)", "VmHWM (MiB)",
-                "video (kbit/s)", "PSNR (dB)", "frames/source");
-    for (const int seconds : kSeconds) {
-        const std::string clip = Clip(folder.Path(), seconds);
+    std::printf("%-9s %-10s %8s %12s %15s %8s %10s %10s %10s %10s %13s\n", "clip", "side", "wall (s)",
+                "VmHWM (MiB)", "video (kbit/s)", "/profile", "PSNR (dB)", "peak rate", "underflows",
+                "1 s (Mbit)", "frames/source");
+    for (const Case& c : Cases()) {
+        const std::optional<Bench::ProfileTarget> target =
+            Bench::WideProfileTarget(TESSALY_PROFILES_XML, c.profile);
+        if (!target) return 1;
+        const std::string clip = Clip(folder.Path(), c);
         if (clip.empty()) {
-            std::fprintf(stderr, "ffmpeg could not make the %d s clip\n", seconds);
+            std::fprintf(stderr, "ffmpeg could not make the clip %s\n", c.name.c_str());
             return 1;
         }
-        if (!CompareOn(self, clip, seconds, target->dvd)) return 1;
+        if (!CompareOn(self, c, clip, target->dvd)) return 1;
     }
     return 0;
 }
