@@ -16,8 +16,9 @@ std::vector<std::string> DvdReferenceOptions(const AV::DvdFormat& format) {
     set("-s", std::to_string(format.width) + "x" + std::to_string(format.height));
     set("-aspect", format.wide ? "16:9" : "4:3");
     set("-b:v", std::to_string(format.videoBitrate));
-    set("-maxrate", std::to_string(format.videoMaxBitrate));
-    set("-bufsize", std::to_string(AV::kDvdVbvBits));
+    // The target sets these for the video stream, which outranks an option for all streams.
+    set("-maxrate:v", std::to_string(format.videoMaxBitrate));
+    set("-bufsize:v", std::to_string(AV::kDvdVbvBits));
     set("-g", std::to_string(format.GopSize()));
     set("-bf", std::to_string(AV::kDvdMaxBFrames));
     set("-flags", "+cgop");
