@@ -70,7 +70,11 @@ function(tessaly_test name)
     if(ARG_MEDIA_CLIPS)
         list(APPEND properties FIXTURES_REQUIRED media_clips ENVIRONMENT TESSALY_MEDIA_CLIPS=${TESSALY_MEDIA_CLIPS})
     endif()
+    # The tests are listed when CTest starts, not at build time, so that a
+    # busy machine cannot fail the build; listing a sanitizer build can take
+    # long while other work runs.
     gtest_discover_tests(${name}
         PROPERTIES ${properties}
-        DISCOVERY_TIMEOUT 60)
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 600)
 endfunction()
