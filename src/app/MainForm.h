@@ -751,8 +751,9 @@ public:
     // Adds the files to the current title set, or to the first-play list in
     // the main-menu context, under a progress box; a file that cannot be used
     // is reported and skipped. Records into the caller's history step. False
-    // only when the user cancelled; the files added before stay.
-    bool ImportFiles(const std::vector<std::string>& paths, int32_t flags);
+    // only when the user cancelled; the files added before stay, and their
+    // number goes to addedCount when given.
+    bool ImportFiles(const std::vector<std::string>& paths, int32_t flags, int32_t* addedCount = nullptr);
     // The Import Video command: the chosen files in one undoable step.
     void ImportVideoClick();
     // The files imported with chapters as one undoable step, the views refreshed.
@@ -1587,11 +1588,11 @@ private:
     // Writes the project's text to the path; an error box when it fails.
     bool WriteProject(const std::string& path);
     // One path of ImportFiles after its file was opened: the message for a
-    // file it refuses, or the file added.
-    void ImportFile(const std::string& path, const Evo::Ref<TMediaFile>& file, int32_t result, int32_t flags,
+    // file it refuses, or the file added (true).
+    bool ImportFile(const std::string& path, const Evo::Ref<TMediaFile>& file, int32_t result, int32_t flags,
                     const std::string& suffix);
-    // The loop of ImportFiles; false when cancelled.
-    bool ImportEach(const std::vector<std::string>& paths, int32_t flags);
+    // The loop of ImportFiles, counting the files added; false when cancelled.
+    bool ImportEach(const std::vector<std::string>& paths, int32_t flags, int32_t& added);
     // A title set of a project that is not in custom mode.
     bool HasChapterContext() const;
 

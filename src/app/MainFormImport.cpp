@@ -39,7 +39,7 @@ bool IsWebAddress(const std::string& text) {
 
 }  // namespace
 
-bool TFrmMain::ImportFiles(const std::vector<std::string>& paths, int32_t flags) {
+bool TFrmMain::ImportFiles(const std::vector<std::string>& paths, int32_t flags, int32_t* addedCount) {
     BeginProgress(static_cast<int32_t>(paths.size()), (flags & kImportCancellable) != 0,
                   IDS(kImportingVideo));
     fForwardCacheProgress = true;
@@ -47,7 +47,9 @@ bool TFrmMain::ImportFiles(const std::vector<std::string>& paths, int32_t flags)
         fForwardCacheProgress = false;
         EndProgress();
     });
-    const bool completed = ImportEach(paths, flags);
+    int32_t added = 0;
+    const bool completed = ImportEach(paths, flags, added);
+    if (addedCount != nullptr) *addedCount = added;
     // Also after a cancel: the files added keep their chapters.
     if (HasChapterContext()) {
         ReconcileChapterPages(4);
@@ -57,7 +59,7 @@ bool TFrmMain::ImportFiles(const std::vector<std::string>& paths, int32_t flags)
     return completed;
 }
 
-bool TFrmMain::ImportEach(const std::vector<std::string>& paths, int32_t flags) {
+bool TFrmMain::ImportEach(const std::vector<std::string>& paths, int32_t flags, int32_t& added) {
     float position = GetProgress();
     const std::string suffix = paths.size() > 1 ? IDS(kSkipped) : std::string();
     for (const std::string& path : paths) {
@@ -67,7 +69,7 @@ bool TFrmMain::ImportEach(const std::vector<std::string>& paths, int32_t flags) 
         int32_t result = AV::S_OK;
         const Evo::Ref<TMediaFile> file = OpenMediaFile(path, true, &result);
         if (IsProgressCancelled()) return false;
-        ImportFile(path, file, result, flags, suffix);
+        if (ImportFile(path, file, result, flags, suffix)) ++added;
         position += 1;
         SetProgress(position, IDS(kImportingVideo));
     }
@@ -78,9 +80,9 @@ bool TFrmMain::HasChapterContext() const {
     return fEditor->GetCurrentTitleSet() != nullptr && !fEditor->GetProject()->fCustomMode;
 }
 
-void TFrmMain::ImportFile(const std::string& path, const Evo::Ref<TMediaFile>& file, int32_t result,
+bool TFrmMain::ImportFile(const std::string& path, const Evo::Ref<TMediaFile>& file, int32_t result,
                           int32_t flags, const std::string& suffix) {
-    if (RefuseVideoFile(path, file, result, suffix, mbCancel)) return;
+    if (RefuseVideoFile(path, file, result, suffix, mbCancel)) return false;
     UnlockHistory();
     {
         const auto relock = qScopeGuard([this] { LockHistory(); });
@@ -95,6 +97,7 @@ void TFrmMain::ImportFile(const std::string& path, const Evo::Ref<TMediaFile>& f
         fSkipTitlePreview = true;
         UpdateViews(true);
     }
+    return true;
 }
 
 Evo::Ref<TMediaFile> TFrmMain::OpenMediaFile(const std::string& path, bool makeThumbnail, int32_t* result) {
@@ -137,9 +140,12 @@ void TFrmMain::ImportInOneStep(const std::vector<std::string>& paths) {
     const bool titlePreview = fViewMode == ViewModes::kTitlePreview;
     const double position = titlePreview ? FramePlayer->GetCurrentTime() : 0;
     BeginHistoryStep();
+    int32_t added = 0;
     {
-        const auto stepEnds = qScopeGuard([this] { EndHistoryStep(); });
-        ImportFiles(paths, kImportCancellable | kImportRefreshEach | kImportChapters);
+        // An import that added nothing leaves no step to undo.
+        const auto stepEnds =
+            qScopeGuard([this, &added] { added > 0 ? EndHistoryStep() : CancelHistoryStep(); });
+        ImportFiles(paths, kImportCancellable | kImportRefreshEach | kImportChapters, &added);
     }
     UpdateViews(false);
     if (titlePreview && fViewMode == ViewModes::kTitlePreview) FramePlayer->Seek(position);

@@ -226,6 +226,34 @@ TEST_F(MediaImport, TheCommandImportsTheChosenFilesInOneUndoableStep) {
     EXPECT_EQ(Evo::History->GetRedoCount(), redo) << "no step for a cancelled dialog";
 }
 
+TEST_F(MediaImport, AnImportThatAddsNothingLeavesTheHistoryAsItWas) {
+    const std::string text = fProgram.WriteFile("notes.mp4", "not a video\n");
+    const struct {
+        const char* name;
+        Strings paths;
+    } cases[] = {
+        {"a text file named .mp4", {text}},
+        {"sound only", {MediaClip("tones.wav")}},
+        {"two refused files", {text, MediaClip("random.bin")}},
+    };
+    // One step to undo and one to redo, which a refused import must keep.
+    fFiles.answers = {TestSupport::FakeFileDialogs::Chosen({MediaClip("video2000.mkv")}),
+                      TestSupport::FakeFileDialogs::Chosen({MediaClip("seek.mkv")})};
+    fForm->ImportVideoClick();
+    fForm->ImportVideoClick();
+    ASSERT_TRUE(Evo::History->Undo());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::ScriptedMessages messages(std::deque<int32_t>(c.paths.size(), mrOk));
+        fFiles.answers = {TestSupport::FakeFileDialogs::Chosen(c.paths)};
+        fForm->ImportVideoClick();
+        EXPECT_EQ(messages.shown.size(), c.paths.size());
+        EXPECT_EQ(Evo::History->GetUndoCount(), 1);
+        EXPECT_EQ(Evo::History->GetRedoCount(), 1);
+        EXPECT_EQ(fMovie->fMediaFiles->GetCount(), 1);
+    }
+}
+
 TEST_F(MediaImport, FilesOfTheCommandLineAreImportedAfterStartUp) {
     const std::string clip = MediaClip("video2000.mkv");
     fForm->fCmdLineFiles = {clip};
