@@ -109,7 +109,8 @@ void TFrmMain::CreateChapterCommands() {
 
 // A playing title preview pauses for the change and plays on afterwards.
 void TFrmMain::CreateChapterClick() {
-    if (!BtnCreateChapter->isEnabled()) return;
+    // The key runs it too, and a hidden button still reads as enabled.
+    if (!BtnCreateChapter->isEnabled() || fEditor->GetProject()->fCustomMode) return;
     const bool wasPlaying = FramePlayer->fState == TFramePlayer::kPlaying;
     StopPreview();
     const int64_t cursor = SsMain->StartSelect();
@@ -126,7 +127,8 @@ void TFrmMain::CreateChapterClick() {
 
 void TFrmMain::CreateChapterFileBeginClick() {
     TMediaFile* const file = fEditor->GetCurrentMediaFile();
-    if (!MiCreateChapterFileBegin->isEnabled() || file == nullptr) return;
+    if (!MiCreateChapterFileBegin->isEnabled() || file == nullptr || fEditor->GetProject()->fCustomMode)
+        return;
     StopPreview();
     const double start = file->fOwner != nullptr ? file->fOwner->GetFileStartTime(file) : 0;
     if (!IsChapterTimeFree(start, true)) return;

@@ -71,8 +71,10 @@ void TFrmMain::ApplyCommandStates() {
     const bool hasPage = editor.fCanEditPage;
     const bool canOrder = editor.fCanBringForward || editor.fCanSendBackward;
     const bool inTitleSet = !editor.IsMainMenuMode();
+    // A custom project makes no chapters of its own.
+    const bool chapterContext = inTitleSet && !editor.GetProject()->fCustomMode;
     const TMediaFileComposite* media = editor.GetCurrentMediaList();
-    const bool canChapter = media != nullptr && media->GetCount() > 0 && inTitleSet;
+    const bool canChapter = media != nullptr && media->GetCount() > 0 && chapterContext;
     const bool pageCurrent = editor.GetCurrentPage() != nullptr;
     using enum CommandState;
     const CommandRow rows[] = {
@@ -132,7 +134,7 @@ void TFrmMain::ApplyCommandStates() {
          canChapter},
         {{"MiCreateChapterFileBegin", "MiTLCreateChapterFileBegin"},
          Enabled,
-         editor.GetCurrentMediaFile() != nullptr && inTitleSet},
+         editor.GetCurrentMediaFile() != nullptr && chapterContext},
         {{"BtnRemoveChapter", "MiRemoveChapter", "MiLVRemoveChapter", "MiTLRemoveChapter"},
          Enabled,
          editor.fCanRemoveChapter},

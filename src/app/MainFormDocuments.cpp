@@ -284,7 +284,7 @@ void TFrmMain::UpdateCustomModeControls() {
     SetCommandState({"PnEditToolsEx"}, Visible, custom);
     SetCommandState({"BtnCreateChapter", "BtnRemoveChapter", "BtnRemoveAllChapters", "MiCreateChapter",
                      "MiRemoveChapter", "MiRemoveAllChapters", "MiCreateChapterSplit",
-                     "MiTLCreateChapterFileBegin", "MiTLRemoveAllChapters"},
+                     "MiCreateChapterFileBegin", "MiTLCreateChapterFileBegin", "MiTLRemoveAllChapters"},
                     Visible, !custom);
     SetCommandState({"MiCreatePageMP", "MiCreatePage", "MiAddMenuButton", "MiPageAddMenuButton"}, Visible,
                     custom);

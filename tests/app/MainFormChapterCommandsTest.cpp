@@ -323,6 +323,42 @@ TEST_F(ChapterCommands, RemovingAllChaptersAsksFirst) {
     }
 }
 
+// A custom project has no chapters pages of the program's making: none of
+// the ways to make a chapter makes one, or a page for it.
+TEST_F(ChapterCommands, ACustomProjectMakesNoChapters) {
+    const struct {
+        const char* name;
+        std::function<void(TFrmMain&)> command;
+    } paths[] = {
+        {"Create Chapter", [](TFrmMain& form) { form.CreateChapterClick(); }},
+        {"Create Chapter At File Begin", [](TFrmMain& form) { form.CreateChapterFileBeginClick(); }},
+        {"F8", [](TFrmMain& form) { form.HandleMainShortcut(Qt::Key_F8, Qt::NoModifier); }},
+    };
+    NewTitleSetWith({});
+    Project().fCustomMode = true;
+    fForm->UpdateCustomModeControls();
+    fForm->SsMain->SetPos(100);
+    Editor().SelectObject(File(1), false);
+    ShowAll();
+    const int32_t pages = Pages().GetCount();
+    for (const char* item : {"BtnCreateChapter", "MiCreateChapter", "MiCreateChapterFileBegin",
+                             "MiTLCreateChapter", "MiTLCreateChapterFileBegin"}) {
+        for (QAction* const action : fForm->findChildren<QAction*>(item))
+            EXPECT_FALSE(action->isVisible() && action->isEnabled()) << item;
+        for (QWidget* const widget : fForm->findChildren<QWidget*>(item))
+            EXPECT_FALSE(widget->isEnabled()) << item;
+    }
+    // Each path alone, as the first one changes nothing.
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.name);
+        const Before before = Remember();
+        path.command(*fForm);
+        EXPECT_TRUE(ChapterTimes().empty());
+        EXPECT_EQ(Pages().GetCount(), pages);
+        ExpectUnchanged(before);
+    }
+}
+
 // Each control of a command runs it.
 TEST_F(ChapterCommands, TheControlsRunTheirCommands) {
     enum class Setup { Cursor, FileCurrent, ChapterSelected };
