@@ -143,7 +143,7 @@ public:
     static constexpr QSize kMinimumSize{962, 700};
     // Texts IDS_0 to IDS_95 of the language file's section, and the
     // program's own IDS_96 and IDS_97.
-    static constexpr int32_t kTextCount = 98;
+    static constexpr int32_t kTextCount = 99;
     // The time field's empty value; a text of no key.
     static constexpr char kEmptyTime[] = "<00:00:00.000>";
 

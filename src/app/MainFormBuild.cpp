@@ -27,6 +27,7 @@ constexpr char kShippedBurner[] = "tessaly-burn";
 constexpr int32_t kChaptersPage = 3;
 constexpr int32_t kOpenFolder = mrExtraButton;
 constexpr int32_t kBurnToDisc = mrExtraButton + 1;
+constexpr int32_t kBuildFolderRefused = 98;
 
 std::string WithSlash(const std::string& folder) {
     return !folder.empty() && folder.back() == '/' ? folder : folder + "/";
@@ -132,7 +133,13 @@ bool TFrmMain::ChooseBuildFolder(std::string& folder) {
 bool TFrmMain::PrepareBuildFolder(const std::string& folder) {
     const std::string audio = folder + "AUDIO_TS/";
     const std::string video = folder + "VIDEO_TS/";
-    for (const std::string& path : {audio, video}) QDir().mkpath(QString::fromStdString(path));
+    for (const std::string& path : {audio, video}) {
+        const std::string problem = ZEZEVIVE::MakeWritableFolder(path);
+        if (problem.empty()) continue;
+        ShowMessageDlg(ZEZEVIVE::FormatString(IDS(kBuildFolderRefused), WithoutSlash(folder), problem),
+                       mtError, MsgDlgButtons({mbOK}));
+        return false;
+    }
     if (ZEZEVIVE::FileCount(video, true) == 0 && ZEZEVIVE::FileCount(audio, true) == 0) return true;
     if (ShowMessageDlg(IDS(83), mtWarning, MsgDlgButtons({mbOK, mbCancel})) != mrOk) return false;
     ZEZEVIVE::DeleteDirectory(video, true);

@@ -102,6 +102,7 @@ bool TFrmBuild::Execute(TDVDProject* project, const QM3::AVProfile& profile, con
     fSucceeded = false;
     if (!fBuilder->Run(outputFolder, project, profile, buildMenus, buildTitles)) {
         fProject = nullptr;
+        ShowFailure(fBuilder->GetErrorText());
         return false;
     }
     const QString prefix = QString::fromStdString(fIDS[8]);
@@ -155,9 +156,13 @@ void TFrmBuild::BuildProgress(TDVDBuilder*) {
 }
 
 void TFrmBuild::BuildFailed(TDVDBuilder* builder) {
-    const std::string reason = ShownReason(builder->GetErrorText());
-    ShowMessageDlg(reason.empty() ? fIDS[3] : fIDS[3] + "\n\n" + reason, mtError, MsgDlgButtons({mbOK}));
+    ShowFailure(builder->GetErrorText());
     EndBuild(false);
+}
+
+void TFrmBuild::ShowFailure(const std::string& why) const {
+    const std::string reason = ShownReason(why);
+    ShowMessageDlg(reason.empty() ? fIDS[3] : fIDS[3] + "\n\n" + reason, mtError, MsgDlgButtons({mbOK}));
 }
 
 void TFrmBuild::BuildFinished(TDVDBuilder*) {

@@ -39,6 +39,8 @@ public:
     void UpdateProgress();
     void BuildProgress(TDVDBuilder* builder);
     void BuildFailed(TDVDBuilder* builder);
+    // The build error with the reason's first and last lines.
+    void ShowFailure(const std::string& why) const;
     void BuildFinished(TDVDBuilder* builder);
     // Whether the window may close: while a build runs, the user is asked,
     // with the build paused, and Yes stops it.

@@ -83,7 +83,10 @@ TDVDBuilder::~TDVDBuilder() {
 bool TDVDBuilder::Run(const std::string& outputFolder, TDVDProject* project, const QM3::AVProfile& profile,
                       bool buildMenus, bool buildTitles) {
     SetErrorText({});
-    if (ZEZEVIVE::FileExists(outputFolder) != 2 || (!buildMenus && !buildTitles)) return false;
+    if (ZEZEVIVE::FileExists(outputFolder) != 2) {
+        SetErrorText("There is no folder " + outputFolder + " to build into.");
+        return false;
+    }
     // The menus are authored together with the titles they lead to.
     if (!buildTitles) {
         SetErrorText("A disc needs its titles: build the titles too.");

@@ -72,9 +72,9 @@ public:
     TDVDBuilder& operator=(const TDVDBuilder&) = delete;
 
     // Starts a build into an existing folder (the VIDEO_TS folder); false,
-    // with nothing started, for another folder, no flag, menus without
-    // titles (a disc needs its titles), or a failure while preparing. The
-    // outcome arrives through the events.
+    // with nothing started and the reason in GetErrorText, for a missing
+    // folder, no titles (a disc needs its titles), or a failure while
+    // preparing. The outcome arrives through the events.
     bool Run(const std::string& outputFolder, TDVDProject* project, const QM3::AVProfile& profile,
              bool buildMenus, bool buildTitles);
     // Prepares the steps and formats; failures throw.

@@ -9,7 +9,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -174,6 +177,18 @@ int FileCount(const std::string& folder, bool recurse, FileOps& ops) {
     return static_cast<int>(SumTree(folder, recurse, ops, [](const FolderEntry& entry) -> int64_t {
         return entry.kind != Kind::Folder;
     }));
+}
+
+std::string MakeWritableFolder(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) return error.message();
+    std::string probe = (std::filesystem::path(folder) / ".tessaly-write-XXXXXX").string();
+    const int file = mkstemp(probe.data());
+    if (file < 0) return std::strerror(errno);
+    close(file);
+    unlink(probe.c_str());
+    return {};
 }
 
 int64_t DiskFree(const std::string& path) {

@@ -33,6 +33,11 @@ int64_t DiskFree(const std::string& path);
 bool DeleteDirectory(const std::string& folder, bool keepFolder,
                      Platform::FileOps& ops = Platform::SystemFileOps::Instance());
 
+// Makes the folder and the folders above it where missing, and tries that a
+// file can be made in it: empty when it can, else the system's reason
+// ("Permission denied").
+std::string MakeWritableFolder(const std::string& folder);
+
 bool DirectoryExists(const std::string& path);
 // Bytes of a file; 0 for a folder or nothing.
 int64_t FileSize(const std::string& path);

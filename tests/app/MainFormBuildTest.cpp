@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSlider>
@@ -274,6 +276,46 @@ TEST_F(BuildCommand, EmptiesTheDiscFoldersOnlyAfterAskingWhenTheyHoldFiles) {
             EXPECT_EQ(fs::exists(fs::path(fOut) / row.file), !row.built);
         }
     }
+}
+
+// A folder the disc cannot be written into is refused before anything is
+// built, and the remembered build folder stays.
+TEST_F(BuildCommand, RefusesAFolderItCannotWriteWithTheSystemsReason) {
+    const std::string file = fTemp.WriteFile("file", "x");
+    const std::string locked = (fTemp.Path() / "locked").string();
+    fs::create_directories(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    const bool root = geteuid() == 0;
+    const struct {
+        const char* name;
+        std::string folder;
+        std::string reason;
+        bool skipped;
+    } rows[] = {
+        {"under a file", file + "/disc", "Not a directory", false},
+        // Root writes into any folder: only a read-only mount would stop it.
+        {"a folder without write permission", locked, "Permission denied", root},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.skipped) {
+            std::cout << "skipped \"" << row.name << "\": running as root\n";
+            continue;
+        }
+        Settings().fLastBuildPath = "/elsewhere/";
+        fBuilds.clear();
+        fMessages.shown.clear();
+        fFolders.answers = {row.folder};
+        fMessages.answers = {mrOk};
+        Build();
+        ASSERT_EQ(fMessages.shown.size(), 1u);
+        EXPECT_EQ(fMessages.shown[0].text,
+                  "The DVD cannot be built into " + row.folder + ": " + row.reason + ".");
+        EXPECT_EQ(fMessages.shown[0].type, mtError);
+        EXPECT_TRUE(fBuilds.empty());
+        EXPECT_EQ(Settings().fLastBuildPath, "/elsewhere/");
+    }
+    fs::permissions(locked, fs::perms::owner_all);
 }
 
 TEST_F(BuildCommand, AfterASuccessOffersToOpenOrBurnTheFolder) {

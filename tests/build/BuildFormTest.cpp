@@ -259,18 +259,22 @@ TEST_F(BuildDialog, AFailedBuildShowsItsReasonUnderTheErrorOnceAndGivesFalse) {
     fWarnings.warnings.clear();
 }
 
-TEST_F(BuildDialog, ABuildThatCannotStartShowsNoDialogAndOnlyMenusAloneAMessage) {
+TEST_F(BuildDialog, ABuildThatCannotStartShowsNoDialogButSaysWhy) {
     AddPage(*AddTitleSet("Holiday", {4000}), "Menu", 2);
+    const std::string failed = "Project build error. Contact our support team.\n\n";
+    const std::string needsTitles = "A disc needs its titles: build the titles too.";
     const struct {
         const char* what;
         std::string folder;
         bool menus;
         bool titles;
-        Strings messages;
+        std::string message;
+        TMsgDlgType type;
     } cases[] = {
-        {"no such folder", fOutput + "/missing", true, true, {}},
-        {"nothing to build", fOutput, false, false, {}},
-        {"menus without titles", fOutput, true, false, {"A disc needs its titles: build the titles too."}},
+        {"no such folder", fOutput + "/missing", true, true,
+         failed + "There is no folder " + fOutput + "/missing to build into.", mtError},
+        {"nothing to build", fOutput, false, false, failed + needsTitles, mtError},
+        {"menus without titles", fOutput, true, false, needsTitles, mtWarning},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -287,13 +291,10 @@ TEST_F(BuildDialog, ABuildThatCannotStartShowsNoDialogAndOnlyMenusAloneAMessage)
         guard.start(0);
         EXPECT_FALSE(fDialog->Execute(fProject.Get(), fProfile, c.folder, c.titles, c.menus));
         EXPECT_FALSE(shown);
-        Strings messages;
-        for (const auto& message : fMessages.shown) {
-            messages.push_back(message.text);
-            EXPECT_EQ(message.type, mtWarning);
-            EXPECT_EQ(message.buttons, MsgDlgButtons({mbOK}));
-        }
-        EXPECT_EQ(messages, c.messages);
+        ASSERT_EQ(fMessages.shown.size(), 1u);
+        EXPECT_EQ(fMessages.shown[0].text, c.message);
+        EXPECT_EQ(fMessages.shown[0].type, c.type);
+        EXPECT_EQ(fMessages.shown[0].buttons, MsgDlgButtons({mbOK}));
     }
     EXPECT_EQ(menu().builds, 0);
     EXPECT_TRUE(converter().tasks.empty());

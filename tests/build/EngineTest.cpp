@@ -267,13 +267,16 @@ TEST_F(BuildEngine, RunRefusesWhatCannotBeBuilt) {
         // The start of the reason given.
         std::string reason;
     } cases[] = {
-        {"a missing folder", fOutput + "/missing", true, true, &fProfile, ""},
-        {"a file", file, true, true, &fProfile, ""},
-        {"nothing to build", fOutput, false, false, &fProfile, ""},
+        {"a missing folder", fOutput + "/missing", true, true, &fProfile,
+         "There is no folder " + fOutput + "/missing to build into."},
+        {"a file", file, true, true, &fProfile, "There is no folder " + file + " to build into."},
+        {"nothing to build", fOutput, false, false, &fProfile,
+         "A disc needs its titles: build the titles too."},
         {"menus alone", fOutput, true, false, &fProfile, "A disc needs its titles: build the titles too."},
         {"a profile without formats", fOutput, true, true, &empty,
          "EVO Assertion faled:fVideoFormat != NULL\r\n"},
-        {"then a missing folder", fOutput + "/missing", true, true, &fProfile, ""},
+        {"then a missing folder", fOutput + "/missing", true, true, &fProfile,
+         "There is no folder " + fOutput + "/missing to build into."},
     };
     const int32_t references = EvoTest::RefCount(fProject.Get());
     for (const auto& c : cases) {
@@ -282,7 +285,7 @@ TEST_F(BuildEngine, RunRefusesWhatCannotBeBuilt) {
         EXPECT_FALSE(fBuilder->IsActive());
         EXPECT_EQ(EvoTest::RefCount(fProject.Get()), references);
         EXPECT_EQ(fBuilder->GetErrorText().substr(0, c.reason.size()), c.reason);
-        EXPECT_EQ(fBuilder->GetErrorText().empty(), c.reason.empty());
+        EXPECT_FALSE(fBuilder->GetErrorText().empty()) << "every refusal says why";
     }
     fBuilder->TimerTick();
     EXPECT_TRUE(converter().tasks.empty());
