@@ -22,6 +22,18 @@ int NextDropPlace(const TORBLineContainer2& container, int i, int step) {
     return step < 0 ? 0 : count;
 }
 
+// Shifts [start, end) onto the ruler's range, keeping its length, as the
+// line keeps a frame there in pixels; a clip longer than the range stays at
+// its start. Without the timeline positions are pixels, which the line
+// bounds itself.
+void KeepOnLine(const TORBTLGetParentParametr& hook, int64_t& start, int64_t& end) {
+    if (!hook) return;
+    const int64_t length = end - start;
+    start = std::min(start, hook(ipScalePoint, RulerPoint::MaxPos) - length);
+    start = std::max(start, hook(ipScalePoint, RulerPoint::MinPos));
+    end = start + length;
+}
+
 }  // namespace
 
 bool TORBLineContainer2::MoveLine(int /*x*/, int y) {
@@ -85,21 +97,20 @@ void TORBLineContainer2::SendOnMoveSelection() {
         return static_cast<int32_t>(AskParent(OnGetParentParametr, ipPosToPixel, position) + HeadWidth);
     };
     DropAccepted = true;
-    int32_t left = LastDragX - GrabLeft;
-    int32_t right = LastDragX - GrabRight;
-    DragStart = toPos(left);
-    DragEnd = toPos(right);
-    // The view bounds the clip, which keeps its length; the pixels follow so
-    // that the place checked is the place reported.
+    // The clip goes as far as the pointer went: its edges taken from pixels
+    // one by one would each round their own way. Straight onto another line
+    // it keeps its place.
     const int64_t length = selection->EndPos() - selection->StartPos();
+    DragStart =
+        selection->StartPos() + toPos(LastDragX - GrabLeft) - toPos(selection->DrawRect().left + HeadWidth);
+    DragEnd = DragStart + length;
+    // The view bounds the clip, which keeps its length.
     const int64_t low = AskParent(OnGetParentParametr, ipScalePoint, RulerPoint::StartView);
     const int64_t high = OnGetParentParametr ? OnGetParentParametr(ipScalePoint, RulerPoint::EndView)
                                              : int64_t{width() - HeadWidth};
     if (DragStart < low || DragEnd > high) {
         DragStart = DragStart < low ? low : high - length;
         DragEnd = DragStart + length;
-        left = toPixel(DragStart);
-        right = toPixel(DragEnd);
     }
     bool handlerChanged = false;
     if (!target->Enabled()) {
@@ -109,18 +120,31 @@ void TORBLineContainer2::SendOnMoveSelection() {
         const int64_t end = DragEnd;
         OnMoveSelDrag(Sender(), selection, target, DragStart, DragEnd, DropAccepted);
         if (DropAccepted && DragStart != start) {
-            left = toPixel(DragStart);
             selection->PendingStart = DragStart;
             handlerChanged = true;
         }
         if (DropAccepted && DragEnd != end) {
-            right = toPixel(DragEnd);
             selection->PendingEnd = DragEnd;
             handlerChanged = true;
         }
     }
     if (!DropAccepted) return;
+    // The handler's range stands as given, only kept on the line; the
+    // pixels follow so that the place checked is the place reported.
+    KeepOnLine(OnGetParentParametr, DragStart, DragEnd);
+    int32_t left = toPixel(DragStart);
+    int32_t right = toPixel(DragEnd);
+    const int32_t asked = left;
     Placement = CorrectSuperPos(left, right, target, selection);
+    if (left != asked) {
+        // Moved clear of another clip by whole pixels (without the timeline
+        // also onto the line); it keeps its length all the same.
+        const int64_t kept = DragEnd - DragStart;
+        DragStart = toPos(left);
+        DragEnd = DragStart + kept;
+        left = toPixel(DragStart);
+        right = toPixel(DragEnd);
+    }
     const Platform::RECT& row = target->DrawRect();
     if (Placement != 0 || handlerChanged) {
         DragRect = {left, row.top + target->TopParagraph(), right, row.bottom - target->BottomParagraph()};
@@ -132,8 +156,6 @@ void TORBLineContainer2::SendOnMoveSelection() {
         DragRect = {own.left + HeadWidth, pressed.top + target->TopParagraph(), own.right + HeadWidth,
                     pressed.bottom - target->BottomParagraph()};
     }
-    DragStart = toPos(left);
-    DragEnd = toPos(right);
 }
 
 int TORBLineContainer2::CorrectSuperPos(int32_t& left, int32_t& right, TORBBaseLine2* row,

@@ -24,6 +24,12 @@ bool StrictlyInside(int32_t x, const RECT& rect) {
     return rect.left < x && x < rect.right;
 }
 
+// Whether a copy dropped at frame on its source's own line lies over the
+// source.
+bool OverSource(const RECT& frame, const RECT& source) {
+    return frame == source || StrictlyInside(frame.left, source) || StrictlyInside(frame.right, source);
+}
+
 }  // namespace
 
 // Selections.
@@ -38,10 +44,11 @@ void TORBLineContainer2::MoveSelection() {
     TORBSelection2* selection = PressedSelection;
     const bool same = source == target;
     const RECT dropped = InTrack(DragRect, *target, HeadWidth);
-    if (same && selection->DrawRect() == dropped) return;
+    // By positions: a handler's range may differ from the clip's within a
+    // pixel.
+    if (same && DragStart == selection->StartPos() && DragEnd == selection->EndPos()) return;
     if (MoveKind == 2) {
-        const RECT& own = selection->DrawRect();
-        if (same && (StrictlyInside(dropped.left, own) || StrictlyInside(dropped.right, own))) return;
+        if (same && OverSource(dropped, selection->DrawRect())) return;
         RaiseMoveItem(same ? imtBeforeSelectionInLine : imtBeforeSelectionToLine, source, selection);
         selection->SetSelected(false);
         selection = DuplicateSelection(target, selection);
