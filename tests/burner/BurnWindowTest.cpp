@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 
 #include "burner/AuthoredDisc.h"
 #include "burner/BurnWindow.h"
+#include "support/DiscTestSupport.h"
 #include "support/FakeDriveService.h"
 #include "support/TempFolder.h"
 
@@ -63,7 +65,41 @@ TEST(BurnWindow, ListsTheDrivesWithTheNamedOneChosen) {
         EXPECT_EQ(Items(*window.CbxDrive), row.items);
         EXPECT_EQ(window.CbxDrive->currentIndex(), row.chosen);
         EXPECT_EQ(window.BtnBurn->isEnabled(), row.canBurn);
+        EXPECT_EQ(window.LblNoDrive->isVisibleTo(&window), !row.canBurn) << "says why Burn is off";
+        EXPECT_TRUE(window.BtnSaveImage->isEnabled());
     }
+}
+
+// Without a drive the disc can still be saved as an image file, which DVD
+// readers open with the folder's titles; a cancelled choice writes nothing.
+TEST(BurnWindow, SavesTheDiscAsAnImageFileWithoutADrive) {
+    TestSupport::TempFolder temp;
+    const std::string disc = BurnerTest::AuthorFolder(temp.Path() / "disc");
+    ASSERT_FALSE(disc.empty()) << "ffmpeg and dvdauthor make the disc folder";
+    const std::string image = (temp.Path() / "saved disc.iso").string();
+    Burner::BurnWindow window({{disc}, "", false}, nullptr);
+    window.show();
+    ASSERT_FALSE(window.BtnBurn->isEnabled());
+    EXPECT_EQ(window.LblNoDrive->text().toStdString(),
+              "No DVD writer was found, so the disc cannot be burnt here; it can be saved as an image file.");
+    window.ChooseImageFile = [] { return std::string(); };
+    window.BtnSaveImage->click();
+    EXPECT_TRUE(window.LblStatus->text().isEmpty()) << "nothing started";
+
+    window.ChooseImageFile = [&image] { return image; };
+    window.BtnSaveImage->click();
+    const auto status = [&] { return window.LblStatus->text().toStdString(); };
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !status().empty() && status() != "Saving the image file..."; }, 300000));
+    EXPECT_EQ(status(), "The image file was saved.");
+    EXPECT_FALSE(window.BtnBurn->isEnabled());
+    EXPECT_TRUE(window.BtnSaveImage->isEnabled());
+    const std::vector<DiscTest::Title> expected = DiscTest::ReadTitles(disc);
+    const std::vector<DiscTest::Title> saved = DiscTest::ReadTitles(image);
+    ASSERT_EQ(expected.size(), 1u);
+    ASSERT_EQ(saved.size(), expected.size());
+    EXPECT_EQ(saved[0].chapterStarts, expected[0].chapterStarts);
+    EXPECT_DOUBLE_EQ(saved[0].length, expected[0].length);
 }
 
 // Named with ":nowait", the device is burnt on at once; the window closes
