@@ -3,6 +3,9 @@
 #include "build/BuildForm.h"
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include <QCloseEvent>
@@ -11,11 +14,14 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "build/DVDBuilder.h"
 #include "dvd/DVDProject.h"
+#include "utils/FileHelpers.h"
 #include "utils/MessageDlg.h"
 #include "utils/ORBHelp.h"
+#include "utils/TextHelpers.h"
 
 namespace {
 
@@ -99,9 +105,14 @@ bool TFrmBuild::Execute(TDVDProject* project, const QM3::AVProfile& profile, con
         return false;
     }
     fProject = project;
+    fProfile = &profile;
+    fOutputFolder = outputFolder;
     fSucceeded = false;
-    if (!fBuilder->Run(outputFolder, project, profile, buildMenus, buildTitles)) {
+    const auto ended = qScopeGuard([this] {
         fProject = nullptr;
+        fProfile = nullptr;
+    });
+    if (!fBuilder->Run(outputFolder, project, profile, buildMenus, buildTitles)) {
         ShowFailure(fBuilder->GetErrorText());
         return false;
     }
@@ -112,7 +123,6 @@ bool TFrmBuild::Execute(TDVDProject* project, const QM3::AVProfile& profile, con
                          metrics.elidedText(QString::fromStdString(outputFolder), Qt::ElideLeft, room));
     fRunning = true;
     exec();
-    fProject = nullptr;
     return fSucceeded;
 }
 
@@ -156,13 +166,31 @@ void TFrmBuild::BuildProgress(TDVDBuilder*) {
 }
 
 void TFrmBuild::BuildFailed(TDVDBuilder* builder) {
-    ShowFailure(builder->GetErrorText());
+    if (builder->RanOutOfSpace())
+        ShowNoSpace();
+    else
+        ShowFailure(builder->GetErrorText());
     EndBuild(false);
 }
 
 void TFrmBuild::ShowFailure(const std::string& why) const {
     const std::string reason = ShownReason(why);
     ShowMessageDlg(reason.empty() ? fIDS[3] : fIDS[3] + "\n\n" + reason, mtError, MsgDlgButtons({mbOK}));
+}
+
+// The disc's parts wait in the staging folder while the finished disc is
+// written, so the build needs about twice the disc there.
+void TFrmBuild::ShowNoSpace() const {
+    std::string folder = fOutputFolder;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    folder = std::filesystem::path(folder).parent_path().string();
+    const auto megabytes = [](double bytes) {
+        return std::to_string(std::llround(std::max(0.0, bytes) / 1e6));
+    };
+    const double needed = 2 * fProject->EstimateDiscSize(*fProfile);
+    const double free = static_cast<double>(ZEZEVIVE::DiskFree(folder));
+    ShowMessageDlg(ZEZEVIVE::FormatString(fIDS[15], folder, megabytes(needed), megabytes(free)), mtError,
+                   MsgDlgButtons({mbOK}));
 }
 
 void TFrmBuild::BuildFinished(TDVDBuilder*) {

@@ -41,6 +41,8 @@ public:
     void BuildFailed(TDVDBuilder* builder);
     // The build error with the reason's first and last lines.
     void ShowFailure(const std::string& why) const;
+    // That the disk of the output folder is full, with the room the build needs there.
+    void ShowNoSpace() const;
     void BuildFinished(TDVDBuilder* builder);
     // Whether the window may close: while a build runs, the user is asked,
     // with the build paused, and Yes stops it.
@@ -71,10 +73,13 @@ private:
     void EndBuild(bool succeeded);
 
     FormTexts fTexts;
-    // IDS_0 to IDS_14, read once.
-    std::array<std::string, 15> fIDS;
+    // IDS_0 to IDS_15, read once.
+    std::array<std::string, 16> fIDS;
     std::unique_ptr<TDVDBuilder> fBuilder;
+    // What Execute builds, while it runs.
     TDVDProject* fProject = nullptr;
+    const QM3::AVProfile* fProfile = nullptr;
+    std::string fOutputFolder;
     bool fSucceeded = false;
     bool fRunning = false;
 };

@@ -14,6 +14,7 @@
 #include "media/CacheAccess.h"
 #include "media/MediaUtilsEx.h"
 #include "platform/av/Staging.h"
+#include "platform/av/WriteFailure.h"
 #include "utils/FileHelpers.h"
 
 namespace {
@@ -83,6 +84,7 @@ TDVDBuilder::~TDVDBuilder() {
 bool TDVDBuilder::Run(const std::string& outputFolder, TDVDProject* project, const QM3::AVProfile& profile,
                       bool buildMenus, bool buildTitles) {
     SetErrorText({});
+    fOutOfSpace = false;
     if (ZEZEVIVE::FileExists(outputFolder) != 2) {
         SetErrorText("There is no folder " + outputFolder + " to build into.");
         return false;
@@ -339,10 +341,14 @@ void TDVDBuilder::TimerTick() {
             fLastShownTaskProgress = task;
             return;
         }
-        case bsError:
-            EndFailedBuild(StepFailureText());
+        case bsError: {
+            const std::string reason = StepFailureText();
+            // Looked at before the staging folder goes, which makes room again.
+            fOutOfSpace = AV::SaysNoSpace(reason) || AV::DiskIsFull(fOutputFolder);
+            EndFailedBuild(reason);
             Raise(OnBuildError);
             return;
+        }
         case bsStepDone:
         case bsReady:
             if (!fActive) return;

@@ -96,6 +96,9 @@ public:
     // words (the converter's, the menu build's, the finaliser's or an
     // exception's); empty after a build that finished or was stopped.
     std::string GetErrorText() const;
+    // Whether the last failed step failed for a full disk: the output's and
+    // the staging folder's, which lie on one disk. Main thread.
+    bool RanOutOfSpace() const { return fOutOfSpace; }
     TDVDBuildState GetState() const { return fState; }
     bool IsActive() const { return fActive; }
 
@@ -223,6 +226,7 @@ private:
     mutable std::mutex fTextMutex;
     std::string fStatusText;
     std::string fErrorText;
+    bool fOutOfSpace = false;
     bool fBuildMenus = false;
     bool fBuildTitles = false;
     std::atomic<bool> fActive = false;

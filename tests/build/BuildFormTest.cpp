@@ -3,6 +3,7 @@
 #include "build/BuildForm.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -19,6 +20,8 @@
 
 #include "build/BuildTestSupport.h"
 #include "platform/av/Result.h"
+#include "platform/av/Staging.h"
+#include "platform/av/WriteFailure.h"
 #include "support/FakeShellPorts.h"
 #include "support/ModalDialogs.h"
 #include "support/QtWarnings.h"
@@ -256,6 +259,31 @@ TEST_F(BuildDialog, AFailedBuildShowsItsReasonUnderTheErrorOnceAndGivesFalse) {
         EXPECT_EQ(fMessages.shown[0].buttons, MsgDlgButtons({mbOK}));
         EXPECT_EQ(fWarnings.warnings, Strings{"The DVD build failed: " + c.reason});
     }
+    fWarnings.warnings.clear();
+}
+
+// A step that failed for a full disk says so, with the room the build
+// needs on that disk (twice the disc, for its parts and itself), instead of
+// the error for the support team.
+TEST_F(BuildDialog, AFullDiskSaysHowMuchRoomTheBuildNeedsThere) {
+    AddTitleSet("Holiday", {600000});
+    const std::string chosen = fs::path(fOutput).parent_path().string();
+    const std::string needed = std::to_string(std::llround(2 * fProject->EstimateDiscSize(fProfile) / 1e6));
+    fMessages.answers = {mrOk};
+    EXPECT_FALSE(Build(true, true, [&](TFrmBuild& dialog) {
+        ASSERT_TRUE(TickToConversion(dialog));
+        converter().errorText = "title set 1: " + AV::NoSpaceReason(AV::StagingFolder(fOutput));
+        converter().Fail(AV::E_CONVERT_WRITE);
+        EXPECT_TRUE(TickToEnd(dialog));
+    }));
+    ASSERT_EQ(fMessages.shown.size(), 1u);
+    const std::string shown = fMessages.shown[0].text;
+    const std::string start = "The disk holding " + chosen + " is full. The build needs about " + needed +
+                              " MB there, for the finished disc and its parts while they are made, and ";
+    EXPECT_EQ(shown.substr(0, start.size()), start);
+    EXPECT_TRUE(shown.ends_with(" MB are free.")) << shown;
+    EXPECT_EQ(fMessages.shown[0].type, mtError);
+    EXPECT_NE(needed, "0");
     fWarnings.warnings.clear();
 }
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <QEventLoop>
@@ -17,9 +20,15 @@
 #include "media/TimeLineEditing.h"
 #include "platform/av/Backend.h"
 #include "platform/av/Staging.h"
+#include "platform/av/WriteFailure.h"
+#include "platform/av/dvdauthor/Dvdauthor.h"
+#include "platform/av/ffmpeg/FFmpegConverter.h"
 #include "support/DecodedPicture.h"
 #include "support/DiscProject.h"
 #include "support/DiscTestSupport.h"
+#include "support/FakeFileCache.h"
+#include "support/FileText.h"
+#include "support/ForwardingBackend.h"
 #include "support/TempFolder.h"
 #include "support/VideoRate.h"
 
@@ -258,6 +267,42 @@ TEST_F(BuildEndToEnd, ACancelledBuildLeavesNothingAndTheBuilderBuildsAgain) {
     EXPECT_FALSE(fs::exists(AV::StagingFolder(VideoTs())));
     builder.OnBuildProgress = nullptr;
     EXPECT_EQ(TestSupport::RunDiscBuild(builder, VideoTs(), *disc.project, *fProfile), "finished");
+}
+
+// The real media layer, but the title's stream goes onto a full disk.
+class FullDiskBackend : public TestSupport::ForwardingBackend {
+public:
+    using ForwardingBackend::ForwardingBackend;
+    std::shared_ptr<AV::Converter> CreateConverter() override {
+        return std::make_shared<AV::FFmpeg::FFmpegConverter>(
+            AV::TitlesetAuthoring{AV::Dvdauthor::CanAuthorAs, AV::Dvdauthor::AuthorTitleset},
+            AV::FFmpeg::RunPlan{}, [](const std::string&) { return std::string("/dev/full"); });
+    }
+};
+
+// The files of a folder and their bytes.
+std::map<std::string, std::string> FolderBytes(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files[entry.path().filename().string()] = TestSupport::ReadBytes(entry.path());
+    return files;
+}
+
+TEST_F(BuildEndToEnd, AFullDiskEndsTheBuildSayingSoAndLeavesTheEarlierDisc) {
+    const TestSupport::DiscProject disc = TestSupport::MakeDiscProject({sClip1}, sClip3, "");
+    {
+        TDVDBuilder builder;
+        ASSERT_EQ(TestSupport::RunDiscBuild(builder, VideoTs(), *disc.project, *fProfile), "finished");
+    }
+    const std::map<std::string, std::string> earlier = FolderBytes(VideoTs());
+    ASSERT_FALSE(earlier.empty());
+    const TestSupport::ScopedBackend fullDisk(std::make_shared<FullDiskBackend>(AV::CurrentBackend()));
+    TDVDBuilder builder;
+    EXPECT_EQ(TestSupport::RunDiscBuild(builder, VideoTs(), *disc.project, *fProfile), "error");
+    EXPECT_TRUE(builder.RanOutOfSpace()) << builder.GetErrorText();
+    EXPECT_TRUE(AV::SaysNoSpace(builder.GetErrorText())) << builder.GetErrorText();
+    EXPECT_FALSE(fs::exists(AV::StagingFolder(VideoTs())));
+    EXPECT_TRUE(FolderBytes(VideoTs()) == earlier) << "the earlier disc stays as it was";
 }
 
 }  // namespace

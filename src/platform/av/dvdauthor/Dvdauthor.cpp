@@ -11,6 +11,7 @@
 #include "platform/av/DiscFiles.h"
 #include "platform/av/ManifestFile.h"
 #include "platform/av/Staging.h"
+#include "platform/av/WriteFailure.h"
 
 namespace AV::Dvdauthor {
 namespace {
@@ -91,7 +92,10 @@ bool RunTool(const Platform::ChildProcess::Setup& setup, WorkGate& gate, const s
         return false;
     }
     if (exitCode != 0) {
-        why = program + " failed: " + Platform::FileTail(setup.log, kLogTail);
+        // The tools write beside their log, on the disk of the output folder.
+        const std::string folder = std::filesystem::path(setup.log).parent_path().string();
+        why = program + " failed: " +
+              (DiskIsFull(folder) ? NoSpaceReason(folder) : Platform::FileTail(setup.log, kLogTail));
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/av/ffmpeg/DvdStreamWriter.h"
 
+#include <cerrno>
 #include <cmath>
 
 extern "C" {
@@ -22,6 +23,8 @@ constexpr int64_t kNoSceneChange = 1000000000;
 // Longer than any group: the encoder starts none of its own.
 constexpr int kUnboundedGroup = 600;
 constexpr int32_t kAc3FrameSize = 1536;
+// libav gives a system error as its negative number; its own codes lie far beyond these.
+constexpr int kHighestSystemError = 4095;
 
 // What the 18-byte WAVE header in front of PCM says.
 struct PcmForm {
@@ -284,8 +287,10 @@ bool DvdMuxer::Open(const std::string& path) {
     fContext->packet_size = kDvdPackSize;
     av_opt_set_int(fContext->priv_data, "muxrate", kDvdMuxRate, 0);
     // The path names a local file, never a protocol.
-    return avio_open(&fContext->pb, ("file:" + path).c_str(), AVIO_FLAG_WRITE) >= 0 &&
-           avformat_write_header(fContext, nullptr) >= 0;
+    const int opened = avio_open(&fContext->pb, ("file:" + path).c_str(), AVIO_FLAG_WRITE);
+    if (opened < 0) return Failed(opened);
+    const int header = avformat_write_header(fContext, nullptr);
+    return header >= 0 || Failed(header);
 }
 
 bool DvdMuxer::WriteVideo(AVPacket& packet, AVRational timeBase) {
@@ -300,14 +305,20 @@ bool DvdMuxer::Write(AVPacket& packet, AVRational timeBase, int stream) {
     if (fContext == nullptr || fContext->pb == nullptr) return false;
     packet.stream_index = stream;
     av_packet_rescale_ts(&packet, timeBase, fContext->streams[stream]->time_base);
-    return av_interleaved_write_frame(fContext, &packet) >= 0;
+    const int written = av_interleaved_write_frame(fContext, &packet);
+    return written >= 0 || Failed(written);
 }
 
 bool DvdMuxer::Close() {
     if (fContext == nullptr || fContext->pb == nullptr) return false;
-    const bool written = av_write_trailer(fContext) >= 0;
-    const bool closed = avio_closep(&fContext->pb) >= 0;
-    return written && closed;
+    const int written = av_write_trailer(fContext);
+    const int closed = avio_closep(&fContext->pb);
+    return (written >= 0 || Failed(written)) && (closed >= 0 || Failed(closed));
+}
+
+bool DvdMuxer::Failed(int result) {
+    if (fError == 0) fError = result < 0 && -result <= kHighestSystemError ? -result : EIO;
+    return false;
 }
 
 }  // namespace AV::FFmpeg

@@ -119,12 +119,17 @@ public:
     bool WriteAudio(AVPacket& packet, AVRational timeBase);
     // Writes what is held and closes the file.
     bool Close();
+    // The system's error number of the first failed open, write or close; 0 while none did.
+    int Error() const { return fError; }
 
 private:
     bool Write(AVPacket& packet, AVRational timeBase, int stream);
+    // False; keeps the first failure's error number from a libav result.
+    bool Failed(int result);
 
     DvdFormat fFormat;
     AVFormatContext* fContext = nullptr;
+    int fError = 0;
 };
 
 }  // namespace AV::FFmpeg

@@ -85,7 +85,8 @@ int32_t FFmpegConverter::start(const std::string& text) {
         std::string errorText;
         {
             const WorkGate::Member member(*gate);
-            TitleConversion conversion(std::move(task), files, author, fAuthoring, plan, *gate);
+            TitleConversion conversion(std::move(task), files, author, fAuthoring, plan, fStreamTarget,
+                                       *gate);
             int32_t shown = -1;
             result = conversion.Run([&](int32_t value) {
                 if (value <= shown || fStopped) return;

@@ -23,8 +23,8 @@ namespace AV::FFmpeg {
 class FFmpegConverter final : public Converter {
 public:
     // A plan without workers takes as many as each task's thread type asks of the cores.
-    explicit FFmpegConverter(TitlesetAuthoring authoring, RunPlan plan = {})
-        : fAuthoring(std::move(authoring)), fPlan(plan) {}
+    explicit FFmpegConverter(TitlesetAuthoring authoring, RunPlan plan = {}, StreamTarget streamTarget = {})
+        : fAuthoring(std::move(authoring)), fPlan(plan), fStreamTarget(std::move(streamTarget)) {}
     // Stops a conversion that still runs.
     ~FFmpegConverter() override;
 
@@ -44,6 +44,7 @@ private:
     std::mutex fControl;
     const TitlesetAuthoring fAuthoring;
     const RunPlan fPlan;
+    const StreamTarget fStreamTarget;
     std::shared_ptr<FileCache> fFiles;
     bool fAuthor = false;
     std::shared_ptr<WorkGate> fGate;

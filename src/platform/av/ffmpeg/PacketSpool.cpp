@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/av/ffmpeg/PacketSpool.h"
 
+#include <cerrno>
 #include <cstdint>
 
 namespace AV::FFmpeg {
@@ -31,20 +32,28 @@ PacketSpoolWriter::~PacketSpoolWriter() {
 
 bool PacketSpoolWriter::Open(const std::string& path) {
     fFile = OpenBuffered(path, "wbe");
-    return fFile != nullptr;
+    return fFile != nullptr || Failed(errno);
 }
 
 bool PacketSpoolWriter::Write(const AVPacket& packet) {
+    if (fFile == nullptr || fError != 0) return false;
     const Record record{packet.pts, packet.dts, packet.flags, packet.size};
-    return fFile != nullptr && std::fwrite(&record, sizeof record, 1, fFile) == 1 &&
-           (packet.size == 0 || std::fwrite(packet.data, static_cast<size_t>(packet.size), 1, fFile) == 1);
+    const bool written =
+        std::fwrite(&record, sizeof record, 1, fFile) == 1 &&
+        (packet.size == 0 || std::fwrite(packet.data, static_cast<size_t>(packet.size), 1, fFile) == 1);
+    return written || Failed(errno);
 }
 
 bool PacketSpoolWriter::Close() {
     if (fFile == nullptr) return false;
     const bool closed = std::fclose(fFile) == 0;
     fFile = nullptr;
-    return closed;
+    return (closed || Failed(errno)) && fError == 0;
+}
+
+bool PacketSpoolWriter::Failed(int error) {
+    if (fError == 0) fError = error != 0 ? error : EIO;
+    return false;
 }
 
 PacketSpoolReader::~PacketSpoolReader() {

@@ -22,12 +22,18 @@ public:
 
     // Creates or empties the file.
     bool Open(const std::string& path);
+    // False from the first write that failed on.
     bool Write(const AVPacket& packet);
     // False when anything written was lost.
     bool Close();
+    // The system's error number of the first open, write or close that failed; 0 while none did.
+    int Error() const { return fError; }
 
 private:
+    bool Failed(int error);
+
     std::FILE* fFile = nullptr;
+    int fError = 0;
 };
 
 class PacketSpoolReader {

@@ -13,6 +13,7 @@
 #include "platform/av/Result.h"
 #include "platform/av/Staging.h"
 #include "platform/av/TitlesetManifest.h"
+#include "platform/av/WriteFailure.h"
 #include "platform/av/ffmpeg/DvdStreamWriter.h"
 #include "platform/av/ffmpeg/FFmpegXmlVideoSource.h"
 #include "platform/av/ffmpeg/PacketSpool.h"
@@ -54,12 +55,14 @@ int32_t AvailableCores() {
 }
 
 TitleConversion::TitleConversion(TitleTask task, std::shared_ptr<FileCache> files, bool author,
-                                 TitlesetAuthoring authoring, RunPlan plan, WorkGate& gate)
+                                 TitlesetAuthoring authoring, RunPlan plan, StreamTarget streamTarget,
+                                 WorkGate& gate)
     : fTask(std::move(task)),
       fFiles(std::move(files)),
       fAuthor(author),
       fAuthoring(std::move(authoring)),
       fPlan({std::max(1, plan.workers), plan.shortestRun}),
+      fStreamTarget(std::move(streamTarget)),
       fGate(gate),
       fStaging(StagingFolder(fTask.outputFolder)) {}
 
@@ -174,10 +177,8 @@ void TitleConversion::EncodeRun(const PictureRun& run) {
         source.seek(FrameTime(run.first, fTask.format.FrameRate())) != S_OK)
         return Fail(E_CONVERT_SOURCE, "the title's media files cannot be read");
     if (!encoder.Open(run.first)) return Fail(E_CONVERT_ENCODE, "the MPEG-2 encoder cannot be opened");
-    if (!spool.Open(run.spool))
-        return Fail(E_CONVERT_WRITE, "the staging folder cannot be written: " + run.spool);
-    bool written = true;
-    const PacketSink sink = [&](AVPacket& packet) { return written = spool.Write(packet); };
+    if (!spool.Open(run.spool)) return FailWrite(run.spool, spool.Error());
+    const PacketSink sink = [&](AVPacket& packet) { return spool.Write(packet); };
     for (int64_t frame = run.first; frame < run.end; ++frame) {
         if (!fGate.Pass()) return;
         const std::shared_ptr<Frame> picture = source.readVideo();
@@ -187,8 +188,8 @@ void TitleConversion::EncodeRun(const PictureRun& run) {
         ++fFramesDone;
     }
     if (!encoder.Finish(sink) || !spool.Close()) {
-        if (written) return Fail(E_CONVERT_ENCODE, "the MPEG-2 encoder failed");
-        Fail(E_CONVERT_WRITE, "the staging folder cannot be written: " + run.spool);
+        if (spool.Error() != 0) return FailWrite(run.spool, spool.Error());
+        Fail(E_CONVERT_ENCODE, "the MPEG-2 encoder failed");
     }
 }
 
@@ -200,10 +201,8 @@ void TitleConversion::EncodeSound() {
     if (source.Open(fTask.source) != S_OK)
         return Fail(E_CONVERT_SOURCE, "the title's media files cannot be read");
     if (!encoder.Open()) return Fail(E_CONVERT_ENCODE, "the AC-3 encoder cannot be opened");
-    if (!spool.Open(fSoundSpool))
-        return Fail(E_CONVERT_WRITE, "the staging folder cannot be written: " + fSoundSpool);
-    bool written = true;
-    const PacketSink sink = [&](AVPacket& packet) { return written = spool.Write(packet); };
+    if (!spool.Open(fSoundSpool)) return FailWrite(fSoundSpool, spool.Error());
+    const PacketSink sink = [&](AVPacket& packet) { return spool.Write(packet); };
     bool encoded = true;
     while (encoded) {
         if (!fGate.Pass()) return;
@@ -215,8 +214,8 @@ void TitleConversion::EncodeSound() {
         fSoundDone += static_cast<int64_t>(sound->Duration());
     }
     if (!encoded || !encoder.Finish(sink) || !spool.Close()) {
-        if (written) return Fail(E_CONVERT_ENCODE, "the AC-3 encoder failed");
-        Fail(E_CONVERT_WRITE, "the staging folder cannot be written: " + fSoundSpool);
+        if (spool.Error() != 0) return FailWrite(fSoundSpool, spool.Error());
+        Fail(E_CONVERT_ENCODE, "the AC-3 encoder failed");
     }
 }
 
@@ -236,11 +235,16 @@ bool TitleConversion::Mux(const std::string& stream, const std::function<void(in
     PacketSpoolReader pictures;
     const PacketPtr video(av_packet_alloc());
     const PacketPtr audio(av_packet_alloc());
-    if (!video || !audio || !muxer.Open(stream) || !sound.Open(fSoundSpool) ||
-        !pictures.Open(fRuns[0].spool)) {
-        Fail(E_CONVERT_WRITE, "the title's stream cannot be written in the staging folder");
+    const std::string target = fStreamTarget ? fStreamTarget(stream) : stream;
+    const auto failed = [&] {
+        if (muxer.Error() != 0)
+            FailWrite(stream, muxer.Error());
+        else
+            Fail(E_CONVERT_WRITE, "the title's stream cannot be written in the staging folder");
         return false;
-    }
+    };
+    if (!video || !audio || !muxer.Open(target) || !sound.Open(fSoundSpool) || !pictures.Open(fRuns[0].spool))
+        return failed();
     size_t run = 0;
     const auto nextPicture = [&] {
         while (!pictures.Read(*video)) {
@@ -274,10 +278,8 @@ bool TitleConversion::Mux(const std::string& stream, const std::function<void(in
             haveAudio = sound.Read(*audio);
         }
     }
-    if (!written || pictures.Failed() || sound.Failed() || run < fRuns.size() - 1 || !muxer.Close()) {
-        Fail(E_CONVERT_WRITE, "the title's stream cannot be written in the staging folder");
-        return false;
-    }
+    if (!written || pictures.Failed() || sound.Failed() || run < fRuns.size() - 1 || !muxer.Close())
+        return failed();
     return CheckRate(rate);
 }
 
@@ -286,6 +288,10 @@ bool TitleConversion::CheckRate(const VideoRateMeter& pictures) {
     if (breach.empty()) return true;
     Fail(E_CONVERT_ENCODE, "the title's video breaks a DVD player's limits: " + breach);
     return false;
+}
+
+void TitleConversion::FailWrite(const std::string& path, int error) {
+    Fail(E_CONVERT_WRITE, WriteFailureReason(path, error, fStaging));
 }
 
 void TitleConversion::Fail(int32_t code, std::string text) {

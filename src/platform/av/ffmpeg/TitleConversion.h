@@ -38,12 +38,17 @@ struct RunPlan {
     double shortestRun = 10.0;
 };
 
+// The file the title's stream is muxed into, given the one staged for it;
+// empty: that one. Tests name a device that fails every write (/dev/full)
+// for a disk that fills up.
+using StreamTarget = std::function<std::string(const std::string& staged)>;
+
 class TitleConversion {
 public:
     // Encodes at least one run at a time, whatever plan.workers says;
     // authoring is used when author is set.
     TitleConversion(TitleTask task, std::shared_ptr<FileCache> files, bool author,
-                    TitlesetAuthoring authoring, RunPlan plan, WorkGate& gate);
+                    TitlesetAuthoring authoring, RunPlan plan, StreamTarget streamTarget, WorkGate& gate);
 
     // Converts the title, telling progress (in millionths, below 1,000,000)
     // as it rises. S_OK, an E_CONVERT_… code (ErrorText says why), or
@@ -71,6 +76,8 @@ private:
     // Fails the title when the muxed pictures break a DVD player's limits.
     bool CheckRate(const VideoRateMeter& pictures);
     void Fail(int32_t code, std::string text);
+    // Fails with why writing the file failed, a full disk named as such.
+    void FailWrite(const std::string& path, int error);
     std::string StagedPath(const std::string& suffix) const;
     void RemoveStagedFiles() const;
     // The part of the whole conversion done by the encoders, in millionths.
@@ -82,6 +89,7 @@ private:
     bool fAuthor;
     TitlesetAuthoring fAuthoring;
     RunPlan fPlan;
+    StreamTarget fStreamTarget;
     WorkGate& fGate;
     std::string fStaging;
     bool fStagingMade = false;
