@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 //
 // The build dialog while it converts the second of three title sets, and
-// the message it shows when the authoring fails.
+// the messages it shows when the authoring fails and when the disk is full.
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -16,6 +16,9 @@
 #include "build/DVDBuilder.h"
 #include "dvd/DVDProject.h"
 #include "media/TimeLineEditing.h"
+#include "platform/av/Result.h"
+#include "platform/av/Staging.h"
+#include "platform/av/WriteFailure.h"
 #include "support/FakeFileCache.h"
 #include "support/MemorySettings.h"
 #include "support/ModalDialogs.h"
@@ -120,6 +123,27 @@ TEST_F(BuildDialogStates, Failed) {
         });
         TickUntil(
             shown, [&] { return !shown.isVisible(); }, [] { return true; });
+    });
+    EXPECT_FALSE(dialog.Execute(fProject.Get(), fProfile, fOutput.string(), true, true));
+    EXPECT_TRUE(saved);
+}
+
+TEST_F(BuildDialogStates, DiskFull) {
+    TFrmBuild dialog(nullptr);
+    const std::shared_ptr<TestSupport::FakeConverter> converter = fBackend->converter.lock();
+    bool saved = false;
+    TestSupport::WithModal<TFrmBuild>([&](TFrmBuild& shown) {
+        TestSupport::WithModal<TFormMessageDlg>([&](TFormMessageDlg& box) {
+            Screenshots::Save(box, "build-dialog-disk-full");
+            saved = true;
+            box.reject();
+        });
+        TickUntil(
+            shown, [&] { return converter->status() == 1; }, [] { return false; });
+        converter->errorText = AV::NoSpaceReason(AV::StagingFolder(fOutput.string()));
+        converter->Fail(AV::E_CONVERT_WRITE);
+        TickUntil(
+            shown, [&] { return !shown.isVisible(); }, [] { return false; });
     });
     EXPECT_FALSE(dialog.Execute(fProject.Get(), fProfile, fOutput.string(), true, true));
     EXPECT_TRUE(saved);

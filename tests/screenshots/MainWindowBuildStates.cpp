@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 //
-// The messages of the build command and the burning program's window.
+// The messages of the build command and the burning program's window, with
+// drives and without.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -58,9 +59,10 @@ protected:
         SkinData = nullptr;
     }
 
-    // Runs the command up to its first message, saved under the name and closed.
-    void SaveFirstMessage(const std::string& name) {
-        fFolders.answers = {(fTemp.Path() / "out").string()};
+    // Runs the command into the folder (out of the temporary one) up to its
+    // first message, saved under the name and closed.
+    void SaveFirstMessage(const std::string& name, const std::string& folder = "out") {
+        fFolders.answers = {(fTemp.Path() / folder).string()};
         TestSupport::WithModal<TFrmProjectSettings>([name](TFrmProjectSettings& dialog) {
             TestSupport::WithModal<TFormMessageDlg>([name](TFormMessageDlg& box) {
                 Screenshots::Save(box, name);
@@ -93,6 +95,11 @@ TEST_F(BuildCommandShown, ClearingQuestion) {
     SaveFirstMessage("build-clearing-question");
 }
 
+TEST_F(BuildCommandShown, FolderRefused) {
+    std::ofstream(fTemp.Path() / "notes.txt") << "not a folder";
+    SaveFirstMessage("build-folder-refused", "notes.txt/My DVD");
+}
+
 TEST_F(BuildCommandShown, CompletionBoxWithBurning) {
     fForm->fExceedsDisc = false;
     SaveFirstMessage("build-completed");
@@ -111,6 +118,12 @@ TEST(BurnerShown, WindowWithTwoDrives) {
                                   drives, std::make_shared<std::vector<std::string>>()));
     window.show();
     Screenshots::Save(window, "burner-two-drives");
+}
+
+TEST(BurnerShown, WindowWithoutADrive) {
+    Burner::BurnWindow window({{"/home/user/Documents/Holiday"}, "", false}, nullptr);
+    window.show();
+    Screenshots::Save(window, "burner-without-drive");
 }
 
 }  // namespace
