@@ -20,6 +20,7 @@
 #include "player/ImageView.h"
 #include "support/FakeXmlVideoSource.h"
 #include "support/MediaClips.h"
+#include "support/Patience.h"
 #include "timeline/Line.h"
 #include "timeline/Marker.h"
 #include "timeline/TimeLine.h"
@@ -113,7 +114,7 @@ protected:
 
     // Lets the frames of the newest request arrive.
     static void WaitForFrames(const TFrmEditChunk& dialog) {
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog.FramesPending(), 20000);
+        EXPECT_TRUE(TestSupport::WaitFor([&] { return !dialog.FramesPending(); }));
     }
 
     // The clip moved as the timeline moves it, and the move's end reported.

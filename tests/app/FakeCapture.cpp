@@ -39,7 +39,8 @@ void RecordArguments(int argc, char** argv) {
 void WaitForFile() {
     const char* file = Setting("FAKE_CAPTURE_WAIT_FOR");
     if (file == nullptr) return;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    // As long as a test waits for anything: the test makes the file when it is ready.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(3);
     while (!std::filesystem::exists(file) && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }

@@ -34,6 +34,7 @@
 #include "evo/EvoText.h"
 #include "media/MediaSources.h"
 #include "support/ModalDialogs.h"
+#include "support/Patience.h"
 #include "support/ScriptedMessages.h"
 
 namespace {
@@ -172,7 +173,7 @@ TEST_F(MainWindowAddObjects, KindsCarryTheirOwnValues) {
 TEST_F(MainWindowAddObjects, TheCanvasShowsEachNewObjectAtOnce) {
     fPage->SetSize(720, 576);
     fForm->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
+    ASSERT_TRUE(TestSupport::WaitExposed(fForm.get()));
     Editor().fRefresh.Set({TEditorRefreshFlags::CurrentPage, TEditorRefreshFlags::PageImage});
     fForm->UpdateViews(false);
     const auto centre = [this] {

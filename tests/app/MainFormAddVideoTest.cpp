@@ -24,6 +24,7 @@
 #include "evo/EvoRect.h"
 #include "media/MediaSources.h"
 #include "support/MediaClips.h"
+#include "support/Patience.h"
 #include "support/ScriptedMessages.h"
 #include "timeline/Line.h"
 #include "timeline/TimeLine.h"
@@ -53,7 +54,7 @@ protected:
         WithCodedMedia::SetUp();
         fPage = AddTitleSet("Movie")->fPageList->GetPage(0);
         fForm->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
+        ASSERT_TRUE(TestSupport::WaitExposed(fForm.get()));
     }
 
     // The command for the file, with the scripted answers to its messages;

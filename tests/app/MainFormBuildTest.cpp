@@ -12,7 +12,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSlider>
-#include <QThread>
 
 #include "app/MainWindowFixture.h"
 #include "build/ProjectSettingsForm.h"
@@ -28,6 +27,7 @@
 #include "support/FakeShellPorts.h"
 #include "support/FileText.h"
 #include "support/ModalDialogs.h"
+#include "support/Patience.h"
 #include "support/ScriptedMessages.h"
 #include "utils/MessageDlg.h"
 #include "utils/ORBRegistry.h"
@@ -454,7 +454,7 @@ TEST_F(BuildCommand, TheBurnerGetsEachFolderAsOneArgument) {
     fForm->fBurnerLauncher = nullptr;
     const std::string folder = (fTemp.Path() / "a \"b\" c").string();
     fForm->RunDiscBurner({folder}, "/dev/sr0:nowait");
-    for (int wait = 0; wait < 200 && !fs::exists(record); ++wait) QThread::msleep(25);
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return fs::exists(record); }));
     EXPECT_EQ(TestSupport::ReadBytes(record), "dvd\n" + folder + "\n/dev/sr0:nowait\n");
 }
 

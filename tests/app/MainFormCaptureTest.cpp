@@ -24,6 +24,7 @@
 #include "platform/av/Result.h"
 #include "support/FileText.h"
 #include "support/MediaClips.h"
+#include "support/Patience.h"
 #include "support/ScriptedMessages.h"
 #include "utils/MessageDlg.h"
 #include "utils/ORBRegistry.h"
@@ -69,7 +70,7 @@ protected:
         };
         fMovie = AddTitleSet("Movie");
         fForm->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
+        ASSERT_TRUE(TestSupport::WaitExposed(fForm.get()));
     }
 
     // Runs the command with the fake program told what to do; the arguments

@@ -20,6 +20,7 @@
 #include "support/FakeShellPorts.h"
 #include "support/FileText.h"
 #include "support/ModalDialogs.h"
+#include "support/Patience.h"
 #include "utils/AboutBox.h"
 #include "utils/ORBRegistry.h"
 
@@ -61,7 +62,7 @@ TEST_F(HelpMenu, HelpAndF1OpenTheOverview) {
 
     fForm->show();
     fForm->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(fForm.get()));
+    ASSERT_TRUE(TestSupport::WaitActive(fForm.get()));
     fForm->TvTreeView->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(fForm->TvTreeView, Qt::Key_F1);
     ASSERT_EQ(help.launcher.starts.size(), 2u);

@@ -18,6 +18,7 @@
 #include "evo/EvoHistory.h"
 #include "media/MediaSources.h"
 #include "support/MediaClips.h"
+#include "support/Patience.h"
 #include "support/ScriptedMessages.h"
 #include "utils/ORBRegistry.h"
 #include "utils/ProductKey.h"
@@ -60,7 +61,7 @@ protected:
         WithCodedMedia::SetUp();
         fMovie = AddTitleSet("Movie");
         fForm->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
+        ASSERT_TRUE(TestSupport::WaitExposed(fForm.get()));
     }
 
     void Opening(const std::string& path) override {

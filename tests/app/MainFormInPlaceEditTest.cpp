@@ -26,6 +26,7 @@
 #include "evo/EvoText.h"
 #include "evo/EvoUtils.h"
 #include "evo/EvoXMLText.h"
+#include "support/Patience.h"
 #include "support/ScriptedMessages.h"
 
 namespace {
@@ -56,7 +57,7 @@ protected:
         fPage->fBackground->fHistoryOn = true;
         fForm->show();
         fForm->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(fForm.get()));
+        ASSERT_TRUE(TestSupport::WaitActive(fForm.get()));
     }
 
     TEvoText* Text(const std::string& words, std::array<float, 4> c) {
@@ -257,7 +258,7 @@ TEST_F(MainWindowInPlaceEdit, EveryWayOutShowsTheTextAgain) {
         EXPECT_TRUE(SavedShown(file, "Headline"));
         fForm->show();
         fForm->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(fForm.get()));
+        ASSERT_TRUE(TestSupport::WaitActive(fForm.get()));
     }
 }
 

@@ -39,6 +39,7 @@
 #include "support/FakeClipboard.h"
 #include "support/MediaClips.h"
 #include "support/ModalDialogs.h"
+#include "support/Patience.h"
 #include "support/ScriptedMessages.h"
 #include "timeline/LineContainer.h"
 #include "timeline/ScaleSlider.h"
@@ -84,7 +85,7 @@ protected:
         fForm->SetNameDialog(&fNameDialog);
         fForm->show();
         fForm->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(fForm.get()));
+        ASSERT_TRUE(TestSupport::WaitActive(fForm.get()));
         fForm->UpdateViews(false);
     }
 
@@ -115,7 +116,7 @@ protected:
     // A dialog that closed may have left the window inactive.
     static void Focus(QWidget* control) {
         control->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(control->window()));
+        ASSERT_TRUE(TestSupport::WaitActive(control->window()));
         control->setFocus(Qt::OtherFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), control);
     }

@@ -35,6 +35,7 @@
 #include "support/FakeClipboard.h"
 #include "support/MediaClips.h"
 #include "support/ModalDialogs.h"
+#include "support/Patience.h"
 
 namespace {
 
@@ -381,7 +382,7 @@ TEST_F(MainWindowObjectCommands, EditTreeObjectRoutesByKind) {
     fTitleSet->fMediaFiles->Add(file.Get());
     TEvoLayer* const layer = Rect("Logo", {0, 0, 10, 10});
     fForm->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
+    ASSERT_TRUE(TestSupport::WaitExposed(fForm.get()));
     const struct {
         const char* name;
         IEvoShareObject* object;
@@ -404,7 +405,7 @@ TEST_F(MainWindowObjectCommands, EditTextOpensTheCanvasEditorOnTheSelectedText) 
     TEvoLayer* const box = Rect("Box", {0, 0, 50, 50});
     fForm->show();
     fForm->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(fForm.get()));
+    ASSERT_TRUE(TestSupport::WaitActive(fForm.get()));
     Select({box});
     fForm->EditTextClick();
     EXPECT_FALSE(fForm->IvMain->IsEditingText());
@@ -438,7 +439,7 @@ protected:
         fTitleSet = titleSet.Get();
         Editor().SetProject(&project);
         fForm->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
+        ASSERT_TRUE(TestSupport::WaitExposed(fForm.get()));
     }
 
     TMediaFile* File(int32_t index) const { return fTitleSet->fMediaFiles->GetFile(index); }

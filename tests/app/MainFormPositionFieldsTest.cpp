@@ -20,6 +20,7 @@
 #include "evo/EvoRect.h"
 #include "evo/EvoShapes.h"
 #include "skinned/Rollouts.h"
+#include "support/Patience.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ protected:
         fLayer = CanvasScene::Append(*fPage->fLayers, "Box", shape.Get());
         fForm->RlPosGen->setVisible(true);
         fForm->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(fForm.get()));
+        ASSERT_TRUE(TestSupport::WaitActive(fForm.get()));
         Select({fLayer});
     }
 

@@ -20,6 +20,7 @@
 #include "player/FramePlayer.h"
 #include "skinned/MultyTrim.h"
 #include "support/MediaClips.h"
+#include "support/Patience.h"
 #include "support/ScriptedMessages.h"
 #include "timeline/ScaleSlider.h"
 
@@ -56,7 +57,7 @@ protected:
         fForm->fEditor->fRefresh.Clear();
         fForm->UpdateViewMode();
         fForm->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
+        ASSERT_TRUE(TestSupport::WaitExposed(fForm.get()));
     }
 
     TDVDEditor& Editor() const { return *fForm->fEditor; }

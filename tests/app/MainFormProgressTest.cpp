@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "app/MainWindowFixture.h"
+#include "support/Patience.h"
 #include "utils/ProgressBox.h"
 
 namespace {
@@ -22,7 +23,7 @@ protected:
     void SetUp() override {
         MainWindow::SetUp();
         fForm->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
+        ASSERT_TRUE(TestSupport::WaitExposed(fForm.get()));
     }
     TFrmProgress* Box() const { return fForm->fProgress.get(); }
     QString Caption() const { return Box()->LblOperationProgress->text(); }

@@ -18,6 +18,7 @@
 #include "dvd/DVDProject.h"
 #include "dvd/DVDTitleSets.h"
 #include "media/MediaSources.h"
+#include "support/Patience.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ TEST_F(SchemeLinksWindow, NothingHappensWhileEventsAreSuppressed) {
 TEST_F(SchemeLinksWindow, AClickOnABoxOfTheShownPage) {
     MakeTitleSets(2);
     fForm->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
+    ASSERT_TRUE(TestSupport::WaitExposed(fForm.get()));
     ShowScheme();
     QTextBrowser& browser = *fForm->WbScheme;
     ASSERT_TRUE(browser.isVisible());

@@ -24,6 +24,7 @@
 #include "skinned/DiskInfoView.h"
 #include "skinned/Rollouts.h"
 #include "support/FakeClipboard.h"
+#include "support/Patience.h"
 #include "timeline/ScaleSlider.h"
 #include "timeline/TimeLine.h"
 #include "utils/LanguageModule.h"
@@ -248,7 +249,7 @@ TEST_F(MainWindow, FirstShowMaximisesOnceAndStartsThePostInitialisation) {
     EXPECT_TRUE(fForm->windowState() & Qt::WindowMaximized);
     EXPECT_TRUE(fForm->TmPostInit->isActive());
     EXPECT_EQ(fForm->windowTitle().toStdString(), "Untitled - ORB Tessaly");
-    QTRY_VERIFY_WITH_TIMEOUT(!fForm->TmPostInit->isActive(), 5000);
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return !fForm->TmPostInit->isActive(); }));
 
     fForm->hide();
     fForm->setWindowState(Qt::WindowNoState);

@@ -10,6 +10,7 @@
 #include "dvd/DVDEditor.h"
 #include "media/MediaSources.h"
 #include "media/TimedSources.h"
+#include "support/Patience.h"
 #include "timeline/Line.h"
 #include "timeline/LineContainer.h"
 #include "timeline/ScaleSlider.h"
@@ -30,7 +31,7 @@ protected:
         titleSet->fMediaFiles->Add(fFile.Get());
         fForm->fEditor->SetProject(fForm->fEditor->GetProject());
         fForm->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
+        ASSERT_TRUE(TestSupport::WaitExposed(fForm.get()));
         TORBLine2* const line = fForm->TlMain->GetLines(0);
         ASSERT_EQ(line->GetSelectionCount(), 1);
         fClip = line->GetSelection(0);

@@ -23,6 +23,7 @@
 #include "media/MediaSources.h"
 #include "skinned/Rollouts.h"
 #include "support/MediaClips.h"
+#include "support/Patience.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ protected:
         Editor().SetProject(&Project());
         RefreshAll();
         fForm->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
+        ASSERT_TRUE(TestSupport::WaitExposed(fForm.get()));
     }
     void TearDown() override {
         StructureWindow::TearDown();

@@ -14,6 +14,7 @@
 #include "app/MainWindowFixture.h"
 #include "designer/EditNameForm.h"
 #include "support/ModalDialogs.h"
+#include "support/Patience.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST_F(MainWindow, EditNameAsksBelowTheMiddleOfTheEditingArea) {
     TFrmEditName dialog(nullptr);
     fForm->SetNameDialog(&dialog);
     fForm->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
+    ASSERT_TRUE(TestSupport::WaitExposed(fForm.get()));
     ASSERT_TRUE(fForm->PnViewEdit->isAncestorOf(fForm->PnEdit));
     ASSERT_GT(fForm->PnEdit->width(), 0);
     const QPoint centre =

@@ -11,6 +11,7 @@
 #include "media/MediaSources.h"
 #include "media/TimedSources.h"
 #include "platform/SpecialFolders.h"
+#include "support/Patience.h"
 
 namespace AppTest {
 
@@ -94,7 +95,7 @@ ShownMainWindow::~ShownMainWindow() {
 void ShownMainWindow::SetUp() {
     MainWindow::SetUp();
     fForm->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
+    ASSERT_TRUE(TestSupport::WaitExposed(fForm.get()));
 }
 
 TDVDEditor& ShownMainWindow::Editor() const {

@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "designer/PageCanvas.h"
+#include "support/Patience.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ protected:
         window.resize(900, 600);
         window.show();
         window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(TestSupport::WaitActive(&window));
         canvas->resize(720, 576);
         QImage page(720, 576, QImage::Format_ARGB32);
         page.fill(Qt::white);
@@ -67,7 +68,7 @@ protected:
     // Starts editing the words and types at their end.
     void EditAndType(const TrackerChoice& choice, const QString& typed) {
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(TestSupport::WaitActive(&window));
         canvas->StartTracker(choice);
         ASSERT_TRUE(canvas->EditTrackerText());
         ASSERT_TRUE(Editor()->hasFocus());
@@ -112,7 +113,7 @@ TEST_F(CanvasTextEdit, EveryWayOutRaisesTheEndOnceWithTheWords) {
              QWidget other;
              other.show();
              other.activateWindow();
-             EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+             EXPECT_TRUE(TestSupport::WaitActive(&other));
          },
          "Text Play!"},
         {"the page image replaced", [&] { canvas->SetImage(other); }, "Text Play!"},

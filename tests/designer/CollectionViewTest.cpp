@@ -24,6 +24,7 @@
 #include "PresetTestSupport.h"
 #include "designer/EditNameForm.h"
 #include "support/ModalDialogs.h"
+#include "support/Patience.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ public:
         view.resize(640, 400);
         view.OnSelect = [this](TCollectionView& sender) { selections.push_back(sender.ItemIndex()); };
         view.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+        EXPECT_TRUE(TestSupport::WaitExposed(&view));
     }
 
     void Show(TPresetCollection* collection) {

@@ -22,6 +22,7 @@
 #include "evo/ModelTestSupport.h"
 #include "support/FakeFileDialogs.h"
 #include "support/FakeShellPorts.h"
+#include "support/Patience.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempFolder.h"
 #include "utils/ValueEdit.h"
@@ -189,7 +190,7 @@ TEST_F(BrushFrame, APickInThePickerSetsThePatternAndShowsItsBigPicture) {
         Bind(test.type);
         // The button's own drop-down runs a modal loop; the picker opens the same way without one.
         frame->ImType->popup(frame->MbType->mapToGlobal(QPoint(0, frame->MbType->height())));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->ImType));
+        ASSERT_TRUE(TestSupport::WaitExposed(frame->ImType));
         QTest::mouseClick(frame->ImType->Item(test.item), Qt::LeftButton);
         EXPECT_EQ(test.type == Evo::btHatch ? brush->fHatch : brush->fGradient, test.item);
         EXPECT_EQ(Steps(), 1);

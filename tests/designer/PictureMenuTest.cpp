@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "designer/PictureMenu.h"
+#include "support/Patience.h"
 
 #include <QGridLayout>
 #include <QPixmap>
@@ -95,7 +96,7 @@ TEST(PictureMenu, AClickMarksTheItemClosesTheMenuAndReportsThePick) {
     std::vector<int> picks;
     menu.OnChange = [&picks](TPictureMenu& sender) { picks.push_back(sender.ItemIndex()); };
     menu.popup(QPoint(10, 10));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    ASSERT_TRUE(TestSupport::WaitExposed(&menu));
     QTest::mouseClick(menu.Item(17), Qt::LeftButton);
     EXPECT_EQ(picks, std::vector<int>{17});
     EXPECT_FALSE(menu.isVisible());

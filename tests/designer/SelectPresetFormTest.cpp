@@ -16,6 +16,7 @@
 #include "PresetTestSupport.h"
 #include "designer/CollectionView.h"
 #include "support/ModalDialogs.h"
+#include "support/Patience.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST(SelectPreset, ShowsCentredOnTheMainWindowAtItsFixedSize) {
     QWidget main;
     main.setGeometry(100, 80, 1000, 700);
     main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    ASSERT_TRUE(TestSupport::WaitExposed(&main));
     TFrmSelectPreset chooser(&main);
     Shelf shelf({}, 2);
     QPoint place;

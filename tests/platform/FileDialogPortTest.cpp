@@ -16,6 +16,7 @@
 #include "platform/ShellPorts.h"
 #include "support/FakeFileDialogs.h"
 #include "support/ModalDialogs.h"
+#include "support/Patience.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -76,7 +77,7 @@ TEST(QtFileDialogPort, OpenGivesTheChosenFileAndTheFilterSelectedAtTheEnd) {
     QWidget window;
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(TestSupport::WaitActive(&window));
 
     FileDialogRequest request = Request(folder, 3);
     request.title = "Open picture";

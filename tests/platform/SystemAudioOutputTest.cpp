@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/av/SystemAudioOutput.h"
+#include "support/Patience.h"
 
 #include <chrono>
 #include <thread>
@@ -23,7 +24,7 @@ TEST(SystemAudioOutput, TakesSoundAndPlaysItOnWithOrWithoutADevice) {
     ASSERT_TRUE(output->open(format));
     const std::vector<uint8_t> silence(4800 * 4);
     EXPECT_EQ(output->write(silence.data(), silence.size()), silence.size());
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(TestSupport::kPatienceMs);
     while (output->playedFrames() < 2400 && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_GE(output->playedFrames(), 2400);

@@ -21,6 +21,7 @@
 #include "player/ImageView.h"
 #include "player/VideoPanel.h"
 #include "skinned/MultyTrim.h"
+#include "support/Patience.h"
 
 namespace {
 
@@ -483,7 +484,8 @@ TEST(FramePlayerStillFrame, APausedFrameShowsTheExactPicture) {
     fixture.player->currentTime = 400;
     fixture.Mark();
     fixture.frame->ShowStillFrame();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Contains(fixture.Observed(), "OnStillFrameShown frame"); }));
+    ASSERT_TRUE(
+        TestSupport::WaitFor([&] { return Contains(fixture.Observed(), "OnStillFrameShown frame"); }));
     EXPECT_FALSE(fixture.frame->ImageView->isHidden());
     EXPECT_EQ(fixture.frame->ImageView->Picture().size(), QSize(16, 16));
     EXPECT_TRUE(Contains(fixture.Calls("source "), "source read video 400"));
@@ -501,11 +503,11 @@ TEST(FramePlayerStillFrame, ARefusedSourceHidesTheView) {
     Prepare(fixture, Start::Paused);
     fixture.frame->fStillFrameOnPause = true;
     fixture.frame->ShowStillFrame();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !fixture.frame->ImageView->isHidden(); }));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !fixture.frame->ImageView->isHidden(); }));
     fixture.player->lendsSource = false;
     fixture.Mark();
     fixture.frame->ShowStillFrame();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.frame->ImageView->isHidden(); }));
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return fixture.frame->ImageView->isHidden(); }));
     EXPECT_FALSE(Contains(fixture.Observed(), "OnStillFrameShown frame"));
 }
 

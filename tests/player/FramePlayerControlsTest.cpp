@@ -25,6 +25,7 @@
 #include "player/PlayerFixture.h"
 #include "player/VideoPanel.h"
 #include "skinned/MultyTrim.h"
+#include "support/Patience.h"
 
 namespace {
 
@@ -386,7 +387,7 @@ TEST(FramePlayerForm, AClickAnywhereInTheFrameLetsItsShortcutsWork) {
     const auto handBack = qScopeGuard([&frame] { frame.setParent(nullptr); });
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(TestSupport::WaitActive(&window));
     elsewhere->setFocus();
     frame.aNextFrame->setEnabled(true);
     int steps = 0;

@@ -17,6 +17,7 @@
 #include "platform/skin/SkinPanel.h"
 #include "player/FrameFixture.h"
 #include "player/FramePlayerFullScreen.h"
+#include "support/Patience.h"
 
 namespace {
 
@@ -188,7 +189,7 @@ TEST(FramePlayerFullScreen, TheFramesShortcutsWorkInTheWindowAndItsToggleLeaves)
     Enable(fixture, 1);
     fixture.StartPaused();
     WhileFullScreen(frame, [&] {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(gFullScreen->Window()));
+        ASSERT_TRUE(TestSupport::WaitActive(gFullScreen->Window()));
         EXPECT_TRUE(frame.aFullScreen->isEnabled());
         EXPECT_FALSE(frame.IsMuted());
         QTest::keyClick(&frame, Qt::Key_M, Qt::AltModifier);

@@ -13,11 +13,12 @@
 #include "platform/av/Result.h"
 #include "platform/av/player/SourceVideoPlayer.h"
 #include "support/ForwardingBackend.h"
+#include "support/Patience.h"
 
 namespace PlayerTest {
 namespace {
 
-constexpr auto kPatience = std::chrono::seconds(20);
+constexpr auto kPatience = std::chrono::milliseconds(TestSupport::kPatienceMs);
 // Sound the output must hold before the clock moves a step: a step never
 // plays more than was written.
 constexpr double kStep = 20;

@@ -19,6 +19,7 @@
 
 #include "platform/av/FrameImage.h"
 #include "support/Frames.h"
+#include "support/Patience.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ TEST(VideoPanel, PaintsOnTheGuiThreadAfterThePlayerPresents) {
     CountingPanel panel;
     panel.resize(32, 24);
     panel.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    ASSERT_TRUE(TestSupport::WaitExposed(&panel));
     QTest::qWait(10);
     for (const auto& call : std::vector<std::function<void(AV::VideoSurface&)>>{
              [](AV::VideoSurface& s) { s.present(TwoColours(Qt::red, Qt::red)); },
@@ -159,7 +160,7 @@ TEST(VideoPanel, PaintsOnTheGuiThreadAfterThePlayerPresents) {
         std::thread player([&] { call(*panel.Surface()); });
         player.join();
         EXPECT_EQ(panel.paints, before);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return panel.paints > before; }, 2000));
+        EXPECT_TRUE(TestSupport::WaitFor([&] { return panel.paints > before; }));
     }
 }
 

@@ -14,12 +14,13 @@
 
 #include "player/FrameFixture.h"
 #include "player/FramePlayerVolume.h"
+#include "support/Patience.h"
 
 namespace {
 
 using PlayerTest::FrameFixture;
 
-constexpr int kWaitMs = 5000;
+constexpr int kWaitMs = TestSupport::kPatienceMs;
 
 // Moves the real pointer to the widget's point and clicks there.
 void ClickAt(const QWidget& widget, QPoint point) {
@@ -50,7 +51,7 @@ TEST(VolumePopupClicks, TheButtonOpensAndClosesItAndAClickElsewhereClosesIt) {
     TFramePlayer& frame = *fixture.frame;
     frame.move(100, 100);
     frame.UpdateControls();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    ASSERT_TRUE(TestSupport::WaitExposed(&frame));
 
     QSlider& slider = *gVolumePopup->Slider();
     const QPoint nearBottom(slider.width() / 2, slider.height() - 4);

@@ -16,6 +16,7 @@
 #include "designer/EditTextSettingsFrame.h"
 #include "designer/PictureMenu.h"
 #include "evo/EvoPainter.h"
+#include "support/Patience.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ public:
         brush->fAlpha2 = 128;
         frame->SetBrush(brush.Get());
         frame->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        EXPECT_TRUE(TestSupport::WaitExposed(frame.get()));
     }
     ~ShownBrushFrame() {
         frame.reset();
@@ -68,7 +69,7 @@ TEST(BrushTextFramesStates, BrushFramePickersOpen) {
         QToolButton& button = *shown.frame->MbType;
         shown.frame->ImType->popup(button.mapToGlobal(QPoint(0, button.height())));
         TPictureMenu& picker = *shown.frame->ImType;
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+        ASSERT_TRUE(TestSupport::WaitExposed(&picker));
         const QPoint at = shown.frame->mapFromGlobal(picker.pos());
         const QRect area = shown.frame->rect().united(QRect(at, picker.size()));
         QImage picture(area.size(), QImage::Format_ARGB32);
@@ -92,7 +93,7 @@ TEST(BrushTextFramesStates, TextFrameWithAndWithoutAlignment) {
     TFrmEditTextSettings frame(nullptr);
     frame.SetTextSettings(settings.Get());
     frame.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    ASSERT_TRUE(TestSupport::WaitExposed(&frame));
     Screenshots::Save(frame, "text-frame-align");
     frame.SetAlignVisible(false);
     frame.adjustSize();

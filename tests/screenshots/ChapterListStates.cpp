@@ -17,6 +17,7 @@
 #include "dvd/DVDEditor.h"
 #include "media/MediaSources.h"
 #include "support/MediaClips.h"
+#include "support/Patience.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ protected:
     void SetUp() override {
         MainWindowShown::SetUp();
         ShowAt(TFrmMain::kClientSize);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
+        ASSERT_TRUE(TestSupport::WaitExposed(fForm.get()));
         TMediaFileComposite& files = *fForm->fEditor->GetCurrentMediaList();
         for (const char* name : {"pattern_3s.mp4", "h264_aac.mp4"}) {
             int32_t result = 0;

@@ -17,6 +17,7 @@
 #include "designer/CollectionView.h"
 #include "designer/SelectPresetForm.h"
 #include "support/ModalDialogs.h"
+#include "support/Patience.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ public:
         view.SetCollection(&shelf.Collection());
         view.SetCategoryEditing(true);
         view.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+        EXPECT_TRUE(TestSupport::WaitExposed(&view));
         view.LbCategories->setCurrentRow(1);
         view.SetItemIndex(2);
     }
@@ -53,7 +54,7 @@ TEST(CollectionViewStates, CategoryMenu) {
     const QPoint at = list.visualItemRect(list.item(1)).center();
     emit list.customContextMenuRequested(at);
     QMenu& menu = *shown.view.PmCategories;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    ASSERT_TRUE(TestSupport::WaitExposed(&menu));
     // The menu is a window of its own: draw it over the view where it opened.
     QImage picture = shown.view.grab().toImage();
     QPainter painter(&picture);

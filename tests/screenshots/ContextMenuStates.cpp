@@ -15,6 +15,7 @@
 #include "evo/EvoLayers.h"
 #include "media/MediaSources.h"
 #include "support/MediaClips.h"
+#include "support/Patience.h"
 #include "timeline/TimeLine.h"
 
 namespace {
@@ -25,7 +26,7 @@ protected:
     void SetUp() override {
         MainWindowShown::SetUp();
         ShowAt(TFrmMain::kClientSize);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
+        ASSERT_TRUE(TestSupport::WaitExposed(fForm.get()));
         int32_t result = 0;
         const Evo::Ref<TMediaFile> clip =
             TMediaFile::CreateFromFile(TestSupport::MediaClip("pattern_3s.mp4"), true, &result);

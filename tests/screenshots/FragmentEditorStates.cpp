@@ -14,6 +14,7 @@
 #include "media/TimeLineEditing.h"
 #include "support/MediaClips.h"
 #include "support/ModalDialogs.h"
+#include "support/Patience.h"
 #include "timeline/Line.h"
 #include "timeline/TimeLine.h"
 #include "utils/MessageDlg.h"
@@ -21,7 +22,7 @@
 namespace {
 
 void WaitForFrames(const TFrmEditChunk& dialog) {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.FramesPending(); }, 20000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !dialog.FramesPending(); }));
 }
 
 TEST(FragmentEditor, OpenDragAndMove) {

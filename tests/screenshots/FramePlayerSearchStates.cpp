@@ -22,10 +22,11 @@
 #include "support/FakeFileCache.h"
 #include "support/FakeSceneDetector.h"
 #include "support/ForwardingBackend.h"
+#include "support/Patience.h"
 
 namespace {
 
-constexpr int kTimeout = 20000;
+constexpr int kTimeout = TestSupport::kPatienceMs;
 
 // The default backend with scene detectors slow enough to catch mid-search.
 class SlowScenesBackend final : public TestSupport::ForwardingBackend {

@@ -29,10 +29,11 @@
 #include "player/FramePlayerVolume.h"
 #include "player/RecordingReceiver.h"
 #include "support/ClipDescription.h"
+#include "support/Patience.h"
 
 namespace {
 
-constexpr int kPictureTimeout = 20000;
+constexpr int kPictureTimeout = TestSupport::kPatienceMs;
 
 // A shown frame of the design size over the real player, and what its observers heard.
 struct ShownFrame {

@@ -16,13 +16,14 @@
 #include "player/VideoPanel.h"
 #include "support/FakeFileDialogs.h"
 #include "support/MediaClips.h"
+#include "support/Patience.h"
 #include "support/ScratchSettings.h"
 #include "timeline/ScaleSlider.h"
 #include "utils/SkinModule.h"
 
 namespace {
 
-constexpr int kFirstPictureTimeout = 20000;
+constexpr int kFirstPictureTimeout = TestSupport::kPatienceMs;
 
 // The new project's title set holds one clip; the title preview stands
 // paused on its frame 25, where the ruler is.

@@ -24,6 +24,7 @@
 #include "media/MediaSources.h"
 #include "support/FakeFileDialogs.h"
 #include "support/MediaClips.h"
+#include "support/Patience.h"
 #include "support/ScratchSettings.h"
 #include "support/TempFolder.h"
 #include "utils/SkinModule.h"
@@ -120,12 +121,12 @@ TEST_F(ObjectCommandsStates, OrderAndAlignMenus) {
     fForm->AddRectClick();
     fForm->AddEllipseClick();
     fForm->BtnOrderClick();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm->PmOrder));
+    ASSERT_TRUE(TestSupport::WaitExposed(fForm->PmOrder));
     Screenshots::Save(*fForm->PmOrder, "objects-order-menu");
     fForm->PmOrder->close();
     fForm->MiSelectAllClick();
     fForm->BtnAlignClick();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm->PmAlign));
+    ASSERT_TRUE(TestSupport::WaitExposed(fForm->PmAlign));
     Screenshots::Save(*fForm->PmAlign, "objects-align-menu");
     fForm->PmAlign->close();
 }

@@ -17,6 +17,7 @@
 #include "dvd/DVDTitleSets.h"
 #include "media/MediaSources.h"
 #include "support/MediaClips.h"
+#include "support/Patience.h"
 #include "timeline/Line.h"
 #include "timeline/Selection.h"
 #include "timeline/TimeLine.h"
@@ -30,7 +31,7 @@ protected:
     void SetUp() override {
         MainWindowShown::SetUp();
         ShowAt(TFrmMain::kClientSize);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
+        ASSERT_TRUE(TestSupport::WaitExposed(fForm.get()));
     }
 
     TDVDEditor& Editor() const { return *fForm->fEditor; }

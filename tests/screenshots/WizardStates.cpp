@@ -23,13 +23,14 @@
 #include "player/FramePlayer.h"
 #include "player/VideoPanel.h"
 #include "support/MediaClips.h"
+#include "support/Patience.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFirstPictureTimeout = 20000;
+constexpr int kFirstPictureTimeout = TestSupport::kPatienceMs;
 
 class WizardStates : public Screenshots::MainWindowShown {
 protected:
@@ -68,7 +69,7 @@ protected:
 TEST_F(WizardStates, FourPages) {
     fParams.files = {TestSupport::MediaClip("seek.mkv"), TestSupport::MediaClip("h264_aac.mp4")};
     Run([](TFrmWizard& wizard) {
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+        ASSERT_TRUE(TestSupport::WaitExposed(&wizard));
         Screenshots::Save(wizard, "wizard-start");
         wizard.BtnNext->click();
         ASSERT_TRUE(

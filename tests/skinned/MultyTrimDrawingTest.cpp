@@ -20,6 +20,7 @@
 #include "platform/skin/SkinData.h"
 #include "skinned/ControlSkinRecords.h"
 #include "skinned/MultyTrim.h"
+#include "support/Patience.h"
 
 namespace {
 
@@ -264,7 +265,7 @@ TEST(MultyTrimDrawing, DefaultThumbLooksFocusedOnlyWhenItMayTakeTheFocus) {
         auto scene = ThumbScene(c.canFocus);
         if (c.focus) {
             scene->window.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&scene->window));
+            ASSERT_TRUE(TestSupport::WaitActive(&scene->window));
             scene->bar.setFocus();
             ASSERT_TRUE(scene->bar.hasFocus());
         }

@@ -19,6 +19,7 @@
 
 #include "platform/skin/ScreenCursors.h"
 #include "skinned/MultyTrim.h"
+#include "support/Patience.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ struct InputBar {
     // The window is active and the bar may take the focus.
     bool Activate() {
         window.activateWindow();
-        return QTest::qWaitForWindowActive(&window);
+        return TestSupport::WaitActive(&window);
     }
     QWidget window;
     TNCTMultyTrim bar{&window};

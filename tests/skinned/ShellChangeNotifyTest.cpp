@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "skinned/ShellChangeNotify.h"
+#include "support/Patience.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -82,7 +83,7 @@ protected:
     // Handles events until as many reports came, two seconds at most, and then
     // a little longer so that a surplus report shows; compares and forgets them.
     void ExpectReports(const std::vector<std::string>& expected) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return reports.size() >= expected.size(); }, 2000));
+        EXPECT_TRUE(TestSupport::WaitFor([&] { return reports.size() >= expected.size(); }));
         QTest::qWait(200);
         EXPECT_EQ(reports, expected);
         reports.clear();

@@ -18,6 +18,7 @@
 #include "skinned/ShellChangeNotify.h"
 #include "support/AudioProbe.h"
 #include "support/MediaClips.h"
+#include "support/Patience.h"
 #include "support/TempFolder.h"
 #include "timeline/AudioSelectionTestSupport.h"
 
@@ -481,7 +482,7 @@ protected:
 
     // Runs the GUI thread until the extraction's end has been handled.
     void AwaitExtraction() {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return clip->ConvertState() == 0; }, 30000));
+        ASSERT_TRUE(TestSupport::WaitFor([this] { return clip->ConvertState() == 0; }));
     }
 
     // Extracts the mono clip's sound and waits for it; the MP3 then parses.

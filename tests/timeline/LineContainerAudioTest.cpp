@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "skinned/ShellChangeNotify.h"
+#include "support/Patience.h"
 #include "support/TempFolder.h"
 #include "timeline/AudioSelectionTestSupport.h"
 #include "timeline/LineContainerTestSupport.h"
@@ -214,7 +215,7 @@ TEST(LineContainerAudio, RewritingAnOpenFileReopensItThroughTheWatcher) {
     ASSERT_EQ(second->PrevShared(), first);
     const std::string openCall = "audio open " + path + " 1000 16 2 0";
     folder.WriteFile("a.wav", "saved");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return CountLines(clips.log, openCall) == 2; }, 2000));
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return CountLines(clips.log, openCall) == 2; }));
     EXPECT_TRUE(first->Busy());
     EXPECT_TRUE(second->Busy());
     EditorOf(*first)->End();

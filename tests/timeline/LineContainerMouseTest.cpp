@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/skin/ScreenCursors.h"
+#include "support/Patience.h"
 #include "timeline/LineContainerMouseSupport.h"
 #include "timeline/Marker.h"
 
@@ -475,7 +476,7 @@ TEST(LineContainerMouse, QtMouseEventsReachTheInput) {
     rows.acceptStart = false;
     rows.container.move(0, 0);
     rows.container.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rows.container));
+    ASSERT_TRUE(TestSupport::WaitExposed(&rows.container));
     rows.TakeLog();
     QTest::mouseMove(&rows.container, QPoint(40, 50));
     rows.container.clearFocus();

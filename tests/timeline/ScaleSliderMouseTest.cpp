@@ -16,6 +16,7 @@
 
 #include "platform/skin/ScreenCursors.h"
 #include "skinned/TooltipWnd.h"
+#include "support/Patience.h"
 #include "timeline/Marker.h"
 #include "timeline/ScaleSlider.h"
 #include "timeline/ScaleSliderTestSupport.h"
@@ -532,7 +533,7 @@ TEST(ScaleSliderMouse, QTestSmokeRun) {
     ruler.SetOnMouseDown([&](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { ++mouseDowns; });
     ruler.SetOnMouseUp([&](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { ++mouseUps; });
     ruler.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ruler));
+    ASSERT_TRUE(TestSupport::WaitExposed(&ruler));
     ruler.MainRect = {0, 0, 300, 24};
     logged.ClearLog();
     QTest::mouseClick(&ruler, Qt::LeftButton, {}, QPoint(100, 5));

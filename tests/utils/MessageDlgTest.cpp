@@ -19,6 +19,7 @@
 #include "support/FakeShellPorts.h"
 #include "support/MemorySettings.h"
 #include "support/ModalDialogs.h"
+#include "support/Patience.h"
 #include "support/ScriptedMessages.h"
 #include "utils/MessageDlgForm.h"
 #include "utils/SkinModule.h"
@@ -278,7 +279,7 @@ TEST(MessageDlg, OpensAClickedWebAddressOnly) {
     box.SetType(mtInformation);
     box.CreateButtons(MsgDlgButtons({mbOK}), false, {}, 0);
     box.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    ASSERT_TRUE(TestSupport::WaitExposed(&box));
     const QTextCursor link = box.edMsg->document()->find("tessaly.example");
     ASSERT_FALSE(link.isNull());
     QTextCursor inside(box.edMsg->document());

@@ -25,6 +25,7 @@
 #include "support/FakeShellPorts.h"
 #include "support/MediaClips.h"
 #include "support/ModalDialogs.h"
+#include "support/Patience.h"
 #include "support/ScriptedMessages.h"
 #include "utils/MessageDlg.h"
 
@@ -62,7 +63,7 @@ protected:
         fForm->fUrlOpener = &fOpener;
         fForm->fBurnerLauncher = &fLauncher;
         fForm->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
+        ASSERT_TRUE(TestSupport::WaitExposed(fForm.get()));
     }
 
     TDVDProject& Project() const { return *fForm->fEditor->GetProject(); }

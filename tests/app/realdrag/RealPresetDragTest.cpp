@@ -19,10 +19,11 @@
 #include "designer/PageCanvas.h"
 #include "evo/EvoHistory.h"
 #include "screenshots/Screenshot.h"
+#include "support/Patience.h"
 
 namespace {
 
-constexpr int kWaitMs = 15000;
+constexpr int kWaitMs = TestSupport::kPatienceMs;
 
 class RealPresetDrag : public AppTest::PresetDragScene {
 protected:
@@ -33,7 +34,7 @@ protected:
         // No window manager runs: the window stays where it is put.
         fForm->setWindowState(Qt::WindowNoState);
         fForm->setGeometry(0, 0, 1400, 1100);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
+        ASSERT_TRUE(TestSupport::WaitExposed(fForm.get()));
         fForm->UpdateViews(false);
         QCoreApplication::processEvents();
     }
