@@ -4,7 +4,9 @@
 // Applying a menu template to a title set of 60 chapters on 15 chapters pages
 // of four slots, with a chapters layout of six: the chapters flow onto ten
 // pages and the five left empty are removed on the user's Yes; and the Undo
-// of that step. Each round starts from the same project.
+// of that step. Each round starts from the same project. Then a template
+// whose chapters page holds 4000 slots, as a shared template may, applied to
+// a title set of one chapters page.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -35,8 +37,7 @@ using Evo::Ref;
 constexpr int32_t kChaptersPages = 15;
 constexpr int32_t kSlots = 4;
 constexpr int32_t kLayoutSlots = 6;
-// The title-set page and the pages the chapters fill.
-constexpr int32_t kPagesAfter = 1 + kChaptersPages * kSlots / kLayoutSlots;
+constexpr int32_t kManySlots = 4000;
 
 class AnswerYes : public MessagePresenter {
 public:
@@ -50,11 +51,31 @@ private:
     MessagePresenter* fPrevious;
 };
 
-// A 720 × 576 project whose current title set holds the chapters, and the
-// template of six chapter slots.
+// The template with its chapters layout's last chapter slot repeated until
+// the layout holds the given number of slots.
+std::string WithChapterSlots(std::string document, int32_t slots) {
+    static const std::string kEnd = "</button_info>\r\n";
+    const size_t layout = document.find("<chapters_layout");
+    const size_t type =
+        document.rfind("<type>" + std::to_string(static_cast<int32_t>(ButtonTypes::kChapterButton)));
+    if (layout == std::string::npos || type == std::string::npos || type < layout) return document;
+    const size_t begin = document.rfind("<button_info>", type);
+    const size_t end = document.find(kEnd, type) + kEnd.size();
+    const std::string slot = document.substr(begin, end - begin);
+    std::string repeated;
+    for (int32_t i = kLayoutSlots; i < slots; ++i) repeated += slot;
+    document.insert(end, repeated);
+    return document;
+}
+
+// A 720 × 576 project whose current title set holds the chapters on the
+// given number of pages, and the template of the given number of chapter
+// slots.
 class TemplateProject {
 public:
-    TemplateProject() {
+    TemplateProject(int32_t chaptersPages, int32_t layoutSlots)
+        : fPagesAfter(1 + (chaptersPages * kSlots + layoutSlots - 1) / layoutSlots),
+          fPagesBefore(1 + chaptersPages) {
         Evo::GlobalCA = fAllocator.Get();
         Evo::GlobalPainter = fPainter.Get();
         fProject->MakeCurrent();
@@ -64,7 +85,7 @@ public:
         TMenuStructureBuilder& builder = fHost->Builder();
         TestSupport::RunUserStep(*fEditor, [&] {
             fTitleSet = builder.CreateTitleSet();
-            for (int32_t i = 1; i < kChaptersPages; ++i)
+            for (int32_t i = 1; i < chaptersPages; ++i)
                 fTitleSet->fPageList->Add(builder.CreateChaptersPage(kSlots).Get());
             fEditor->AddTitleSet(fTitleSet.Get());
             fEditor->SetCurrentTitleSet(fTitleSet.Get());
@@ -73,7 +94,8 @@ public:
         const auto source = MakeRef<TDVDTitleSet>();
         source->fPageList->Add(builder.CreateTitleSetPage().Get());
         source->fPageList->Add(builder.CreateChaptersPage(kLayoutSlots).Get());
-        fTemplate = TMenuDocuments(*fEditor).GetMenuTemplateXML(source->fPageList.Get(), nullptr, "");
+        fTemplate = WithChapterSlots(
+            TMenuDocuments(*fEditor).GetMenuTemplateXML(source->fPageList.Get(), nullptr, ""), layoutSlots);
     }
     ~TemplateProject() {
         fHost.reset();
@@ -92,9 +114,9 @@ public:
         TestSupport::RunUserStep(*fEditor, [&] {
             applied = TMenuTemplateApplier(*fEditor, *fHost).ApplyMenuTemplate(fTemplate, nullptr, "");
         });
-        return applied && fTitleSet->fPageList->GetCount() == kPagesAfter;
+        return applied && fTitleSet->fPageList->GetCount() == fPagesAfter;
     }
-    bool Undo() { return Evo::History->Undo() && fTitleSet->fPageList->GetCount() == 1 + kChaptersPages; }
+    bool Undo() { return Evo::History->Undo() && fTitleSet->fPageList->GetCount() == fPagesBefore; }
 
 private:
     void GiveChapters() {
@@ -111,6 +133,9 @@ private:
         }
     }
 
+    // The title-set page and the pages the chapters fill.
+    int32_t fPagesAfter;
+    int32_t fPagesBefore;
     AnswerYes fAnswers;
     Ref<Evo::TEvoDCA> fAllocator = MakeRef<Evo::TEvoDCA>();
     Ref<Evo::TEvoPainter> fPainter = MakeRef<Evo::TEvoPainter>();
@@ -122,26 +147,37 @@ private:
 };
 
 void ApplyTemplate(benchmark::State& state) {
-    TemplateProject project;
+    TemplateProject project(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
     for (auto _ : state) {
-        if (!project.Apply()) state.SkipWithError("the template was not applied as expected");
+        const bool applied = project.Apply();
         state.PauseTiming();
-        if (!project.Undo()) state.SkipWithError("the step was not undone");
+        if (!applied || !project.Undo()) {
+            state.SkipWithError(applied ? "the step was not undone"
+                                        : "the template was not applied as expected");
+            break;
+        }
         state.ResumeTiming();
     }
 }
 
 void UndoTemplate(benchmark::State& state) {
-    TemplateProject project;
+    TemplateProject project(kChaptersPages, kLayoutSlots);
     for (auto _ : state) {
         state.PauseTiming();
-        if (!project.Apply()) state.SkipWithError("the template was not applied as expected");
+        const bool applied = project.Apply();
         state.ResumeTiming();
-        if (!project.Undo()) state.SkipWithError("the step was not undone");
+        if (!applied || !project.Undo()) {
+            state.SkipWithError(applied ? "the step was not undone"
+                                        : "the template was not applied as expected");
+            break;
+        }
     }
 }
 
-BENCHMARK(ApplyTemplate)->Unit(benchmark::kMillisecond);
+BENCHMARK(ApplyTemplate)
+    ->Args({kChaptersPages, kLayoutSlots})
+    ->Args({1, kManySlots})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(UndoTemplate)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -314,7 +314,9 @@ void TMenuTemplateApplier::SetChapterButtonCount(TDVDPage* page, int32_t count) 
         page->Invalidate();
     }
     if (found >= count) return;
-    for (; found < count; ++found) {
+    const std::vector<std::string> names = page->fLayerSystem->GetUniqueLayerNames(
+        fHost.IDS(kChapterText) + " ", static_cast<size_t>(count - found));
+    for (const std::string& name : names) {
         Ref<Evo::TEvoLayer> layer;
         {
             const TDesignerHistoryLock unrecorded(fHost);
@@ -322,7 +324,7 @@ void TMenuTemplateApplier::SetChapterButtonCount(TDVDPage* page, int32_t count) 
             button->fType = ButtonTypes::kChapterButton;
             button->SetContent(Evo::MakeRef<TButtonDefaultRect>().Get());
             layer = Evo::MakeRef<Evo::TEvoLayer>();
-            layer->SetName(page->fLayerSystem->GetUniqueLayerName(fHost.IDS(kChapterText) + " "));
+            layer->SetName(name);
             layer->SetContent(button.Get());
         }
         group.Add(layer.Get());

@@ -3,10 +3,32 @@
 #include "evo/EvoLayerSystem.h"
 
 #include <algorithm>
+#include <charconv>
+#include <vector>
 
 #include "evo/EvoPainter.h"
 
 namespace Evo {
+namespace {
+
+// The positive numbers n for which base followed by n, written as
+// std::to_string writes it, names a layer anywhere in the list's tree.
+void CollectNumbers(const TEvoLayerList& list, const std::string& base, std::vector<int64_t>& taken) {
+    for (int32_t index = 0; index < list.GetCount(); ++index) {
+        const TEvoLayer* const layer = list.GetItem(index);
+        const std::string& name = layer->fName;
+        if (name.size() > base.size() && name.compare(0, base.size(), base) == 0 &&
+            name[base.size()] != '0') {
+            int64_t number = 0;
+            const char* const end = name.data() + name.size();
+            const auto [stop, error] = std::from_chars(name.data() + base.size(), end, number);
+            if (error == std::errc() && stop == end && number > 0) taken.push_back(number);
+        }
+        CollectNumbers(*layer->fLayerList, base, taken);
+    }
+}
+
+}  // namespace
 
 // Layer system.
 
@@ -48,10 +70,21 @@ void TEvoLayerSystem::Redraw() {
 }
 
 std::string TEvoLayerSystem::GetUniqueLayerName(const std::string& base) {
-    for (int64_t number = 1;; ++number) {
-        std::string candidate = base + std::to_string(number);
-        if (fLayerList->FindByName(candidate) == nullptr) return candidate;
-    }
+    return GetUniqueLayerNames(base, 1).front();
+}
+
+std::vector<std::string> TEvoLayerSystem::GetUniqueLayerNames(const std::string& base, size_t count) {
+    std::vector<int64_t> taken;
+    CollectNumbers(*fLayerList, base, taken);
+    // With k numbers taken, count of 1 ... k + count are free.
+    std::vector<bool> used(taken.size() + count + 1, false);
+    for (const int64_t number : taken)
+        if (number < static_cast<int64_t>(used.size())) used[static_cast<size_t>(number)] = true;
+    std::vector<std::string> names;
+    names.reserve(count);
+    for (size_t number = 1; names.size() < count; ++number)
+        if (!used[number]) names.push_back(base + std::to_string(number));
+    return names;
 }
 
 // Selection.

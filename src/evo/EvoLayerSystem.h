@@ -34,6 +34,8 @@ public:
     int32_t GetHeight() const { return fHeight; }
     // base1, base2, … : the first that no layer of the tree bears.
     std::string GetUniqueLayerName(const std::string& base);
+    // The first count of those, for adding count layers in one go.
+    std::vector<std::string> GetUniqueLayerNames(const std::string& base, size_t count);
 
     Ref<TEvoLayerList> fLayerList = MakeRef<TEvoLayerList>();
     // The view transform, used when fUseTransform.

@@ -3,6 +3,8 @@
 #include "evo/EvoLayerSystem.h"
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,34 @@ TEST_F(EvoLayerSystem, UniqueNamesCountPastEveryLayerOfTheTree) {
     system->fLayerList->Add(NamedLayer("Text").Get());
     EXPECT_EQ(system->GetUniqueLayerName("Text"), "Text3");
     EXPECT_EQ(system->GetUniqueLayerName("text"), "text1");
+}
+
+// Only a name that is the base followed by a number as it is written
+// (no sign, no leading zero, nothing after it) takes that number.
+TEST_F(EvoLayerSystem, UniqueNamesTakeTheFirstNumberNoLayerHas) {
+    struct Case {
+        std::vector<std::string> names;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {{"Text 2", "Text 3"}, "Text 1"},
+        {{"Text 1", "Text 2", "Text 4"}, "Text 3"},
+        {{"Text 01", "Text +1", "Text -1", "Text 1x", "Text 1 ", "Text  1", "Text"}, "Text 1"},
+        {{"Text 1", "Text 99999999999999999999"}, "Text 2"},
+        {{"Text 1", "Text 1", "Text 2"}, "Text 3"},
+    };
+    for (const Case& c : cases) {
+        const auto system = MakeRef<TEvoLayerSystem>();
+        for (const std::string& name : c.names) system->fLayerList->Add(NamedLayer(name).Get());
+        EXPECT_EQ(system->GetUniqueLayerName("Text "), c.expected) << c.names.front() << ", ...";
+    }
+}
+
+TEST_F(EvoLayerSystem, ManyUniqueNamesAreTheOnesAddingOneByOneWouldGive) {
+    const auto system = MakeRef<TEvoLayerSystem>();
+    for (const char* name : {"Text 1", "Text 3", "Text 6"}) system->fLayerList->Add(NamedLayer(name).Get());
+    EXPECT_EQ(system->GetUniqueLayerNames("Text ", 4),
+              (std::vector<std::string>{"Text 2", "Text 4", "Text 5", "Text 7"}));
 }
 
 TEST_F(EvoLayerSystem, SelectionHoldsLayersFlatAndMarked) {
