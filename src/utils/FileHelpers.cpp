@@ -166,10 +166,9 @@ size_t DriveLength(const std::string& path) {
 }  // namespace
 
 int FileExists(const std::string& path) {
-    std::string name = path;
-    if (name.size() > 1 && name.back() == '/') name.pop_back();
+    // The name as given: "name/" names a folder or nothing, never a file.
     struct stat info {};
-    if (name.empty() || stat(name.c_str(), &info) != 0) return 0;
+    if (path.empty() || stat(path.c_str(), &info) != 0) return 0;
     return S_ISDIR(info.st_mode) ? 2 : 1;
 }
 

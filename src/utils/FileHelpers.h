@@ -17,8 +17,8 @@
 // FileOps to use, the real file system unless a test gives another. Any thread.
 namespace ZEZEVIVE {
 
-// 0 when nothing has the name, 1 for a file, 2 for a folder. One trailing "/"
-// is ignored; no wildcards.
+// 0 when nothing has the name, 1 for a file, 2 for a folder. A name ending in
+// "/" names a folder or nothing; no wildcards.
 int FileExists(const std::string& path);
 // Files (every entry that is not a folder) in the folder, with recurse also
 // in its sub-folders. 0 for a missing or unreadable folder.

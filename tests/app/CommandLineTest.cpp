@@ -44,6 +44,7 @@ TEST(CommandLine, FilesProjectAndSwitches) {
         {{"project.DVDPRJ"}, {"project.DVDPRJ"}, "", {}},
         {{"project.dvdprj", "movie.avi"}, {}, "project.dvdprj", {}},
         {{"missing.avi", "folder.dvdprj", "a.avi"}, {"a.avi"}, "", {}},
+        {{"b.avi/", "project.dvdprj/", "a.avi"}, {"a.avi"}, "", {}},
         {{"-x", "a.avi"}, {"a.avi"}, "", {}},
         {{"-PS", "/ps", "a.avi"}, {"-PS", "a.avi"}, "", {}},
         {{"-shp"}, {}, "", {"-shp"}},

@@ -183,8 +183,8 @@ TEST(FileHelpers, FileExistsLooksAtTheExactName) {
     const std::string star = folder.WriteFile("a*b", "");
     const std::string base = folder.Path().string();
     const std::pair<std::string, int> cases[] = {
-        {star, 1}, {base, 2},       {base + "/", 2}, {"/", 2}, {base + "/a*", 0}, {base + "/missing", 0},
-        {"", 0},   {star + "/", 1},
+        {star, 1}, {base, 2},       {base + "/", 2},  {"/", 2}, {base + "/a*", 0}, {base + "/missing", 0},
+        {"", 0},   {star + "/", 0}, {star + "//", 0},
     };
     for (const auto& [path, expected] : cases) EXPECT_EQ(FileExists(path), expected) << path;
 
