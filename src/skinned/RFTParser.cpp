@@ -187,7 +187,7 @@ int32_t RFTParser::Parse(const std::string& fileName, RtfCanvas& canvas, uint8_t
     if (status == kOk) {
         FinishText();
         charset = fDetectedCharset;
-        height = fY;
+        height = static_cast<int32_t>(std::min<int64_t>(fY, std::numeric_limits<int32_t>::max()));
     }
     fInput = nullptr;
     fCanvas = nullptr;
@@ -410,6 +410,7 @@ void RFTParser::PutChar(char character) {
 }
 
 void RFTParser::DrawChar(char character) {
+    if (fEnded) return;
     if (character != ' ' && character != '\n') {
         fWord += character;
         return;
@@ -424,12 +425,14 @@ void RFTParser::DrawChar(char character) {
 }
 
 void RFTParser::PlaceWord() {
-    const int32_t width = fCanvas->TextWidth(fWord);
+    const int64_t width = fCanvas->TextWidth(fWord);
     if (fX + width + kLeftMargin >= fCanvas->ClipWidth()) {
         fX = kLeftMargin;
         fY += fCanvas->TextHeight(fWord);
     }
-    fCanvas->TextOut(fX, fY, fWord);
+    constexpr int64_t kLast = std::numeric_limits<int32_t>::max();
+    fEnded = fY > kLast || fX > kLast;
+    if (!fEnded) fCanvas->TextOut(static_cast<int32_t>(fX), static_cast<int32_t>(fY), fWord);
     fX += width;
     fWord.clear();
 }
@@ -437,9 +440,11 @@ void RFTParser::PlaceWord() {
 void RFTParser::NewLine() {
     fY += fCanvas->TextHeight("L");
     fX = kLeftMargin;
+    fEnded = fY > std::numeric_limits<int32_t>::max();
 }
 
 void RFTParser::FinishText() {
+    if (fEnded) return;
     if (!fWord.empty()) PlaceWord();
     if (fX > kLeftMargin) NewLine();
 }

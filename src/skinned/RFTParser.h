@@ -117,8 +117,11 @@ private:
 
     RtfCanvas* fCanvas = nullptr;
     std::streambuf* fInput = nullptr;
-    int32_t fX = 4;
-    int32_t fY = 0;
+    // The pen, wide enough to pass the int range; a line past it ends the
+    // layout (fEnded) and nothing more is drawn.
+    int64_t fX = 4;
+    int64_t fY = 0;
+    bool fEnded = false;
     std::string fWord;
     bool fSkipUnknown = false;
     int32_t fBinaryCount = 0;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FakeRtfCanvas.h"
@@ -69,6 +70,25 @@ TEST(RFTParser, LaysWordsOutAndCountsTheLastLine) {
         EXPECT_EQ(result.status, RFTParser::kOk);
         EXPECT_EQ(canvas.draws, c.draws);
         EXPECT_EQ(result.height, c.height);
+    }
+}
+
+// Lines a quarter of the int range high: the third line would pass it.
+class TallLinesCanvas : public FakeRtfCanvas {
+public:
+    static constexpr int32_t kTall = 1 << 29;
+    int32_t TextHeight(std::string_view) const override { return kTall; }
+};
+
+TEST(RFTParser, ALinePastTheIntRangeEndsTheLayout) {
+    for (const char* rtf : {"{\\rtf1 a  b  c  d  e}", "{\\rtf1 a\\par b\\par c\\par d\\par e f}"}) {
+        SCOPED_TRACE(rtf);
+        TallLinesCanvas canvas;
+        const Result result = ParseText(rtf, canvas);
+        EXPECT_EQ(result.status, RFTParser::kOk);
+        ASSERT_EQ(canvas.draws.size(), 4u);
+        EXPECT_EQ(canvas.draws.back().y, 3 * TallLinesCanvas::kTall);
+        EXPECT_EQ(result.height, std::numeric_limits<int32_t>::max());
     }
 }
 
