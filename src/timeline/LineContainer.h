@@ -446,6 +446,17 @@ protected:
 
 private:
     QObject* Sender() const;
+    // After a row was put at place: when that is the end of the list, numbers
+    // it and gives it its fixed height as RenameGroup and
+    // SetFixedLines(fixedLines) would, without a walk over every row, so that
+    // a long document reads in linear time. False, changing nothing, anywhere
+    // else or when the change reaches beyond the new row.
+    bool SettleAppendedRow(int place, int fixedLines);
+    // The rows that the first entries take: a group counts with its lines.
+    int FixedRowsOf(int entries) const;
+    // Where the scrolled area starts: the bottom of the last visible fixed
+    // row, or 0.
+    int32_t FixedBottom() const;
     // Drops every pointer to the row (or its selections) before it goes.
     void ForgetRow(const TORBBaseLine2* row);
     void DeleteRowAt(int globalIndex, bool withLines);

@@ -151,6 +151,34 @@ void TORBLineContainer2::RenameGroup() {
     fGroupCount = groups;
 }
 
+bool TORBLineContainer2::SettleAppendedRow(int place, int fixedLines) {
+    // A fixed area that grows or reaches the new row changes other rows' heights.
+    if (place < 1 || place != GetRowCount() - 1 || fixedLines < 0 || FixedCount >= place ||
+        FixedRowsOf(fixedLines) != FixedCount)
+        return false;
+    // The group whose run holds the row before, and whether the run goes on.
+    const TORBBaseLine2* const before = GetRow(place - 1);
+    const TORBLineGroup2* run = AsGroup(before);
+    if (const TORBLine2* line = AsLine(before); line != nullptr) run = line->Group;
+    const bool runGoesOn = run != nullptr && run->GlobalIndex + run->LineCount() >= place;
+
+    TORBBaseLine2* const row = GetRow(place);
+    TORBLine2* const line = AsLine(row);
+    if (TORBLineGroup2* const group = AsGroup(row)) {
+        if (runGoesOn || group->LineCount() != 0) return false;
+        group->Index = fGroupCount++;
+    } else if (line != nullptr && line->Group == run && runGoesOn) {
+        line->Index = place - run->Index - 1;
+    } else if (line != nullptr && line->Group == nullptr && !runGoesOn) {
+        line->Index = place - fGroupCount;
+    } else {
+        return false;
+    }
+    row->GlobalIndex = place;
+    if (line != nullptr) line->SetFixedHeight(FixedBottom());
+    return true;
+}
+
 bool TORBLineContainer2::CheckConsistency() const {
     int groups = 0;
     int lines = 0;
@@ -177,11 +205,15 @@ bool TORBLineContainer2::CheckConsistency() const {
 
 // Fixed rows.
 
+int TORBLineContainer2::FixedRowsOf(int entries) const {
+    for (int k = 0; k < entries && k < GetRowCount(); ++k)
+        if (const TORBLineGroup2* group = AsGroup(GetRow(k))) entries += group->LineCount();
+    return entries;
+}
+
 void TORBLineContainer2::SetFixedLines(int count) {
     if (count < 0) return;
-    for (int k = 0; k < count && k < GetRowCount(); ++k)
-        if (const TORBLineGroup2* group = AsGroup(GetRow(k))) count += group->LineCount();
-    FixedCount = count;
+    FixedCount = FixedRowsOf(count);
     SetFixedHeight();
 }
 
@@ -193,10 +225,14 @@ int TORBLineContainer2::GetFixedLines() const {
     return entries;
 }
 
-void TORBLineContainer2::SetFixedHeight() {
-    int32_t bottom = 0;
+int32_t TORBLineContainer2::FixedBottom() const {
     if (FixedCount > 0 && FixedCount < GetRowCount())
-        if (const TORBBaseLine2* last = GetPreviosVisibleItem(FixedCount)) bottom = last->DrawRect().bottom;
+        if (const TORBBaseLine2* last = GetPreviosVisibleItem(FixedCount)) return last->DrawRect().bottom;
+    return 0;
+}
+
+void TORBLineContainer2::SetFixedHeight() {
+    const int32_t bottom = FixedBottom();
     for (int g = 0; g < GetRowCount(); ++g)
         if (TORBLine2* line = AsLine(GetRow(g))) line->SetFixedHeight(g < FixedCount ? 0 : bottom);
 }
@@ -225,8 +261,10 @@ TORBLine2* TORBLineContainer2::InsertLine(TORBLineGroup2* group, int indexInGrou
     fRows.insert(fRows.begin() + place, std::move(owned));
     line->SetDrawRect(RectForNewLine(place, line), true);
     if (group != nullptr) group->SetLineCount(group->LineCount() + 1);
-    RenameGroup();
-    SetFixedLines(fixedLines);
+    if (!SettleAppendedRow(place, fixedLines)) {
+        RenameGroup();
+        SetFixedLines(fixedLines);
+    }
     const bool shown = group == nullptr || group->Expanded;
     if (shown && line->Visible() && place < GetRowCount() - 1)
         ChangePosY(place + 1, GetRowCount() - 1, line->DrawHeight());
@@ -261,8 +299,10 @@ TORBLineGroup2* TORBLineContainer2::InsertGroup(int drawIndex, std::unique_ptr<T
     fRows.insert(fRows.begin() + place, std::move(owned));
     group->SetDrawRect(RectForNewLine(place, group), true);
     SetGroupEvent(group);
-    RenameGroup();
-    SetFixedLines(fixedLines);
+    if (!SettleAppendedRow(place, fixedLines)) {
+        RenameGroup();
+        SetFixedLines(fixedLines);
+    }
     if (group->Visible() && place < GetRowCount() - 1)
         ChangePosY(place + 1, GetRowCount() - 1, group->DrawHeight());
     RefreshScrollBar();

@@ -52,8 +52,16 @@ int TORBMarker2::GetCount() const {
     return static_cast<int>(fFrames.size());
 }
 
+int64_t TORBMarker2::DescentsAt(std::initializer_list<int> pairs) const {
+    int64_t descents = 0;
+    for (const int i : pairs)
+        if (i >= 0 && i + 1 < GetCount() && fFrames[At(i)] > fFrames[At(i + 1)]) ++descents;
+    return descents;
+}
+
 int64_t TORBMarker2::Add(int64_t Frame) {
     fFrames.push_back(Frame);
+    fDescents += DescentsAt({GetCount() - 2});
     fHints.emplace_back();
     fColors.push_back(fColorDefault);
     fFixedFlags.push_back(false);
@@ -69,7 +77,9 @@ int64_t TORBMarker2::Add(int64_t Frame) {
 void TORBMarker2::Delete(int64_t Index) {
     if (!Inside(Index)) return;
     const auto index = static_cast<int>(Index);
+    fDescents -= DescentsAt({index - 1, index});
     ForEachList([index](auto& list) { list.erase(list.begin() + index); });
+    fDescents += DescentsAt({index - 1});
     if (index < fActivedMarker) {
         --fActivedMarker;
     } else if (index == fActivedMarker) {
@@ -84,6 +94,7 @@ void TORBMarker2::Delete(int64_t Index) {
 void TORBMarker2::Clear() {
     fActivedMarker = -1;
     ForEachList([](auto& list) { list.clear(); });
+    fDescents = 0;
     fTooltip.reset();
     ChangeNotification();
 }
@@ -92,11 +103,22 @@ int64_t TORBMarker2::Sort(int64_t Index) {
     if (!fSorted || !Inside(Index)) return Index;
     const auto from = static_cast<int>(Index);
     const int64_t frame = fFrames[At(from)];
-    int to = static_cast<int>(
-        std::find_if(fFrames.begin(), fFrames.end(), [frame](int64_t f) { return f > frame; }) -
-        fFrames.begin());
-    // Past the end only when none is greater, and then the last place.
-    if (to > from) --to;
+    const auto at = fFrames.begin() + from;
+    const bool othersInOrder = fDescents == DescentsAt({from - 1, from}) &&
+                               (from == 0 || from + 1 >= GetCount() || *(at - 1) <= *(at + 1));
+    int to = 0;
+    if (othersInOrder) {
+        // After every other marker at or before the frame: halving on each side.
+        to = static_cast<int>((std::upper_bound(fFrames.begin(), at, frame) - fFrames.begin()) +
+                              (std::upper_bound(at + 1, fFrames.end(), frame) - (at + 1)));
+    } else {
+        // Before the first later one, the moved marker itself not counted.
+        to = static_cast<int>(
+            std::find_if(fFrames.begin(), fFrames.end(), [frame](int64_t f) { return f > frame; }) -
+            fFrames.begin());
+        // Past the end only when none is greater, and then the last place.
+        if (to > from) --to;
+    }
     const bool wasActive = from == fActivedMarker;
     MoveMarker(from, to);
     ChangeNotification();
@@ -106,7 +128,12 @@ int64_t TORBMarker2::Sort(int64_t Index) {
 
 void TORBMarker2::MoveMarker(int from, int to) {
     if (from == to) return;
+    // Only the pairs at both ends of the move change.
+    const int low = std::min(from, to);
+    const int high = std::max(from, to);
+    fDescents -= DescentsAt({low - 1, from == low ? low : high - 1, high});
     ForEachList([from, to](auto& list) { MoveEntry(list, from, to); });
+    fDescents += DescentsAt({low - 1, to == low ? low : high - 1, high});
     // An active marker in the block that closes up keeps its hint and moves
     // with it; the moved marker's own activity is the caller's.
     if (to < from && fActivedMarker >= to && fActivedMarker < from) ++fActivedMarker;
@@ -131,7 +158,9 @@ int64_t TORBMarker2::GetMarker(int Index) const {
 
 int TORBMarker2::SetMarker(int Index, int64_t Frame) {
     if (!Inside(Index) || fFixedFlags[At(Index)]) return Index;
+    fDescents -= DescentsAt({Index - 1, Index});
     fFrames[At(Index)] = Frame;
+    fDescents += DescentsAt({Index - 1, Index});
     const auto index = static_cast<int>(Sort(Index));
     ChangeNotification();
     return index;
@@ -273,5 +302,8 @@ bool TORBMarker2::CheckConsistency() const {
                           fDigitFlags.size() == count && fStyles.size() == count;
     const bool active = fActivedMarker == -2 || fActivedMarker == -1 ||
                         (Inside(fActivedMarker) && !fFixedFlags[At(fActivedMarker)]);
-    return parallel && active;
+    int64_t descents = 0;
+    for (size_t i = 1; i < count; ++i)
+        if (fFrames[i - 1] > fFrames[i]) ++descents;
+    return parallel && active && fDescents == descents;
 }

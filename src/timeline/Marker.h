@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,6 +127,9 @@ private:
     template <typename Value, typename List>
     void ApplyDefault(Value& field, List& list, Value value);
     void ChangeNotification();
+    // The descents among the pairs (i, i + 1) of the distinct indexes; an
+    // index without a pair counts nothing.
+    int64_t DescentsAt(std::initializer_list<int> pairs) const;
     void BindTooltip();
     void ForgetParent();
 
@@ -139,6 +143,10 @@ private:
     int fActivedMarker = -2;
     int fStyleDefault = 0;
     std::vector<int64_t> fFrames;
+    // Neighbours out of order in fFrames (the earlier at a later frame), kept
+    // with every change, so that Sort finds a place in an ordered list by
+    // halving instead of a walk.
+    int64_t fDescents = 0;
     std::vector<std::string> fHints;
     std::vector<Platform::TColor> fColors;
     std::vector<bool> fFixedFlags;

@@ -467,3 +467,60 @@ TEST(LineContainerStructure, AStaleLineCountLeadsNowherePastTheList) {
     EXPECT_EQ(container.GetGroupCount(), 0);
     EXPECT_TRUE(container.CheckConsistency());
 }
+
+namespace {
+
+// Each row's numbers and group, and each line's fixed height.
+std::vector<std::string> Numbering(const TORBLineContainer2& container) {
+    std::vector<std::string> rows;
+    for (const auto& row : container.Rows()) {
+        std::string entry = std::to_string(row->GlobalIndex) + "/" + std::to_string(row->Index);
+        if (row->ItemKind() == ikLine) {
+            const auto* line = static_cast<const TORBLine2*>(row.get());
+            entry += line->Group != nullptr ? " in " + std::to_string(line->Group->Index) : " top";
+            entry += " fixed " + std::to_string(line->FixedHeight());
+        }
+        rows.push_back(entry);
+    }
+    return rows;
+}
+
+}  // namespace
+
+// Rows put at the end are numbered on their own; the result must be what a
+// renumbering of the whole list gives, in and out of an update.
+TEST(LineContainerStructure, RowsAddedAtTheEndNumberAsAWholeRenumberingWould) {
+    for (const bool inUpdate : {false, true}) {
+        for (const int fixed : {0, 1, 2}) {
+            TestContainer test;
+            TORBLineContainer2& container = *test.container;
+            Build(container, "T");
+            container.SetFixedLines(fixed);
+            if (inUpdate) container.BeginUpdate();
+            const std::function<void()> steps[] = {
+                [&] { container.AddLine(nullptr); },
+                [&] { container.AddGroup(); },
+                [&] { container.AddLine(container.GetGroup(0)); },
+                [&] { container.AddLine(container.GetGroup(0)); },
+                [&] { container.AddLine(nullptr); },
+                [&] { container.AddGroup(); },
+                [&] { container.AddGroup(); },
+                [&] { container.AddLine(container.GetGroup(2)); },
+                [&] { container.AddLine(container.GetGroup(0)); },
+                [&] { container.AddLine(nullptr); },
+            };
+            for (size_t s = 0; s < std::size(steps); ++s) {
+                const std::string what = "step " + std::to_string(s) + ", fixed " + std::to_string(fixed) +
+                                         (inUpdate ? ", in an update" : "");
+                steps[s]();
+                const std::vector<std::string> numbered = Numbering(container);
+                EXPECT_TRUE(container.CheckConsistency()) << what;
+                container.RenameGroup();
+                container.SetFixedLines(fixed);
+                EXPECT_EQ(Numbering(container), numbered) << what;
+            }
+            if (inUpdate) container.EndUpdate();
+            EXPECT_EQ(test.Shape(), "T T G L L L T G G L T");
+        }
+    }
+}

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QWidget>
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -163,6 +165,35 @@ TEST(Marker, SwitchingSortedOnLeavesTheListAsItIs) {
     EXPECT_EQ(Positions(list), (Frames{300, 100}));
     EXPECT_EQ(list.Add(200), 0);
     EXPECT_EQ(Positions(list), (Frames{200, 300, 100}));
+}
+
+// Adds, moves and deletes in any order keep a sorted list in order, each new
+// or moved marker after those at its frame (its hint tells them apart).
+TEST(Marker, ASortedListStaysInOrderThroughAddsMovesAndDeletes) {
+    TORBMarker2 list;
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int64_t>((seed >> 8) % range);
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const int64_t frame = next(200);
+        const int64_t choice = next(10);
+        int64_t placed = -1;
+        if (choice < 6 || list.GetCount() == 0) {
+            placed = list.Add(frame);
+        } else if (choice < 8) {
+            placed = list.SetMarker(static_cast<int>(next(static_cast<uint32_t>(list.GetCount()))), frame);
+        } else {
+            list.Delete(next(static_cast<uint32_t>(list.GetCount())));
+        }
+        ASSERT_TRUE(list.CheckConsistency()) << "step " << step;
+        const Frames positions = Positions(list);
+        ASSERT_TRUE(std::is_sorted(positions.begin(), positions.end())) << "step " << step;
+        if (placed >= 0 && placed + 1 < list.GetCount()) {
+            ASSERT_GT(list.GetMarker(static_cast<int>(placed) + 1), frame) << "step " << step;
+        }
+    }
 }
 
 TEST(Marker, NewMarkersTakeTheDefaultsAndAnEmptyHint) {
