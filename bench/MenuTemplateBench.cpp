@@ -13,7 +13,6 @@
 #include <optional>
 #include <string>
 
-#include "designer/MenuDocuments.h"
 #include "designer/MenuTemplateApplier.h"
 #include "designer/TemplatePages.h"
 #include "dvd/ButtonActions.h"
@@ -27,6 +26,7 @@
 #include "evo/EvoPainter.h"
 #include "support/DesignerTestHost.h"
 #include "support/EditorStep.h"
+#include "support/ManySlotTemplate.h"
 #include "utils/MessageDlg.h"
 
 namespace {
@@ -51,23 +51,6 @@ private:
     MessagePresenter* fPrevious;
 };
 
-// The template with its chapters layout's last chapter slot repeated until
-// the layout holds the given number of slots.
-std::string WithChapterSlots(std::string document, int32_t slots) {
-    static const std::string kEnd = "</button_info>\r\n";
-    const size_t layout = document.find("<chapters_layout");
-    const size_t type =
-        document.rfind("<type>" + std::to_string(static_cast<int32_t>(ButtonTypes::kChapterButton)));
-    if (layout == std::string::npos || type == std::string::npos || type < layout) return document;
-    const size_t begin = document.rfind("<button_info>", type);
-    const size_t end = document.find(kEnd, type) + kEnd.size();
-    const std::string slot = document.substr(begin, end - begin);
-    std::string repeated;
-    for (int32_t i = kLayoutSlots; i < slots; ++i) repeated += slot;
-    document.insert(end, repeated);
-    return document;
-}
-
 // A 720 × 576 project whose current title set holds the chapters on the
 // given number of pages, and the template of the given number of chapter
 // slots.
@@ -91,11 +74,7 @@ public:
             fEditor->SetCurrentTitleSet(fTitleSet.Get());
             GiveChapters();
         });
-        const auto source = MakeRef<TDVDTitleSet>();
-        source->fPageList->Add(builder.CreateTitleSetPage().Get());
-        source->fPageList->Add(builder.CreateChaptersPage(kLayoutSlots).Get());
-        fTemplate = WithChapterSlots(
-            TMenuDocuments(*fEditor).GetMenuTemplateXML(source->fPageList.Get(), nullptr, ""), layoutSlots);
+        fTemplate = TestSupport::TemplateWithChapterSlots(*fEditor, builder, layoutSlots);
     }
     ~TemplateProject() {
         fHost.reset();

@@ -29,6 +29,7 @@ TProjectRead Read(Evo::Ref<TDVDProject> into, const std::function<void(Evo::TEvo
     read.project = into ? std::move(into) : Evo::MakeRef<TDVDProject>();
     read.project->MakeCurrent();
     const Evo::Ref<Evo::TEvoXMLParser> parser = Evo::MakeRef<Evo::TEvoXMLParser>();
+    parser->LiftPictureBudget();
     try {
         begin(*parser);
         read.project->SetXML(*parser);

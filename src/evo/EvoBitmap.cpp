@@ -18,12 +18,14 @@ namespace {
 // damaged or hostile files: a few KB of PNG can claim gigabytes of pixels.
 constexpr int32_t kMaxPictureSide = 4096;
 
-// True when the PNG's header claims a side beyond the limit.
-bool ClaimsTooManyPixels(const std::vector<uint8_t>& encoded) {
+// True when the size the PNG's header claims is within the side limit and
+// the document's budget, which then pays for it. Bytes without a header are
+// left to the decoder, which fails on them.
+bool ClaimFits(const std::vector<uint8_t>& encoded, Platform::PictureBudget& budget) {
     int32_t width = 0;
     int32_t height = 0;
-    return Platform::ReadImageSize(encoded.data(), encoded.size(), "png", width, height) &&
-           (width > kMaxPictureSide || height > kMaxPictureSide);
+    if (!Platform::ReadImageSize(encoded.data(), encoded.size(), "png", width, height)) return true;
+    return width <= kMaxPictureSide && height <= kMaxPictureSide && budget.Take(width, height);
 }
 
 }  // namespace
@@ -166,7 +168,7 @@ void TEvoBitmap::SetXML(TEvoXMLParser& parser) {
     const bool undecodable = text.size() % 4 != 0 || (encoded.empty() && !text.empty());
     if (undecodable || static_cast<int64_t>(encoded.size()) != size)
         EvoXMLRaise(xeCorruptValue, "TEvoBitmap::SetXML");
-    if (ClaimsTooManyPixels(encoded)) EvoXMLRaise(xeCorruptValue, "TEvoBitmap::SetXML");
+    if (!ClaimFits(encoded, parser.Pictures())) EvoXMLRaise(xeCorruptValue, "TEvoBitmap::SetXML");
     std::unique_ptr<Platform::SafeArray> pixels = Decode(&encoded);
     if (pixels == nullptr) EvoXMLRaise(xeInvalidValue, "TEvoBitmap::SetXML");
     ReleaseData();

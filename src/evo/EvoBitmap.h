@@ -69,8 +69,9 @@ public:
 
     using IEvoXMLObject::SetXML;
     // Reads the element under the cursor. A PNG whose header claims a side
-    // above 4096 raises 10 before any pixel is decoded. A failed read leaves
-    // the bitmap as it was.
+    // above 4096, or more pixels than the parser's picture budget has left,
+    // raises 10 before any pixel is decoded. A failed read leaves the bitmap
+    // as it was.
     void SetXML(TEvoXMLParser& parser) override;
     // `<N width="W" height="H" enc_sz="S" >base64</N>\r\n`; an empty bitmap,
     // or one whose encoding fails, is written with all three 0 and no text.

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "evo/EvoXMLParser.h"
 
+#include <limits>
+
 #include "evo/EvoNumberText.h"
 
 namespace Evo {
@@ -18,6 +20,10 @@ void TEvoXMLParser::BeginParseFile(const std::string& path) {
 void TEvoXMLParser::BeginParseStr(const std::string& text) {
     EndParse();
     Begin(fDocument.LoadText(text), "TEvoXMLParser::BeginParseStr");
+}
+
+void TEvoXMLParser::LiftPictureBudget() {
+    fPictures = Platform::PictureBudget(std::numeric_limits<int64_t>::max());
 }
 
 void TEvoXMLParser::Begin(bool loaded, const char* function) {

@@ -9,6 +9,7 @@
 
 #include "evo/EvoShareObject.h"
 #include "evo/EvoXMLError.h"
+#include "platform/PictureBudget.h"
 #include "platform/XmlDom.h"
 
 // One level the parser has descended through: the node it exploded and the
@@ -33,6 +34,12 @@ public:
     void BeginParseFile(const std::string& path);
     void BeginParseStr(const std::string& text);
     void EndParse();
+
+    // What the pictures kept in the document may still decode to. A document
+    // users exchange (page, style, preset, template) has one file's budget;
+    // the project reader lifts it, as a project keeps every page made.
+    Platform::PictureBudget& Pictures() { return fPictures; }
+    void LiftPictureBudget();
 
     // Moving.
     void SelectNextNode();
@@ -84,6 +91,7 @@ private:
     std::vector<TEvoParserState> fStack;
     int32_t fDepth = 0;
     bool fAttributeMode = false;
+    Platform::PictureBudget fPictures;
 };
 
 }  // namespace Evo

@@ -3,6 +3,7 @@
 #include "platform/IniFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "platform/FileSizeLimit.h"
 #include "platform/NumberText.h"
@@ -36,8 +37,10 @@ std::string StoredValue(const std::string& value) {
 
 bool IniFile::LoadFromFile(const std::string& path) {
     LoadFromText({});
-    if (OversizeFileRefusal(path)) return false;
-    QFile file(QString::fromStdString(path));
+    // QFileInfo knows Qt's resource paths; only a regular file is opened.
+    const QString name = QString::fromStdString(path);
+    if (!QFileInfo(name).isFile() || OversizeFileRefusal(path)) return false;
+    QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = file.readAll();
     LoadFromText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));

@@ -2,13 +2,15 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/XmlDom.h"
 
+#include <algorithm>
+#include <cstring>
 #include <exception>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 
 #include "platform/FileSizeLimit.h"
+#include "platform/RegularFile.h"
 #include "platform/ReplaceFile.h"
 #include "platform/TextEncoding.h"
 
@@ -377,11 +379,15 @@ bool Document::LoadFile(const std::string& path) {
         fRefusal = std::move(*refusal);
         return false;
     }
-    std::ifstream file(path, std::ios::binary);
+    if (!Platform::IsRegularFile(path)) return false;
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) return false;
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) return false;
+    // Read whole in one go: the size was checked above.
+    std::string bytes(static_cast<size_t>(std::max<std::streamoff>(file.tellg(), 0)), '\0');
+    file.seekg(0);
+    if (!file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return false;
 
+    if (!MarkupWithinBound(bytes)) return false;
     auto document = std::make_shared<pugi::xml_document>();
     if (LooksLikeWideText(bytes)) {
         return Accept(document,
@@ -394,6 +400,7 @@ bool Document::LoadFile(const std::string& path) {
 
 bool Document::LoadText(std::string_view text) {
     Unload();
+    if (!MarkupWithinBound(text)) return false;
     return LoadStoredText(std::make_shared<pugi::xml_document>(), text);
 }
 
@@ -406,6 +413,17 @@ bool Document::LoadStoredText(std::shared_ptr<pugi::xml_document> document, std:
     }
     return Accept(document,
                   document->load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8));
+}
+
+bool Document::MarkupWithinBound(std::string_view bytes) {
+    size_t tags = 0;
+    const char* const end = bytes.data() + bytes.size();
+    for (const char* at = bytes.data(); tags <= kMaxMarkup; ++at, ++tags) {
+        at = static_cast<const char*>(std::memchr(at, '<', static_cast<size_t>(end - at)));
+        if (at == nullptr) return true;
+    }
+    fRefusal = "The document holds too many elements: more than " + std::to_string(kMaxMarkup) + " tags.";
+    return false;
 }
 
 void Document::Unload() {

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -152,18 +153,23 @@ private:
 };
 
 // One loaded document. A failed load leaves it empty. Loading refuses a file
-// larger than Platform::kMaxReadFileSize and a document whose elements nest
-// deeper than kMaxDepth, and says why.
+// larger than Platform::kMaxReadFileSize, a document of more than kMaxMarkup
+// tags (before any of its tree is built) and one whose elements nest deeper
+// than kMaxDepth, and says why.
 class Document {
 public:
     static constexpr int kMaxDepth = 256;
+    // The most "<" a document may hold: start and end tags, comments and the
+    // like. The program's largest documents hold a fraction of it; the tree
+    // of a document at the limit stays far below 1 GiB.
+    static constexpr size_t kMaxMarkup = size_t{8} << 20;
 
     // Reads UTF-8 or UTF-16 (with or without byte order mark); a file that is
     // neither is read as Windows-1252.
     bool LoadFile(const std::string& path);
     bool LoadText(std::string_view text);
-    // Why the last load was refused for the size or the depth of what it
-    // read; empty when it loaded or failed for another reason.
+    // Why the last load was refused for the size, the tags or the depth of
+    // what it read; empty when it loaded or failed for another reason.
     const std::string& Refusal() const { return fRefusal; }
 
     bool IsLoaded() const { return fDocument != nullptr; }
@@ -189,6 +195,8 @@ public:
 private:
     void Unload();
     bool LoadStoredText(std::shared_ptr<pugi::xml_document> document, std::string_view text);
+    // False, saying why, when the bytes hold more tags than a document may.
+    bool MarkupWithinBound(std::string_view bytes);
     bool Accept(std::shared_ptr<pugi::xml_document> document, const pugi::xml_parse_result& result);
     std::shared_ptr<pugi::xml_document> fDocument;
     std::string fRefusal;

@@ -9,6 +9,8 @@
 #include <new>
 #include <string_view>
 
+#include "platform/RegularFile.h"
+
 enum class RFTParser::Property : uint8_t {
     Bold,
     Underline,
@@ -180,7 +182,8 @@ int32_t RFTParser::Parse(const std::string& fileName, RtfCanvas& canvas, uint8_t
     charset = 0;
     height = 0;
     std::filebuf file;
-    if (file.open(fileName, std::ios::in | std::ios::binary) == nullptr) return kCannotOpen;
+    if (!Platform::IsRegularFile(fileName) || file.open(fileName, std::ios::in | std::ios::binary) == nullptr)
+        return kCannotOpen;
     fCanvas = &canvas;
     fInput = &file;
     const int32_t status = ParseStream();

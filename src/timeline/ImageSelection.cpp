@@ -23,8 +23,41 @@ constexpr int32_t kPictureMargin = 1;
 constexpr int32_t kCaptionGap = 5;
 
 constexpr uint32_t kPictureDimensions = 3;
+// The largest side of a picture read back; larger ones come only from
+// damaged or hostile documents.
+constexpr int32_t kMaxPictureSide = 4096;
+
+thread_local TORBImagePictureScope* innermostScope = nullptr;
+
+// The picture of an "Image" element whose array has elements of the type;
+// null unless it is whole, within the side limit and the budget.
+std::unique_ptr<Platform::SafeArray> ReadPicture(const Dom::Node& node, Platform::VARTYPE type) {
+    std::unique_ptr<Platform::SafeArray> array = ReadSafeArrayNode(node, type, SafeArrayText::Exact);
+    int32_t width = 0;
+    int32_t height = 0;
+    if (array == nullptr || array->Dimensions() != kPictureDimensions ||
+        !Platform::GetWholeImageSize(array.get(), width, height) || width > kMaxPictureSide ||
+        height > kMaxPictureSide)
+        return nullptr;
+    Platform::PictureBudget own;
+    Platform::PictureBudget* const scope = TORBImagePictureScope::Current();
+    if (!(scope != nullptr ? *scope : own).Take(width, height)) return nullptr;
+    return array;
+}
 
 }  // namespace
+
+TORBImagePictureScope::TORBImagePictureScope() : fOuter(innermostScope) {
+    innermostScope = this;
+}
+
+TORBImagePictureScope::~TORBImagePictureScope() {
+    innermostScope = fOuter;
+}
+
+Platform::PictureBudget* TORBImagePictureScope::Current() {
+    return innermostScope != nullptr ? &innermostScope->fBudget : nullptr;
+}
 
 TORBImageSelection2::TORBImageSelection2() : TORBSelection2(ikImageSelection, "ImageSelection") {}
 
@@ -126,7 +159,7 @@ void TORBImageSelection2::SetXMLString(const Dom::Node& node, int height) {
             if (type.IsNull() || !Platform::ParseNumber(type.Text(), code)) continue;
             code -= Platform::VT_ARRAY;
             if (code < 0 || code > std::numeric_limits<Platform::VARTYPE>::max()) continue;
-            TakePicture(ReadSafeArrayNode(child, static_cast<Platform::VARTYPE>(code)));
+            TakePicture(ReadPicture(child, static_cast<Platform::VARTYPE>(code)));
         }
     }
     RedrawMe();

@@ -6,8 +6,27 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/PictureBudget.h"
 #include "platform/Types.h"
 #include "timeline/Selection.h"
+
+// While one lives, the pictures of the image clips read on its thread share
+// one budget, as the pictures of one timeline document do. A clip read
+// outside one has a budget of its own. Scopes nest; the innermost counts.
+class TORBImagePictureScope {
+public:
+    TORBImagePictureScope();
+    ~TORBImagePictureScope();
+    TORBImagePictureScope(const TORBImagePictureScope&) = delete;
+    TORBImagePictureScope& operator=(const TORBImagePictureScope&) = delete;
+
+    // The innermost scope's budget; null outside every scope.
+    static Platform::PictureBudget* Current();
+
+private:
+    Platform::PictureBudget fBudget;
+    TORBImagePictureScope* fOuter;
+};
 
 // A clip that shows a thumbnail: the picture scaled to the clip's height at
 // its left end, the caption after it. The picture is a byte array of bounds
@@ -30,7 +49,9 @@ public:
     void DrawInternalArea(QImage* image, const Platform::RECT& rect) override;
 
     // The "ImageSelection" element: a "SimpleSelection" child, then "Image"
-    // with the picture.
+    // with the picture. A picture read back must be given whole, at most 4096
+    // a side and within the budget of the document's pictures; otherwise the
+    // clip has none.
     void GetXMLString(Dom::Node node, int flags, bool full) const override;
     void SetXMLString(const Dom::Node& node, int height) override;
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "platform/RegularFile.h"
 #include "skinned/ShellChangeNotify.h"
 #include "timeline/LineGroup.h"
 #include "timeline/Marker.h"
@@ -40,9 +41,10 @@ TORBAudioSelection2* FindAudioSelection(const TORBRowList& rows, Test test) {
     return found;
 }
 
-// Opened for reading only, so that asking never brings back a deleted file.
+// Opened for reading only, so that asking never brings back a deleted file;
+// only a regular file, whose open never blocks.
 bool CanRead(const std::string& fileName) {
-    return std::ifstream(fileName, std::ios::binary).is_open();
+    return Platform::IsRegularFile(fileName) && std::ifstream(fileName, std::ios::binary).is_open();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/ReplaceFile.h"
+#include "timeline/ImageSelection.h"
 #include "timeline/LineContainer.h"
 #include "timeline/LineGroup.h"
 #include "timeline/RowKinds.h"
@@ -33,6 +34,7 @@ public:
 
 private:
     TORBLineContainer2& fContainer;
+    const TORBImagePictureScope fPictures;
 };
 
 }  // namespace

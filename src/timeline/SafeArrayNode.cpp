@@ -51,6 +51,16 @@ std::optional<std::vector<Platform::SafeArray::Bound>> ReadBounds(const Dom::Nod
     return bounds;
 }
 
+// The bytes of an array of the bounds, which ReadBounds has kept below the
+// limit unless a count is 0.
+size_t BoundsBytes(const std::vector<Platform::SafeArray::Bound>& bounds, uint32_t elementSize) {
+    if (std::any_of(bounds.begin(), bounds.end(), [](const auto& bound) { return bound.count == 0; }))
+        return 0;
+    size_t size = elementSize;
+    for (const Platform::SafeArray::Bound& bound : bounds) size *= bound.count;
+    return size;
+}
+
 }  // namespace
 
 void WriteSafeArrayNode(const Platform::SafeArray* array, Dom::Node node) {
@@ -69,7 +79,8 @@ void WriteSafeArrayNode(const Platform::SafeArray* array, Dom::Node node) {
     node.AppendText(Platform::EncodeBase64(array->Data(), array->Size()));
 }
 
-std::unique_ptr<Platform::SafeArray> ReadSafeArrayNode(const Dom::Node& node, Platform::VARTYPE elementType) {
+std::unique_ptr<Platform::SafeArray> ReadSafeArrayNode(const Dom::Node& node, Platform::VARTYPE elementType,
+                                                       SafeArrayText text) {
     const std::optional<uint32_t> elementSize = Platform::SafeArrayElementSize(elementType);
     int32_t dimensions = 0;
     if (!elementSize || !Dom::ReadNumberAttribute(node, "Dim", dimensions) || dimensions < 1 ||
@@ -79,14 +90,17 @@ std::unique_ptr<Platform::SafeArray> ReadSafeArrayNode(const Dom::Node& node, Pl
         ReadBounds(node, dimensions, *elementSize);
     if (!bounds) return nullptr;
 
+    // Decoded first, so that an exact array is only made for the bytes given.
+    std::vector<uint8_t> data;
+    const bool decoded = Base64DecodeBuffer(node.Text(), data);
+    if (text == SafeArrayText::Exact && (!decoded || data.size() != BoundsBytes(*bounds, *elementSize)))
+        return nullptr;
     std::unique_ptr<Platform::SafeArray> array;
     try {
         array = Platform::SafeArray::Create(elementType, std::move(*bounds));
     } catch (const std::length_error&) {
         return nullptr;  // an upper bound beyond 32 bits
     }
-    std::vector<uint8_t> data;
-    if (Base64DecodeBuffer(node.Text(), data))
-        std::copy_n(data.begin(), std::min(data.size(), array->Size()), array->Data());
+    if (decoded) std::copy_n(data.begin(), std::min(data.size(), array->Size()), array->Data());
     return array;
 }

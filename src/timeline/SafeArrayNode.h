@@ -20,10 +20,15 @@ inline constexpr int32_t kMaxSafeArrayNodeDimensions = 16;
 // Writes the array into an element that has no text yet; nothing for no array.
 void WriteSafeArrayNode(const Platform::SafeArray* array, Dom::Node node);
 
+// How the text must fill the array: from the front, what it lacks staying
+// zero, what it has more dropped, a text that is not Base64 filling nothing;
+// or exactly, with as many bytes as the array has.
+enum class SafeArrayText { FromTheFront, Exact };
+
 // The array in the element, with elements of the type; null unless "Dim" is
 // 1 to kMaxSafeArrayNodeDimensions, "Bounds" decodes to exactly one pair per
-// dimension, no count is negative, the array fits kMaxSafeArrayNodeBytes, and
-// Platform::SafeArrayElementSize knows the type. The text fills the array from
-// the front: what it lacks stays zero, what it has more is dropped, and a text
-// that is not Base64 fills nothing.
-std::unique_ptr<Platform::SafeArray> ReadSafeArrayNode(const Dom::Node& node, Platform::VARTYPE elementType);
+// dimension, no count is negative, the array fits kMaxSafeArrayNodeBytes,
+// Platform::SafeArrayElementSize knows the type, and the text fills it as
+// asked. With Exact, nothing is made for a text that does not fill it.
+std::unique_ptr<Platform::SafeArray> ReadSafeArrayNode(const Dom::Node& node, Platform::VARTYPE elementType,
+                                                       SafeArrayText text = SafeArrayText::FromTheFront);

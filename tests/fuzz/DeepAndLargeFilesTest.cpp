@@ -43,6 +43,14 @@ std::string NestedIn(std::string text, const std::string& open, const std::strin
     return text.replace(at + open.size(), value.size(), NestedXml("a", kHostileDepth, value));
 }
 
+// The unit repeated to about the given number of bytes.
+std::string Repeated(const std::string& unit, size_t bytes) {
+    std::string text;
+    text.reserve(bytes);
+    while (text.size() + unit.size() <= bytes) text += unit;
+    return text;
+}
+
 // A project made current with the program's content allocator, as opening a file makes it.
 Ref<TDVDProject> CurrentProject() {
     GlobalCA = new TEvoDCA();  // the child ends without tearing down
@@ -111,12 +119,21 @@ protected:
         const std::string large = fFolder.WriteSparseFile("large.dvdprj", head, size);
         const std::string appData = fFolder.Path().string();
         const std::string tooDeep = "nested too deeply";
+        // Just under the size limit, with far more elements than any document has.
+        const std::string nestedAll = fFolder.WriteFile("nested.dvdprj", Repeated("<a>", 255 << 20));
+        const std::string flatPage =
+            fFolder.WriteFile("flat-page.xml", "<a>" + Repeated("<a/>", 248 << 20) + "</a>");
+        const std::string tooMany = "too many elements";
         return {
             {"project value nested deep", [=] { return ReadFile(project, tooDeep, kProject); },
              xeNotWellFormed},
             {"page value nested deep", [=] { return ReadFile(page, tooDeep, kPage); }, xeNotWellFormed},
             {"clipboard content id nested deep", [=] { return Paste(appData, payload); }, 0},
             {"project of 300 MiB", [=] { return ReadFile(large, std::to_string(size) + " bytes", kProject); },
+             xeNotWellFormed},
+            {"project of 255 MiB of nested elements", [=] { return ReadFile(nestedAll, tooMany, kProject); },
+             xeNotWellFormed},
+            {"page of 248 MiB of empty elements", [=] { return ReadFile(flatPage, tooMany, kPage); },
              xeNotWellFormed},
         };
     }

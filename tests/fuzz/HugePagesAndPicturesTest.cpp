@@ -20,6 +20,7 @@
 #include "ChildRun.h"
 #include "dvd/DVDEditor.h"
 #include "dvd/DVDProject.h"
+#include "dvd/ProjectFile.h"
 #include "evo/EvoImage.h"
 #include "evo/EvoPainter.h"
 #include "evo/EvoShapes.h"
@@ -96,11 +97,7 @@ void ParseText(const std::string& text, const std::function<void(TEvoXMLParser&)
 
 // Opens the project file as the program does.
 int ReadProject(Model& model, const Input& input) {
-    return ReadCode([&] {
-        const Ref<TEvoXMLParser> parser = MakeRef<TEvoXMLParser>();
-        parser->BeginParseFile(input.path);
-        model.Project().SetXML(*parser);
-    });
+    return ReadProjectFile(input.path, Ref<TDVDProject>::Share(&model.Project())).error;
 }
 
 // Runs the drawing with the application object Qt's fonts need and the
@@ -163,20 +160,24 @@ std::string TinyPictureElement() {
     return TEvoBitmap(1, 1).GetXML("");
 }
 
-// The element of a picture whose PNG, a few KB, decodes to 5000 × 5000.
+// The element of a picture whose PNG, a few KB, decodes to side × side.
+std::string SquarePictureElement(uint32_t side) {
+    const EvoTest::Bytes png = EvoTest::UniformPngWithLibpng(side, side, 0x80);
+    const std::string size = std::to_string(side);
+    return "<bitmap width=\"" + size + "\" height=\"" + size + "\" enc_sz=\"" + std::to_string(png.size()) +
+           "\" >" + EncodeBase64Buffer(png.data(), static_cast<int32_t>(png.size())) + "</bitmap>\r\n";
+}
+
+// The element of a picture beyond the side limit: 5000 × 5000.
 const std::string& HugePictureElement() {
-    static const std::string element = [] {
-        const EvoTest::Bytes png = EvoTest::UniformPngWithLibpng(5000, 5000, 0x80);
-        return "<bitmap width=\"5000\" height=\"5000\" enc_sz=\"" + std::to_string(png.size()) + "\" >" +
-               EncodeBase64Buffer(png.data(), static_cast<int32_t>(png.size())) + "</bitmap>\r\n";
-    }();
+    static const std::string element = SquarePictureElement(5000);
     return element;
 }
 
-// Twenty images, each keeping a tiny picture.
-Contents TinyPictures() {
+// Images, twenty unless told, each keeping a tiny picture.
+Contents TinyPictures(int count = 20) {
     Contents images;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < count; ++i) {
         Ref<TEvoImage> image = MakeRef<TEvoImage>();
         image->built_in_bitmap = MakeRef<TEvoBitmap>(1, 1);
         image->fRect->SetRect(0, 0, 100, 100);
@@ -280,6 +281,12 @@ int PasteTextStyle(Model& model, const Input& input, float distance) {
     return Expect(asExpected);
 }
 
+// Reads the page as a page file is read.
+int ReadPage(Model&, const Input& input) {
+    const Ref<TEvoLayerList> layers = MakeRef<TEvoLayerList>();
+    return ReadCode([&] { ParseText(input.text, [&](TEvoXMLParser& parser) { layers->SetXML(parser); }); });
+}
+
 struct Row {
     const char* name;
     std::function<std::string()> make;
@@ -301,14 +308,23 @@ const Row kRows[] = {
      [](Model& model, const Input& input) { return PagesDrawOnDemand(model, input, 20000, 720, 576); }, kRead,
      kGiB},
     {"PageKeeping20PicturesOf5000Squared", [] { return WithHugePictures(PageText(TinyPictures())); },
-     [](Model&, const Input& input) {
-         const Ref<TEvoLayerList> layers = MakeRef<TEvoLayerList>();
-         return ReadCode(
-             [&] { ParseText(input.text, [&](TEvoXMLParser& parser) { layers->SetXML(parser); }); });
-     },
-     xeCorruptValue, kGiB},
+     ReadPage, xeCorruptValue, kGiB},
     {"ProjectWhosePageKeepsThem", [] { return WithHugePictures(ProjectText(1, 720, 576, TinyPictures())); },
      ReadProject, xeCorruptValue, kGiB},
+    // Each within the side limit, together within one file's picture budget or past it.
+    {"PageKeepingFourPicturesOf4096Squared",
+     [] { return ReplacedAll(PageText(TinyPictures(4)), TinyPictureElement(), SquarePictureElement(4096)); },
+     ReadPage, kRead, kGiB},
+    {"PageKeepingFivePicturesOf4096Squared",
+     [] { return ReplacedAll(PageText(TinyPictures(5)), TinyPictureElement(), SquarePictureElement(4096)); },
+     ReadPage, xeCorruptValue, kGiB},
+    // A project keeps every page the user made: it has no such budget.
+    {"ProjectKeepingFivePicturesOf4096Squared",
+     [] {
+         return ReplacedAll(ProjectText(1, 720, 576, TinyPictures(5)), TinyPictureElement(),
+                            SquarePictureElement(4096));
+     },
+     ReadProject, kRead, kGiB},
     {"StyleWhoseTextureIsOne", HugeTextureStyle,
      [](Model&, const Input& input) {
          const Ref<TEvoRect> rect = MakeRef<TEvoRect>();

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/NumberText.h"
+#include "platform/PictureBudget.h"
 #include "platform/skin/SkinRecordFactory.h"
 
 namespace Skin {
@@ -34,12 +35,22 @@ std::vector<std::pair<int32_t, std::string>> NumberedEntries(const Platform::Ini
     return numbered;
 }
 
-QImage ReadPicture(const QString& path) {
+// The picture of the file, or a null picture (with a warning) when it cannot
+// be read; nullopt when its size does not fit the skin's budget.
+std::optional<QImage> ReadPicture(const QString& path, Platform::PictureBudget& budget) {
+    if (!QFileInfo(path).isFile()) {
+        qCWarning(skinLog, "skin picture %s is not a file", qUtf8Printable(path));
+        return QImage();
+    }
     QImageReader reader(path);
+    const QSize claimed = reader.size();
+    if (claimed.isValid() && !budget.Take(claimed.width(), claimed.height())) return std::nullopt;
     QImage image = reader.read();
     if (image.isNull())
         qCWarning(skinLog, "skin picture %s cannot be read: %s", qUtf8Printable(path),
                   qUtf8Printable(reader.errorString()));
+    else if (!claimed.isValid() && !budget.Take(image.width(), image.height()))
+        return std::nullopt;
     return image;
 }
 
@@ -54,10 +65,17 @@ SkinData::~SkinData() = default;
 bool SkinData::LoadFromFile(const std::string& path) {
     Platform::IniFile ini;
     if (!ini.LoadFromFile(path)) return false;
+    std::optional<std::map<int32_t, SkinPicture>> pictures =
+        ReadPictures(ini, QFileInfo(QString::fromStdString(path)).path().toStdString());
+    if (!pictures) {
+        qCWarning(skinLog, "skin %s refused: its pictures decode to more than %lld pixels", path.c_str(),
+                  static_cast<long long>(Platform::PictureBudget::kPixelsPerFile));
+        return false;
+    }
     emit aboutToChange();
     ClearAll();
     ReadColors(ini);
-    ReadPictures(ini, QFileInfo(QString::fromStdString(path)).path().toStdString());
+    fPictures = std::move(*pictures);
     ReadCtrls(ini);
     fEmpty = false;
     emit changed();
@@ -144,12 +162,17 @@ void SkinData::WriteColors(Platform::IniFile& ini) const {
     ini.WriteInteger("SKINCOLORS", "cHighLight", cHighLight);
 }
 
-void SkinData::ReadPictures(const Platform::IniFile& ini, const std::string& folder) {
+std::optional<std::map<int32_t, SkinData::SkinPicture>> SkinData::ReadPictures(const Platform::IniFile& ini,
+                                                                               const std::string& folder) {
     const QDir dir(QString::fromStdString(folder));
+    Platform::PictureBudget budget;
+    std::map<int32_t, SkinPicture> pictures;
     for (auto& [number, file] : NumberedEntries(ini, "PICTURES")) {
-        QImage image = ReadPicture(dir.filePath(QString::fromStdString(file)));
-        fPictures[number] = {std::move(file), std::move(image)};
+        std::optional<QImage> image = ReadPicture(dir.filePath(QString::fromStdString(file)), budget);
+        if (!image) return std::nullopt;
+        pictures[number] = {std::move(file), std::move(*image)};
     }
+    return pictures;
 }
 
 void SkinData::WritePictures(Platform::IniFile& ini) const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,7 +48,8 @@ public:
     // Reads the ini file at path (a Qt resource path too), then replaces the
     // skin: aboutToChange, the clear, the colours, the pictures, the records,
     // changed. False, with the skin and its records untouched and no signal,
-    // when the file cannot be read.
+    // when the file cannot be read or its pictures together would decode to
+    // more than one file's picture budget.
     bool LoadFromFile(const std::string& path);
     // Drops the records and the pictures and puts the colours back; the skin
     // is empty until the next load.
@@ -96,7 +98,10 @@ private:
     void ResetColors();
     void ReadColors(const Platform::IniFile& ini);
     void WriteColors(Platform::IniFile& ini) const;
-    void ReadPictures(const Platform::IniFile& ini, const std::string& folder);
+    // The pictures the skin names; nullopt when together they would decode
+    // to more than one file's picture budget.
+    static std::optional<std::map<int32_t, SkinPicture>> ReadPictures(const Platform::IniFile& ini,
+                                                                      const std::string& folder);
     void WritePictures(Platform::IniFile& ini) const;
 
     bool fEmpty = true;

@@ -12,6 +12,7 @@ extern "C" {
 #include <libavutil/rational.h>
 }
 
+#include "platform/RegularFile.h"
 #include "platform/av/Result.h"
 #include "platform/av/ffmpeg/Log.h"
 
@@ -209,6 +210,7 @@ std::vector<int32_t> TracksInProgram(const AVProgram* program, const std::vector
 FormatContextPtr OpenInput(const std::string& path, int32_t& result) {
     RouteLog();
     result = E_FAIL;
+    if (!Platform::IsRegularFile(path)) return nullptr;
     // A path names a local file, never a protocol ("http:", "concat:", …),
     // and a file may not lead FFmpeg to anything but local files.
     AVDictionary* options = nullptr;

@@ -9,6 +9,7 @@
 
 #include "platform/BgraImage.h"
 #include "platform/QtColor.h"
+#include "platform/RegularFile.h"
 #include "platform/av/qt/Hatches.h"
 #include "platform/av/qt/QtDrawing.h"
 
@@ -27,7 +28,7 @@ void BrushState::SetTexturePath(const std::string& path) {
     const std::string key = "path:" + path;
     if (key == fTextureKey) return;
     fTextureKey = key;
-    fTexture = path.empty() ? QImage() : QImageReader(QString::fromStdString(path)).read();
+    fTexture = Platform::IsRegularFile(path) ? QImageReader(QString::fromStdString(path)).read() : QImage();
 }
 
 void BrushState::SetTexture(const std::string& name, const Platform::SafeArray* texture) {

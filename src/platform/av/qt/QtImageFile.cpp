@@ -8,6 +8,7 @@
 #include <QImageWriter>
 
 #include "platform/BgraImage.h"
+#include "platform/RegularFile.h"
 #include "platform/av/FrameImage.h"
 #include "platform/av/Result.h"
 #include "platform/av/ffmpeg/GifWriter.h"
@@ -54,6 +55,8 @@ const char* QtFormat(int32_t formatCode) {
 
 int32_t QtImageFile::LoadImage(const std::string& path, std::unique_ptr<Platform::SafeArray>& image,
                                bool& success) {
+    success = false;
+    if (!Platform::IsRegularFile(path)) return S_OK;
     QImageReader reader(PathText(path));
     const QImage picture = reader.read();
     auto pixels = Platform::CreateImageSafeArray(picture.width(), picture.height());

@@ -1,0 +1,303 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+//
+// Documents users exchange, made hostile: menu templates of thousands of
+// chapter slots, skins naming one huge picture many times, paths naming a
+// FIFO, a document of spaces too tall for the int range, timeline documents
+// whose pictures claim more than they give or that hold very many lines and
+// markers. Each is made here and run through the real reader in a child
+// process, which must end as expected within its time and memory.
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "ChildRun.h"
+#include "designer/MenuTemplateApplier.h"
+#include "designer/TemplatePages.h"
+#include "dvd/ButtonTypeWords.h"
+#include "dvd/DVDButton.h"
+#include "dvd/DVDEditor.h"
+#include "dvd/DVDPages.h"
+#include "dvd/DVDProject.h"
+#include "evo/EvoPainter.h"
+#include "evo/Libpng.h"
+#include "platform/Base64.h"
+#include "platform/Types.h"
+#include "platform/XmlDom.h"
+#include "platform/av/ffmpeg/FFmpegAudioEditor.h"
+#include "platform/av/ffmpeg/Probe.h"
+#include "platform/skin/SkinData.h"
+#include "skinned/RFTParser.h"
+#include "skinned/RtfCanvas.h"
+#include "support/DesignerTestHost.h"
+#include "support/EditorStep.h"
+#include "support/ManySlotTemplate.h"
+#include "support/TempFolder.h"
+#include "timeline/ImageSelection.h"
+#include "timeline/LineContainer.h"
+#include "timeline/Marker.h"
+#include "timeline/ScaleSlider.h"
+#include "timeline/TimelineXml.h"
+
+namespace {
+
+using Evo::MakeRef;
+using Evo::Ref;
+
+constexpr auto kTimeLimit = std::chrono::seconds(120);
+// Peaks in KiB, the unit the child's outcome gives.
+constexpr long kGiB = 1L << 20;
+
+// Runs the reader in a child that has the application object the widgets and
+// fonts need; it must return true, in time and below the peak.
+void ExpectBounded(const std::string& what, const std::function<bool()>& read, long peakKilobytes = kGiB) {
+    const FuzzTest::ChildOutcome outcome = FuzzTest::RunInChild(
+        [&read] {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            int argc = 1;
+            char name[] = "hostile_documents_tests";
+            char* argv[] = {name, nullptr};
+            const QApplication application(argc, argv);
+            return read() ? 0 : 1;
+        },
+        kTimeLimit);
+    std::cout << what << ": " << outcome.seconds << " s, peak " << outcome.peakKilobytes / 1024 << " MiB\n";
+    EXPECT_TRUE(outcome.returned) << what << ": signal " << outcome.signal
+                                  << (outcome.timedOut ? ", timed out" : "");
+    EXPECT_EQ(outcome.exitCode, 0) << what;
+    EXPECT_LT(outcome.peakKilobytes, peakKilobytes) << what;
+}
+
+// A chapters page of four slots outside any title set, and the template
+// applied to it, as the page's own command applies it.
+bool TemplateApplies(int32_t slotCount) {
+    const Ref<Evo::TEvoDCA> allocator = MakeRef<Evo::TEvoDCA>();
+    const Ref<Evo::TEvoPainter> painter = MakeRef<Evo::TEvoPainter>();
+    Evo::GlobalCA = allocator.Get();
+    Evo::GlobalPainter = painter.Get();
+    const Ref<TDVDProject> project = MakeRef<TDVDProject>();
+    project->MakeCurrent();
+    project->SetPageSize(720, 576);
+    const Ref<TDVDEditor> editor = MakeRef<TDVDEditor>();
+    editor->SetProject(project.Get());
+    TestSupport::DesignerTestHost host(*editor);
+    const std::string document = TestSupport::TemplateWithChapterSlots(*editor, host.Builder(), slotCount);
+    const Ref<TDVDPage> page = host.Builder().CreateChaptersPage(4);
+    bool applied = false;
+    TestSupport::RunUserStep(*editor, [&] {
+        applied = TMenuTemplateApplier(*editor, host).ApplyMenuTemplate(document, page.Get(), "");
+    });
+    int32_t chapterButtons = 0;
+    for (const TDVDButton* button : TemplatePages::Buttons(*page))
+        if (button->fType == ButtonTypes::kChapterButton) ++chapterButtons;
+    return applied && chapterButtons == slotCount;
+}
+
+TEST(HostileTemplates, TenThousandChapterSlotsApplyInSeconds) {
+    ExpectBounded("10000 slots", [] { return TemplateApplies(10000); });
+}
+
+// A skin whose picture section names the one picture the given number of times.
+std::string SkinNaming(const TestSupport::TempFolder& folder, const std::string& picture, int count) {
+    std::string ini = "[PICTURES]\ncount=" + std::to_string(count) + "\n";
+    for (int i = 0; i < count; ++i) ini += std::to_string(i) + "=" + picture + "\n";
+    return folder.WriteFile("skin.ini", ini);
+}
+
+TEST(HostileSkins, PicturesBeyondTheBudgetRefuseTheSkin) {
+    const TestSupport::TempFolder folder;
+    const EvoTest::Bytes png = EvoTest::UniformPngWithLibpng(4000, 4000, 0x80);
+    folder.WriteFile("big.png", std::string(png.begin(), png.end()));
+    const struct {
+        int names;
+        bool loads;
+    } cases[] = {{3, true}, {100, false}};
+    for (const auto& c : cases) {
+        const std::string path = SkinNaming(folder, "big.png", c.names);
+        ExpectBounded(std::to_string(c.names) + " names of a 4000 x 4000 picture", [&] {
+            Skin::SkinData skin;
+            return skin.LoadFromFile(path) == c.loads && (!c.loads || skin.Picture(2).width() == 4000);
+        });
+    }
+}
+
+// Paths that name a FIFO nobody writes: every reader treats them as missing
+// instead of waiting for a writer.
+TEST(HostileSpecialFiles, AFifoIsAMissingFileToEveryReader) {
+    const TestSupport::TempFolder folder;
+    const std::filesystem::path fifo = folder.Path() / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path link = folder.Path() / "picture.png";
+    std::filesystem::create_symlink(fifo, link);
+    const std::string skin = SkinNaming(folder, "picture.png", 1);
+    const std::pair<const char*, std::function<bool()>> readers[] = {
+        {"page picture",
+         [&] {
+             const Ref<Evo::TEvoPainter> painter = MakeRef<Evo::TEvoPainter>();
+             return painter->LoadImage(link.string(), true, false) == nullptr;
+         }},
+        {"skin picture",
+         [&] {
+             Skin::SkinData data;
+             return data.LoadFromFile(skin) && data.Picture(0).isNull();
+         }},
+        {"media file",
+         [&] {
+             int32_t result = 0;
+             return AV::FFmpeg::OpenInput(fifo.string(), result) == nullptr;
+         }},
+        {"timeline audio clip",
+         [&] {
+             auto editor = std::make_unique<AV::FFmpeg::FFmpegAudioEditor>();
+             editor->open(fifo, 48000, 16, 2, 3);
+             editor.reset();
+             return true;
+         }},
+        {"XML document", [&] { return !Dom::Document().LoadFile(fifo.string()); }},
+        {"formatted text",
+         [&] {
+             class NoCanvas : public RtfCanvas {
+             public:
+                 int32_t TextWidth(std::string_view) const override { return 0; }
+                 int32_t TextHeight(std::string_view) const override { return 0; }
+                 void TextOut(int32_t, int32_t, std::string_view) override {}
+                 int32_t ClipWidth() const override { return 100; }
+                 uint8_t Charset() const override { return 0; }
+             } canvas;
+             uint8_t charset = 0;
+             int32_t height = 0;
+             return RFTParser().Parse(fifo.string(), canvas, charset, height) == RFTParser::kCannotOpen;
+         }},
+    };
+    for (const auto& [what, read] : readers) ExpectBounded(what, read);
+}
+
+// Lines as tall as the words they are given, so that a few million blank
+// lines pass the int range.
+class TallLinesCanvas : public RtfCanvas {
+public:
+    int32_t TextWidth(std::string_view bytes) const override { return static_cast<int32_t>(bytes.size()); }
+    int32_t TextHeight(std::string_view) const override { return 1000; }
+    void TextOut(int32_t, int32_t, std::string_view) override {}
+    int32_t ClipWidth() const override { return 600; }
+    uint8_t Charset() const override { return 0; }
+};
+
+TEST(HostileFormattedText, BlankLinesPastTheIntRangeEndTheLayout) {
+    const TestSupport::TempFolder folder;
+    const std::string path = folder.WriteFile("spaces.rtf", "{\\rtf1 a" + std::string(3'000'000, ' ') + "b}");
+    ExpectBounded("3 million spaces", [&] {
+        TallLinesCanvas canvas;
+        uint8_t charset = 0;
+        int32_t height = 0;
+        return RFTParser().Parse(path, canvas, charset, height) == RFTParser::kOk &&
+               height == std::numeric_limits<int32_t>::max();
+    });
+}
+
+// The "ImageSelection" element of a clip with a one-pixel picture, its
+// bounds then claiming side x side.
+std::string ImageClipClaiming(int32_t side) {
+    auto clip = std::make_unique<TORBImageSelection2>();
+    const std::unique_ptr<Platform::SafeArray> picture =
+        Platform::SafeArray::Create(Platform::VT_UI1, {{4, 0}, {1, 0}, {1, 0}});
+    clip->SetImageArray(picture.get());
+    Dom::Document document;
+    clip->GetXMLString(document.CreateRoot("ImageSelection"), 0, true);
+    Dom::Node image = document.Root().SelectSingleNode("Image");
+    const uint8_t bounds[] = {4,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              static_cast<uint8_t>(side),
+                              static_cast<uint8_t>(side >> 8),
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              static_cast<uint8_t>(side),
+                              static_cast<uint8_t>(side >> 8),
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0};
+    image.SetAttribute("Bounds", Platform::EncodeBase64(bounds, sizeof bounds));
+    return TimelineXml::DocumentText(document);
+}
+
+TEST(HostileTimelines, ImageClipsClaimingMoreThanTheyGiveHaveNoPicture) {
+    const std::string text = ImageClipClaiming(8192);
+    ExpectBounded("four clips claiming 8192 x 8192", [&] {
+        for (int i = 0; i < 4; ++i) {
+            TORBImageSelection2 clip;
+            Dom::Document document;
+            clip.SetXMLString(TimelineXml::ParseDocument(text, document), 40);
+            if (clip.GetImageArray() != nullptr) return false;
+        }
+        return true;
+    });
+}
+
+// The text with the element of the given name repeated to count copies.
+std::string Repeated(const std::string& text, const std::string& name, int count) {
+    const size_t begin = text.find("<" + name + ">");
+    const std::string end = "</" + name + ">";
+    const size_t after = text.find(end, begin) + end.size();
+    const std::string element = text.substr(begin, after - begin);
+    std::string copies;
+    copies.reserve(element.size() * static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) copies += element;
+    return text.substr(0, begin) + copies + text.substr(after);
+}
+
+TEST(HostileTimelines, ManyLinesReadInLinearTime) {
+    constexpr int kLines = 100000;
+    ExpectBounded(std::to_string(kLines) + " lines", [] {
+        TORBLineContainer2 written;
+        written.AddLine(nullptr);
+        const std::string text = Repeated(written.GetXMLStrings(), "Line", kLines);
+        TORBLineContainer2 read;
+        read.resize(400, 300);
+        read.SetXMLStrings(text);
+        return read.GetRowCount() == kLines && read.CheckConsistency();
+    });
+}
+
+TEST(HostileTimelines, ManyMarkersReadInLinearTime) {
+    constexpr int kMarkers = 500000;
+    ExpectBounded(std::to_string(kMarkers) + " markers", [] {
+        TORBMarker2 markers;
+        TORBMarker2 fixed;
+        TORBScaleSlider2 ruler;
+        ruler.SetMarkers(&markers);
+        ruler.SetFixedMarker(&fixed);
+        std::string text = "<ScaleSlider>";
+        for (int i = 0; i < kMarkers; ++i) text += "<Marker>" + std::to_string(i) + "</Marker>";
+        text += "</ScaleSlider>";
+        Dom::Document document;
+        ruler.SetXMLString(TimelineXml::ParseDocument(text, document));
+        return markers.GetCount() == kMarkers && markers.GetMarker(kMarkers - 1) == kMarkers - 1;
+    });
+}
+
+}  // namespace
