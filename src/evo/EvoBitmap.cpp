@@ -8,15 +8,12 @@
 #include "evo/EvoUtils.h"
 #include "evo/EvoXMLParser.h"
 #include "platform/ImageArray.h"
+#include "platform/PictureBudget.h"
 #include "platform/av/FramePicture.h"
 #include "platform/av/FrameTransform.h"
 
 namespace Evo {
 namespace {
-
-// The largest side a kept picture may claim. Larger ones come only from
-// damaged or hostile files: a few KB of PNG can claim gigabytes of pixels.
-constexpr int32_t kMaxPictureSide = 4096;
 
 // True when the size the PNG's header claims is within the side limit and
 // the document's budget, which then pays for it. Bytes without a header are
@@ -25,7 +22,8 @@ bool ClaimFits(const std::vector<uint8_t>& encoded, Platform::PictureBudget& bud
     int32_t width = 0;
     int32_t height = 0;
     if (!Platform::ReadImageSize(encoded.data(), encoded.size(), "png", width, height)) return true;
-    return width <= kMaxPictureSide && height <= kMaxPictureSide && budget.Take(width, height);
+    return width <= Platform::kMaxPictureSide && height <= Platform::kMaxPictureSide &&
+           budget.Take(width, height);
 }
 
 }  // namespace

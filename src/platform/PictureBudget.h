@@ -6,6 +6,10 @@
 
 namespace Platform {
 
+// The largest side a picture kept in a document may claim. Larger ones come
+// only from damaged or hostile files: a few KB of PNG can claim gigabytes.
+inline constexpr int32_t kMaxPictureSide = 4096;
+
 // The pixels that the pictures named or kept in one file may decode to, all
 // together. A few KB of compressed picture can claim many megabytes, and a
 // file may name the same picture many times; a reader takes each picture's

@@ -52,6 +52,8 @@ struct RFTParser::Keyword {
 namespace {
 
 constexpr int32_t kLeftMargin = 4;
+// The last pen position a canvas takes; a line past it ends the layout.
+constexpr int64_t kLastPosition = std::numeric_limits<int32_t>::max();
 // Longer control words are read to their end; the letters after these are dropped.
 constexpr size_t kMaxKeywordLetters = 31;
 constexpr int kEnd = std::char_traits<char>::eof();
@@ -190,7 +192,7 @@ int32_t RFTParser::Parse(const std::string& fileName, RtfCanvas& canvas, uint8_t
     if (status == kOk) {
         FinishText();
         charset = fDetectedCharset;
-        height = static_cast<int32_t>(std::min<int64_t>(fY, std::numeric_limits<int32_t>::max()));
+        height = static_cast<int32_t>(std::min(fY, kLastPosition));
     }
     fInput = nullptr;
     fCanvas = nullptr;
@@ -433,8 +435,7 @@ void RFTParser::PlaceWord() {
         fX = kLeftMargin;
         fY += fCanvas->TextHeight(fWord);
     }
-    constexpr int64_t kLast = std::numeric_limits<int32_t>::max();
-    fEnded = fY > kLast || fX > kLast;
+    fEnded = fY > kLastPosition || fX > kLastPosition;
     if (!fEnded) fCanvas->TextOut(static_cast<int32_t>(fX), static_cast<int32_t>(fY), fWord);
     fX += width;
     fWord.clear();
@@ -443,7 +444,7 @@ void RFTParser::PlaceWord() {
 void RFTParser::NewLine() {
     fY += fCanvas->TextHeight("L");
     fX = kLeftMargin;
-    fEnded = fY > std::numeric_limits<int32_t>::max();
+    fEnded = fY > kLastPosition;
 }
 
 void RFTParser::FinishText() {

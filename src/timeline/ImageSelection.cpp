@@ -23,9 +23,6 @@ constexpr int32_t kPictureMargin = 1;
 constexpr int32_t kCaptionGap = 5;
 
 constexpr uint32_t kPictureDimensions = 3;
-// The largest side of a picture read back; larger ones come only from
-// damaged or hostile documents.
-constexpr int32_t kMaxPictureSide = 4096;
 
 thread_local TORBImagePictureScope* innermostScope = nullptr;
 
@@ -36,8 +33,8 @@ std::unique_ptr<Platform::SafeArray> ReadPicture(const Dom::Node& node, Platform
     int32_t width = 0;
     int32_t height = 0;
     if (array == nullptr || array->Dimensions() != kPictureDimensions ||
-        !Platform::GetWholeImageSize(array.get(), width, height) || width > kMaxPictureSide ||
-        height > kMaxPictureSide)
+        !Platform::GetWholeImageSize(array.get(), width, height) || width > Platform::kMaxPictureSide ||
+        height > Platform::kMaxPictureSide)
         return nullptr;
     Platform::PictureBudget own;
     Platform::PictureBudget* const scope = TORBImagePictureScope::Current();

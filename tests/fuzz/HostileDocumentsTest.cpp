@@ -39,8 +39,8 @@
 #include "platform/av/ffmpeg/FFmpegAudioEditor.h"
 #include "platform/av/ffmpeg/Probe.h"
 #include "platform/skin/SkinData.h"
+#include "skinned/FakeRtfCanvas.h"
 #include "skinned/RFTParser.h"
-#include "skinned/RtfCanvas.h"
 #include "support/DesignerTestHost.h"
 #include "support/EditorStep.h"
 #include "support/ManySlotTemplate.h"
@@ -168,14 +168,7 @@ TEST(HostileSpecialFiles, AFifoIsAMissingFileToEveryReader) {
         {"XML document", [&] { return !Dom::Document().LoadFile(fifo.string()); }},
         {"formatted text",
          [&] {
-             class NoCanvas : public RtfCanvas {
-             public:
-                 int32_t TextWidth(std::string_view) const override { return 0; }
-                 int32_t TextHeight(std::string_view) const override { return 0; }
-                 void TextOut(int32_t, int32_t, std::string_view) override {}
-                 int32_t ClipWidth() const override { return 100; }
-                 uint8_t Charset() const override { return 0; }
-             } canvas;
+             FakeRtfCanvas canvas;
              uint8_t charset = 0;
              int32_t height = 0;
              return RFTParser().Parse(fifo.string(), canvas, charset, height) == RFTParser::kCannotOpen;
@@ -184,15 +177,10 @@ TEST(HostileSpecialFiles, AFifoIsAMissingFileToEveryReader) {
     for (const auto& [what, read] : readers) ExpectBounded(what, read);
 }
 
-// Lines as tall as the words they are given, so that a few million blank
-// lines pass the int range.
-class TallLinesCanvas : public RtfCanvas {
+// Lines 1000 pixels high, so that a few million blank lines pass the int range.
+class TallLinesCanvas : public FakeRtfCanvas {
 public:
-    int32_t TextWidth(std::string_view bytes) const override { return static_cast<int32_t>(bytes.size()); }
     int32_t TextHeight(std::string_view) const override { return 1000; }
-    void TextOut(int32_t, int32_t, std::string_view) override {}
-    int32_t ClipWidth() const override { return 600; }
-    uint8_t Charset() const override { return 0; }
 };
 
 TEST(HostileFormattedText, BlankLinesPastTheIntRangeEndTheLayout) {
