@@ -24,10 +24,10 @@
 #include "dvd/DVDTitleSets.h"
 #include "evo/EvoHistory.h"
 #include "evo/EvoPainter.h"
+#include "support/AnswerYes.h"
 #include "support/DesignerTestHost.h"
 #include "support/EditorStep.h"
 #include "support/ManySlotTemplate.h"
-#include "utils/MessageDlg.h"
 
 namespace {
 
@@ -38,18 +38,6 @@ constexpr int32_t kChaptersPages = 15;
 constexpr int32_t kSlots = 4;
 constexpr int32_t kLayoutSlots = 6;
 constexpr int32_t kManySlots = 4000;
-
-class AnswerYes : public MessagePresenter {
-public:
-    AnswerYes() : fPrevious(SetMessagePresenter(this)) {}
-    ~AnswerYes() override { SetMessagePresenter(fPrevious); }
-    AnswerYes(const AnswerYes&) = delete;
-    AnswerYes& operator=(const AnswerYes&) = delete;
-    int32_t Present(const MessageRequest&) override { return mrYes; }
-
-private:
-    MessagePresenter* fPrevious;
-};
 
 // A 720 × 576 project whose current title set holds the chapters on the
 // given number of pages, and the template of the given number of chapter
@@ -115,7 +103,7 @@ private:
     // The title-set page and the pages the chapters fill.
     int32_t fPagesAfter;
     int32_t fPagesBefore;
-    AnswerYes fAnswers;
+    TestSupport::AnswerYes fAnswers;
     Ref<Evo::TEvoDCA> fAllocator = MakeRef<Evo::TEvoDCA>();
     Ref<Evo::TEvoPainter> fPainter = MakeRef<Evo::TEvoPainter>();
     Ref<TDVDProject> fProject = MakeRef<TDVDProject>();

@@ -154,7 +154,7 @@ public:
     ~TFrmMain() override;
 
     // The text of a key as loaded at construction.
-    const std::string& IDS(int32_t key) const;
+    const std::string& IDS(int32_t key) const override;
 
     // Only the first call does anything: the window maximised, the
     // post-initialisation timer started, the caption set.
@@ -234,8 +234,8 @@ public:
     void CancelHistoryStep();
     // Changes made meanwhile are not recorded: for objects built before they
     // are added in a recorded way.
-    void LockHistory();
-    void UnlockHistory();
+    void LockHistory() override;
+    void UnlockHistory() override;
     // Nestable; the canvas repaints again when the last lock goes.
     void LockCanvasRedraw();
     void UnlockCanvasRedraw();
@@ -447,14 +447,14 @@ public:
     Evo::Ref<TDVDPage> CreateBlankPage() const;
     Evo::Ref<TDVDPage> CreateMainMenuPage() const;
     Evo::Ref<TDVDPage> CreateTitleSetPage() const;
-    Evo::Ref<TDVDPage> CreateChaptersPage(int32_t count) const;
+    Evo::Ref<TDVDPage> CreateChaptersPage(int32_t count) const override;
     Evo::Ref<TDVDButton> CreateTitleButton(TDVDTitleSet* titleSet) const;
     Evo::Ref<TDVDTitleSet> CreateTitleSet() const;
     static void ArrangeButtons(TDVDButton* const* buttons, int32_t count, float x1, float y1, float x2,
                                float y2, const TButtonGridLayout& layout);
     void ArrangeTitleButtons();
     void UpdateTitlePageButtons();
-    std::string MakeUniquePageName(const std::string& base, TDVDPageList* list) const;
+    std::string MakeUniquePageName(const std::string& base, TDVDPageList* list) const override;
     std::string MakeUniqueTitleSetName(const std::string& base) const;
 
     // The menu template, style, music and page layout documents; see

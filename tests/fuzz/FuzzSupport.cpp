@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <QApplication>
 #include <QtGlobal>
 
 #include "evo/EvoPathConverter.h"
@@ -27,6 +28,15 @@ void DropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 std::string Text(const uint8_t* data, size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+void NeedApplication() {
+    static int argc = 1;
+    static char name[] = "fuzzer";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: Qt's font caches would go unreachable, not freed, at exit.
+    static const QApplication* const application = new QApplication(argc, argv);
+    static_cast<void>(application);
 }
 
 const std::filesystem::path& ScratchFolder() {

@@ -19,6 +19,10 @@ namespace Fuzz {
 
 std::string Text(const uint8_t* data, size_t size);
 
+// The application object that widgets and fonts need, made on the first
+// call (scripts/fuzz runs on the offscreen platform).
+void NeedApplication();
+
 // A folder of this process's own under the temporary folder, removed when
 // the process ends.
 const std::filesystem::path& ScratchFolder();
