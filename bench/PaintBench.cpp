@@ -4,11 +4,16 @@
 // The painter on the 720 × 576 sample page of the tests: painting the whole
 // page through the Qt drawing components, and writing and reading the page's
 // PNG as the project file stores it. Then the menu page of the tests as a
-// layer tree, redrawn whole into its back buffer.
+// layer tree, redrawn whole into its back buffer, and a chapter menu of 50
+// objects redrawn the same way, in CPU time against the 16 ms a redraw may
+// take.
+#include <ctime>
+
 #include <benchmark/benchmark.h>
 #include <QGuiApplication>
 #include <QImage>
 
+#include "ChapterMenuPage.h"
 #include "evo/EvoLayerSystem.h"
 #include "evo/PageFixture.h"
 #include "evo/SamplePage.h"
@@ -77,6 +82,26 @@ void RedrawMenuPage(benchmark::State& state) {
     GlobalPainter = nullptr;
 }
 BENCHMARK(RedrawMenuPage)->Unit(benchmark::kMillisecond);
+
+// CPU time of the whole process, so that work Qt hands to other threads counts.
+void RedrawChapterMenu(benchmark::State& state) {
+    constexpr double kGoalMilliseconds = 16;
+    const TestSupport::TempFolder folder;
+    const Ref<TEvoLayerSystem> system = Bench::ChapterMenuPage(folder.Path());
+    GlobalPainter = Shared().painter.Get();
+    const std::clock_t start = std::clock();
+    for (auto _ : state) {
+        system->Invalidate();
+        system->Redraw();
+    }
+    const double milliseconds = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC /
+                                static_cast<double>(state.iterations());
+    GlobalPainter = nullptr;
+    state.counters["objects"] = Bench::kChapterMenuObjects;
+    state.counters["cpu_ms_per_redraw"] = milliseconds;
+    state.SetLabel(milliseconds < kGoalMilliseconds ? "within the 16 ms goal" : "over the 16 ms goal");
+}
+BENCHMARK(RedrawChapterMenu)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 
