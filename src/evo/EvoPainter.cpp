@@ -271,7 +271,9 @@ void TEvoPainter::ApplyPen() {
     fPaint->SetPenSize(width);
     fText->SetEdgeColor(fPen->fColor);
     fText->SetEdgeAlpha(fPen->fAlpha);
-    fText->SetEdgeVisible(true);
+    // A transparent edge leaves no mark, but stroking the glyph outlines costs
+    // more than the rest of the text.
+    fText->SetEdgeVisible(fPen->fAlpha > 0);
     fText->SetEdgeDistance(TruncToInt32(width));
 }
 

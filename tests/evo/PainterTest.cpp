@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "evo/EvoPainter.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -134,6 +135,31 @@ TEST_F(PainterContract, ScalesPenAndTextLengthsWithTheTransform) {
     for (const char* expected : {"text.fontSize=30", "text.fontBold=1", "text.shadowBlur=5",
                                  "text.shadowDistanceX=8", "text.shadowDistanceY=-4"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+    fPainter->EndPaint();
+}
+
+// The pen is the text's edge. A transparent one is not drawn at all; one
+// narrower than a pixel is drawn a pixel wide, so it stays on.
+TEST_F(PainterContract, TurnsTheTextEdgeOffOnlyForATransparentPen) {
+    struct Case {
+        uint8_t alpha;
+        float width;
+        std::string visible, distance;
+    };
+    const Case cases[] = {{0, 2, "0", "2"}, {0, 0, "0", "1"}, {1, 0, "1", "1"}, {255, 3, "1", "3"}};
+    const auto pen = MakeRef<TEvoPen>();
+    fPainter->BeginPaint(fTarget.Get());
+    for (const Case& c : cases) {
+        pen->fAlpha = c.alpha;
+        pen->fWidth = c.width;
+        Logged();
+        fPainter->SetPen(pen.Get());
+        const Lines lines = Logged();
+        for (const std::string& expected :
+             {"text.edgeVisible=" + c.visible, "text.edgeDistance=" + c.distance})
+            EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end())
+                << expected << " for alpha " << int{c.alpha} << ", width " << c.width;
+    }
     fPainter->EndPaint();
 }
 

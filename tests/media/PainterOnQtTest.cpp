@@ -14,6 +14,8 @@
 #include "evo/Libpng.h"
 #include "evo/PageReading.h"
 #include "evo/PainterTestSupport.h"
+#include "platform/av/Backend.h"
+#include "platform/av/qt/QtImageTextStatic.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -68,6 +70,79 @@ TEST_F(PageReading, RendersThroughTheDrawingComponents) {
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
             if (image.pixel(x, y) != 0xFF336699) FAIL() << "at " << x << "," << y;
+}
+
+// The text component as the painter used to drive it: the edge always on,
+// transparent or not.
+class AlwaysEdgedText : public AV::QtGui::QtImageTextStatic {
+public:
+    void SetEdgeVisible(bool) override { QtImageTextStatic::SetEdgeVisible(true); }
+};
+
+// A transparent pen draws no edge, and its text comes out as it did when
+// the edge was stroked anyway; a visible edge, a pixel wide for a pen of no
+// width, is still drawn.
+TEST(PainterOnQt, TextWithoutAVisibleEdgeKeepsEveryPixel) {
+    const std::shared_ptr<AV::Backend> backend = AV::CurrentBackend();
+    ASSERT_NE(backend, nullptr);
+    const Ref<TEvoPainter> painter = MakeRef<TEvoPainter>();
+    const Ref<TEvoPainter> edged = MakeRef<TEvoPainter>(
+        backend->CreateImagePaint(), std::make_shared<AlwaysEdgedText>(), backend->CreateImageFile());
+
+    struct Case {
+        const char* name;
+        uint8_t alpha;
+        float width;
+        float angle;
+        bool shadow;
+        TEvoBrushType brush;
+    };
+    const Case cases[] = {
+        {"transparent", 0, 2, 0, false, btSolid},
+        {"transparent, no width", 0, 0, 0, false, btSolid},
+        {"transparent, wide, turned, shadowed, gradient", 0, 6, 20, true, btGradient},
+        {"visible", 255, 3, 0, false, btSolid},
+        {"visible, no width", 255, 0, 0, false, btSolid},
+        {"faint, turned, shadowed, gradient", 40, 2, -15, true, btGradient},
+    };
+    // The text on a half-transparent page, whose straight alpha every
+    // blend has to keep.
+    const auto draw = [](TEvoPainter& with, const Case& c, uint8_t alpha) {
+        const auto pen = MakeRef<TEvoPen>();
+        pen->fColor = 0x0000FF;
+        pen->fAlpha = alpha;
+        pen->fWidth = c.width;
+        const auto brush = MakeRef<TEvoBrush>();
+        brush->fType = c.brush;
+        brush->fColor1 = 0x00FFFF;
+        brush->fColor2 = 0xFF0000;
+        const auto settings = MakeRef<TEvoTextSettings>();
+        settings->fFontName = "Liberation Sans";
+        settings->fFontSize = 40;
+        settings->fBold = true;
+        settings->fShadowOn = c.shadow;
+        settings->fShadowBlur = 2;
+        settings->fShadowAlpha = 160;
+        const Ref<TEvoBitmap> page = MakeRef<TEvoBitmap>(320, 120);
+        page->Fill(static_cast<int32_t>(0x80336699));
+        with.SetPen(pen.Get());
+        with.SetBrush(brush.Get());
+        with.SetTextSettings(settings.Get());
+        with.BeginPaint(page.Get());
+        with.DrawText("Chapter 12", 10, 10, 310, 110, c.angle);
+        with.EndPaint();
+        QImage image;
+        page->AssignToBitmap(&image);
+        return image;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage drawn = draw(*painter, c, c.alpha);
+        EXPECT_EQ(drawn, draw(*edged, c, c.alpha)) << "every pixel as the edge stroked anyway gave";
+        if (c.alpha > 0) {
+            EXPECT_NE(drawn, draw(*painter, c, 0)) << "the edge is drawn";
+        }
+    }
 }
 
 TEST_F(EvoImageText, FitToImageAspectKeepsWidthAndUpperEdge) {
