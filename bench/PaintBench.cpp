@@ -47,7 +47,7 @@ void PaintPage(benchmark::State& state) {
     Fixture& fixture = Shared();
     for (auto _ : state) EvoTest::PaintSamplePage(*fixture.painter, *fixture.page, fixture.texturePath);
 }
-BENCHMARK(PaintPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintPage)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void EncodePage(benchmark::State& state) {
     Fixture& fixture = Shared();
@@ -81,7 +81,7 @@ void RedrawMenuPage(benchmark::State& state) {
     }
     GlobalPainter = nullptr;
 }
-BENCHMARK(RedrawMenuPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(RedrawMenuPage)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // CPU time of the whole process, so that work Qt hands to other threads counts.
 void RedrawChapterMenu(benchmark::State& state) {
