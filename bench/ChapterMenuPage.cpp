@@ -21,13 +21,6 @@ using namespace Evo;
 constexpr int kWidth = 720;
 constexpr int kHeight = 576;
 
-void Place(TEvoBaseRect& rect, float x1, float y1, float x2, float y2) {
-    rect.x1 = x1;
-    rect.y1 = y1;
-    rect.x2 = x2;
-    rect.y2 = y2;
-}
-
 void Append(TEvoLayerSystem& system, TEvoContent* content) {
     TEvoLayerList& list = *system.fLayerList;
     const Ref<TEvoLayer> layer = MakeRef<TEvoLayer>();
@@ -42,7 +35,7 @@ void Append(TEvoLayerSystem& system, TEvoContent* content) {
 template <class Shape>
 Ref<Shape> MakeShape(float x1, float y1, float x2, float y2, int32_t fill, uint8_t fillAlpha) {
     Ref<Shape> shape = MakeRef<Shape>();
-    Place(*shape->fRect, x1, y1, x2, y2);
+    shape->fRect->SetRect(x1, y1, x2, y2);
     shape->fBrush->fColor1 = fill;
     shape->fBrush->fAlpha1 = fillAlpha;
     return shape;
@@ -51,7 +44,7 @@ Ref<Shape> MakeShape(float x1, float y1, float x2, float y2, int32_t fill, uint8
 // Centred bold text with a transparent pen.
 Ref<TEvoText> MakeText(float x1, float y1, float x2, float y2, const std::string& words, float size) {
     Ref<TEvoText> text = MakeRef<TEvoText>();
-    Place(*text->fRect, x1, y1, x2, y2);
+    text->fRect->SetRect(x1, y1, x2, y2);
     text->text = words;
     text->fPen->fAlpha = 0;
     text->fTextSettings->fFontName = "Liberation Sans";
@@ -97,7 +90,7 @@ Ref<TEvoLayerSystem> ChapterMenuPage(const std::filesystem::path& folder) {
     TEvoLayerSystem& page = *system;
 
     const auto background = MakeRef<TEvoImage>();
-    Place(*background->fRect, 0, 0, kWidth, kHeight);
+    background->fRect->SetRect(0, 0, kWidth, kHeight);
     background->image_path = WriteBackground(folder);
     Append(page, background.Get());
     for (const float top : {0.0f, 500.0f}) {
@@ -126,7 +119,7 @@ Ref<TEvoLayerSystem> ChapterMenuPage(const std::filesystem::path& folder) {
         frame->fPen->fWidth = 2;
         Append(page, frame.Get());
         const auto still = MakeRef<TEvoImage>();
-        Place(*still->fRect, x, y, x + 144, y + 85);
+        still->fRect->SetRect(x, y, x + 144, y + 85);
         still->built_in_bitmap = Thumbnail(chapter);
         still->inscribe_type = 1;
         Append(page, still.Get());
