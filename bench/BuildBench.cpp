@@ -4,6 +4,9 @@
 // A whole disc: the end-to-end project with generated 1024 × 576 (16:9)
 // clips of 60 and 60 s (title set A) and 90 s (title set B), menus
 // included, built by TDVDBuilder with the "DVD PAL High Quality" profile,
+// twice: once of clips with a key frame every second, once of clips whose
+// key frames x264 put where it likes by default (at scene cuts and at most
+// 250 frames apart),
 // against the reference run by hand on the same clips: per title set
 // ffmpeg (concat filter, -target pal-dvd asked for the profile's rates and
 // our encoder's settings), then dvdauthor -x with the same titles and
@@ -13,13 +16,16 @@
 // again as `build_bench --ours OUT CLIP_A1 CLIP_A2 CLIP_B`, which loads the
 // profile, makes the project (probing the clips) and builds the disc into
 // OUT/VIDEO_TS; the reference is its three programs, one after another.
-// Prints the median wall time and peak memory (the largest resident set of
-// any of a side's processes, as wait4 reports it) of three runs of each,
-// their ratio and the builder's time per step; the average video rate of
+// Prints, for each disc, the median wall time, processor time (user and
+// system) and peak memory (the largest resident set of any of a side's
+// processes, as wait4 reports it) of three runs of each, the ratio of the
+// wall times beside its goal (see RatioGoal.h) and the builder's time per
+// step; the average video rate of
 // each disc's title VOBs (from ffprobe's packet sizes) and the PSNR of each
 // disc's title set B against its clip scaled to 720 × 576 (ffmpeg's psnr
 // filter); and the size of our titles beside what the profile's rates give
 // for their length, and of our disc beside the disc-usage gauge's estimate.
+// Exits with 1 when a ratio misses its goal.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -29,6 +35,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -37,6 +44,7 @@
 #include "DvdReference.h"
 #include "ProcessMeasure.h"
 #include "ProfileTarget.h"
+#include "RatioGoal.h"
 #include "StreamMeasures.h"
 #include "build/DVDBuilder.h"
 #include "evo/EvoPainter.h"
@@ -57,6 +65,8 @@ constexpr const char* kUsage =
 constexpr const char* kProfile = "DVD PAL High Quality";
 constexpr const char* kClipSize = "1024x576";
 constexpr int kRuns = 3;
+// The longest clip, which the goal for the wall times is set by.
+constexpr double kLongestClip = 90;
 
 struct Clips {
     std::vector<std::string> a;
@@ -215,8 +225,8 @@ std::vector<std::string> FilesIn(const fs::path& folder) {
 }
 
 void PrintTimes(const std::string& name, const Bench::Measure& median) {
-    std::printf("%-20s %8.2f s  VmHWM %7.1f MiB  (median of %d)\n", name.c_str(), median.seconds,
-                median.peakKilobytes / 1024.0, kRuns);
+    std::printf("%-20s %8.2f s  CPU %8.2f s  VmHWM %7.1f MiB  (median of %d)\n", name.c_str(), median.seconds,
+                median.cpuSeconds, median.peakKilobytes / 1024.0, kRuns);
 }
 
 // The video rate of the disc's titles and the PSNR of title set B against its clip.
@@ -279,18 +289,34 @@ bool RunBoth(const Clips& clips, const AV::DvdFormat& format, const fs::path& wo
     return true;
 }
 
-void PrintResults(const Runs& runs, const fs::path& work, const Clips& clips,
+// Whether our wall time keeps its goal.
+bool PrintResults(const char* disc, const Runs& runs, const fs::path& work, const Clips& clips,
                   const Bench::ProfileTarget& target) {
     const Bench::Measure ours = Bench::Median(runs.ours);
     const Bench::Measure reference = Bench::Median(runs.reference);
+    std::printf("disc of clips with %s:\n", disc);
     PrintTimes("TDVDBuilder", ours);
     PrintTimes("ffmpeg + dvdauthor", reference);
-    std::printf("ratio: %.3f\n", ours.seconds / reference.seconds);
+    const bool kept =
+        Bench::KeepsGoal("disc", ours.seconds / reference.seconds, Bench::WallRatioGoal(kLongestClip));
     for (const auto& [code, times] : runs.steps)
         std::printf("step 0x%08X: %.2f s\n", code, Bench::Median(times).seconds);
     PrintQuality("TDVDBuilder", work / "ours" / "VIDEO_TS", clips.b, target.dvd);
     PrintQuality("ffmpeg + dvdauthor", work / "reference" / "disc" / "VIDEO_TS", clips.b, target.dvd);
     PrintSizes(work / "ours" / "VIDEO_TS", runs.report, target);
+    return kept;
+}
+
+// The disc's clips, made with the key frames into the folder unless there;
+// none when ffmpeg fails.
+std::optional<Clips> MakeClips(const fs::path& folder, TestSupport::DiscKeyFrames keyFrames) {
+    const std::string suffix = keyFrames == TestSupport::DiscKeyFrames::EverySecond ? "" : "-scenes";
+    const auto clip = [&](const std::string& name, double seconds) {
+        return TestSupport::MakeDiscClip(folder, name + suffix + ".mp4", seconds, kClipSize, keyFrames);
+    };
+    Clips clips = {{clip("a1-60-wide", 60), clip("a2-60-wide", 60)}, clip("b-90-wide", 90)};
+    if (clips.a[0].empty() || clips.a[1].empty() || clips.b.empty()) return std::nullopt;
+    return clips;
 }
 
 }  // namespace
@@ -304,16 +330,19 @@ int main(int argc, char** argv) {
         Bench::WideProfileTarget(TESSALY_PROFILES_XML, kProfile);
     if (!target) return 1;
     const Bench::ClipFolder folder(arguments);
-    const Clips clips = {{TestSupport::MakeDiscClip(folder.Path(), "a1-60-wide.mp4", 60, kClipSize),
-                          TestSupport::MakeDiscClip(folder.Path(), "a2-60-wide.mp4", 60, kClipSize)},
-                         TestSupport::MakeDiscClip(folder.Path(), "b-90-wide.mp4", 90, kClipSize)};
-    if (clips.a[0].empty() || clips.a[1].empty() || clips.b.empty()) {
-        std::fprintf(stderr, "ffmpeg could not make the clips\n");
-        return 1;
+    bool kept = true;
+    for (const auto& [keyFrames, disc] :
+         {std::pair{TestSupport::DiscKeyFrames::EverySecond, "a key frame every second"},
+          std::pair{TestSupport::DiscKeyFrames::AtSceneCuts, "key frames at scene cuts"}}) {
+        const std::optional<Clips> clips = MakeClips(folder.Path(), keyFrames);
+        if (!clips) {
+            std::fprintf(stderr, "ffmpeg could not make the clips\n");
+            return 1;
+        }
+        const TestSupport::TempFolder work;
+        Runs runs;
+        if (!RunBoth(*clips, target->dvd, work.Path(), runs)) return 1;
+        kept = PrintResults(disc, runs, work.Path(), *clips, *target) && kept;
     }
-    const TestSupport::TempFolder work;
-    Runs runs;
-    if (!RunBoth(clips, target->dvd, work.Path(), runs)) return 1;
-    PrintResults(runs, work.Path(), clips, *target);
-    return 0;
+    return kept ? 0 : 1;
 }

@@ -10,20 +10,29 @@
 //     video, 192 kbit/s AC-3), in as many runs as the cores allow;
 //   - 60 s under heavy noise switched on and off (3.1 s of every 7.3 s),
 //     with the "DVD PAL Best Quality" profile (8 Mbit/s), in 8 runs, so
-//     that runs join in hard footage.
+//     that runs join in hard footage;
+//   - 60 s and 240 s of an ordinary clip: lighter noise, the pictures
+//     turned negative for 2.8 s of every 17.3 s, made with x264's defaults
+//     (veryfast), so that its key frames lie at scene cuts and at most 250
+//     frames apart rather than at even spacing; High Quality, runs as the
+//     cores allow.
+// The first clips are made with x264's ultrafast preset, whose key frames
+// come every 250 frames, 10 s, where runs are cut.
 //
 // Both sides are timed as whole processes, alike: ours is this program run
 // again as `converter_bench --ours PROFILE RUNS CLIP OUT`, which reads the
 // profile, probes the clip, converts it in RUNS runs (0: as the cores allow)
-// and leaves the stream at OUT. Each process's wall time and peak memory
-// (its largest resident set, as wait4 reports it) are taken; the medians of
-// three runs, taken in turns, are printed with each side's average video
+// and leaves the stream at OUT. Each process's wall time, processor time
+// (user and system) and peak memory (its largest resident set, as wait4
+// reports it) are taken; the medians of three runs, taken in turns, are
+// printed with each side's average video
 // rate (from ffprobe's packet sizes) and its share of the profile's, its
 // PSNR against the clip scaled to 720 × 576 (ffmpeg's psnr filter), the
 // peak rate it declares, how often a DVD player's video buffer runs dry
 // (filled at that rate up to the size it declares) and its most bits in
-// one second; then the ratio of the wall times. Run it under `taskset` to
-// give it fewer cores.
+// one second; then the ratio of the wall times beside its goal (see
+// RatioGoal.h). Exits with 1 when a ratio misses its goal. Run it under
+// `taskset` to give it fewer cores.
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
@@ -36,6 +45,7 @@
 #include "DvdReference.h"
 #include "ProcessMeasure.h"
 #include "ProfileTarget.h"
+#include "RatioGoal.h"
 #include "StreamMeasures.h"
 #include "media/MediaUtilsEx.h"
 #include "platform/NumberText.h"
@@ -63,6 +73,8 @@ struct Case {
     // The filter graph of the clip's pictures (lavfi) and its length.
     std::string pictures;
     int seconds;
+    // How x264 encodes the clip's pictures.
+    std::vector<std::string> encoding;
     std::string profile;
     int runs;
 };
@@ -71,43 +83,32 @@ std::vector<Case> Cases() {
     const auto noisy = [](int seconds) {
         return "testsrc2=s=1280x720:r=25:d=" + std::to_string(seconds) + ",noise=alls=16:allf=t";
     };
-    return {{"noisy60", noisy(60), 60, "DVD PAL High Quality", 0},
-            {"noisy240", noisy(240), 240, "DVD PAL High Quality", 0},
+    const auto ordinary = [](int seconds) {
+        return "testsrc2=s=1280x720:r=25:d=" + std::to_string(seconds) +
+               ",noise=alls=8:allf=t,negate=enable='between(mod(t,17.3),6.1,8.9)'";
+    };
+    const std::vector<std::string> evenKeys = {"-preset", "ultrafast", "-crf", "30"};
+    const std::vector<std::string> sceneKeys = {"-preset", "veryfast"};
+    return {{"noisy60", noisy(60), 60, evenKeys, "DVD PAL High Quality", 0},
+            {"noisy240", noisy(240), 240, evenKeys, "DVD PAL High Quality", 0},
             {"hard60", "testsrc2=s=1280x720:r=25:d=60,noise=alls=70:allf=t+u:enable='lt(mod(t,7.3),3.1)'", 60,
-             "DVD PAL Best Quality", 8}};
+             evenKeys, "DVD PAL Best Quality", 8},
+            {"scenes60", ordinary(60), 60, sceneKeys, "DVD PAL High Quality", 0},
+            {"scenes240", ordinary(240), 240, sceneKeys, "DVD PAL High Quality", 0}};
 }
 
 std::string Clip(const fs::path& folder, const Case& c) {
     const fs::path clip = folder / (c.name + ".mp4");
     if (fs::exists(clip)) return clip.string();
     const std::string length = std::to_string(c.seconds);
-    const TestSupport::ProgramOutput made = TestSupport::RunProgram({"ffmpeg",
-                                                                     "-nostdin",
-                                                                     "-hide_banner",
-                                                                     "-loglevel",
-                                                                     "error",
-                                                                     "-y",
-                                                                     "-f",
-                                                                     "lavfi",
-                                                                     "-i",
-                                                                     c.pictures,
-                                                                     "-f",
-                                                                     "lavfi",
-                                                                     "-i",
-                                                                     "sine=f=440:r=48000:d=" + length,
-                                                                     "-c:v",
-                                                                     "libx264",
-                                                                     "-preset",
-                                                                     "ultrafast",
-                                                                     "-crf",
-                                                                     "30",
-                                                                     "-pix_fmt",
-                                                                     "yuv420p",
-                                                                     "-c:a",
-                                                                     "aac",
-                                                                     "-ac",
-                                                                     "2",
-                                                                     (folder / "partial.mp4").string()});
+    std::vector<std::string> arguments = {
+        "ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f",
+        "lavfi",  "-i",       c.pictures,     "-f",        "lavfi", "-i", "sine=f=440:r=48000:d=" + length,
+        "-c:v",   "libx264"};
+    arguments.insert(arguments.end(), c.encoding.begin(), c.encoding.end());
+    for (const char* option : {"-pix_fmt", "yuv420p", "-c:a", "aac", "-ac", "2"}) arguments.push_back(option);
+    arguments.push_back((folder / "partial.mp4").string());
+    const TestSupport::ProgramOutput made = TestSupport::RunProgram(arguments);
     if (made.exitCode != 0) return {};
     fs::rename(folder / "partial.mp4", clip);
     return clip.string();
@@ -212,17 +213,20 @@ void PrintSide(const Case& c, const Side& side, const Bench::Measure& median, co
     const std::optional<double> psnr = Bench::AveragePsnr(side.output, clip, format.width, format.height);
     const double rate = Bench::AverageBitrate(stream, format.FrameRate());
     const TestSupport::VideoRate declared = TestSupport::MeasureVideoRate(side.output);
-    std::printf("%-9s %-10s %8.2f %12.1f %15.1f %8.3f %10s %10.4f %10d %10.3f %6lld/%lld\n", c.name.c_str(),
-                side.name.c_str(), median.seconds, median.peakKilobytes / 1024.0, rate / 1000.0,
-                rate / format.videoBitrate, Bench::DecibelText(psnr).c_str(),
+    std::printf("%-9s %-10s %8.2f %8.2f %12.1f %15.1f %8.3f %10s %10.4f %10d %10.3f %6lld/%lld\n",
+                c.name.c_str(), side.name.c_str(), median.seconds, median.cpuSeconds,
+                median.peakKilobytes / 1024.0, rate / 1000.0, rate / format.videoBitrate,
+                Bench::DecibelText(psnr).c_str(),
                 static_cast<double>(declared.declaredMaxBitsPerSecond) / 1e6, declared.underflows,
                 static_cast<double>(declared.peakBitsInOneSecond) / 1e6,
                 static_cast<long long>(stream.frames), static_cast<long long>(sourceFrames));
 }
 
 // The median of kRuns runs of each side, in turns, so that a change in the
-// machine's load falls on both; false when a run failed.
-bool CompareOn(const std::string& self, const Case& c, const std::string& clip, const AV::DvdFormat& format) {
+// machine's load falls on both, and the ratio of their wall times; none when
+// a run failed.
+std::optional<double> CompareOn(const std::string& self, const Case& c, const std::string& clip,
+                                const AV::DvdFormat& format) {
     const TestSupport::TempFolder work;
     const std::vector<Side> sides = Sides(self, c, clip, format, work.Path());
     std::vector<std::vector<Bench::Measure>> runs(sides.size(), std::vector<Bench::Measure>(kRuns));
@@ -230,16 +234,14 @@ bool CompareOn(const std::string& self, const Case& c, const std::string& clip, 
         for (size_t s = 0; s < sides.size(); ++s) {
             if (!Bench::RunMeasured(sides[s].arguments, runs[s][run])) {
                 std::fprintf(stderr, "the %s run on %s failed\n", sides[s].name.c_str(), c.name.c_str());
-                return false;
+                return std::nullopt;
             }
         }
     }
     for (size_t s = 0; s < sides.size(); ++s) PrintSide(c, sides[s], Bench::Median(runs[s]), clip, format);
     const std::string plan = c.runs > 0 ? std::to_string(c.runs) + " runs" : "runs as the cores allow";
-    std::printf("%-9s ratio %.3f, %s in %s\n", c.name.c_str(),
-                Bench::Median(runs[0]).seconds / Bench::Median(runs[1]).seconds, c.profile.c_str(),
-                plan.c_str());
-    return true;
+    std::printf("%-9s %s in %s\n", c.name.c_str(), c.profile.c_str(), plan.c_str());
+    return Bench::Median(runs[0]).seconds / Bench::Median(runs[1]).seconds;
 }
 
 }  // namespace
@@ -252,9 +254,10 @@ int main(int argc, char** argv) {
     if (const std::optional<int> answered = Bench::AnswerUsage(arguments, kUsage)) return *answered;
     const Bench::ClipFolder folder(arguments);
     const std::string self = fs::canonical("/proc/self/exe").string();
-    std::printf("%-9s %-10s %8s %12s %15s %8s %10s %10s %10s %10s %13s\n", "clip", "side", "wall (s)",
-                "VmHWM (MiB)", "video (kbit/s)", "/profile", "PSNR (dB)", "peak rate", "underflows",
-                "1 s (Mbit)", "frames/source");
+    std::printf("%-9s %-10s %8s %8s %12s %15s %8s %10s %10s %10s %10s %13s\n", "clip", "side", "wall (s)",
+                "CPU (s)", "VmHWM (MiB)", "video (kbit/s)", "/profile", "PSNR (dB)", "peak rate",
+                "underflows", "1 s (Mbit)", "frames/source");
+    bool kept = true;
     for (const Case& c : Cases()) {
         const std::optional<Bench::ProfileTarget> target =
             Bench::WideProfileTarget(TESSALY_PROFILES_XML, c.profile);
@@ -264,7 +267,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "ffmpeg could not make the clip %s\n", c.name.c_str());
             return 1;
         }
-        if (!CompareOn(self, c, clip, target->dvd)) return 1;
+        const std::optional<double> ratio = CompareOn(self, c, clip, target->dvd);
+        if (!ratio) return 1;
+        kept = Bench::KeepsGoal(c.name.c_str(), *ratio, Bench::WallRatioGoal(c.seconds)) && kept;
     }
-    return 0;
+    return kept ? 0 : 1;
 }

@@ -14,6 +14,7 @@ bool RunMeasured(const std::vector<std::string>& arguments, Measure& measure, st
     const TestSupport::ProgramOutput run = TestSupport::RunProgram(arguments);
     measure.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     measure.peakKilobytes = std::max(measure.peakKilobytes, run.peakKilobytes);
+    measure.cpuSeconds += run.cpuSeconds;
     if (output != nullptr) *output = run.standardOutput;
     return run.exitCode == 0;
 }
@@ -21,13 +22,16 @@ bool RunMeasured(const std::vector<std::string>& arguments, Measure& measure, st
 Measure Median(const std::vector<Measure>& runs) {
     std::vector<double> seconds;
     std::vector<long> peaks;
+    std::vector<double> cpu;
     for (const Measure& run : runs) {
         seconds.push_back(run.seconds);
         peaks.push_back(run.peakKilobytes);
+        cpu.push_back(run.cpuSeconds);
     }
     std::sort(seconds.begin(), seconds.end());
     std::sort(peaks.begin(), peaks.end());
-    return {seconds[seconds.size() / 2], peaks[peaks.size() / 2]};
+    std::sort(cpu.begin(), cpu.end());
+    return {seconds[seconds.size() / 2], peaks[peaks.size() / 2], cpu[cpu.size() / 2]};
 }
 
 }  // namespace Bench

@@ -14,14 +14,16 @@ struct Measure {
     double seconds = 0;
     // The largest resident set of any of the programs, in KiB.
     long peakKilobytes = 0;
+    // Processor time, user and system, of the programs.
+    double cpuSeconds = 0;
 };
 
-// Runs the program with an argument list, adds its wall time to measure and
-// raises the peak to its own; its standard output goes into output when
+// Runs the program with an argument list, adds its wall and processor
+// times to measure and raises the peak to its own; its standard output goes into output when
 // given. False when it does not end with 0.
 bool RunMeasured(const std::vector<std::string>& arguments, Measure& measure, std::string* output = nullptr);
 
-// The median time and, on its own, the median peak.
+// The median wall time and, each on its own, the median processor time and peak.
 Measure Median(const std::vector<Measure>& runs);
 
 }  // namespace Bench

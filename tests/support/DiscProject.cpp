@@ -52,26 +52,19 @@ Ref<TMediaFile> AddClip(TMediaFileComposite& files, const std::string& path) {
 }  // namespace
 
 std::string MakeDiscClip(const std::filesystem::path& folder, const std::string& name, double seconds,
-                         const std::string& size) {
+                         const std::string& size, DiscKeyFrames keyFrames) {
     const std::filesystem::path clip = folder / name;
     if (std::filesystem::exists(clip)) return clip.string();
     const std::string length = std::to_string(seconds);
-    const ProgramOutput made =
-        RunProgram({"ffmpeg",       "-nostdin",
-                    "-hide_banner", "-loglevel",
-                    "error",        "-y",
-                    "-f",           "lavfi",
-                    "-i",           "testsrc2=s=" + size + ":r=25:d=" + length + ",noise=alls=20:allf=t",
-                    "-f",           "lavfi",
-                    "-i",           "sine=f=440:r=48000:d=" + length,
-                    "-ac",          "2",
-                    "-c:v",         "libx264",
-                    "-preset",      "veryfast",
-                    "-g",           "25",
-                    "-pix_fmt",     "yuv420p",
-                    "-c:a",         "aac",
-                    "-shortest",    clip.string()});
-    return made.exitCode == 0 ? clip.string() : std::string();
+    std::string pictures = "testsrc2=s=" + size + ":r=25:d=" + length + ",noise=alls=20:allf=t";
+    std::vector<std::string> arguments = {"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y"};
+    if (keyFrames == DiscKeyFrames::AtSceneCuts) pictures += ",negate=enable='between(mod(t,17.3),6.1,8.9)'";
+    arguments.insert(arguments.end(),
+                     {"-f", "lavfi", "-i", pictures, "-f", "lavfi", "-i", "sine=f=440:r=48000:d=" + length,
+                      "-ac", "2", "-c:v", "libx264", "-preset", "veryfast"});
+    if (keyFrames == DiscKeyFrames::EverySecond) arguments.insert(arguments.end(), {"-g", "25"});
+    arguments.insert(arguments.end(), {"-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", clip.string()});
+    return RunProgram(arguments).exitCode == 0 ? clip.string() : std::string();
 }
 
 DiscProject MakeDiscProject(const std::vector<std::string>& clipsA, const std::string& clipB,

@@ -16,10 +16,16 @@
 // the project current while it is made and built. Main thread.
 namespace TestSupport {
 
+// Where a clip's key frames lie: one every second, or where x264 puts them
+// by default (at most 250 frames apart, and at scene cuts, which the clip
+// then has: its pictures turn negative for 2.8 s of every 17.3 s).
+enum class DiscKeyFrames { EverySecond, AtSceneCuts };
+
 // A 25 fps clip of a moving pattern with noise and a tone, of the size
 // ("WIDTHxHEIGHT", square pixels), made unless it exists; empty when ffmpeg fails.
 std::string MakeDiscClip(const std::filesystem::path& folder, const std::string& name, double seconds,
-                         const std::string& size = "720x576");
+                         const std::string& size = "720x576",
+                         DiscKeyFrames keyFrames = DiscKeyFrames::EverySecond);
 
 struct DiscProject {
     Evo::Ref<TDVDProject> project;

@@ -51,6 +51,10 @@ ProgramOutput RunProgram(const std::vector<std::string>& arguments, ErrorOutput 
     }
     output.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     output.peakKilobytes = usage.ru_maxrss;
+    const auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6;
+    };
+    output.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     return output;
 }
 

@@ -13,6 +13,9 @@ struct ProgramOutput {
     // The largest resident set of the program and of the children it waited
     // for, in KiB, as wait4 reports it.
     long peakKilobytes = 0;
+    // The processor time, user and system, of the program and of the
+    // children it waited for, in seconds.
+    double cpuSeconds = 0;
 };
 
 // Where the program's standard error goes: to the caller's, or into

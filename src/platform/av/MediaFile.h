@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/av/Frame.h"
 #include "platform/av/MediaInfo.h"
@@ -64,6 +65,11 @@ public:
     // Where the sound the audio reads gave since the last seek ends: the
     // seek time plus their sample frames at the output rate.
     virtual double audioCurrentTime() const = 0;
+    // The time of the selected video track's key frame nearest to the time,
+    // as seek takes it, where the file's index finds one without decoding;
+    // none when the file cannot tell. The next read starts again at the
+    // last seek time.
+    virtual std::optional<double> videoKeyFrameNear(double /*milliseconds*/) { return std::nullopt; }
 
 protected:
     const MediaInfo& Info() const { return *fInfo; }

@@ -23,6 +23,8 @@ constexpr int kSeekAttempts = 4;
 // MP3 and AC-3 frames overlap), and a file's first frame may come before
 // its start (an AAC encoder's priming).
 constexpr double kAudioPreroll = 100.0;
+// Packets of other streams passed over while looking for a key frame's own.
+constexpr int kKeyFramePackets = 256;
 
 // FFmpeg 5.1's resampler takes every frame whose channel order is unknown (a
 // plain WAVE header's) for a change of input and starts anew on each, which
@@ -74,6 +76,44 @@ int32_t FFmpegMediaFile::seek(double milliseconds) {
     fSeekTarget = milliseconds;
     fLastSeek = milliseconds;
     return S_OK;
+}
+
+std::optional<double> FFmpegMediaFile::videoKeyFrameNear(double milliseconds) {
+    const VideoTrack* track = SelectedVideoTrack();
+    if (track == nullptr || !std::isfinite(milliseconds)) return std::nullopt;
+    AVStream& stream = *fContext->streams[track->stream];
+    const int64_t wanted = StartTime(stream) + av_rescale_q(std::llrint(milliseconds * 1000.0),
+                                                            AVRational{1, 1000000}, stream.time_base);
+    // The index may hold decoding times, which come a little before the
+    // times shown: nearest by those, then the key frame's own time is read.
+    const int before = av_index_search_timestamp(&stream, wanted, AVSEEK_FLAG_BACKWARD);
+    const int after = av_index_search_timestamp(&stream, wanted, 0);
+    const AVIndexEntry* early = before >= 0 ? avformat_index_get_entry(&stream, before) : nullptr;
+    const AVIndexEntry* late = after >= 0 ? avformat_index_get_entry(&stream, after) : nullptr;
+    const AVIndexEntry* nearest =
+        early == nullptr || (late != nullptr && late->timestamp - wanted < wanted - early->timestamp) ? late
+                                                                                                      : early;
+    if (nearest == nullptr) return std::nullopt;
+    const int64_t entryTime = nearest->timestamp;
+    // Whatever the reads did is to be done again from the last seek.
+    if (fDecoder) Restart();
+    fSeekTarget = fLastSeek;
+    // Forwards: a demuxer that takes the time for one shown moves it back by
+    // the decoding delay, which must not reach the key frame before.
+    if (av_seek_frame(fContext.get(), track->stream, entryTime, 0) < 0) return std::nullopt;
+    for (int read = 0; read < kKeyFramePackets && av_read_frame(fContext.get(), fPacket.get()) >= 0; ++read) {
+        const AVPacket& packet = *fPacket;
+        if (packet.stream_index != track->stream) {
+            av_packet_unref(fPacket.get());
+            continue;
+        }
+        std::optional<double> time;
+        if ((packet.flags & AV_PKT_FLAG_KEY) != 0 && packet.pts != AV_NOPTS_VALUE)
+            time = Milliseconds(packet.pts - StartTime(stream), stream.time_base);
+        av_packet_unref(fPacket.get());
+        return time;
+    }
+    return std::nullopt;
 }
 
 std::shared_ptr<Frame> FFmpegMediaFile::readVideoFrame() {

@@ -143,6 +143,21 @@ std::shared_ptr<Frame> FFmpegXmlVideoSource::readVideo() {
     return frame;
 }
 
+std::optional<double> FFmpegXmlVideoSource::KeyFrameNear(double milliseconds) {
+    Piece* shown = nullptr;
+    for (const std::unique_ptr<Piece>& piece : fPieces) {
+        if (!piece->PlaysAt(milliseconds)) continue;
+        if (shown != nullptr) return std::nullopt;
+        shown = piece.get();
+    }
+    if (shown == nullptr || !shown->hasVideo) return std::nullopt;
+    const std::optional<double> key = shown->video.KeyFrameNear(shown->FileTime(milliseconds));
+    if (!key) return std::nullopt;
+    const double time = shown->begin + (*key - shown->start);
+    if (!shown->PlaysAt(time)) return std::nullopt;
+    return time;
+}
+
 int64_t FFmpegXmlVideoSource::FirstSample(const Piece& piece) const {
     return SampleAtOrAfter(piece.begin, fSound.SampleRate);
 }

@@ -73,11 +73,27 @@ void PieceVideo::Close() {
     fPictureOf.reset();
 }
 
-std::shared_ptr<const Frame> PieceVideo::PictureAt(double fileTime) {
-    MediaFile* file = fFile.Get([this](MediaFile& lent) {
+MediaFile* PieceVideo::Lend() {
+    return fFile.Get([this](MediaFile& lent) {
         lent.setDecoderThreads(fDecoderThreads);
         return lent.selectVideoTrack(fTrack) == S_OK;
     });
+}
+
+std::optional<double> PieceVideo::KeyFrameNear(double fileTime) {
+    MediaFile* file = Lend();
+    if (file == nullptr) return std::nullopt;
+    fShown.reset();
+    fNext.reset();
+    fEnded = false;
+    const double start = file->videoStartTime();
+    const std::optional<double> key = file->videoKeyFrameNear(std::max(fileTime - start, 0.0));
+    if (!key) return std::nullopt;
+    return *key + start;
+}
+
+std::shared_ptr<const Frame> PieceVideo::PictureAt(double fileTime) {
+    MediaFile* file = Lend();
     if (file == nullptr) return nullptr;
     // Before the track's first frame that frame shows.
     const double time = std::max(fileTime - file->videoStartTime(), 0.0) + kTimeSlack;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,11 +33,17 @@ public:
     // the file gives none. Reads on from the last call when the time lies
     // less than 2 s ahead, else seeks.
     std::shared_ptr<const Frame> PictureAt(double fileTime);
+    // The file time of the track's key frame nearest to the file time, as
+    // the file's index tells it; none when it cannot tell. The next
+    // picture is sought.
+    std::optional<double> KeyFrameNear(double fileTime);
     // Gives the file back.
     void Close();
     bool Failed() const { return fFile.Failed(); }
 
 private:
+    // The lent file, set up for the track.
+    MediaFile* Lend();
     void Seek(MediaFile& file, double time);
     void ReadOn(MediaFile& file, double time);
     std::shared_ptr<Frame> Fit(const Frame& frame);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "platform/av/Result.h"
@@ -15,7 +16,6 @@
 #include "platform/av/TitlesetManifest.h"
 #include "platform/av/WriteFailure.h"
 #include "platform/av/ffmpeg/DvdStreamWriter.h"
-#include "platform/av/ffmpeg/FFmpegXmlVideoSource.h"
 #include "platform/av/ffmpeg/PacketSpool.h"
 
 namespace AV::FFmpeg {
@@ -31,6 +31,8 @@ constexpr double kMuxedAt = 0.9;
 constexpr double kEncodedAtWithoutAuthoring = 0.9;
 constexpr auto kLookInterval = std::chrono::milliseconds(50);
 constexpr int32_t kMillion = 1000000;
+// Times computed two ways may part by a rounding.
+constexpr double kTimeSlack = 0.001;
 
 // Where encoding ends in the whole conversion.
 constexpr double EncodedAt(bool author) {
@@ -85,12 +87,9 @@ int32_t TitleConversion::Convert(const std::function<void(int32_t)>& progress) {
         Fail(E_CONVERT_AUTHORING, why);
     if (!fGate.Pass()) return ended();
     RemoveStagedFiles();
-    {
-        FFmpegXmlVideoSource probe(fFiles);
-        if (probe.Open(fTask.source) != S_OK)
-            Fail(E_CONVERT_SOURCE, "the title's media files cannot be read");
-        fDuration = probe.videoDuration();
-    }
+    FFmpegXmlVideoSource probe(fFiles);
+    if (probe.Open(fTask.source) != S_OK) Fail(E_CONVERT_SOURCE, "the title's media files cannot be read");
+    fDuration = probe.videoDuration();
     fFrames = FrameCount(fDuration, fTask.format.FrameRate());
     if (fFrames == 0) Fail(E_CONVERT_SOURCE, "the title has no pictures");
     if (!fGate.Pass()) return ended();
@@ -98,9 +97,8 @@ int32_t TitleConversion::Convert(const std::function<void(int32_t)>& progress) {
     const DvdFormat& format = fTask.format;
     const ChapterPlacement chapters =
         PlaceChapters(fTask.chapterTimes, fFrames, format.FrameRate(), format.MinVobuFrames());
-    const std::vector<int64_t> groups = PlanGroups(fFrames, chapters.dvdChapterFrames, format.GopSize());
-    fGroupStarts.insert(groups.begin(), groups.end());
-    PlanRuns();
+    PlanRuns(probe, chapters.dvdChapterFrames);
+    probe.close();
     fSoundSpool = StagedPath("-audio.spool");
     std::vector<std::thread> threads;
     fRunning = static_cast<int32_t>(fRuns.size()) + 1;
@@ -149,15 +147,30 @@ int32_t TitleConversion::Convert(const std::function<void(int32_t)>& progress) {
     return S_OK;
 }
 
-void TitleConversion::PlanRuns() {
-    const int64_t shortest = std::max<int64_t>(1, std::lround(fPlan.shortestRun * fTask.format.FrameRate()));
+void TitleConversion::PlanRuns(FFmpegXmlVideoSource& source, const std::vector<int64_t>& chapterFrames) {
+    const DvdFormat& format = fTask.format;
+    const int64_t shortest = std::max<int64_t>(1, std::lround(fPlan.shortestRun * format.FrameRate()));
     const int64_t count = std::clamp<int64_t>(fFrames / shortest, 1, fPlan.workers);
+    // Where no key frame lies near a cut, the run starts where a group would.
+    const std::vector<int64_t> groups = PlanGroups(fFrames, chapterFrames, format.GopSize());
     std::vector<int64_t> firsts = {0};
     for (int64_t run = 1; run < count; ++run) {
-        // Runs start where groups start, so the groups fall as one encoder would lay them.
-        const auto start = fGroupStarts.lower_bound(fFrames * run / count);
-        if (start != fGroupStarts.end() && *start > firsts.back()) firsts.push_back(*start);
+        const int64_t cut = fFrames * run / count;
+        std::optional<int64_t> first =
+            KeyFrameStart(source, cut, fFrames / count / 2, firsts.back(), chapterFrames);
+        if (!first) {
+            const auto group = std::lower_bound(groups.begin(), groups.end(), cut);
+            if (group != groups.end()) first = *group;
+        }
+        if (first && *first > firsts.back()) firsts.push_back(*first);
     }
+    // Every run starts a group of its own.
+    std::vector<int64_t> starts = chapterFrames;
+    starts.insert(starts.end(), firsts.begin(), firsts.end());
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    const std::vector<int64_t> laid = PlanGroups(fFrames, starts, format.GopSize());
+    fGroupStarts.insert(laid.begin(), laid.end());
     for (size_t run = 0; run < firsts.size(); ++run) {
         PictureRun planned;
         planned.first = firsts[run];
@@ -165,6 +178,25 @@ void TitleConversion::PlanRuns() {
         planned.spool = StagedPath("-video-" + std::to_string(run) + ".spool");
         fRuns.push_back(planned);
     }
+}
+
+std::optional<int64_t> TitleConversion::KeyFrameStart(FFmpegXmlVideoSource& source, int64_t cut,
+                                                      int64_t reach, int64_t previous,
+                                                      const std::vector<int64_t>& chapterFrames) const {
+    const double rate = fTask.format.FrameRate();
+    const std::optional<double> key = source.KeyFrameNear(FrameTime(cut, rate));
+    if (!key) return std::nullopt;
+    // The first frame that shows the key frame or a later one.
+    int64_t frame = FrameAtTime(*key, rate);
+    if (FrameTime(frame, rate) < *key - kTimeSlack) ++frame;
+    if (std::abs(frame - cut) > reach) return std::nullopt;
+    // A group shorter than a VOBU only where a chapter starts.
+    const int64_t vobu = fTask.format.MinVobuFrames();
+    const bool clear = std::all_of(chapterFrames.begin(), chapterFrames.end(), [&](int64_t chapter) {
+        return chapter == frame || std::abs(chapter - frame) >= vobu;
+    });
+    if (!clear || frame - previous < vobu || fFrames - frame < vobu) return std::nullopt;
+    return frame;
 }
 
 void TitleConversion::EncodeRun(const PictureRun& run) {

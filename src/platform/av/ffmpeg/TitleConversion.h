@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "platform/av/TitlesetAuthoring.h"
 #include "platform/av/VideoRate.h"
 #include "platform/av/WorkGate.h"
+#include "platform/av/ffmpeg/FFmpegXmlVideoSource.h"
 #include "platform/av/ffmpeg/TitleTask.h"
 
 // One conversion of a title set into the staging folder. The title's
@@ -28,6 +30,8 @@
 namespace AV::FFmpeg {
 
 // How a title's pictures are cut into runs that are encoded side by side.
+// Runs start at the source's key frames where they can, so that no run
+// decodes pictures another one decodes too.
 struct RunPlan {
     // How many runs are encoded at once; 0: as many as the task's thread
     // type asks of the cores (the converter decides).
@@ -70,7 +74,15 @@ private:
     // The threads' work; each records its failure and cancels the gate.
     void EncodeRun(const PictureRun& run);
     void EncodeSound();
-    void PlanRuns();
+    // Cuts the pictures into runs, each starting at a key frame of the
+    // source where one lies near its even share, and plans the groups.
+    void PlanRuns(FFmpegXmlVideoSource& source, const std::vector<int64_t>& chapterFrames);
+    // The first frame of a run that starts at the source's key frame
+    // nearest to the cut: none when there is none within reach, or a group
+    // would be shorter than a VOBU after the run before, before the end or
+    // beside a chapter.
+    std::optional<int64_t> KeyFrameStart(FFmpegXmlVideoSource& source, int64_t cut, int64_t reach,
+                                         int64_t previous, const std::vector<int64_t>& chapterFrames) const;
     void WaitForWorkers(std::vector<std::thread>& threads, const std::function<void(int32_t)>& progress);
     bool Mux(const std::string& stream, const std::function<void(int32_t)>& progress);
     // Fails the title when the muxed pictures break a DVD player's limits.
