@@ -15,7 +15,11 @@
 //     turned negative for 2.8 s of every 17.3 s, made with x264's defaults
 //     (veryfast), so that its key frames lie at scene cuts and at most 250
 //     frames apart rather than at even spacing; High Quality, runs as the
-//     cores allow.
+//     cores allow;
+//   - 60 s of a clip whose only scene cut comes at 3.6 s, made with x264's
+//     defaults, so that its key frames lie 250 frames apart and 6.4 s
+//     before each even cut, where a run that starts there decodes from;
+//     High Quality, runs as the cores allow.
 // The first clips are made with x264's ultrafast preset, whose key frames
 // come every 250 frames, 10 s, where runs are cut.
 //
@@ -94,7 +98,9 @@ std::vector<Case> Cases() {
             {"hard60", "testsrc2=s=1280x720:r=25:d=60,noise=alls=70:allf=t+u:enable='lt(mod(t,7.3),3.1)'", 60,
              evenKeys, "DVD PAL Best Quality", 8},
             {"scenes60", ordinary(60), 60, sceneKeys, "DVD PAL High Quality", 0},
-            {"scenes240", ordinary(240), 240, sceneKeys, "DVD PAL High Quality", 0}};
+            {"scenes240", ordinary(240), 240, sceneKeys, "DVD PAL High Quality", 0},
+            {"sparse60", "testsrc2=s=1280x720:r=25:d=60,negate=enable='lt(t,3.6)'", 60, sceneKeys,
+             "DVD PAL High Quality", 0}};
 }
 
 std::string Clip(const fs::path& folder, const Case& c) {

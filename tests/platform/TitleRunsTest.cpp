@@ -25,7 +25,7 @@ struct RunsCase {
     int longestGroup;
     // The DVD chapters' first frames: 0 and the one at 2.8 s.
     std::vector<int64_t> chapterFrames;
-    // The first frames that show the source's key frames at 1.48, 4.4 and 6.12 s.
+    // The first frames that show the source's key frames at 1.92, 4.08 and 6 s.
     std::vector<int> runStarts;
 };
 
@@ -35,9 +35,9 @@ void PrintTo(const RunsCase& runs, std::ostream* out) {
 
 class TitleRuns : public ::testing::TestWithParam<RunsCase> {};
 
-// 8 s whose key frames lie at 0, 1.48, 3.52, 4.4 and 6.12 s, cut into four
-// runs of at least 1 s: each run after the first starts at the key frame
-// nearest its even share (2, 4 and 6 s), which starts a group, and the
+// 8 s whose key frames lie at 0, 1.92, 3.2, 4.08 and 6 s, cut into four
+// runs of at least 1 s: the runs after the first start at the key frames
+// next to their even shares (2, 4 and 6 s), each starting a group, and the
 // title keeps every picture, its chapters and a DVD player's limits.
 TEST_P(TitleRuns, StartAtTheSourcesKeyFrames) {
     const RunsCase& runs = GetParam();
@@ -71,9 +71,9 @@ TEST_P(TitleRuns, StartAtTheSourcesKeyFrames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Converter, TitleRuns,
-    ::testing::Values(RunsCase{"Pal", "keys_pal.xml", 200, 15, {0, 70}, {37, 110, 153}},
-                      // 1.48 s lies 44.36 frames in: the run starts at the next.
-                      RunsCase{"Ntsc", "keys_ntsc.xml", 240, 18, {0, 84}, {45, 132, 184}}),
+    ::testing::Values(RunsCase{"Pal", "keys_pal.xml", 200, 15, {0, 70}, {48, 102, 150}},
+                      // 1.92 s lies 57.54 frames in: the run starts at the next.
+                      RunsCase{"Ntsc", "keys_ntsc.xml", 240, 18, {0, 84}, {58, 123, 180}}),
     [](const ::testing::TestParamInfo<RunsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

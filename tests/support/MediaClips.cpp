@@ -101,7 +101,7 @@ const std::map<std::string, Arguments>& Recipes() {
         // Key frames where a scene cut would put them, not at even spacing.
         {"keys.mp4",
          {"-f", "lavfi", "-i", "testsrc2=s=160x90:r=25:d=8", "-c:v", "libx264", "-preset", "veryfast",
-          "-x264-params", "keyint=1000:scenecut=0", "-force_key_frames", "1.48,3.52,4.4,6.12", "-pix_fmt",
+          "-x264-params", "keyint=1000:scenecut=0", "-force_key_frames", "1.92,3.2,4.08,6", "-pix_fmt",
           "yuv420p"}},
         {"two_audio.mkv", {"-f",      "lavfi",
                            "-i",      "testsrc2=s=160x120:r=25:d=2",

@@ -20,7 +20,7 @@ namespace TestSupport {
 //   joins.mp4       352×288, 30000/1001 fps, 12 s of moving pictures under heavy
 //                   noise switched on and off every 1.1 s, stereo AAC
 //   keys.mp4        160×90 H.264 with B-frames, 25 fps, 8 s, key frames only at
-//                   0, 1.48, 3.52, 4.4 and 6.12 s
+//                   0, 1.92, 3.2, 4.08 and 6 s
 //   two_audio.mkv   160×120 H.264, 2 s, AAC mono and AC-3 5.1 audio, one subtitle
 //   tone.wav        1.5 s of 24-bit mono PCM at 44.1 kHz
 //   cover.mp3       2 s of MP3 with a cover picture

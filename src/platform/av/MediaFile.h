@@ -14,6 +14,8 @@
 // track. The borrower uses it on one thread at a time.
 namespace AV {
 
+enum class KeyFrameSide { AtOrBefore, AtOrAfter };
+
 class MediaFile {
 public:
     explicit MediaFile(std::shared_ptr<const MediaInfo> info) : fInfo(std::move(info)) {}
@@ -65,11 +67,13 @@ public:
     // Where the sound the audio reads gave since the last seek ends: the
     // seek time plus their sample frames at the output rate.
     virtual double audioCurrentTime() const = 0;
-    // The time of the selected video track's key frame nearest to the time,
-    // as seek takes it, where the file's index finds one without decoding;
-    // none when the file cannot tell. The next read starts again at the
-    // last seek time.
-    virtual std::optional<double> videoKeyFrameNear(double /*milliseconds*/) { return std::nullopt; }
+    // The time of the selected video track's last key frame at or before, or
+    // first at or after, the time as seek takes it, where the file's index
+    // finds one without decoding; none when the file cannot tell. The next
+    // read starts again at the last seek time.
+    virtual std::optional<double> videoKeyFrame(double /*milliseconds*/, KeyFrameSide /*side*/) {
+        return std::nullopt;
+    }
 
 protected:
     const MediaInfo& Info() const { return *fInfo; }

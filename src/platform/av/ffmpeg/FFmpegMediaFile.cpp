@@ -78,23 +78,19 @@ int32_t FFmpegMediaFile::seek(double milliseconds) {
     return S_OK;
 }
 
-std::optional<double> FFmpegMediaFile::videoKeyFrameNear(double milliseconds) {
+std::optional<double> FFmpegMediaFile::videoKeyFrame(double milliseconds, KeyFrameSide side) {
     const VideoTrack* track = SelectedVideoTrack();
     if (track == nullptr || !std::isfinite(milliseconds)) return std::nullopt;
     AVStream& stream = *fContext->streams[track->stream];
     const int64_t wanted = StartTime(stream) + av_rescale_q(std::llrint(milliseconds * 1000.0),
                                                             AVRational{1, 1000000}, stream.time_base);
     // The index may hold decoding times, which come a little before the
-    // times shown: nearest by those, then the key frame's own time is read.
-    const int before = av_index_search_timestamp(&stream, wanted, AVSEEK_FLAG_BACKWARD);
-    const int after = av_index_search_timestamp(&stream, wanted, 0);
-    const AVIndexEntry* early = before >= 0 ? avformat_index_get_entry(&stream, before) : nullptr;
-    const AVIndexEntry* late = after >= 0 ? avformat_index_get_entry(&stream, after) : nullptr;
-    const AVIndexEntry* nearest =
-        early == nullptr || (late != nullptr && late->timestamp - wanted < wanted - early->timestamp) ? late
-                                                                                                      : early;
-    if (nearest == nullptr) return std::nullopt;
-    const int64_t entryTime = nearest->timestamp;
+    // times shown: found by those, then the key frame's own time is read.
+    const int entry = av_index_search_timestamp(&stream, wanted,
+                                                side == KeyFrameSide::AtOrBefore ? AVSEEK_FLAG_BACKWARD : 0);
+    const AVIndexEntry* key = entry >= 0 ? avformat_index_get_entry(&stream, entry) : nullptr;
+    if (key == nullptr) return std::nullopt;
+    const int64_t entryTime = key->timestamp;
     // Whatever the reads did is to be done again from the last seek.
     if (fDecoder) Restart();
     fSeekTarget = fLastSeek;

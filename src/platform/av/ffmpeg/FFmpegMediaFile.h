@@ -22,7 +22,7 @@ public:
     std::shared_ptr<Frame> readVideoFrame() override;
     std::shared_ptr<AudioBuffer> readAudio(int32_t sampleFrames) override;
     double audioCurrentTime() const override;
-    std::optional<double> videoKeyFrameNear(double milliseconds) override;
+    std::optional<double> videoKeyFrame(double milliseconds, KeyFrameSide side) override;
 
     const std::string& Path() const { return fPath; }
     // The probe the file was opened with.

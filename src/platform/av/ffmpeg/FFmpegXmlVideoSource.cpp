@@ -143,7 +143,7 @@ std::shared_ptr<Frame> FFmpegXmlVideoSource::readVideo() {
     return frame;
 }
 
-std::optional<double> FFmpegXmlVideoSource::KeyFrameNear(double milliseconds) {
+std::optional<double> FFmpegXmlVideoSource::KeyFrame(double milliseconds, KeyFrameSide side) {
     Piece* shown = nullptr;
     for (const std::unique_ptr<Piece>& piece : fPieces) {
         if (!piece->PlaysAt(milliseconds)) continue;
@@ -151,7 +151,7 @@ std::optional<double> FFmpegXmlVideoSource::KeyFrameNear(double milliseconds) {
         shown = piece.get();
     }
     if (shown == nullptr || !shown->hasVideo) return std::nullopt;
-    const std::optional<double> key = shown->video.KeyFrameNear(shown->FileTime(milliseconds));
+    const std::optional<double> key = shown->video.KeyFrame(shown->FileTime(milliseconds), side);
     if (!key) return std::nullopt;
     const double time = shown->begin + (*key - shown->start);
     if (!shown->PlaysAt(time)) return std::nullopt;

@@ -31,11 +31,11 @@ public:
     int32_t seek(double milliseconds) override;
     double videoCurrentTime() const override;
     std::shared_ptr<Frame> readVideo() override;
-    // The time of the key frame nearest to the time in the one piece that
-    // shows there, where its file's index tells it; none in a fade, a piece
-    // without pictures, or when the key frame lies outside the piece. The
-    // next read seeks.
-    std::optional<double> KeyFrameNear(double milliseconds);
+    // The time of the key frame on that side of the time in the one piece
+    // that shows there, where its file's index tells it; none in a fade, a
+    // piece without pictures, or when the key frame lies outside the piece.
+    // The next read seeks.
+    std::optional<double> KeyFrame(double milliseconds, KeyFrameSide side);
     std::shared_ptr<AudioBuffer> readAudio(double milliseconds) override;
     void close() override;
     bool failed() const override { return fFailed; }

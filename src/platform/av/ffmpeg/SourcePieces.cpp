@@ -80,14 +80,14 @@ MediaFile* PieceVideo::Lend() {
     });
 }
 
-std::optional<double> PieceVideo::KeyFrameNear(double fileTime) {
+std::optional<double> PieceVideo::KeyFrame(double fileTime, KeyFrameSide side) {
     MediaFile* file = Lend();
     if (file == nullptr) return std::nullopt;
     fShown.reset();
     fNext.reset();
     fEnded = false;
     const double start = file->videoStartTime();
-    const std::optional<double> key = file->videoKeyFrameNear(std::max(fileTime - start, 0.0));
+    const std::optional<double> key = file->videoKeyFrame(std::max(fileTime - start, 0.0), side);
     if (!key) return std::nullopt;
     return *key + start;
 }

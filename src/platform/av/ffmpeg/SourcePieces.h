@@ -33,10 +33,10 @@ public:
     // the file gives none. Reads on from the last call when the time lies
     // less than 2 s ahead, else seeks.
     std::shared_ptr<const Frame> PictureAt(double fileTime);
-    // The file time of the track's key frame nearest to the file time, as
-    // the file's index tells it; none when it cannot tell. The next
+    // The file time of the track's key frame on that side of the file time,
+    // as the file's index tells it; none when it cannot tell. The next
     // picture is sought.
-    std::optional<double> KeyFrameNear(double fileTime);
+    std::optional<double> KeyFrame(double fileTime, KeyFrameSide side);
     // Gives the file back.
     void Close();
     bool Failed() const { return fFile.Failed(); }

@@ -17,6 +17,7 @@
 #include "platform/av/WriteFailure.h"
 #include "platform/av/ffmpeg/DvdStreamWriter.h"
 #include "platform/av/ffmpeg/PacketSpool.h"
+#include "platform/av/ffmpeg/RunStarts.h"
 
 namespace AV::FFmpeg {
 namespace {
@@ -151,19 +152,22 @@ void TitleConversion::PlanRuns(FFmpegXmlVideoSource& source, const std::vector<i
     const DvdFormat& format = fTask.format;
     const int64_t shortest = std::max<int64_t>(1, std::lround(fPlan.shortestRun * format.FrameRate()));
     const int64_t count = std::clamp<int64_t>(fFrames / shortest, 1, fPlan.workers);
-    // Where no key frame lies near a cut, the run starts where a group would.
     const std::vector<int64_t> groups = PlanGroups(fFrames, chapterFrames, format.GopSize());
-    std::vector<int64_t> firsts = {0};
+    // Near each even cut a run may start at the source's key frame on either
+    // side, or where a group would start, decoding from the key frame before.
+    std::vector<RunStart> offered;
     for (int64_t run = 1; run < count; ++run) {
         const int64_t cut = fFrames * run / count;
-        std::optional<int64_t> first =
-            KeyFrameStart(source, cut, fFrames / count / 2, firsts.back(), chapterFrames);
-        if (!first) {
-            const auto group = std::lower_bound(groups.begin(), groups.end(), cut);
-            if (group != groups.end()) first = *group;
-        }
-        if (first && *first > firsts.back()) firsts.push_back(*first);
+        const std::optional<int64_t> before = KeyFrameStart(source, cut, KeyFrameSide::AtOrBefore);
+        const std::optional<int64_t> after = KeyFrameStart(source, cut, KeyFrameSide::AtOrAfter);
+        for (const std::optional<int64_t>& key : {before, after})
+            if (key && ClearOfChapters(*key, chapterFrames)) offered.push_back({*key, 0});
+        const auto group = std::lower_bound(groups.begin(), groups.end(), cut);
+        if (group == groups.end()) continue;
+        const std::optional<int64_t> decodedFrom = after && *after <= *group ? after : before;
+        offered.push_back({*group, decodedFrom ? std::max<int64_t>(0, *group - *decodedFrom) : 0});
     }
+    const std::vector<int64_t> firsts = ChooseRunStarts(offered, fFrames, count, format.MinVobuFrames());
     // Every run starts a group of its own.
     std::vector<int64_t> starts = chapterFrames;
     starts.insert(starts.end(), firsts.begin(), firsts.end());
@@ -181,22 +185,22 @@ void TitleConversion::PlanRuns(FFmpegXmlVideoSource& source, const std::vector<i
 }
 
 std::optional<int64_t> TitleConversion::KeyFrameStart(FFmpegXmlVideoSource& source, int64_t cut,
-                                                      int64_t reach, int64_t previous,
-                                                      const std::vector<int64_t>& chapterFrames) const {
+                                                      KeyFrameSide side) const {
     const double rate = fTask.format.FrameRate();
-    const std::optional<double> key = source.KeyFrameNear(FrameTime(cut, rate));
+    const std::optional<double> key = source.KeyFrame(FrameTime(cut, rate), side);
     if (!key) return std::nullopt;
     // The first frame that shows the key frame or a later one.
     int64_t frame = FrameAtTime(*key, rate);
     if (FrameTime(frame, rate) < *key - kTimeSlack) ++frame;
-    if (std::abs(frame - cut) > reach) return std::nullopt;
+    return frame;
+}
+
+bool TitleConversion::ClearOfChapters(int64_t frame, const std::vector<int64_t>& chapterFrames) const {
     // A group shorter than a VOBU only where a chapter starts.
     const int64_t vobu = fTask.format.MinVobuFrames();
-    const bool clear = std::all_of(chapterFrames.begin(), chapterFrames.end(), [&](int64_t chapter) {
+    return std::all_of(chapterFrames.begin(), chapterFrames.end(), [&](int64_t chapter) {
         return chapter == frame || std::abs(chapter - frame) >= vobu;
     });
-    if (!clear || frame - previous < vobu || fFrames - frame < vobu) return std::nullopt;
-    return frame;
 }
 
 void TitleConversion::EncodeRun(const PictureRun& run) {

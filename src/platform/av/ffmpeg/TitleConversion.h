@@ -75,14 +75,15 @@ private:
     void EncodeRun(const PictureRun& run);
     void EncodeSound();
     // Cuts the pictures into runs, each starting at a key frame of the
-    // source where one lies near its even share, and plans the groups.
+    // source near its even share where that keeps the longest run short,
+    // and plans the groups.
     void PlanRuns(FFmpegXmlVideoSource& source, const std::vector<int64_t>& chapterFrames);
-    // The first frame of a run that starts at the source's key frame
-    // nearest to the cut: none when there is none within reach, or a group
-    // would be shorter than a VOBU after the run before, before the end or
-    // beside a chapter.
-    std::optional<int64_t> KeyFrameStart(FFmpegXmlVideoSource& source, int64_t cut, int64_t reach,
-                                         int64_t previous, const std::vector<int64_t>& chapterFrames) const;
+    // The first frame that shows the source's key frame on that side of the
+    // cut; none when the source cannot tell.
+    std::optional<int64_t> KeyFrameStart(FFmpegXmlVideoSource& source, int64_t cut, KeyFrameSide side) const;
+    // Whether a group starting at the frame would leave none shorter than a
+    // VOBU beside a chapter.
+    bool ClearOfChapters(int64_t frame, const std::vector<int64_t>& chapterFrames) const;
     void WaitForWorkers(std::vector<std::thread>& threads, const std::function<void(int32_t)>& progress);
     bool Mux(const std::string& stream, const std::function<void(int32_t)>& progress);
     // Fails the title when the muxed pictures break a DVD player's limits.

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "platform/av/ffmpeg/RunStarts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using AV::FFmpeg::ChooseRunStarts;
+using AV::FFmpeg::RunStart;
+
+struct StartsCase {
+    const char* name;
+    std::vector<RunStart> offered;
+    int64_t frames;
+    int64_t runs;
+    std::vector<int64_t> firsts;
+};
+
+TEST(RunStarts, TheLongestRunIsAsShortAsTheOffersAllow) {
+    const std::vector<StartsCase> cases = {
+        {"nothing offered: one run", {}, 200, 4, {0}},
+        {"one run asked for", {{50, 0}, {100, 0}}, 200, 1, {0}},
+        {"key frames near the even cuts beat group starts that decode from earlier",
+         {{48, 0}, {56, 8}, {80, 0}, {102, 0}, {105, 25}, {150, 0}, {165, 15}},
+         200,
+         4,
+         {0, 48, 102, 150}},
+        // Key frames 10 s apart, 6.6 s before each 10 s cut: starting the runs
+        // at them leaves one of 13.6 s; starting near the cuts decodes 6.6 s
+        // more in each run, which costs a little less.
+        {"a short decoding beats a key frame far from the cut",
+         {{90, 0},
+          {340, 0},
+          {255, 165},
+          {590, 0},
+          {510, 170},
+          {840, 0},
+          {750, 160},
+          {1090, 0},
+          {1005, 165},
+          {1340, 0},
+          {1260, 170}},
+         1500,
+         6,
+         {0, 255, 510, 750, 1005, 1260}},
+        {"a long decoding loses to a key frame a little off the cut",
+         {{240, 0}, {250, 240}, {520, 0}, {500, 260}, {760, 0}, {750, 250}},
+         1000,
+         4,
+         {0, 240, 520, 760}},
+        {"no start within the shortest run of another or of the end",
+         {{5, 0}, {100, 0}, {104, 0}, {196, 0}},
+         200,
+         4,
+         {0, 100}},
+        {"the same frame offered twice counts with its shorter decoding",
+         {{100, 80}, {100, 0}, {90, 0}},
+         200,
+         2,
+         {0, 100}},
+    };
+    for (const StartsCase& c : cases)
+        EXPECT_EQ(ChooseRunStarts(c.offered, c.frames, c.runs, 10), c.firsts) << c.name;
+}
+
+}  // namespace
