@@ -13,10 +13,10 @@
 #include <QGuiApplication>
 #include <QImage>
 
-#include "ChapterMenuPage.h"
 #include "evo/EvoLayerSystem.h"
 #include "evo/PageFixture.h"
 #include "evo/SamplePage.h"
+#include "media/ChapterMenuPage.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -87,7 +87,7 @@ BENCHMARK(RedrawMenuPage)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime(
 void RedrawChapterMenu(benchmark::State& state) {
     constexpr double kGoalMilliseconds = 16;
     const TestSupport::TempFolder folder;
-    const Ref<TEvoLayerSystem> system = Bench::ChapterMenuPage(folder.Path());
+    const Ref<TEvoLayerSystem> system = MediaTest::ChapterMenuPage(folder.Path());
     GlobalPainter = Shared().painter.Get();
     const std::clock_t start = std::clock();
     for (auto _ : state) {
@@ -97,7 +97,7 @@ void RedrawChapterMenu(benchmark::State& state) {
     const double milliseconds = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC /
                                 static_cast<double>(state.iterations());
     GlobalPainter = nullptr;
-    state.counters["objects"] = Bench::kChapterMenuObjects;
+    state.counters["objects"] = MediaTest::kChapterMenuObjects;
     state.counters["cpu_ms_per_redraw"] = milliseconds;
     state.SetLabel(milliseconds < kGoalMilliseconds ? "within the 16 ms goal" : "over the 16 ms goal");
 }

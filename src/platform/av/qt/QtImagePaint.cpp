@@ -63,7 +63,7 @@ QtImagePaint::~QtImagePaint() {
 void QtImagePaint::Start(Platform::SafeArray* target) {
     Stop();
     fTarget = ArrayImage(target);
-    if (!fTarget.isNull()) BeginPage(fPainter, fTarget);
+    if (!fTarget.isNull()) fPage.Begin(fTarget);
 }
 
 std::shared_ptr<Frame> QtImagePaint::StartMedia(const std::shared_ptr<Frame>& frame) {
@@ -73,12 +73,12 @@ std::shared_ptr<Frame> QtImagePaint::StartMedia(const std::shared_ptr<Frame>& fr
     if (fFrameArray == nullptr) return nullptr;
     fFrame = frame;
     fTarget = ArrayImage(fFrameArray.get());
-    BeginPage(fPainter, fTarget);
+    fPage.Begin(fTarget);
     return nullptr;
 }
 
 void QtImagePaint::Stop() {
-    if (fPainter.isActive()) fPainter.end();
+    fPage.End();
     fTarget = QImage();
     fFrameArray.reset();
     fFrame.reset();
@@ -117,39 +117,40 @@ void QtImagePaint::DrawSector(double x1, double y1, double x2, double y2, double
 }
 
 void QtImagePaint::DrawShape(const QPainterPath& shape, const QRectF& bounds, bool fill) {
-    if (!fPainter.isActive()) return;
+    if (!fPage.IsActive()) return;
     if (fill) {
-        fPainter.fillPath(shape, fBrush.Make(bounds));
+        fPage.FillPath(shape, fBrush.Make(bounds));
         return;
     }
-    fPainter.strokePath(shape, QPen(Platform::QtColor(fPenColor, fPenAlpha), StrokeWidth(fPenSize),
-                                    Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    fPage.StrokePath(shape, QPen(Platform::QtColor(fPenColor, fPenAlpha), StrokeWidth(fPenSize),
+                                 Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
 }
 
 void QtImagePaint::DrawImageScale(double x1, double y1, double x2, double y2,
                                   const Platform::SafeArray* image) {
     int32_t width = 0;
     int32_t height = 0;
-    if (!fPainter.isActive() || !Platform::GetWholeImageSize(image, width, height)) return;
+    if (!fPage.IsActive() || !Platform::GetWholeImageSize(image, width, height)) return;
+    QPainter& painter = fPage.Straight();
     const QRectF rect = Corners(x1, y1, x2, y2);
     const QRectF placed = Placed(rect, QSizeF(width, height), fScaleType);
-    fPainter.save();
+    painter.save();
     if (fBackColor != -1 && fScaleType == kScaleFit) {
         QPainterPath free;
         free.addRect(rect);
         free.addRect(placed);
         free.setFillRule(Qt::OddEvenFill);
-        fPainter.fillPath(free, Platform::QtColor(fBackColor, 255));
+        painter.fillPath(free, Platform::QtColor(fBackColor, 255));
     }
-    fPainter.setClipRect(rect);
+    painter.setClipRect(rect);
     // Image and target both keep their bottom line first, so the image is
     // drawn into the rows as they are stored, without the page's flip.
-    const QTransform toRows = fPainter.worldTransform();
-    fPainter.resetTransform();
-    fPainter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (fAlphaMode == kAlphaModeImageTimesBrush) fPainter.setOpacity(fBrush.Alpha1() / 255.0);
-    fPainter.drawImage(toRows.mapRect(placed), Platform::StoredRowsImage(image->Data(), width, height));
-    fPainter.restore();
+    const QTransform toRows = painter.worldTransform();
+    painter.resetTransform();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (fAlphaMode == kAlphaModeImageTimesBrush) painter.setOpacity(fBrush.Alpha1() / 255.0);
+    painter.drawImage(toRows.mapRect(placed), Platform::StoredRowsImage(image->Data(), width, height));
+    painter.restore();
 }
 
 }  // namespace AV::QtGui

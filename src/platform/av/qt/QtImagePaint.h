@@ -5,18 +5,20 @@
 #include <memory>
 
 #include <QImage>
-#include <QPainter>
 
 #include "platform/av/ImagePaint.h"
+#include "platform/av/qt/PagePainter.h"
 #include "platform/av/qt/QtBrush.h"
 
 namespace AV::QtGui {
 
 // ImagePaint with a QPainter on an image over the target array's bytes: no
-// copy, straight alpha kept. Makes no Qt paint resources before Start, so it
-// may be made before the application object. One thread at a time.
+// copy, straight alpha kept; opaque colours over opaque pixels as
+// opaqueFills says. Makes no Qt paint resources before Start, so it may be
+// made before the application object. One thread at a time.
 class QtImagePaint : public WithBrushState<ImagePaint> {
 public:
+    explicit QtImagePaint(OpaqueFills opaqueFills = OpaqueFills::Premultiplied) : fPage(opaqueFills) {}
     ~QtImagePaint() override;
 
     void SetPenColor(Platform::TColor color) override { fPenColor = color; }
@@ -55,7 +57,7 @@ private:
     std::shared_ptr<Frame> fFrame;
     std::unique_ptr<Platform::SafeArray> fFrameArray;
     QImage fTarget;
-    QPainter fPainter;
+    PagePainter fPage;
 };
 
 }  // namespace AV::QtGui

@@ -99,15 +99,15 @@ void QtImageTextStatic::Draw(Platform::SafeArray* target, const std::string& tex
     turn.translate(-rect.center().x(), -rect.center().y());
     const QPainterPath glyphs = turn.map(LayOut(text, rect));
 
-    QPainter painter;
-    BeginPage(painter, image);
+    PagePainter painter(fOpaqueFills);
+    painter.Begin(image);
     if (fShadowVisible)
-        PaintLayer(painter, image, glyphs.translated(fShadowX, fShadowY),
+        PaintLayer(painter.Straight(), image, glyphs.translated(fShadowX, fShadowY),
                    Platform::QtColor(fShadowColor, fShadowAlpha), 0, std::clamp(fShadowBlur, 0, kMaxBlur));
     if (fEdgeVisible && fEdgeDistance > 0)
-        PaintLayer(painter, image, glyphs, Platform::QtColor(fEdgeColor, fEdgeAlpha),
+        PaintLayer(painter.Straight(), image, glyphs, Platform::QtColor(fEdgeColor, fEdgeAlpha),
                    StrokeWidth(2.0 * fEdgeDistance), 0);
-    painter.fillPath(glyphs, fBrush.Make(rect, turn));
+    painter.FillPath(glyphs, fBrush.Make(rect, turn));
 }
 
 QPainterPath QtImageTextStatic::LayOut(const std::string& text, const QRectF& rect) const {

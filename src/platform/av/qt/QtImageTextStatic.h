@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/av/ImageTextStatic.h"
+#include "platform/av/qt/PagePainter.h"
 #include "platform/av/qt/QtBrush.h"
 
 class QPainterPath;
@@ -14,11 +15,15 @@ namespace AV::QtGui {
 
 // ImageTextStatic over QTextLayout and glyph outlines. The text is wrapped at
 // the rectangle's width, aligned in it and not clipped; drawn as its shadow,
-// then its edge, then its glyphs filled with the brush. Makes no font before
-// the first Draw, so it may be made before the application object; drawing
-// needs a QGuiApplication. One thread at a time.
+// then its edge, then its glyphs filled with the brush, an opaque colour
+// over opaque pixels as opaqueFills says. Makes no font before the first
+// Draw, so it may be made before the application object; drawing needs a
+// QGuiApplication. One thread at a time.
 class QtImageTextStatic : public WithBrushState<ImageTextStatic> {
 public:
+    explicit QtImageTextStatic(OpaqueFills opaqueFills = OpaqueFills::Premultiplied)
+        : fOpaqueFills(opaqueFills) {}
+
     void SetEdgeColor(Platform::TColor color) override { fEdgeColor = color; }
     void SetEdgeAlpha(uint8_t alpha) override { fEdgeAlpha = alpha; }
     void SetEdgeVisible(bool visible) override { fEdgeVisible = visible; }
@@ -48,6 +53,7 @@ private:
     // The glyph outlines of the text laid out in the rectangle, unturned.
     QPainterPath LayOut(const std::string& text, const QRectF& rect) const;
 
+    const OpaqueFills fOpaqueFills;
     Platform::TColor fEdgeColor = 0;
     uint8_t fEdgeAlpha = 255;
     bool fEdgeVisible = false;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
-#include "ChapterMenuPage.h"
+#include "media/ChapterMenuPage.h"
 
 #include <cstring>
 #include <string>
@@ -13,7 +13,7 @@
 #include "evo/EvoShapes.h"
 #include "evo/EvoText.h"
 
-namespace Bench {
+namespace MediaTest {
 namespace {
 
 using namespace Evo;
@@ -152,4 +152,4 @@ Ref<TEvoLayerSystem> ChapterMenuPage(const std::filesystem::path& folder) {
     return system;
 }
 
-}  // namespace Bench
+}  // namespace MediaTest

@@ -6,7 +6,7 @@
 
 #include "evo/EvoLayerSystem.h"
 
-namespace Bench {
+namespace MediaTest {
 
 constexpr int kChapterMenuObjects = 50;
 
@@ -18,4 +18,4 @@ constexpr int kChapterMenuObjects = 50;
 // outlive the page. Main thread.
 Evo::Ref<Evo::TEvoLayerSystem> ChapterMenuPage(const std::filesystem::path& folder);
 
-}  // namespace Bench
+}  // namespace MediaTest
