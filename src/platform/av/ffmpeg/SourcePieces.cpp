@@ -66,9 +66,7 @@ PieceVideo::PieceVideo(std::shared_ptr<FileCache> files, std::string path, int32
 
 void PieceVideo::Close() {
     fFile.Close();
-    fShown.reset();
-    fNext.reset();
-    fEnded = false;
+    ForgetReading();
     fPicture.reset();
     fPictureOf.reset();
 }
@@ -80,12 +78,16 @@ MediaFile* PieceVideo::Lend() {
     });
 }
 
-std::optional<double> PieceVideo::KeyFrame(double fileTime, KeyFrameSide side) {
-    MediaFile* file = Lend();
-    if (file == nullptr) return std::nullopt;
+void PieceVideo::ForgetReading() {
     fShown.reset();
     fNext.reset();
     fEnded = false;
+}
+
+std::optional<double> PieceVideo::KeyFrame(double fileTime, KeyFrameSide side) {
+    MediaFile* file = Lend();
+    if (file == nullptr) return std::nullopt;
+    ForgetReading();
     const double start = file->videoStartTime();
     const std::optional<double> key = file->videoKeyFrame(std::max(fileTime - start, 0.0), side);
     if (!key) return std::nullopt;

@@ -44,6 +44,8 @@ public:
 private:
     // The lent file, set up for the track.
     MediaFile* Lend();
+    // The next picture is sought rather than read on.
+    void ForgetReading();
     void Seek(MediaFile& file, double time);
     void ReadOn(MediaFile& file, double time);
     std::shared_ptr<Frame> Fit(const Frame& frame);

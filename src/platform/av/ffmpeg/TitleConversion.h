@@ -30,8 +30,8 @@
 namespace AV::FFmpeg {
 
 // How a title's pictures are cut into runs that are encoded side by side.
-// Runs start at the source's key frames where they can, so that no run
-// decodes pictures another one decodes too.
+// Runs start at the source's key frames where that keeps the longest run,
+// counted with what it decodes before its first picture, the shortest.
 struct RunPlan {
     // How many runs are encoded at once; 0: as many as the task's thread
     // type asks of the cores (the converter decides).
