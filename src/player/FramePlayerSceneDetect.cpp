@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/av/Backend.h"
+#include "platform/av/FrameTransform.h"
 #include "platform/av/Result.h"
 #include "platform/av/SceneDetector.h"
 #include "player/FramePlayer.h"
@@ -16,6 +17,16 @@ constexpr int32_t kDetectorOption = 104;
 constexpr int32_t kDetectorParameter = 103;
 // Of the frames analysed, every fifth is shown, so the user sees the search move.
 constexpr int64_t kShowEvery = 5;
+
+// Shown pictures leave the scan as decoded, at the destination's size: their
+// conversion to RGB runs beside the scan, not in it.
+AV::VideoFormat ShownForm() {
+    AV::VideoFormat form;
+    form.ColorSpace = AV::ColorSpaceI420;
+    return form;
+}
+// Shown pictures waiting for their conversion, at most; the scan waits for room.
+constexpr size_t kShownWaiting = 4;
 
 }  // namespace
 
@@ -32,7 +43,11 @@ void TFramePlayerSceneDetect::Resume() {
 }
 
 void TFramePlayerSceneDetect::Terminate() {
-    fTerminated = true;
+    {
+        const std::lock_guard lock(fShownMutex);
+        fTerminated = true;
+    }
+    fShownChanged.notify_all();
 }
 
 bool TFramePlayerSceneDetect::Finished() const {
@@ -44,8 +59,15 @@ double TFramePlayerSceneDetect::ResultTime() const {
 }
 
 void TFramePlayerSceneDetect::Execute() {
+    std::thread converter([this] { ConvertShown(); });
     Scan();
-    fPicture.reset();
+    {
+        const std::lock_guard lock(fShownMutex);
+        fScanEnded = true;
+    }
+    fShownChanged.notify_all();
+    // Every picture shown reaches the frame before the result does.
+    converter.join();
     // A cancelled search's result is dropped; the frame drops it too when
     // the search was cancelled after this test.
     if (!fTerminated) {
@@ -70,12 +92,16 @@ void TFramePlayerSceneDetect::Scan() {
     detector->SetThreshold(static_cast<float>(fThreshold));
     detector->SetOption(kDetectorOption);
     detector->SetParameter(kDetectorParameter, "");
+    // Frames are read the way the detector compares them, never converted
+    // to the display's form first.
+    const AV::VideoFormat analysed = detector->AnalysisForm();
     int64_t count = 0;
     while (!fTerminated && !fDone && fResultTime < endTime) {
+        const double time = fResultTime;
         double next = 0;
-        ReadPicture(next);
-        if (!fDone && fPicture != nullptr) {
-            if (!AV::Succeeded(detector->Analyze(*fPicture, fResultTime))) {
+        const std::shared_ptr<const AV::Frame> picture = ReadPicture(analysed, time, next);
+        if (!fDone && picture != nullptr) {
+            if (!AV::Succeeded(detector->Analyze(*picture, time))) {
                 fDone = true;
             } else if (!fDone) {
                 fResultTime = next;
@@ -84,8 +110,7 @@ void TFramePlayerSceneDetect::Scan() {
         } else {
             fDone = true;
         }
-        if (!fTerminated && !fDone && count % kShowEvery == 0) ShowFrame();
-        fPicture.reset();
+        if (!fTerminated && !fDone && count % kShowEvery == 0) ShowFrame(time);
     }
 }
 
@@ -105,37 +130,66 @@ bool TFramePlayerSceneDetect::BeginScan(AV::SceneDetector& detector, double& end
     return true;
 }
 
-void TFramePlayerSceneDetect::ReadPicture(double& next) {
+std::shared_ptr<const AV::Frame> TFramePlayerSceneDetect::ReadPicture(const AV::VideoFormat& form,
+                                                                      double time, double& next) {
     std::lock_guard lock(fFrame->fLock);
     const std::shared_ptr<AV::XmlVideoSource> source = fFrame->GetSource();
     if (source == nullptr || !fFrame->LockSource()) {
         fDone = true;
-        return;
+        return nullptr;
     }
+    std::shared_ptr<const AV::Frame> picture;
     if (fFrame->GetCurrentTime() != fPlayerTime) {
         // Someone else moved the player.
         fDone = true;
     } else {
         // The player puts its source back at its own position whenever it
         // gets it back, so each read starts with a seek to where the scan stands.
-        source->seek(fResultTime);
-        fPicture = source->readVideo();
+        source->seek(time);
+        picture = source->readVideoAs(form);
         next = source->videoCurrentTime();
     }
     fFrame->UnlockSource();
+    return picture;
 }
 
 void TFramePlayerSceneDetect::DetectTime(double time) {
     fResultTime = time;
     fDone = true;
-    ShowFrame();
+    ShowFrame(time);
 }
 
-void TFramePlayerSceneDetect::ShowFrame() {
-    if (fPicture == nullptr) return;
-    TFramePlayer* frame = fFrame;
-    const uint64_t generation = fGeneration;
-    QMetaObject::invokeMethod(
-        frame, [frame, generation, picture = fPicture] { frame->ShowSceneSearchFrame(generation, picture); },
-        Qt::QueuedConnection);
+void TFramePlayerSceneDetect::ShowFrame(double time) {
+    double next = 0;
+    std::shared_ptr<const AV::Frame> picture = ReadPicture(ShownForm(), time, next);
+    if (picture == nullptr) return;
+    std::unique_lock lock(fShownMutex);
+    fShownChanged.wait(lock, [this] { return fShown.size() < kShownWaiting || fTerminated; });
+    fShown.push_back(std::move(picture));
+    lock.unlock();
+    fShownChanged.notify_all();
+}
+
+void TFramePlayerSceneDetect::ConvertShown() {
+    AV::VideoFormat rgb;
+    rgb.ColorSpace = AV::ColorSpaceBGRA;
+    AV::FrameTransform toRgb;
+    toRgb.SetTargetFormat(rgb);
+    for (;;) {
+        std::unique_lock lock(fShownMutex);
+        fShownChanged.wait(lock, [this] { return !fShown.empty() || fScanEnded || fTerminated; });
+        if (fShown.empty() || fTerminated) return;
+        const std::shared_ptr<const AV::Frame> picture = std::move(fShown.front());
+        fShown.pop_front();
+        lock.unlock();
+        fShownChanged.notify_all();
+        std::shared_ptr<const AV::Frame> shown = toRgb.Transform(*picture);
+        if (shown == nullptr) continue;
+        TFramePlayer* frame = fFrame;
+        const uint64_t generation = fGeneration;
+        QMetaObject::invokeMethod(
+            frame,
+            [frame, generation, shown = std::move(shown)] { frame->ShowSceneSearchFrame(generation, shown); },
+            Qt::QueuedConnection);
+    }
 }

@@ -667,6 +667,74 @@ TEST(XmlVideoSource, GivesI420WhenTheDestinationAsksForIt) {
     }
 }
 
+TEST(XmlVideoSource, ReadsTheSameFrameInAnotherFormFittedAlike) {
+    const auto form = [](int32_t width, int32_t height, uint32_t colorSpace) {
+        AV::VideoFormat format;
+        format.Width = width;
+        format.Height = height;
+        format.ColorSpace = colorSpace;
+        return format;
+    };
+    const struct {
+        const char* what;
+        const char* clip;
+        AV::VideoFormat form;
+        int32_t width, height;
+        struct Probe {
+            int x, line;
+            Pixel colour;
+        };
+        // BGRA pixels; for I420 the luma of the grey they stand for.
+        std::vector<Probe> probes;
+    } cases[] = {
+        {"16:9 white in a 4:3 thumbnail, bars of 6 lines",
+         "wide.mkv",
+         form(64, 48, AV::ColorSpaceBGRA),
+         64,
+         48,
+         {{32, 0, kBlack},
+          {32, 5, kBlack},
+          {32, 6, {255, 255, 255, 255}},
+          {0, 41, {255, 255, 255, 255}},
+          {32, 42, kBlack}}},
+        {"5:4 colour bars shrunk into a 4:3 thumbnail, bars of 2 columns",
+         "bars.mkv",
+         form(64, 48, AV::ColorSpaceBGRA),
+         64,
+         48,
+         {{1, 24, kBlack}, {5, 24, {255, 255, 255, 255}}, {50, 24, {191, 0, 0, 255}}, {62, 24, kBlack}}},
+        {"16:9 white in I420 of the destination's size",
+         "wide.mkv",
+         form(0, 0, AV::ColorSpaceI420),
+         720,
+         576,
+         {{360, 71, {16, 16, 16, 16}}, {360, 72, {235, 235, 235, 235}}, {360, 504, {16, 16, 16, 16}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::shared_ptr<AV::XmlVideoSource> source =
+            Open(Description(Source(MediaClip(c.clip), "0", "200"), {.width = "720", .height = "576"}));
+        const std::shared_ptr<AV::Frame> frame = source->readVideoAs(c.form);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(source->videoCurrentTime(), 40);
+        EXPECT_EQ(frame->TimeStamp(), 0);
+        EXPECT_EQ(frame->Width(), c.width);
+        EXPECT_EQ(frame->Height(), c.height);
+        EXPECT_EQ(frame->ColorSpace(), c.form.ColorSpace);
+        for (const auto& probe : c.probes) {
+            if (c.form.ColorSpace == AV::ColorSpaceI420) {
+                EXPECT_NEAR(frame->PlaneData(0)[probe.line * frame->Stride(0) + probe.x], probe.colour.g, 3)
+                    << probe.x << ", " << probe.line;
+                continue;
+            }
+            const Pixel pixel = At(*frame, probe.x, probe.line);
+            EXPECT_TRUE(std::abs(pixel.b - probe.colour.b) <= 8 && std::abs(pixel.g - probe.colour.g) <= 8 &&
+                        std::abs(pixel.r - probe.colour.r) <= 8 && pixel.a == 255)
+                << "(" << probe.x << ", " << probe.line << ") is " << pixel << ", not " << probe.colour;
+        }
+    }
+}
+
 TEST(XmlVideoSource, TellsWhenAFileWentAwayAfterOpen) {
     const TestSupport::TempFolder folder;
     const std::filesystem::path second = folder.Path() / "second.mkv";

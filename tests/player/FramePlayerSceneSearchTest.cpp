@@ -7,6 +7,9 @@
 #include <QObject>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -15,6 +18,8 @@
 #include "player/ImageView.h"
 #include "player/WorkerFixture.h"
 #include "support/ClipDescription.h"
+#include "support/Program.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -27,6 +32,36 @@ constexpr double kFrame = 40;
 // Red for 1 s, then blue: one cut at 1000 ms.
 std::string RedThenBlue() {
     return TestSupport::ClipsDescription({{"red.mkv", 1000}, {"blue.mkv", 1000}}, false);
+}
+
+// Four plain scenes of a second each, width × height: red, cyan, blue and
+// yellow. The second and fourth differ from the one before in every channel,
+// the third only in green, too little for a cut.
+std::string FourScenes(const std::filesystem::path& folder, int32_t width, int32_t height) {
+    const std::string size = "s=" + std::to_string(width) + "x" + std::to_string(height) + ":r=25:d=1";
+    const std::string path =
+        (folder / ("scenes" + std::to_string(width) + "x" + std::to_string(height) + ".mkv")).string();
+    if (std::filesystem::exists(path)) return path;
+    std::vector<std::string> arguments = {"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error"};
+    for (const std::string scene : {"red", "cyan", "blue", "yellow"})
+        arguments.insert(arguments.end(), {"-f", "lavfi", "-i", "color=c=" + scene + ":" + size});
+    arguments.insert(arguments.end(),
+                     {"-filter_complex", "concat=n=4:v=1:a=0", "-c:v", "mpeg2video", "-q:v", "2", path});
+    if (TestSupport::RunProgram(arguments).exitCode != 0) throw std::runtime_error("ffmpeg made no clip");
+    return path;
+}
+
+// The whole clip in 96 × 72 4:3 pictures of the colour space.
+std::string ScenesDescription(const std::string& path, int colorSpace) {
+    return "<MultiSource><SingleSource><VideoSources><VideoSource FilePath =\"" + path +
+           "\" AudioTrack =\"-1\" StartTime =\"0\" EndTime = \"4000\" VideoTrack = \"0\" SPTrack = "
+           "\"-1\" ><VideoTransforms /><AudioTransforms /></VideoSource></VideoSources><DestinationFormat>"
+           "<VideoFormat type=\"video\" codec=\"\" width=\"96\" height=\"72\" aspectX=\"4\" "
+           "aspectY=\"3\" frameRate=\"25\" colorSpace=\"" +
+           std::to_string(colorSpace) +
+           "\" bitrate=\"0\" maxBitrate=\"0\"/><AudioFormat type=\"audio\" codec=\"\" "
+           "sampleRate=\"48000\" sampleSize=\"16\" channels=\"2\" channelsMask=\"0\" bitrate=\"0\"/>"
+           "</DestinationFormat><VideoTransforms /><AudioTransforms /></SingleSource></MultiSource>";
 }
 
 // The frame of seek.mkv the picture shows (its luma is twice the number).
@@ -83,6 +118,36 @@ TEST(FramePlayerSceneSearch, StopsAtTheCutAndSeeksThere) {
         EXPECT_EQ(fixture.frame->lblStatus->text(), "Paused");
         EXPECT_EQ(fixture.frame->fState, 2);
         EXPECT_EQ(fixture.receiver->offThread, 0);
+    }
+}
+
+TEST(FramePlayerSceneSearch, EachPressStopsAtTheNextCutThenAtTheEnd) {
+    const TestSupport::TempFolder folder;
+    struct Case {
+        const char* name;
+        int32_t width;
+        int32_t height;
+        int colorSpace;
+    };
+    const std::vector<Case> cases = {
+        {"BGRA pictures the clip fills", 96, 72, 64},
+        {"I420 pictures the clip fills", 96, 72, 12},
+        {"BGRA pictures with bars above and below a wide clip", 128, 72, 64},
+        {"BGRA pictures with bars beside a narrow clip", 72, 72, 64},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        WorkerFixture fixture;
+        fixture.Load(ScenesDescription(FourScenes(folder.Path(), row.width, row.height), row.colorSpace), 0);
+        Times stops;
+        for (int press = 0; press < 4; ++press) {
+            fixture.frame->StartSceneSearch();
+            ASSERT_TRUE(fixture.DeliverUntil([&] { return !fixture.frame->IsSceneSearching(); }));
+            stops.push_back(fixture.frame->GetCurrentTime());
+        }
+        // At the cut into cyan, past the change into blue to the cut into
+        // yellow, then at the end, where it stays.
+        EXPECT_EQ(stops, (Times{1000, 3000, 4000, 4000}));
     }
 }
 

@@ -20,6 +20,9 @@ public:
     int32_t seek(double milliseconds) override { return fSource->seek(milliseconds); }
     double videoCurrentTime() const override { return fSource->videoCurrentTime(); }
     std::shared_ptr<AV::Frame> readVideo() override { return fSource->readVideo(); }
+    std::shared_ptr<AV::Frame> readVideoAs(const AV::VideoFormat& form) override {
+        return fSource->readVideoAs(form);
+    }
     std::shared_ptr<AV::AudioBuffer> readAudio(double milliseconds) override {
         return fSource->readAudio(milliseconds);
     }

@@ -67,6 +67,10 @@ std::shared_ptr<AV::Frame> FakeXmlVideoSource::readVideo() {
     return frame;
 }
 
+std::shared_ptr<AV::Frame> FakeXmlVideoSource::readVideoAs(const AV::VideoFormat&) {
+    return readVideo();
+}
+
 std::shared_ptr<AV::AudioBuffer> FakeXmlVideoSource::readAudio(double milliseconds) {
     Log("read audio", milliseconds);
     if (!fOpen || !(milliseconds >= 0) || !std::isfinite(milliseconds)) return nullptr;

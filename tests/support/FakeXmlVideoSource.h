@@ -45,6 +45,8 @@ public:
     int32_t seek(double milliseconds) override;
     double videoCurrentTime() const override;
     std::shared_ptr<AV::Frame> readVideo() override;
+    // readVideo's picture, whatever the form.
+    std::shared_ptr<AV::Frame> readVideoAs(const AV::VideoFormat& form) override;
     std::shared_ptr<AV::AudioBuffer> readAudio(double milliseconds) override;
     void close() override;
     bool failed() const override { return false; }

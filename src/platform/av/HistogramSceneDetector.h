@@ -41,6 +41,8 @@ public:
     int32_t SetOption(int32_t option) override;
     int32_t SetParameter(int32_t parameter, const std::string& value) override;
     int32_t Analyze(const Frame& frame, double milliseconds) override;
+    // The thumbnail's.
+    VideoFormat AnalysisForm() const override { return fThumbnail.TargetFormat(); }
 
     // The distance of the last frame analysed from the one before; 0 for the first.
     double LastScore() const { return fLastScore; }

@@ -36,6 +36,9 @@ public:
     // Compares the frame with the one before; a failing code for a frame it
     // cannot read.
     virtual int32_t Analyze(const Frame& frame, double milliseconds) = 0;
+    // The size and colour space the detector compares frames in: a caller
+    // that reads its frames so spares it a conversion. Any frame is taken.
+    virtual VideoFormat AnalysisForm() const { return {}; }
 
     void SetDetectTimeCallback(DetectTimeCallback callback) { fDetectTime = std::move(callback); }
 

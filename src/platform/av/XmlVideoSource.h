@@ -39,6 +39,11 @@ public:
     // line, or I420 when the destination's colour space asks for it. Null
     // past the end and while closed.
     virtual std::shared_ptr<Frame> readVideo() = 0;
+    // The same frame in the form's size and colour space (I420, the bitmap
+    // form, else BGRA; a size of 0 keeps the destination's), each file's
+    // picture fitted straight from its decoded frame: far cheaper than
+    // converting readVideo's when the form is small or I420.
+    virtual std::shared_ptr<Frame> readVideoAs(const VideoFormat& form) = 0;
     // The sound of the next milliseconds as PCM behind the WAVE header, with
     // SampleFrames(t, milliseconds, rate) sample frames for the running audio
     // time t; fewer at the end, null after it and while closed.

@@ -116,19 +116,44 @@ double FFmpegXmlVideoSource::videoCurrentTime() const {
 }
 
 std::shared_ptr<Frame> FFmpegXmlVideoSource::readVideo() {
+    return ReadVideo(nullptr);
+}
+
+std::shared_ptr<Frame> FFmpegXmlVideoSource::readVideoAs(const VideoFormat& form) {
+    VideoFormat pictures = fPictures;
+    if (form.Width > 0 && form.Height > 0) {
+        pictures.Width = form.Width;
+        pictures.Height = form.Height;
+    }
+    pictures.ColorSpace = form.ColorSpace;
+    pictures = PictureFormat(pictures);
+    return ReadVideo(&pictures);
+}
+
+std::shared_ptr<Frame> FFmpegXmlVideoSource::ReadVideo(const VideoFormat* form) {
     if (fPieces.empty()) return nullptr;
     const double time = FrameTime(fNextFrame, fPictures.FrameRate);
     if (!(time < fDuration)) return nullptr;
+    // Another form's black is made when a piece needs it.
+    std::shared_ptr<const Frame> black = form ? nullptr : fBlack;
+    const auto blackPicture = [&] {
+        if (!black) black = BlackPicture(*form);
+        return black;
+    };
     std::shared_ptr<Frame> frame;
     for (const std::unique_ptr<Piece>& piece : fPieces) {
         if (!piece->PlaysAt(time)) {
             piece->video.Close();
             continue;
         }
-        std::shared_ptr<const Frame> picture =
-            piece->hasVideo ? piece->video.PictureAt(piece->FileTime(time)) : nullptr;
+        std::shared_ptr<const Frame> picture;
+        if (piece->hasVideo) {
+            const double fileTime = piece->FileTime(time);
+            picture = form ? piece->video.PictureAt(fileTime, *form) : piece->video.PictureAt(fileTime);
+        }
         fFailed = fFailed || piece->video.Failed();
-        if (!picture) picture = fBlack;
+        if (!picture) picture = blackPicture();
+        if (!picture) return nullptr;
         // The earliest piece that plays shows whole; each later one is laid over.
         if (frame) {
             Blend(*frame, *picture, piece->Weight(time));
@@ -136,7 +161,11 @@ std::shared_ptr<Frame> FFmpegXmlVideoSource::readVideo() {
             frame = std::make_shared<Frame>(*picture);
         }
     }
-    if (!frame) frame = std::make_shared<Frame>(*fBlack);
+    if (!frame) {
+        const std::shared_ptr<const Frame> picture = blackPicture();
+        if (!picture) return nullptr;
+        frame = std::make_shared<Frame>(*picture);
+    }
     ++fNextFrame;
     frame->SetTimeStamp(time);
     frame->SetDuration(FrameTime(fNextFrame, fPictures.FrameRate) - time);

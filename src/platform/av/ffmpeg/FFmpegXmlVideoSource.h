@@ -31,6 +31,7 @@ public:
     int32_t seek(double milliseconds) override;
     double videoCurrentTime() const override;
     std::shared_ptr<Frame> readVideo() override;
+    std::shared_ptr<Frame> readVideoAs(const VideoFormat& form) override;
     // The time of the key frame on that side of the time in the one piece
     // that shows there, where its file's index tells it; none in a fade, a
     // piece without pictures, or when the key frame lies outside the piece.
@@ -64,6 +65,8 @@ private:
         PieceAudio audio;
     };
 
+    // The next frame in the form, or in the destination's without one.
+    std::shared_ptr<Frame> ReadVideo(const VideoFormat* form);
     // The output sample frames the piece plays: [FirstSample, EndSample).
     int64_t FirstSample(const Piece& piece) const;
     int64_t EndSample(const Piece& piece) const;

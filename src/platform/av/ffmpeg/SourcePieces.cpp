@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/av/FrameShrink.h"
 #include "platform/av/Result.h"
 
 namespace AV::FFmpeg {
@@ -69,6 +70,7 @@ void PieceVideo::Close() {
     ForgetReading();
     fPicture.reset();
     fPictureOf.reset();
+    fFormTransforms.clear();
 }
 
 MediaFile* PieceVideo::Lend() {
@@ -95,8 +97,25 @@ std::optional<double> PieceVideo::KeyFrame(double fileTime, KeyFrameSide side) {
 }
 
 std::shared_ptr<const Frame> PieceVideo::PictureAt(double fileTime) {
+    if (!ShowAt(fileTime)) return nullptr;
+    if (fShown != fPictureOf) {
+        fPicture = Fit(*fShown, fDestination, fTransform, false);
+        fPictureOf = fShown;
+    }
+    return fPicture;
+}
+
+std::shared_ptr<const Frame> PieceVideo::PictureAt(double fileTime, const VideoFormat& form) {
+    if (!ShowAt(fileTime)) return nullptr;
+    auto known = std::ranges::find(fFormTransforms, form, [](const auto& entry) { return entry.first; });
+    if (known == fFormTransforms.end())
+        known = fFormTransforms.emplace(fFormTransforms.end(), form, std::make_unique<FrameTransform>());
+    return Fit(*fShown, form, *known->second, true);
+}
+
+bool PieceVideo::ShowAt(double fileTime) {
     MediaFile* file = Lend();
-    if (file == nullptr) return nullptr;
+    if (file == nullptr) return false;
     // Before the track's first frame that frame shows.
     const double time = std::max(fileTime - file->videoStartTime(), 0.0) + kTimeSlack;
     const bool readOn =
@@ -106,12 +125,7 @@ std::shared_ptr<const Frame> PieceVideo::PictureAt(double fileTime) {
     } else {
         Seek(*file, time);
     }
-    if (!fShown) return nullptr;
-    if (fShown != fPictureOf) {
-        fPicture = Fit(*fShown);
-        fPictureOf = fShown;
-    }
-    return fPicture;
+    return fShown != nullptr;
 }
 
 void PieceVideo::Seek(MediaFile& file, double time) {
@@ -140,12 +154,13 @@ void PieceVideo::ReadOn(MediaFile& file, double time) {
     }
 }
 
-std::shared_ptr<Frame> PieceVideo::Fit(const Frame& frame) {
-    const int32_t width = fDestination.Width;
-    const int32_t height = fDestination.Height;
-    const double target = AspectOf(fDestination.AspectRatioX, fDestination.AspectRatioY, width, height);
+std::shared_ptr<Frame> PieceVideo::Fit(const Frame& frame, const VideoFormat& form, FrameTransform& transform,
+                                       bool shrink) {
+    const int32_t width = form.Width;
+    const int32_t height = form.Height;
+    const double target = AspectOf(form.AspectRatioX, form.AspectRatioY, width, height);
     const double source = AspectOf(frame.AspectRatioX(), frame.AspectRatioY(), frame.Width(), frame.Height());
-    VideoFormat inner = fDestination;
+    VideoFormat inner = form;
     if (std::abs(source / target - 1.0) > kAspectTolerance) {
         if (source > target) {
             inner.Height = std::max<int32_t>(1, static_cast<int32_t>(std::lround(height * target / source)));
@@ -153,16 +168,20 @@ std::shared_ptr<Frame> PieceVideo::Fit(const Frame& frame) {
             inner.Width = std::max<int32_t>(1, static_cast<int32_t>(std::lround(width * source / target)));
         }
     }
-    fTransform.SetTargetFormat(inner);
-    std::shared_ptr<Frame> fitted = fTransform.Transform(frame);
+    // Far cheaper than the filter, and what analysis wants of a small picture.
+    std::shared_ptr<Frame> shrunk;
+    if (shrink && inner.Width * 2 <= frame.Width() && inner.Height * 2 <= frame.Height())
+        shrunk = ShrinkI420(frame, inner.Width, inner.Height);
+    transform.SetTargetFormat(inner);
+    std::shared_ptr<Frame> fitted = transform.Transform(shrunk ? *shrunk : frame);
     if (!fitted || (inner.Width == width && inner.Height == height)) return fitted;
 
-    std::shared_ptr<Frame> picture = BlackPicture(fDestination);
+    std::shared_ptr<Frame> picture = BlackPicture(form);
     if (!picture) return nullptr;
     // The bar before the picture is counted from the first stored row: the
     // bottom one in BGRA, the top one in I420. I420 keeps the picture on whole
     // chroma samples.
-    const bool i420 = fDestination.ColorSpace == ColorSpaceI420;
+    const bool i420 = form.ColorSpace == ColorSpaceI420;
     const int32_t even = i420 ? ~1 : ~0;
     const int32_t left = (width - inner.Width) / 2 & even;
     const int32_t bar = (height - inner.Height) / 2 & even;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/av/FileCache.h"
@@ -33,6 +34,10 @@ public:
     // the file gives none. Reads on from the last call when the time lies
     // less than 2 s ahead, else seeks.
     std::shared_ptr<const Frame> PictureAt(double fileTime);
+    // The same in the form's size and colour space, the aspect the
+    // destination's: a new picture each call. A form at most half the
+    // source's size each way is first shrunk by block means (ShrinkI420).
+    std::shared_ptr<const Frame> PictureAt(double fileTime, const VideoFormat& form);
     // The file time of the track's key frame on that side of the file time,
     // as the file's index tells it; none when it cannot tell. The next
     // picture is sought.
@@ -42,13 +47,16 @@ public:
     bool Failed() const { return fFile.Failed(); }
 
 private:
+    // Moves fShown to the frame shown at the file time; false when the file gives none.
+    bool ShowAt(double fileTime);
     // The lent file, set up for the track.
     MediaFile* Lend();
     // The next picture is sought rather than read on.
     void ForgetReading();
     void Seek(MediaFile& file, double time);
     void ReadOn(MediaFile& file, double time);
-    std::shared_ptr<Frame> Fit(const Frame& frame);
+    std::shared_ptr<Frame> Fit(const Frame& frame, const VideoFormat& form, FrameTransform& transform,
+                               bool shrink);
 
     LentFile fFile;
     int32_t fDecoderThreads;
@@ -62,6 +70,8 @@ private:
     // come at its address and pass for it.
     std::shared_ptr<const Frame> fPictureOf;
     FrameTransform fTransform;
+    // One for each other form asked for, so that each keeps its scaler.
+    std::vector<std::pair<VideoFormat, std::unique_ptr<FrameTransform>>> fFormTransforms;
 };
 
 // The sound of a piece's audio track as sample values in the destination

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "platform/av/FrameShrink.h"
+
+#include <vector>
+
+#include "platform/av/MediaFormat.h"
+
+namespace AV {
+namespace {
+
+// Each target sample of a plane the mean of the source block it covers.
+void ShrinkPlane(const uint8_t* from, int32_t fromStride, int32_t fromWidth, int32_t fromHeight, uint8_t* to,
+                 int32_t toStride, int32_t toWidth, int32_t toHeight) {
+    std::vector<int32_t> firstColumn(static_cast<size_t>(toWidth) + 1);
+    for (int32_t x = 0; x <= toWidth; ++x)
+        firstColumn[static_cast<size_t>(x)] = static_cast<int32_t>(int64_t{x} * fromWidth / toWidth);
+    std::vector<uint32_t> sums(static_cast<size_t>(toWidth));
+    for (int32_t y = 0; y < toHeight; ++y) {
+        const auto top = static_cast<int32_t>(int64_t{y} * fromHeight / toHeight);
+        const auto bottom = static_cast<int32_t>(int64_t{y + 1} * fromHeight / toHeight);
+        std::fill(sums.begin(), sums.end(), 0U);
+        for (int32_t row = top; row < bottom; ++row) {
+            const uint8_t* line = from + static_cast<ptrdiff_t>(row) * fromStride;
+            for (int32_t x = 0; x < toWidth; ++x) {
+                uint32_t sum = 0;
+                for (int32_t column = firstColumn[x]; column < firstColumn[x + 1]; ++column)
+                    sum += line[column];
+                sums[static_cast<size_t>(x)] += sum;
+            }
+        }
+        uint8_t* out = to + static_cast<ptrdiff_t>(y) * toStride;
+        for (int32_t x = 0; x < toWidth; ++x) {
+            const auto count = static_cast<uint32_t>((firstColumn[x + 1] - firstColumn[x]) * (bottom - top));
+            out[x] = static_cast<uint8_t>((sums[static_cast<size_t>(x)] + count / 2) / count);
+        }
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<Frame> ShrinkI420(const Frame& frame, int32_t width, int32_t height) {
+    if (frame.ColorSpace() != ColorSpaceI420 || width < 1 || height < 1 || width > frame.Width() ||
+        height > frame.Height())
+        return nullptr;
+    auto shrunk = std::make_shared<Frame>();
+    shrunk->SetWidth(width);
+    shrunk->SetHeight(height);
+    shrunk->SetAspectRatioX(frame.AspectRatioX());
+    shrunk->SetAspectRatioY(frame.AspectRatioY());
+    shrunk->SetColorSpace(ColorSpaceI420);
+    shrunk->SetTimeStamp(frame.TimeStamp());
+    shrunk->SetDuration(frame.Duration());
+    if (!shrunk->DerivePlanes() || !shrunk->Allocate(-1)) return nullptr;
+    for (int plane = 0; plane < 3; ++plane) {
+        const int shift = plane > 0 ? 1 : 0;
+        const int32_t fromHeight = (frame.Height() + shift) >> shift;
+        const uint8_t* from = frame.PlaneData(plane);
+        // A frame whose buffer ends before the plane does has no picture to shrink.
+        if (from == nullptr || (from - frame.Buffer()) + int64_t{frame.Stride(plane)} * (fromHeight - 1) +
+                                       ((frame.Width() + shift) >> shift) >
+                                   frame.BufferSize())
+            return nullptr;
+        ShrinkPlane(from, frame.Stride(plane), (frame.Width() + shift) >> shift, fromHeight,
+                    shrunk->PlaneData(plane), shrunk->Stride(plane), (width + shift) >> shift,
+                    (height + shift) >> shift);
+    }
+    return shrunk;
+}
+
+}  // namespace AV
