@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/av/FrameShrink.h"
 
+#include <algorithm>
+#include <numeric>
 #include <vector>
 
 #include "platform/av/MediaFormat.h"
@@ -9,30 +11,29 @@
 namespace AV {
 namespace {
 
-// Each target sample of a plane the mean of the source block it covers.
+// Each target sample of a plane the mean of the source block it covers. The
+// rows of a block are summed column by column first, a loop that vectorises.
 void ShrinkPlane(const uint8_t* from, int32_t fromStride, int32_t fromWidth, int32_t fromHeight, uint8_t* to,
                  int32_t toStride, int32_t toWidth, int32_t toHeight) {
     std::vector<int32_t> firstColumn(static_cast<size_t>(toWidth) + 1);
     for (int32_t x = 0; x <= toWidth; ++x)
         firstColumn[static_cast<size_t>(x)] = static_cast<int32_t>(int64_t{x} * fromWidth / toWidth);
-    std::vector<uint32_t> sums(static_cast<size_t>(toWidth));
+    std::vector<uint32_t> columns(static_cast<size_t>(fromWidth));
     for (int32_t y = 0; y < toHeight; ++y) {
         const auto top = static_cast<int32_t>(int64_t{y} * fromHeight / toHeight);
         const auto bottom = static_cast<int32_t>(int64_t{y + 1} * fromHeight / toHeight);
-        std::fill(sums.begin(), sums.end(), 0U);
+        std::fill(columns.begin(), columns.end(), 0U);
         for (int32_t row = top; row < bottom; ++row) {
             const uint8_t* line = from + static_cast<ptrdiff_t>(row) * fromStride;
-            for (int32_t x = 0; x < toWidth; ++x) {
-                uint32_t sum = 0;
-                for (int32_t column = firstColumn[x]; column < firstColumn[x + 1]; ++column)
-                    sum += line[column];
-                sums[static_cast<size_t>(x)] += sum;
-            }
+            for (int32_t column = 0; column < fromWidth; ++column)
+                columns[static_cast<size_t>(column)] += line[column];
         }
         uint8_t* out = to + static_cast<ptrdiff_t>(y) * toStride;
         for (int32_t x = 0; x < toWidth; ++x) {
-            const auto count = static_cast<uint32_t>((firstColumn[x + 1] - firstColumn[x]) * (bottom - top));
-            out[x] = static_cast<uint8_t>((sums[static_cast<size_t>(x)] + count / 2) / count);
+            const auto first = columns.begin() + firstColumn[static_cast<size_t>(x)];
+            const auto last = columns.begin() + firstColumn[static_cast<size_t>(x) + 1];
+            const auto count = static_cast<uint32_t>((last - first) * (bottom - top));
+            out[x] = static_cast<uint8_t>((std::accumulate(first, last, 0U) + count / 2) / count);
         }
     }
 }
