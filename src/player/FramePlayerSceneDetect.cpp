@@ -46,6 +46,8 @@ void TFramePlayerSceneDetect::Terminate() {
     {
         const std::lock_guard lock(fShownMutex);
         fTerminated = true;
+        // Pictures still waiting are dropped: the frame would drop them anyway.
+        fShown.clear();
     }
     fShownChanged.notify_all();
 }
@@ -100,6 +102,7 @@ void TFramePlayerSceneDetect::Scan() {
         const double time = fResultTime;
         double next = 0;
         const std::shared_ptr<const AV::Frame> picture = ReadPicture(analysed, time, next);
+        if (fTerminated) return;
         if (!fDone && picture != nullptr) {
             if (!AV::Succeeded(detector->Analyze(*picture, time))) {
                 fDone = true;
@@ -110,7 +113,7 @@ void TFramePlayerSceneDetect::Scan() {
         } else {
             fDone = true;
         }
-        if (!fTerminated && !fDone && count % kShowEvery == 0) ShowFrame(time);
+        if (!fDone && count % kShowEvery == 0) ShowFrame(time);
     }
 }
 
@@ -160,14 +163,27 @@ void TFramePlayerSceneDetect::DetectTime(double time) {
 }
 
 void TFramePlayerSceneDetect::ShowFrame(double time) {
+    if (fTerminated) return;
     double next = 0;
     std::shared_ptr<const AV::Frame> picture = ReadPicture(ShownForm(), time, next);
     if (picture == nullptr) return;
     std::unique_lock lock(fShownMutex);
     fShownChanged.wait(lock, [this] { return fShown.size() < kShownWaiting || fTerminated; });
+    if (fTerminated) return;
     fShown.push_back(std::move(picture));
     lock.unlock();
     fShownChanged.notify_all();
+}
+
+std::shared_ptr<const AV::Frame> TFramePlayerSceneDetect::NextShown() {
+    std::unique_lock lock(fShownMutex);
+    fShownChanged.wait(lock, [this] { return !fShown.empty() || fScanEnded || fTerminated; });
+    if (fShown.empty() || fTerminated) return nullptr;
+    std::shared_ptr<const AV::Frame> picture = std::move(fShown.front());
+    fShown.pop_front();
+    lock.unlock();
+    fShownChanged.notify_all();
+    return picture;
 }
 
 void TFramePlayerSceneDetect::ConvertShown() {
@@ -175,16 +191,9 @@ void TFramePlayerSceneDetect::ConvertShown() {
     rgb.ColorSpace = AV::ColorSpaceBGRA;
     AV::FrameTransform toRgb;
     toRgb.SetTargetFormat(rgb);
-    for (;;) {
-        std::unique_lock lock(fShownMutex);
-        fShownChanged.wait(lock, [this] { return !fShown.empty() || fScanEnded || fTerminated; });
-        if (fShown.empty() || fTerminated) return;
-        const std::shared_ptr<const AV::Frame> picture = std::move(fShown.front());
-        fShown.pop_front();
-        lock.unlock();
-        fShownChanged.notify_all();
+    while (const std::shared_ptr<const AV::Frame> picture = NextShown()) {
         std::shared_ptr<const AV::Frame> shown = toRgb.Transform(*picture);
-        if (shown == nullptr) continue;
+        if (shown == nullptr || fTerminated) continue;
         TFramePlayer* frame = fFrame;
         const uint64_t generation = fGeneration;
         QMetaObject::invokeMethod(

@@ -32,7 +32,9 @@ public:
     TFramePlayerSceneDetect(const TFramePlayerSceneDetect&) = delete;
     TFramePlayerSceneDetect& operator=(const TFramePlayerSceneDetect&) = delete;
     void Resume();
-    void Terminate();       // the scan stops at its next loop test
+    // Any thread: both threads stop at their next step, and the pictures
+    // not yet converted are dropped.
+    void Terminate();
     bool Finished() const;  // the thread function has returned
     double ResultTime() const;
 
@@ -47,8 +49,11 @@ private:
     std::shared_ptr<const AV::Frame> ReadPicture(const AV::VideoFormat& form, double time, double& next);
     void DetectTime(double time);
     // Hands the picture of the frame at the time to the converting thread,
-    // waiting while it has a few to do.
+    // waiting while it has a few to do; nothing once the search was cancelled.
     void ShowFrame(double time);
+    // The next picture to convert, waiting for one; null once the scan ended
+    // and all are done, or at once when the search was cancelled.
+    std::shared_ptr<const AV::Frame> NextShown();
     // The converting thread: queues each shown picture, in RGB, to the
     // frame's image view until the scan ended.
     void ConvertShown();

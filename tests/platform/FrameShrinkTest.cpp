@@ -100,6 +100,13 @@ TEST(FrameShrink, RefusesWhatItCannotShrink) {
     EXPECT_EQ(AV::ShrinkI420(*i420, 4, 7), nullptr);
     EXPECT_EQ(AV::ShrinkI420(*i420, 0, 3), nullptr);
     EXPECT_EQ(AV::ShrinkI420(AV::Frame(), 1, 1), nullptr);
+    // Rows that run past the buffer, or into each other.
+    for (const int32_t stride : {64, 7, -8}) {
+        SCOPED_TRACE(stride);
+        const std::shared_ptr<AV::Frame> strided = TestSupport::MakeFrame(8, 6, AV::ColorSpaceI420);
+        strided->SetStride(0, stride);
+        EXPECT_EQ(AV::ShrinkI420(*strided, 4, 3), nullptr);
+    }
 }
 
 }  // namespace

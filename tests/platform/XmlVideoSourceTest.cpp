@@ -686,6 +686,7 @@ TEST(XmlVideoSource, ReadsTheSameFrameInAnotherFormFittedAlike) {
         };
         // BGRA pixels; for I420 the luma of the grey they stand for.
         std::vector<Probe> probes;
+        const char* video = "0";
     } cases[] = {
         {"16:9 white in a 4:3 thumbnail, bars of 6 lines",
          "wide.mkv",
@@ -709,11 +710,18 @@ TEST(XmlVideoSource, ReadsTheSameFrameInAnotherFormFittedAlike) {
          720,
          576,
          {{360, 71, {16, 16, 16, 16}}, {360, 72, {235, 235, 235, 235}}, {360, 504, {16, 16, 16, 16}}}},
+        {"a piece without video: black in the thumbnail",
+         "wide.mkv",
+         form(64, 48, AV::ColorSpaceBGRA),
+         64,
+         48,
+         {{0, 0, kBlack}, {32, 24, kBlack}, {63, 47, kBlack}},
+         "-1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::shared_ptr<AV::XmlVideoSource> source =
-            Open(Description(Source(MediaClip(c.clip), "0", "200"), {.width = "720", .height = "576"}));
+        const std::shared_ptr<AV::XmlVideoSource> source = Open(
+            Description(Source(MediaClip(c.clip), "0", "200", c.video), {.width = "720", .height = "576"}));
         const std::shared_ptr<AV::Frame> frame = source->readVideoAs(c.form);
         ASSERT_TRUE(frame);
         EXPECT_EQ(source->videoCurrentTime(), 40);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/av/MediaFormat.h"
 #include "player/ImageView.h"
 #include "player/WorkerFixture.h"
 #include "support/ClipDescription.h"
@@ -49,19 +50,6 @@ std::string FourScenes(const std::filesystem::path& folder, int32_t width, int32
                      {"-filter_complex", "concat=n=4:v=1:a=0", "-c:v", "mpeg2video", "-q:v", "2", path});
     if (TestSupport::RunProgram(arguments).exitCode != 0) throw std::runtime_error("ffmpeg made no clip");
     return path;
-}
-
-// The whole clip in 96 × 72 4:3 pictures of the colour space.
-std::string ScenesDescription(const std::string& path, int colorSpace) {
-    return "<MultiSource><SingleSource><VideoSources><VideoSource FilePath =\"" + path +
-           "\" AudioTrack =\"-1\" StartTime =\"0\" EndTime = \"4000\" VideoTrack = \"0\" SPTrack = "
-           "\"-1\" ><VideoTransforms /><AudioTransforms /></VideoSource></VideoSources><DestinationFormat>"
-           "<VideoFormat type=\"video\" codec=\"\" width=\"96\" height=\"72\" aspectX=\"4\" "
-           "aspectY=\"3\" frameRate=\"25\" colorSpace=\"" +
-           std::to_string(colorSpace) +
-           "\" bitrate=\"0\" maxBitrate=\"0\"/><AudioFormat type=\"audio\" codec=\"\" "
-           "sampleRate=\"48000\" sampleSize=\"16\" channels=\"2\" channelsMask=\"0\" bitrate=\"0\"/>"
-           "</DestinationFormat><VideoTransforms /><AudioTransforms /></SingleSource></MultiSource>";
 }
 
 // The frame of seek.mkv the picture shows (its luma is twice the number).
@@ -127,18 +115,21 @@ TEST(FramePlayerSceneSearch, EachPressStopsAtTheNextCutThenAtTheEnd) {
         const char* name;
         int32_t width;
         int32_t height;
-        int colorSpace;
+        uint32_t colorSpace;
     };
     const std::vector<Case> cases = {
-        {"BGRA pictures the clip fills", 96, 72, 64},
-        {"I420 pictures the clip fills", 96, 72, 12},
-        {"BGRA pictures with bars above and below a wide clip", 128, 72, 64},
-        {"BGRA pictures with bars beside a narrow clip", 72, 72, 64},
+        {"BGRA pictures the clip fills", 96, 72, AV::ColorSpaceBGRA},
+        {"I420 pictures the clip fills", 96, 72, AV::ColorSpaceI420},
+        {"BGRA pictures with bars above and below a wide clip", 128, 72, AV::ColorSpaceBGRA},
+        {"BGRA pictures with bars beside a narrow clip", 72, 72, AV::ColorSpaceBGRA},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         WorkerFixture fixture;
-        fixture.Load(ScenesDescription(FourScenes(folder.Path(), row.width, row.height), row.colorSpace), 0);
+        // The whole clip in 96 × 72 4:3 pictures.
+        fixture.Load(TestSupport::FileDescription(FourScenes(folder.Path(), row.width, row.height), 4000, 96,
+                                                  72, row.colorSpace),
+                     0);
         Times stops;
         for (int press = 0; press < 4; ++press) {
             fixture.frame->StartSceneSearch();

@@ -22,4 +22,9 @@ struct ClipPiece {
 std::string ClipsDescription(const std::vector<ClipPiece>& clips, bool withSound, int32_t width = 64,
                              int32_t height = 48);
 
+// The file at the path from 0 to duration ms, without sound, as width ×
+// height 4:3 pictures of the colour space at 25 fps.
+std::string FileDescription(const std::string& path, int32_t duration, int32_t width, int32_t height,
+                            uint32_t colorSpace);
+
 }  // namespace TestSupport

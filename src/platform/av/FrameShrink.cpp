@@ -38,6 +38,14 @@ void ShrinkPlane(const uint8_t* from, int32_t fromStride, int32_t fromWidth, int
     }
 }
 
+// False when the plane's rows do not all lie in the frame's buffer.
+bool HoldsPlane(const Frame& frame, int plane, int32_t width, int32_t height) {
+    const uint8_t* data = frame.PlaneData(plane);
+    const int64_t stride = frame.Stride(plane);
+    return data != nullptr && stride >= width &&
+           (data - frame.Buffer()) + stride * (height - 1) + width <= frame.BufferSize();
+}
+
 }  // namespace
 
 std::shared_ptr<Frame> ShrinkI420(const Frame& frame, int32_t width, int32_t height) {
@@ -54,15 +62,12 @@ std::shared_ptr<Frame> ShrinkI420(const Frame& frame, int32_t width, int32_t hei
     shrunk->SetDuration(frame.Duration());
     if (!shrunk->DerivePlanes() || !shrunk->Allocate(-1)) return nullptr;
     for (int plane = 0; plane < 3; ++plane) {
+        // Chroma planes have half the samples each way, rounded up.
         const int shift = plane > 0 ? 1 : 0;
+        const int32_t fromWidth = (frame.Width() + shift) >> shift;
         const int32_t fromHeight = (frame.Height() + shift) >> shift;
-        const uint8_t* from = frame.PlaneData(plane);
-        // A frame whose buffer ends before the plane does has no picture to shrink.
-        if (from == nullptr || (from - frame.Buffer()) + int64_t{frame.Stride(plane)} * (fromHeight - 1) +
-                                       ((frame.Width() + shift) >> shift) >
-                                   frame.BufferSize())
-            return nullptr;
-        ShrinkPlane(from, frame.Stride(plane), (frame.Width() + shift) >> shift, fromHeight,
+        if (!HoldsPlane(frame, plane, fromWidth, fromHeight)) return nullptr;
+        ShrinkPlane(frame.PlaneData(plane), frame.Stride(plane), fromWidth, fromHeight,
                     shrunk->PlaneData(plane), shrunk->Stride(plane), (width + shift) >> shift,
                     (height + shift) >> shift);
     }
