@@ -16,6 +16,8 @@
 //     (veryfast), so that its key frames lie at scene cuts and at most 250
 //     frames apart rather than at even spacing; High Quality, runs as the
 //     cores allow;
+//   - 60 s of the same clip under heavier noise, whose decoding is most of
+//     the work of converting it (about 70 %);
 //   - 60 s of a clip whose only scene cut comes at 3.6 s, made with x264's
 //     defaults, so that its key frames lie 250 frames apart and 6.4 s
 //     before each even cut, where a run that starts there decodes from;
@@ -87,9 +89,10 @@ std::vector<Case> Cases() {
     const auto noisy = [](int seconds) {
         return "testsrc2=s=1280x720:r=25:d=" + std::to_string(seconds) + ",noise=alls=16:allf=t";
     };
-    const auto ordinary = [](int seconds) {
+    const auto ordinary = [](int seconds, int noise) {
         return "testsrc2=s=1280x720:r=25:d=" + std::to_string(seconds) +
-               ",noise=alls=8:allf=t,negate=enable='between(mod(t,17.3),6.1,8.9)'";
+               ",noise=alls=" + std::to_string(noise) +
+               ":allf=t,negate=enable='between(mod(t,17.3),6.1,8.9)'";
     };
     const std::vector<std::string> evenKeys = {"-preset", "ultrafast", "-crf", "30"};
     const std::vector<std::string> sceneKeys = {"-preset", "veryfast"};
@@ -97,8 +100,9 @@ std::vector<Case> Cases() {
             {"noisy240", noisy(240), 240, evenKeys, "DVD PAL High Quality", 0},
             {"hard60", "testsrc2=s=1280x720:r=25:d=60,noise=alls=70:allf=t+u:enable='lt(mod(t,7.3),3.1)'", 60,
              evenKeys, "DVD PAL Best Quality", 8},
-            {"scenes60", ordinary(60), 60, sceneKeys, "DVD PAL High Quality", 0},
-            {"scenes240", ordinary(240), 240, sceneKeys, "DVD PAL High Quality", 0},
+            {"scenes60", ordinary(60, 8), 60, sceneKeys, "DVD PAL High Quality", 0},
+            {"scenes240", ordinary(240, 8), 240, sceneKeys, "DVD PAL High Quality", 0},
+            {"grainy60", ordinary(60, 20), 60, sceneKeys, "DVD PAL High Quality", 0},
             {"sparse60", "testsrc2=s=1280x720:r=25:d=60,negate=enable='lt(t,3.6)'", 60, sceneKeys,
              "DVD PAL High Quality", 0}};
 }

@@ -203,10 +203,16 @@ bool TitleConversion::ClearOfChapters(int64_t frame, const std::vector<int64_t>&
     });
 }
 
+int32_t TitleConversion::DecoderThreadsPerRun() const {
+    // Fewer runs than workers (a short title, or key frames far apart) leave
+    // cores that the runs' decoding, most of the work, can take.
+    const auto runs = static_cast<int32_t>(fRuns.size());
+    return (fPlan.workers + runs - 1) / runs;
+}
+
 void TitleConversion::EncodeRun(const PictureRun& run) {
     const WorkGate::Member member(fGate);
-    // The runs decode side by side, each on its own thread.
-    FFmpegXmlVideoSource source(fFiles, 1);
+    FFmpegXmlVideoSource source(fFiles, DecoderThreadsPerRun());
     DvdVideoEncoder encoder(fTask.format);
     PacketSpoolWriter spool;
     if (source.Open(fTask.source) != S_OK ||

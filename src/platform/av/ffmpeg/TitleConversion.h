@@ -33,8 +33,9 @@ namespace AV::FFmpeg {
 // Runs start at the source's key frames where that keeps the longest run,
 // counted with what it decodes before its first picture, the shortest.
 struct RunPlan {
-    // How many runs are encoded at once; 0: as many as the task's thread
-    // type asks of the cores (the converter decides).
+    // How many runs are encoded at once, and the threads their decoding
+    // shares when there are fewer runs; 0: as many as the task's thread type
+    // asks of the cores (the converter decides).
     int32_t workers = 0;
     // A run lasts at least this many seconds, unless the title is shorter:
     // the encoder's rate control needs that long to settle on the average
@@ -71,6 +72,9 @@ private:
     };
 
     int32_t Convert(const std::function<void(int32_t)>& progress);
+    // The decoding threads each run takes: the workers shared among the
+    // runs, at least one each.
+    int32_t DecoderThreadsPerRun() const;
     // The threads' work; each records its failure and cancels the gate.
     void EncodeRun(const PictureRun& run);
     void EncodeSound();
