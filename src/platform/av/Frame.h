@@ -50,6 +50,8 @@ public:
     // one plane of width × 4 for BGRA; Y, U, V planes for I420. False for
     // another colour space or a size below 1.
     bool DerivePlanes();
+    // The bytes the planes imply.
+    int64_t ImpliedSize() const;
     // A zeroed buffer of the given size; -1 gives the size the planes imply.
     // False, and no buffer, for a size below 1 or above the 32-bit range.
     bool Allocate(int64_t size);
@@ -70,7 +72,6 @@ private:
         int32_t stride = 0;
         int32_t offset = 0;
     };
-    int64_t ImpliedSize() const;
 
     int32_t fWidth = 0;
     int32_t fHeight = 0;

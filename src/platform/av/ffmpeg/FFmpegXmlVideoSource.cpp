@@ -61,8 +61,7 @@ int32_t FFmpegXmlVideoSource::Open(const SourceDescription& description) {
         !IsPcmOutputFormat(description.audio))
         return E_FAIL;
     const VideoFormat pictures = PictureFormat(description.video);
-    std::shared_ptr<const Frame> black = BlackPicture(pictures);
-    if (!black) return E_FAIL;
+    if (!PictureFits(pictures)) return E_FAIL;
     for (const SourcePiece& piece : description.pieces) {
         const std::shared_ptr<FileSetting> setting = fFiles->getFileSetting(piece.path);
         if (!setting || piece.videoTrack < -1 || piece.videoTrack >= setting->videoTracksCount())
@@ -85,7 +84,6 @@ int32_t FFmpegXmlVideoSource::Open(const SourceDescription& description) {
         previousLength = length;
     }
     fPictures = pictures;
-    fBlack = std::move(black);
     fSound = description.audio;
     fVideoFormat = std::make_shared<const VideoFormat>(description.video);
     fAudioFormat = std::make_shared<const AudioFormat>(description.audio);
@@ -134,10 +132,13 @@ std::shared_ptr<Frame> FFmpegXmlVideoSource::ReadVideo(const VideoFormat* form) 
     if (fPieces.empty()) return nullptr;
     const double time = FrameTime(fNextFrame, fPictures.FrameRate);
     if (!(time < fDuration)) return nullptr;
-    // Another form's black is made when a piece needs it.
+    // Black is made when a piece needs it: most titles show none, and each
+    // run of a conversion reads a source of its own. The pictures' own black
+    // is kept.
     std::shared_ptr<const Frame> black = form ? nullptr : fBlack;
     const auto blackPicture = [&] {
-        if (!black) black = BlackPicture(*form);
+        if (!black) black = BlackPicture(form ? *form : fPictures);
+        if (!form) fBlack = black;
         return black;
     };
     std::shared_ptr<Frame> frame;

@@ -25,6 +25,18 @@ double AspectOf(int32_t x, int32_t y, int32_t width, int32_t height) {
     return x > 0 && y > 0 ? static_cast<double>(x) / y : static_cast<double>(width) / height;
 }
 
+// A picture of the format without its pixels; false when it cannot have any.
+bool Lay(Frame& picture, const VideoFormat& format) {
+    picture.SetWidth(format.Width);
+    picture.SetHeight(format.Height);
+    picture.SetAspectRatioX(format.AspectRatioX);
+    picture.SetAspectRatioY(format.AspectRatioY);
+    picture.SetColorSpace(format.ColorSpace);
+    if (!picture.DerivePlanes()) return false;
+    const int64_t size = picture.ImpliedSize();
+    return size >= 1 && size <= std::numeric_limits<int32_t>::max();
+}
+
 }  // namespace
 
 VideoFormat PictureFormat(const VideoFormat& destination) {
@@ -38,14 +50,14 @@ VideoFormat PictureFormat(const VideoFormat& destination) {
     return format;
 }
 
+bool PictureFits(const VideoFormat& format) {
+    Frame picture;
+    return Lay(picture, format);
+}
+
 std::shared_ptr<Frame> BlackPicture(const VideoFormat& format) {
     auto picture = std::make_shared<Frame>();
-    picture->SetWidth(format.Width);
-    picture->SetHeight(format.Height);
-    picture->SetAspectRatioX(format.AspectRatioX);
-    picture->SetAspectRatioY(format.AspectRatioY);
-    picture->SetColorSpace(format.ColorSpace);
-    if (!picture->DerivePlanes() || !picture->Allocate(-1)) return nullptr;
+    if (!Lay(*picture, format) || !picture->Allocate(-1)) return nullptr;
     uint8_t* pixels = picture->Buffer();
     if (format.ColorSpace == ColorSpaceI420) {
         // Black in video range: the least luma, no colour.

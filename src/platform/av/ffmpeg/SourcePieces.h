@@ -102,6 +102,8 @@ private:
 // form or I420 when the destination asks for it), and an aspect
 // (width:height when the destination gives none).
 VideoFormat PictureFormat(const VideoFormat& destination);
+// Whether a picture of the format can be made.
+bool PictureFits(const VideoFormat& format);
 // A black picture of the format's size.
 std::shared_ptr<Frame> BlackPicture(const VideoFormat& format);
 

@@ -34,6 +34,8 @@ constexpr auto kLookInterval = std::chrono::milliseconds(50);
 constexpr int32_t kMillion = 1000000;
 // Times computed two ways may part by a rounding.
 constexpr double kTimeSlack = 0.001;
+// Pictures a run's reader may have ready before the encoder takes them.
+constexpr size_t kPicturesAhead = 2;
 
 // Where encoding ends in the whole conversion.
 constexpr double EncodedAt(bool author) {
@@ -213,23 +215,49 @@ int32_t TitleConversion::DecoderThreadsPerRun() const {
 void TitleConversion::EncodeRun(const PictureRun& run) {
     const WorkGate::Member member(fGate);
     FFmpegXmlVideoSource source(fFiles, DecoderThreadsPerRun());
-    DvdVideoEncoder encoder(fTask.format);
-    PacketSpoolWriter spool;
     if (source.Open(fTask.source) != S_OK ||
         source.seek(FrameTime(run.first, fTask.format.FrameRate())) != S_OK)
         return Fail(E_CONVERT_SOURCE, "the title's media files cannot be read");
+    // Decoding, most of the work, goes on while the pictures before are
+    // encoded, so that a run takes more than one core once others are done.
+    PictureHandover pictures(kPicturesAhead, fGate);
+    std::thread reader([&] { ReadRun(source, run, pictures); });
+    EncodePictures(run, pictures);
+    pictures.Quit();
+    reader.join();
+}
+
+void TitleConversion::ReadRun(FFmpegXmlVideoSource& source, const PictureRun& run,
+                              PictureHandover& pictures) {
+    const WorkGate::Member member(fGate);
+    for (int64_t frame = run.first; frame < run.end && fGate.Pass(); ++frame) {
+        std::shared_ptr<Frame> picture = source.readVideo();
+        if (!picture || source.failed()) {
+            Fail(E_CONVERT_DECODE, "a media file of the title went away or could not be read");
+            break;
+        }
+        if (!pictures.Give(std::move(picture))) break;
+    }
+    pictures.End();
+}
+
+void TitleConversion::EncodePictures(const PictureRun& run, PictureHandover& pictures) {
+    DvdVideoEncoder encoder(fTask.format);
+    PacketSpoolWriter spool;
     if (!encoder.Open(run.first)) return Fail(E_CONVERT_ENCODE, "the MPEG-2 encoder cannot be opened");
     if (!spool.Open(run.spool)) return FailWrite(run.spool, spool.Error());
     const PacketSink sink = [&](AVPacket& packet) { return spool.Write(packet); };
-    for (int64_t frame = run.first; frame < run.end; ++frame) {
+    bool encoded = true;
+    for (int64_t frame = run.first; encoded && frame < run.end; ++frame) {
         if (!fGate.Pass()) return;
-        const std::shared_ptr<Frame> picture = source.readVideo();
-        if (!picture || source.failed())
-            return Fail(E_CONVERT_DECODE, "a media file of the title went away or could not be read");
-        if (!encoder.Encode(*picture, fGroupStarts.count(frame) > 0, sink)) break;
-        ++fFramesDone;
+        const std::shared_ptr<Frame> picture = pictures.Take();
+        // The reader has recorded why it stopped early.
+        if (!picture) return;
+        encoded = encoder.Encode(*picture, fGroupStarts.count(frame) > 0, sink);
+        if (encoded) ++fFramesDone;
     }
-    if (!encoder.Finish(sink) || !spool.Close()) {
+    // A picture the encoder refused would leave the run short.
+    if (!encoded || !encoder.Finish(sink) || !spool.Close()) {
         if (spool.Error() != 0) return FailWrite(run.spool, spool.Error());
         Fail(E_CONVERT_ENCODE, "the MPEG-2 encoder failed");
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/av/FileCache.h"
+#include "platform/av/PictureHandover.h"
 #include "platform/av/TitlesetAuthoring.h"
 #include "platform/av/VideoRate.h"
 #include "platform/av/WorkGate.h"
@@ -22,7 +23,7 @@
 
 // One conversion of a title set into the staging folder. The title's
 // pictures are cut into runs that start closed groups of pictures; each run
-// is read from a source of its own and encoded on a thread of its own into
+// is read from a source of its own on one thread and encoded on another into
 // a spool file, the sound is encoded once on one more thread, and the spools
 // are then muxed in order into the title's stream. Memory stays the same
 // whatever the title's length. Run on one thread, which is a member of the
@@ -75,8 +76,11 @@ private:
     // The decoding threads each run takes: the workers shared among the
     // runs, at least one each.
     int32_t DecoderThreadsPerRun() const;
-    // The threads' work; each records its failure and cancels the gate.
+    // The threads' work; each records its failure and cancels the gate. A
+    // run is read on a thread of its own and encoded on the run's thread.
     void EncodeRun(const PictureRun& run);
+    void ReadRun(FFmpegXmlVideoSource& source, const PictureRun& run, PictureHandover& pictures);
+    void EncodePictures(const PictureRun& run, PictureHandover& pictures);
     void EncodeSound();
     // Cuts the pictures into runs, each starting at a key frame of the
     // source near its even share where that keeps the longest run short,
