@@ -14,12 +14,19 @@ struct RunStart {
     int64_t preroll = 0;
 };
 
+// The decoding threads of each of `runs` runs encoded side by side on
+// `workers` cores: the cores shared among the runs, at least one each.
+int32_t DecoderThreadsPerRun(int32_t workers, int32_t runs);
+
 // The first frames of at most `runs` runs over `frames` pictures: frame 0
 // and a choice of the starts offered, no two within `shortest` frames of
-// each other or of the end, picked so that the run with the most work (its
-// frames and the frames decoded before it) has the least. The runs are
-// encoded side by side, so that run sets the time of the whole.
+// each other or of the end. The runs are encoded side by side on `workers`
+// cores, each as fast as its decoding threads allow; the choice is the one
+// that ends soonest when the cores are shared alike among the runs not yet
+// done. A frame decoded before a run's first picture is work as well, so
+// fewer runs starting at key frames can beat more that decode again what
+// the run before has decoded.
 std::vector<int64_t> ChooseRunStarts(std::vector<RunStart> offered, int64_t frames, int64_t runs,
-                                     int64_t shortest);
+                                     int32_t workers, int64_t shortest);
 
 }  // namespace AV::FFmpeg

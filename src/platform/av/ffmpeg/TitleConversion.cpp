@@ -169,7 +169,8 @@ void TitleConversion::PlanRuns(FFmpegXmlVideoSource& source, const std::vector<i
         const std::optional<int64_t> decodedFrom = after && *after <= *group ? after : before;
         offered.push_back({*group, decodedFrom ? std::max<int64_t>(0, *group - *decodedFrom) : 0});
     }
-    const std::vector<int64_t> firsts = ChooseRunStarts(offered, fFrames, count, format.MinVobuFrames());
+    const std::vector<int64_t> firsts =
+        ChooseRunStarts(offered, fFrames, count, fPlan.workers, format.MinVobuFrames());
     // Every run starts a group of its own.
     std::vector<int64_t> starts = chapterFrames;
     starts.insert(starts.end(), firsts.begin(), firsts.end());
@@ -205,16 +206,12 @@ bool TitleConversion::ClearOfChapters(int64_t frame, const std::vector<int64_t>&
     });
 }
 
-int32_t TitleConversion::DecoderThreadsPerRun() const {
-    // Fewer runs than workers (a short title, or key frames far apart) leave
-    // cores that the runs' decoding, most of the work, can take.
-    const auto runs = static_cast<int32_t>(fRuns.size());
-    return (fPlan.workers + runs - 1) / runs;
-}
-
 void TitleConversion::EncodeRun(const PictureRun& run) {
     const WorkGate::Member member(fGate);
-    FFmpegXmlVideoSource source(fFiles, DecoderThreadsPerRun());
+    // Fewer runs than workers (a short title, or key frames far apart) leave
+    // cores that the runs' decoding, most of the work, can take.
+    FFmpegXmlVideoSource source(fFiles,
+                                DecoderThreadsPerRun(fPlan.workers, static_cast<int32_t>(fRuns.size())));
     if (source.Open(fTask.source) != S_OK ||
         source.seek(FrameTime(run.first, fTask.format.FrameRate())) != S_OK)
         return Fail(E_CONVERT_SOURCE, "the title's media files cannot be read");

@@ -31,8 +31,8 @@
 namespace AV::FFmpeg {
 
 // How a title's pictures are cut into runs that are encoded side by side.
-// Runs start at the source's key frames where that keeps the longest run,
-// counted with what it decodes before its first picture, the shortest.
+// Runs start at the source's key frames, or near them where that ends the
+// conversion sooner than decoding no picture twice.
 struct RunPlan {
     // How many runs are encoded at once, and the threads their decoding
     // shares when there are fewer runs; 0: as many as the task's thread type
@@ -73,18 +73,15 @@ private:
     };
 
     int32_t Convert(const std::function<void(int32_t)>& progress);
-    // The decoding threads each run takes: the workers shared among the
-    // runs, at least one each.
-    int32_t DecoderThreadsPerRun() const;
     // The threads' work; each records its failure and cancels the gate. A
     // run is read on a thread of its own and encoded on the run's thread.
     void EncodeRun(const PictureRun& run);
     void ReadRun(FFmpegXmlVideoSource& source, const PictureRun& run, PictureHandover& pictures);
     void EncodePictures(const PictureRun& run, PictureHandover& pictures);
     void EncodeSound();
-    // Cuts the pictures into runs, each starting at a key frame of the
-    // source near its even share where that keeps the longest run short,
-    // and plans the groups.
+    // Cuts the pictures into at most one run per worker, each starting at or
+    // near a key frame of the source close to its even share, so that the
+    // runs end soonest, and plans the groups.
     void PlanRuns(FFmpegXmlVideoSource& source, const std::vector<int64_t>& chapterFrames);
     // The first frame that shows the source's key frame on that side of the
     // cut; none when the source cannot tell.
