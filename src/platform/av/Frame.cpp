@@ -20,7 +20,7 @@ uint16_t BlockAlign(int32_t bitsPerSample, int32_t channels) {
 }
 
 bool AllocateBytes(std::vector<uint8_t>& buffer, int64_t size) {
-    if (size < 1 || size > std::numeric_limits<int32_t>::max()) {
+    if (!BufferSizeFits(size)) {
         buffer.clear();
         return false;
     }
@@ -29,6 +29,10 @@ bool AllocateBytes(std::vector<uint8_t>& buffer, int64_t size) {
 }
 
 }  // namespace
+
+bool BufferSizeFits(int64_t size) {
+    return size >= 1 && size <= std::numeric_limits<int32_t>::max();
+}
 
 bool Frame::DerivePlanes() {
     fPlanes = {};

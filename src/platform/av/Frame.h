@@ -14,6 +14,10 @@
 // per object.
 namespace AV {
 
+// Whether a buffer of that many bytes can be allocated: from 1 up to the
+// 32-bit range.
+bool BufferSizeFits(int64_t size);
+
 // Time stamp and duration, in milliseconds.
 class MediaData {
 public:

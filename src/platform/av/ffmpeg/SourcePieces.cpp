@@ -32,9 +32,7 @@ bool Lay(Frame& picture, const VideoFormat& format) {
     picture.SetAspectRatioX(format.AspectRatioX);
     picture.SetAspectRatioY(format.AspectRatioY);
     picture.SetColorSpace(format.ColorSpace);
-    if (!picture.DerivePlanes()) return false;
-    const int64_t size = picture.ImpliedSize();
-    return size >= 1 && size <= std::numeric_limits<int32_t>::max();
+    return picture.DerivePlanes() && BufferSizeFits(picture.ImpliedSize());
 }
 
 }  // namespace
