@@ -124,9 +124,8 @@ std::string Clip(const fs::path& folder, const Case& c) {
     return clip.string();
 }
 
-double ClipSeconds(const std::string& clip) {
-    const std::shared_ptr<AV::FileSetting> setting =
-        AV::MakeDefaultBackend()->CreateVideoFilesCache()->getFileSetting(clip);
+double ClipSeconds(AV::FileCache& files, const std::string& clip) {
+    const std::shared_ptr<AV::FileSetting> setting = files.getFileSetting(clip);
     return setting ? setting->videoDuration(0) / 1000.0 : 0.0;
 }
 
@@ -163,7 +162,10 @@ bool ConvertOurs(const std::string& profile, int runs, const std::string& clip, 
         Bench::WideProfileTarget(TESSALY_PROFILES_XML, profile);
     if (!target) return false;
     const fs::path videoTs = out.parent_path() / "VIDEO_TS";
-    const double seconds = ClipSeconds(clip);
+    // The clip is probed once, as the program does when it is added to a
+    // title; the builder hands the same files to the converter.
+    const std::shared_ptr<AV::FileCache> files = AV::MakeDefaultBackend()->CreateVideoFilesCache();
+    const double seconds = ClipSeconds(*files, clip);
     AV::FFmpeg::RunPlan plan;
     if (runs > 0) {
         plan.workers = runs;
@@ -171,6 +173,7 @@ bool ConvertOurs(const std::string& profile, int runs, const std::string& clip, 
         plan.shortestRun = 0.99 * seconds / runs;
     }
     AV::FFmpeg::FFmpegConverter converter({}, plan);
+    converter.setVideoFilesCache(files);
     std::mutex mutex;
     std::condition_variable stopped;
     bool done = false;

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/av/ffmpeg/DvdStreamWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -36,6 +37,20 @@ AV::Frame RedOverBlue(int width, int height) {
             pixel[3] = 255;
         }
     }
+    return picture;
+}
+
+// A flat grey I420 picture of the format's size.
+AV::Frame Grey(const AV::DvdFormat& format, uint8_t level) {
+    AV::Frame picture;
+    picture.SetWidth(format.width);
+    picture.SetHeight(format.height);
+    picture.SetColorSpace(AV::ColorSpaceI420);
+    picture.DerivePlanes();
+    picture.Allocate(-1);
+    const int32_t lumaBytes = picture.Stride(0) * picture.Height();
+    std::fill_n(picture.Buffer(), lumaBytes, level);
+    std::fill(picture.Buffer() + lumaBytes, picture.Buffer() + picture.BufferSize(), uint8_t{128});
     return picture;
 }
 
@@ -113,6 +128,50 @@ TEST(DvdStreamWriter, MuxesPicturesAndSoundFedStraightIn) {
     EXPECT_GT(chroma(1, 476), 200);
     EXPECT_LT(chroma(2, 476), 128);
     files->unlockVideoFile(file);
+}
+
+TEST(DvdStreamWriter, EncodesEveryPictureAsItWasGiven) {
+    // The encoder holds pictures back for its B-frames while the next are
+    // given: each must come out with its own level, in the order given.
+    AV::DvdFormat format;
+    format.videoBitrate = 4000000;
+    format.videoMaxBitrate = 8000000;
+    DvdVideoEncoder encoder(format);
+    ASSERT_TRUE(encoder.Open(0));
+    std::vector<AV::FFmpeg::PacketPtr> packets;
+    const AV::FFmpeg::PacketSink keep = [&](AVPacket& packet) {
+        packets.emplace_back(av_packet_clone(&packet));
+        return packets.back() != nullptr;
+    };
+    std::vector<int> given;
+    for (int picture = 0; picture < 30; ++picture) {
+        given.push_back(16 + 7 * picture);
+        ASSERT_TRUE(encoder.Encode(Grey(format, static_cast<uint8_t>(given.back())), false, keep)) << picture;
+    }
+    ASSERT_TRUE(encoder.Finish(keep));
+
+    const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_MPEG2VIDEO);
+    const AV::FFmpeg::CodecContextPtr decoder(avcodec_alloc_context3(codec));
+    ASSERT_TRUE(decoder);
+    ASSERT_EQ(avcodec_open2(decoder.get(), codec, nullptr), 0);
+    const AV::FFmpeg::FramePtr decoded(av_frame_alloc());
+    std::vector<int> levels;
+    const auto receive = [&] {
+        while (avcodec_receive_frame(decoder.get(), decoded.get()) == 0) {
+            levels.push_back(
+                decoded->data[0][decoded->height / 2 * decoded->linesize[0] + decoded->width / 2]);
+            av_frame_unref(decoded.get());
+        }
+    };
+    for (const AV::FFmpeg::PacketPtr& packet : packets) {
+        ASSERT_EQ(avcodec_send_packet(decoder.get(), packet.get()), 0);
+        receive();
+    }
+    ASSERT_EQ(avcodec_send_packet(decoder.get(), nullptr), 0);
+    receive();
+    ASSERT_EQ(levels.size(), given.size());
+    for (size_t picture = 0; picture < given.size(); ++picture)
+        EXPECT_NEAR(levels[picture], given[picture], 3) << picture;
 }
 
 }  // namespace

@@ -93,13 +93,22 @@ TEST(Frame, DerivesPlanesAndAllocatesTheImpliedSize) {
 
 TEST(Frame, AllocatesOnlySizesThatFitAndZeroesThem) {
     AV::Frame frame;
+    // A size that does not fit leaves no buffer, whatever was there before.
     for (int64_t size : {int64_t{0}, int64_t{-5}, int64_t{1} << 31}) {
+        ASSERT_TRUE(frame.Allocate(10));
         EXPECT_FALSE(frame.Allocate(size)) << size;
         EXPECT_EQ(frame.Buffer(), nullptr);
+        ASSERT_TRUE(frame.AllocateUncleared(10));
+        EXPECT_FALSE(frame.AllocateUncleared(size)) << size;
+        EXPECT_EQ(frame.Buffer(), nullptr);
     }
+    // A zeroed buffer keeps none of the bytes an uncleared one left.
+    ASSERT_TRUE(frame.AllocateUncleared(100));
+    EXPECT_EQ(frame.BufferSize(), 100);
+    std::fill_n(frame.Buffer(), 100, uint8_t{0xAB});
     ASSERT_TRUE(frame.Allocate(100));
     EXPECT_EQ(frame.BufferSize(), 100);
-    EXPECT_EQ(frame.Buffer()[99], 0);
+    EXPECT_TRUE(std::all_of(frame.Buffer(), frame.Buffer() + 100, [](uint8_t byte) { return byte == 0; }));
     frame.SetPlaneOffset(0, 100);
     EXPECT_EQ(frame.PlaneData(0), nullptr);
     frame.SetPlaneOffset(0, 99);

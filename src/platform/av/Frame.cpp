@@ -19,12 +19,17 @@ uint16_t BlockAlign(int32_t bitsPerSample, int32_t channels) {
     return static_cast<uint16_t>(int64_t{bitsPerSample / 8} * channels);
 }
 
-bool AllocateBytes(std::vector<uint8_t>& buffer, int64_t size) {
-    if (!BufferSizeFits(size)) {
-        buffer.clear();
-        return false;
-    }
-    buffer.assign(static_cast<size_t>(size), 0);
+enum class Bytes { Zeroed, Uncleared };
+
+// The buffer is emptied first, so that a zeroed one holds nothing of before.
+template <class Buffer>
+bool AllocateBytes(Buffer& buffer, int64_t size, Bytes bytes) {
+    buffer.clear();
+    if (!BufferSizeFits(size)) return false;
+    if (bytes == Bytes::Zeroed)
+        buffer.assign(static_cast<size_t>(size), 0);
+    else
+        buffer.resize(static_cast<size_t>(size));
     return true;
 }
 
@@ -67,7 +72,11 @@ int64_t Frame::ImpliedSize() const {
 }
 
 bool Frame::Allocate(int64_t size) {
-    return AllocateBytes(fBuffer, size == -1 ? ImpliedSize() : size);
+    return AllocateBytes(fBuffer, size == -1 ? ImpliedSize() : size, Bytes::Zeroed);
+}
+
+bool Frame::AllocateUncleared(int64_t size) {
+    return AllocateBytes(fBuffer, size == -1 ? ImpliedSize() : size, Bytes::Uncleared);
 }
 
 uint8_t* Frame::PlaneData(int plane) {
@@ -81,7 +90,7 @@ const uint8_t* Frame::PlaneData(int plane) const {
 }
 
 bool AudioBuffer::Allocate(int64_t size) {
-    return AllocateBytes(fBuffer, size);
+    return AllocateBytes(fBuffer, size, Bytes::Zeroed);
 }
 
 void AudioBuffer::WritePcmHeader(std::span<uint8_t> header, const PcmFormat& format, HeaderForm form) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/av/MediaFormat.h"
+#include "platform/av/UnclearedAllocator.h"
 
 // Uncompressed media in memory: video frames and PCM audio buffers, each with
 // its place in time. Objects travel as shared pointers; one thread at a time
@@ -59,6 +60,9 @@ public:
     // A zeroed buffer of the given size; -1 gives the size the planes imply.
     // False, and no buffer, for a size below 1 or above the 32-bit range.
     bool Allocate(int64_t size);
+    // The same, its bytes left as they come, for a caller that writes them
+    // all: a decoded or scaled picture.
+    bool AllocateUncleared(int64_t size);
 
     int32_t Stride(int plane) const { return fPlanes.at(plane).stride; }
     void SetStride(int plane, int32_t stride) { fPlanes.at(plane).stride = stride; }
@@ -83,7 +87,7 @@ private:
     int32_t fAspectRatioY = 0;
     uint32_t fColorSpace = 0;
     std::array<Plane, kMaxPlanes> fPlanes{};
-    std::vector<uint8_t> fBuffer;
+    std::vector<uint8_t, UnclearedAllocator<uint8_t>> fBuffer;
 };
 
 // Integer PCM as a WAVE format header describes it.

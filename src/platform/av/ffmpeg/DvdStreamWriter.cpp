@@ -132,13 +132,17 @@ bool DvdVideoEncoder::Encode(const Frame& picture, bool startGroup, const Packet
         if (!converted) return false;
         i420 = converted.get();
     }
-    const FramePtr frame(av_frame_alloc());
-    if (!frame || !FrameToPicture(*i420, *frame)) return false;
+    // The buffer of the picture before is written over, unless the encoder
+    // still holds it: then this picture gets a buffer of its own.
+    AVFrame* const frame = fInput.get();
+    if (frame == nullptr) return false;
+    if (av_frame_is_writable(frame) == 0) av_frame_unref(frame);
+    if (!FrameToPicture(*i420, *frame)) return false;
     frame->pts = fNext++;
     const bool starts = startGroup || fInGroup == 0 || fInGroup == fFormat.GopSize();
     fInGroup = starts ? 1 : fInGroup + 1;
     frame->pict_type = starts ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
-    return avcodec_send_frame(fEncoder.get(), frame.get()) >= 0 && DrainRun(sink);
+    return avcodec_send_frame(fEncoder.get(), frame) >= 0 && DrainRun(sink);
 }
 
 bool DvdVideoEncoder::Finish(const PacketSink& sink) {

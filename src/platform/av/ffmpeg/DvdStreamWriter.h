@@ -58,6 +58,8 @@ private:
     DvdFormat fFormat;
     CodecContextPtr fEncoder;
     PacketPtr fPacket;
+    // The picture handed to the encoder, its buffer kept from one to the next.
+    FramePtr fInput{av_frame_alloc()};
     FrameTransform fToI420;
     // The number of the run's first picture in the title, and of the next picture in the run.
     int64_t fFirst = 0;

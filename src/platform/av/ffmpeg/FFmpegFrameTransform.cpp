@@ -23,7 +23,7 @@ std::shared_ptr<Frame> FFmpegFrameTransform::Transform(const Frame& frame, const
     result->SetColorSpace(target.ColorSpace);
     result->SetTimeStamp(frame.TimeStamp());
     result->SetDuration(frame.Duration());
-    if (!result->DerivePlanes() || !result->Allocate(-1)) return nullptr;
+    if (!result->DerivePlanes() || !result->AllocateUncleared(-1)) return nullptr;
 
     if (!FrameToPicture(frame, *fSource)) return nullptr;
     const AVFrame* scaled = fScaler.Scale(*fSource, to, result->Width(), result->Height());

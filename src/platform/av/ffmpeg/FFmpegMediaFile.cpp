@@ -396,7 +396,7 @@ std::shared_ptr<Frame> FFmpegMediaFile::ToFrame(const AVFrame& decoded) {
     frame->SetColorSpace(ColorSpaceI420);
     frame->SetTimeStamp(TimeOf(decoded));
     frame->SetDuration(DurationOf(decoded));
-    if (!frame->DerivePlanes() || !frame->Allocate(-1)) return nullptr;
+    if (!frame->DerivePlanes() || !frame->AllocateUncleared(-1)) return nullptr;
 
     // Every other pixel format the decoder gives is converted to I420.
     const AVFrame* picture = decoded.format == AV_PIX_FMT_YUV420P

@@ -108,12 +108,12 @@ int32_t TitleConversion::Convert(const std::function<void(int32_t)>& progress) {
     for (const PictureRun& run : fRuns) {
         threads.emplace_back([this, &run] {
             EncodeRun(run);
-            --fRunning;
+            WorkerDone();
         });
     }
     threads.emplace_back([this] {
         EncodeSound();
-        --fRunning;
+        WorkerDone();
     });
     WaitForWorkers(threads, progress);
     if (!fGate.Pass()) return ended();
@@ -288,11 +288,19 @@ void TitleConversion::EncodeSound() {
 
 void TitleConversion::WaitForWorkers(std::vector<std::thread>& threads,
                                      const std::function<void(int32_t)>& progress) {
-    while (fRunning > 0) {
-        std::this_thread::sleep_for(kLookInterval);
+    std::unique_lock lock(fMutex);
+    while (!fWorkersDone.wait_for(lock, kLookInterval, [this] { return fRunning == 0; })) {
+        lock.unlock();
         if (fGate.Pass()) progress(EncodingProgress());
+        lock.lock();
     }
+    lock.unlock();
     for (std::thread& thread : threads) thread.join();
+}
+
+void TitleConversion::WorkerDone() {
+    const std::lock_guard lock(fMutex);
+    if (--fRunning == 0) fWorkersDone.notify_all();
 }
 
 bool TitleConversion::Mux(const std::string& stream, const std::function<void(int32_t)>& progress) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -89,7 +90,9 @@ private:
     // Whether a group starting at the frame would leave none shorter than a
     // VOBU beside a chapter.
     bool ClearOfChapters(int64_t frame, const std::vector<int64_t>& chapterFrames) const;
+    // Telling the progress meanwhile; returns as soon as the last is done.
     void WaitForWorkers(std::vector<std::thread>& threads, const std::function<void(int32_t)>& progress);
+    void WorkerDone();
     bool Mux(const std::string& stream, const std::function<void(int32_t)>& progress);
     // Fails the title when the muxed pictures break a DVD player's limits.
     bool CheckRate(const VideoRateMeter& pictures);
@@ -120,9 +123,11 @@ private:
     std::string fSoundSpool;
     std::atomic<int64_t> fFramesDone{0};
     std::atomic<int64_t> fSoundDone{0};
-    std::atomic<int32_t> fRunning{0};
 
     std::mutex fMutex;
+    // The workers not yet done, under fMutex.
+    int32_t fRunning = 0;
+    std::condition_variable fWorkersDone;
     int32_t fError = 0;
     std::string fErrorText;
 };
