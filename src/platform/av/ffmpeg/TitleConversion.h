@@ -125,7 +125,7 @@ private:
     std::atomic<int64_t> fSoundDone{0};
 
     std::mutex fMutex;
-    // The workers not yet done, under fMutex.
+    // The workers not yet done; under fMutex once they have started.
     int32_t fRunning = 0;
     std::condition_variable fWorkersDone;
     int32_t fError = 0;
