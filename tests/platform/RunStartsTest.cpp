@@ -90,4 +90,17 @@ TEST(RunStarts, TheRunsEndAsSoonAsTheOffersAllow) {
     }
 }
 
+TEST(RunStarts, RunsFillTheCoresByTheirDecodingThreads) {
+    struct FillCase {
+        int32_t workers;
+        int32_t decoderThreads;
+        size_t runs;
+    };
+    // A run keeps about 1.1 cores busy on one decoding thread, 2.2 on two.
+    for (const FillCase& c : std::vector<FillCase>{{8, 2, 4}, {8, 1, 8}, {2, 1, 2}, {1, 8, 1}, {0, 1, 1}}) {
+        EXPECT_EQ(AV::FFmpeg::RunsFillingCores(c.workers, c.decoderThreads), c.runs)
+            << c.workers << " cores, " << c.decoderThreads << " threads";
+    }
+}
+
 }  // namespace

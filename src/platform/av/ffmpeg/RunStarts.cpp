@@ -170,6 +170,10 @@ int32_t DecoderThreadsPerRun(int32_t workers, int32_t runs) {
     return std::max(1, (workers + runs - 1) / runs);
 }
 
+size_t RunsFillingCores(int32_t workers, int32_t decoderThreads) {
+    return static_cast<size_t>(std::ceil(std::max(workers, 1) / RunSpeed(decoderThreads)));
+}
+
 std::vector<int64_t> ChooseRunStarts(std::vector<RunStart> offered, int64_t frames, int64_t runs,
                                      int32_t workers, int64_t shortest) {
     const std::vector<RunStart> starts = Candidates(std::move(offered), frames, shortest);

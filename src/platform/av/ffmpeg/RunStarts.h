@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct RunStart {
 // The decoding threads of each of `runs` runs encoded side by side on
 // `workers` cores: the cores shared among the runs, at least one each.
 int32_t DecoderThreadsPerRun(int32_t workers, int32_t runs);
+// How many runs, each decoding on that many threads, keep `workers` cores busy.
+size_t RunsFillingCores(int32_t workers, int32_t decoderThreads);
 
 // The first frames of at most `runs` runs over `frames` pictures: frame 0
 // and a choice of the starts offered, no two within `shortest` frames of

@@ -105,9 +105,10 @@ int32_t TitleConversion::Convert(const std::function<void(int32_t)>& progress) {
     fSoundSpool = StagedPath("-audio.spool");
     std::vector<std::thread> threads;
     fRunning = static_cast<int32_t>(fRuns.size()) + 1;
-    for (const PictureRun& run : fRuns) {
-        threads.emplace_back([this, &run] {
-            EncodeRun(run);
+    RunPacer pacer = MakePacer();
+    for (size_t run = 0; run < fRuns.size(); ++run) {
+        threads.emplace_back([this, run, &pacer] {
+            EncodeRun(run, pacer);
             WorkerDone();
         });
     }
@@ -206,8 +207,16 @@ bool TitleConversion::ClearOfChapters(int64_t frame, const std::vector<int64_t>&
     });
 }
 
-void TitleConversion::EncodeRun(const PictureRun& run) {
+RunPacer TitleConversion::MakePacer() const {
+    std::vector<int64_t> pictures;
+    for (const PictureRun& run : fRuns) pictures.push_back(run.end - run.first);
+    const int32_t threads = DecoderThreadsPerRun(fPlan.workers, static_cast<int32_t>(fRuns.size()));
+    return RunPacer(pictures, RunsFillingCores(fPlan.workers, threads), fGate);
+}
+
+void TitleConversion::EncodeRun(size_t index, RunPacer& pacer) {
     const WorkGate::Member member(fGate);
+    const PictureRun& run = fRuns[index];
     // Fewer runs than workers (a short title, or key frames far apart) leave
     // cores that the runs' decoding, most of the work, can take.
     FFmpegXmlVideoSource source(fFiles,
@@ -218,23 +227,26 @@ void TitleConversion::EncodeRun(const PictureRun& run) {
     // Decoding, most of the work, goes on while the pictures before are
     // encoded, so that a run takes more than one core once others are done.
     PictureHandover pictures(kPicturesAhead, fGate);
-    std::thread reader([&] { ReadRun(source, run, pictures); });
+    std::thread reader([&] { ReadRun(source, index, pacer, pictures); });
     EncodePictures(run, pictures);
     pictures.Quit();
     reader.join();
 }
 
-void TitleConversion::ReadRun(FFmpegXmlVideoSource& source, const PictureRun& run,
+void TitleConversion::ReadRun(FFmpegXmlVideoSource& source, size_t index, RunPacer& pacer,
                               PictureHandover& pictures) {
     const WorkGate::Member member(fGate);
-    for (int64_t frame = run.first; frame < run.end && fGate.Pass(); ++frame) {
+    const PictureRun& run = fRuns[index];
+    for (int64_t frame = run.first; frame < run.end && fGate.Pass() && pacer.Pace(index); ++frame) {
         std::shared_ptr<Frame> picture = source.readVideo();
         if (!picture || source.failed()) {
             Fail(E_CONVERT_DECODE, "a media file of the title went away or could not be read");
             break;
         }
+        pacer.Advance(index);
         if (!pictures.Give(std::move(picture))) break;
     }
+    pacer.Finish(index);
     pictures.End();
 }
 

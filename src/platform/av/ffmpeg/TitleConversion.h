@@ -20,6 +20,7 @@
 #include "platform/av/VideoRate.h"
 #include "platform/av/WorkGate.h"
 #include "platform/av/ffmpeg/FFmpegXmlVideoSource.h"
+#include "platform/av/ffmpeg/RunPacer.h"
 #include "platform/av/ffmpeg/TitleTask.h"
 
 // One conversion of a title set into the staging folder. The title's
@@ -76,8 +77,8 @@ private:
     int32_t Convert(const std::function<void(int32_t)>& progress);
     // The threads' work; each records its failure and cancels the gate. A
     // run is read on a thread of its own and encoded on the run's thread.
-    void EncodeRun(const PictureRun& run);
-    void ReadRun(FFmpegXmlVideoSource& source, const PictureRun& run, PictureHandover& pictures);
+    void EncodeRun(size_t index, RunPacer& pacer);
+    void ReadRun(FFmpegXmlVideoSource& source, size_t index, RunPacer& pacer, PictureHandover& pictures);
     void EncodePictures(const PictureRun& run, PictureHandover& pictures);
     void EncodeSound();
     // Cuts the pictures into at most one run per worker, each starting at or
@@ -93,6 +94,8 @@ private:
     // Telling the progress meanwhile; returns as soon as the last is done.
     void WaitForWorkers(std::vector<std::thread>& threads, const std::function<void(int32_t)>& progress);
     void WorkerDone();
+    // Holds back the runs that get ahead, so that the runs end together.
+    RunPacer MakePacer() const;
     bool Mux(const std::string& stream, const std::function<void(int32_t)>& progress);
     // Fails the title when the muxed pictures break a DVD player's limits.
     bool CheckRate(const VideoRateMeter& pictures);
