@@ -3,34 +3,17 @@
 #include "platform/av/PictureHandover.h"
 
 #include <algorithm>
-#include <chrono>
 #include <utility>
 
 namespace AV {
-namespace {
-
-// How long a waiting thread goes without passing the gate.
-constexpr auto kGateLook = std::chrono::milliseconds(20);
-
-}  // namespace
 
 PictureHandover::PictureHandover(size_t capacity, WorkGate& gate)
     : fCapacity(std::max<size_t>(1, capacity)), fGate(gate) {}
 
-template <class Ready>
-bool PictureHandover::Wait(std::unique_lock<std::mutex>& lock, Ready ready) {
-    while (!fChanged.wait_for(lock, kGateLook, ready)) {
-        lock.unlock();
-        const bool passed = fGate.Pass();
-        lock.lock();
-        if (!passed) return false;
-    }
-    return true;
-}
-
 bool PictureHandover::Give(std::shared_ptr<Frame> picture) {
     std::unique_lock lock(fMutex);
-    if (!Wait(lock, [this] { return fQuit || fPictures.size() < fCapacity; }) || fQuit) return false;
+    if (!fGate.WaitPassing(fChanged, lock, [this] { return fQuit || fPictures.size() < fCapacity; }) || fQuit)
+        return false;
     fPictures.push_back(std::move(picture));
     fChanged.notify_all();
     return true;
@@ -44,7 +27,9 @@ void PictureHandover::End() {
 
 std::shared_ptr<Frame> PictureHandover::Take() {
     std::unique_lock lock(fMutex);
-    if (!Wait(lock, [this] { return fEnded || !fPictures.empty(); }) || fPictures.empty()) return nullptr;
+    if (!fGate.WaitPassing(fChanged, lock, [this] { return fEnded || !fPictures.empty(); }) ||
+        fPictures.empty())
+        return nullptr;
     std::shared_ptr<Frame> picture = std::move(fPictures.front());
     fPictures.pop_front();
     fChanged.notify_all();

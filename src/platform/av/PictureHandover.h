@@ -34,11 +34,6 @@ public:
     void Quit();
 
 private:
-    // Waits until ready() holds, passing the gate now and then; false once
-    // the gate is cancelled.
-    template <class Ready>
-    bool Wait(std::unique_lock<std::mutex>& lock, Ready ready);
-
     const size_t fCapacity;
     WorkGate& fGate;
     std::mutex fMutex;

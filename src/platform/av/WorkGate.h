@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -28,6 +29,19 @@ public:
 
     // Holds the calling member while the work is suspended; false once cancelled.
     bool Pass();
+    // Waits on `changed`, under `lock`, until ready() holds, passing the gate
+    // now and then so that a suspend holds the member meanwhile; false once
+    // cancelled.
+    template <class Ready>
+    bool WaitPassing(std::condition_variable& changed, std::unique_lock<std::mutex>& lock, Ready ready) {
+        while (!changed.wait_for(lock, kPassInterval, ready)) {
+            lock.unlock();
+            const bool passed = Pass();
+            lock.lock();
+            if (!passed) return false;
+        }
+        return true;
+    }
     // Returns once every member is held at a pass or gone.
     void Suspend();
     void Resume();
@@ -36,6 +50,9 @@ public:
     bool Suspended() const;
 
 private:
+    // How long a waiting member goes without passing the gate.
+    static constexpr auto kPassInterval = std::chrono::milliseconds(20);
+
     mutable std::mutex fMutex;
     std::condition_variable fChanged;
     int fMembers = 0;

@@ -2,16 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/av/ffmpeg/RunPacer.h"
 
-#include <chrono>
-
 namespace AV::FFmpeg {
 namespace {
 
 // A run waits once it is this many pictures ahead, until it is at most half
 // as many ahead: waits of a few pictures, not one at every picture.
 constexpr int64_t kAhead = 8;
-// How long a waiting run goes without passing the gate.
-constexpr auto kGateLook = std::chrono::milliseconds(20);
 
 }  // namespace
 
@@ -39,12 +35,7 @@ bool RunPacer::Pace(size_t run) {
     std::unique_lock lock(fMutex);
     if (!Ahead(run, kAhead)) return true;
     fRuns[run].waiting = true;
-    bool passed = true;
-    while (passed && !fChanged.wait_for(lock, kGateLook, [&] { return !Ahead(run, kAhead / 2); })) {
-        lock.unlock();
-        passed = fGate.Pass();
-        lock.lock();
-    }
+    const bool passed = fGate.WaitPassing(fChanged, lock, [&] { return !Ahead(run, kAhead / 2); });
     fRuns[run].waiting = false;
     return passed;
 }
