@@ -325,6 +325,8 @@ TEST_F(MenuBuild, ProgressNamesThePageAndAnswersAStop) {
     ASSERT_TRUE(Start(true, true));
     ASSERT_TRUE(RunUntil([&] { return fBuilder->GetTaskProgress() == 37; })) << "(1 / 4 + 50 / 400) * 100";
     EXPECT_EQ(fBuilder->GetStatusText(), "Title - Menu");
+    // The progress is shown before it is answered: the stop comes after the answer.
+    ASSERT_TRUE(RunUntil([&] { return menu().scriptAnswered == 1; }));
     fBuilder->Cancel();
     ASSERT_EQ(menu().replies.size(), 1u);
     EXPECT_FALSE(menu().replies[0].cancel);

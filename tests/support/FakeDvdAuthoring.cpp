@@ -52,10 +52,12 @@ bool FakeDvdMenuBuilder::build(const std::string& outputFolder, const AV::MenuSe
     folder = outputFolder;
     setup = menuSetup;
     pages = menuPages;
+    scriptAnswered = 0;
     bool cancelled = false;
     for (const MenuRequest& request : script) {
         replies.push_back(Ask(requests, request));
         cancelled = cancelled || replies.back().cancel;
+        ++scriptAnswered;
     }
     while (blockUntilCancel && !cancelled) {
         cancelled = Ask(requests, MenuRequest{}).cancel;

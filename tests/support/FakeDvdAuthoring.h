@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -70,6 +71,8 @@ public:
     AV::MenuSetup setup;
     std::vector<AV::MenuPage> pages;
     std::vector<MenuReply> replies;
+    // The scripted requests answered so far, for a test that acts meanwhile.
+    std::atomic<size_t> scriptAnswered = 0;
     // Set while build runs.
     std::atomic<bool> building = false;
 };
