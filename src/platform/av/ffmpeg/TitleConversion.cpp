@@ -207,11 +207,14 @@ bool TitleConversion::ClearOfChapters(int64_t frame, const std::vector<int64_t>&
     });
 }
 
+int32_t TitleConversion::RunDecoderThreads() const {
+    return DecoderThreadsPerRun(fPlan.workers, static_cast<int32_t>(fRuns.size()));
+}
+
 RunPacer TitleConversion::MakePacer() const {
     std::vector<int64_t> pictures;
     for (const PictureRun& run : fRuns) pictures.push_back(run.end - run.first);
-    const int32_t threads = DecoderThreadsPerRun(fPlan.workers, static_cast<int32_t>(fRuns.size()));
-    return RunPacer(pictures, RunsFillingCores(fPlan.workers, threads), fGate);
+    return RunPacer(pictures, RunsFillingCores(fPlan.workers, RunDecoderThreads()), fGate);
 }
 
 void TitleConversion::EncodeRun(size_t index, RunPacer& pacer) {
@@ -219,8 +222,7 @@ void TitleConversion::EncodeRun(size_t index, RunPacer& pacer) {
     const PictureRun& run = fRuns[index];
     // Fewer runs than workers (a short title, or key frames far apart) leave
     // cores that the runs' decoding, most of the work, can take.
-    FFmpegXmlVideoSource source(fFiles,
-                                DecoderThreadsPerRun(fPlan.workers, static_cast<int32_t>(fRuns.size())));
+    FFmpegXmlVideoSource source(fFiles, RunDecoderThreads());
     if (source.Open(fTask.source) != S_OK ||
         source.seek(FrameTime(run.first, fTask.format.FrameRate())) != S_OK)
         return Fail(E_CONVERT_SOURCE, "the title's media files cannot be read");

@@ -94,6 +94,8 @@ private:
     // Telling the progress meanwhile; returns as soon as the last is done.
     void WaitForWorkers(std::vector<std::thread>& threads, const std::function<void(int32_t)>& progress);
     void WorkerDone();
+    // The decoding threads each run takes of the workers.
+    int32_t RunDecoderThreads() const;
     // Holds back the runs that get ahead, so that the runs end together.
     RunPacer MakePacer() const;
     bool Mux(const std::string& stream, const std::function<void(int32_t)>& progress);
