@@ -16,6 +16,13 @@ namespace {
 // otherwise mixes the last column's colour with grey.
 constexpr int kScalerFlags = SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT | SWS_FULL_CHR_H_INP;
 
+// Exact rounding where pictures go on to be encoded as they are. Pictures in
+// BGRA are painted, on the screen or into a page, where a colour one step off
+// is not seen; and swscale's exact YUV to RGB takes thirty times as long.
+int ScalerFlags(AVPixelFormat target) {
+    return target == AV_PIX_FMT_BGRA ? kScalerFlags & ~SWS_ACCURATE_RND : kScalerFlags;
+}
+
 // A plane of a frame from its top line down. BGRA stores the bottom line
 // first, so it starts at the last stored row and steps back.
 struct PlaneView {
@@ -109,7 +116,7 @@ const AVFrame* PictureScaler::Scale(const AVFrame& picture, AVPixelFormat format
     if (!fScaled || !FitPicture(*fScaled, format, width, height)) return nullptr;
     fScaler.reset(sws_getCachedContext(fScaler.release(), picture.width, picture.height,
                                        static_cast<AVPixelFormat>(picture.format), width, height, format,
-                                       kScalerFlags, nullptr, nullptr, nullptr));
+                                       ScalerFlags(format), nullptr, nullptr, nullptr));
     if (!fScaler || sws_scale(fScaler.get(), picture.data, picture.linesize, 0, picture.height, fScaled->data,
                               fScaled->linesize) != height)
         return nullptr;
