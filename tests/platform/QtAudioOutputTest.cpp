@@ -69,8 +69,9 @@ TEST_F(QtAudioOutputOnDevice, HoldsWhileSuspendedAndCountsAgainWhenCleared) {
     // Within 10 ms of sound.
     EXPECT_NEAR(static_cast<double>(output.playedFrames()), static_cast<double>(held), 480);
 
+    // Fed on, since a busy machine may have let the device play all it held.
     output.resume();
-    EXPECT_TRUE(SoundDevice::Play(output, {}, [&] { return output.playedFrames() >= held + 4800; }));
+    EXPECT_TRUE(SoundDevice::Play(output, tone, [&] { return output.playedFrames() >= held + 4800; }));
 
     output.clear();
     EXPECT_LT(output.playedFrames(), 480);
