@@ -281,6 +281,46 @@ TEST(FrameTransform, ScalesToTheTargetSizeKeepingLeftAndRight) {
     EXPECT_LT(Pixel(*small, 3, 0)[2], 15);
 }
 
+TEST(FrameTransform, PicturesSharedOutOverThreadsAreTheSameAsOnOne) {
+    const struct {
+        int32_t width, height;
+        uint32_t from;
+        int32_t toWidth, toHeight;
+        uint32_t to;
+    } cases[] = {
+        {720, 576, AV::ColorSpaceI420, 675, 576, AV::ColorSpaceI420},
+        {720, 576, AV::ColorSpaceI420, 720, 405, AV::ColorSpaceI420},
+        {1280, 720, AV::ColorSpaceI420, 720, 576, AV::ColorSpaceI420},
+        {721, 577, AV::ColorSpaceI420, 353, 289, AV::ColorSpaceBGRA},
+        {300, 130, AV::ColorSpaceBGRA, 300, 130, AV::ColorSpaceI420},
+        {64, 36, AV::ColorSpaceI420, 60, 36, AV::ColorSpaceBGRA},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " to " +
+                     std::to_string(c.toWidth) + "x" + std::to_string(c.toHeight));
+        const auto frame = MakeFrame(c.width, c.height, c.from);
+        for (int32_t at = 0; at < frame->BufferSize(); ++at)
+            frame->Buffer()[at] = static_cast<uint8_t>(16 + (at * 7 + at / 13) % 220);
+        AV::VideoFormat target;
+        target.ColorSpace = c.to;
+        target.Width = c.toWidth;
+        target.Height = c.toHeight;
+        std::vector<std::vector<uint8_t>> pictures;
+        for (const int32_t threads : {1, 0, 3}) {
+            AV::FrameTransform transform;
+            transform.SetTargetFormat(target);
+            transform.SetThreads(threads);
+            // Twice, so that a kept scaler is used as well.
+            for (int round = 0; round < 2; ++round) {
+                const auto picture = transform.Transform(*frame);
+                ASSERT_TRUE(picture);
+                pictures.emplace_back(picture->Buffer(), picture->Buffer() + picture->BufferSize());
+            }
+        }
+        for (size_t at = 1; at < pictures.size(); ++at) EXPECT_EQ(pictures[at], pictures[0]) << at;
+    }
+}
+
 TEST(FrameTransform, RefusesUnknownFormsAndFramesWhosePlanesDoNotFit) {
     const auto bgra = MakeFrame(4, 4, AV::ColorSpaceBGRA);
     EXPECT_FALSE(Convert(*bgra, 7));

@@ -43,6 +43,10 @@ FrameTransform::FrameTransform() : fEngine(MakeEngine()) {}
 
 FrameTransform::~FrameTransform() = default;
 
+void FrameTransform::SetThreads(int32_t threads) {
+    if (fEngine) fEngine->SetThreads(threads);
+}
+
 std::shared_ptr<Frame> FrameTransform::Transform(const Frame& frame) {
     return fEngine ? fEngine->Transform(frame, fTarget) : nullptr;
 }

@@ -19,6 +19,8 @@ public:
     virtual ~FrameTransformEngine() = default;
     // As FrameTransform::Transform, to the target format.
     virtual std::shared_ptr<Frame> Transform(const Frame& frame, const VideoFormat& target) = 0;
+    // As FrameTransform::SetThreads; an engine may keep to one thread.
+    virtual void SetThreads(int32_t /*threads*/) {}
 };
 
 // Makes the engine of each new FrameTransform; may return null (every
@@ -39,6 +41,10 @@ public:
     // Width and height 0 keep the source's size; aspect 0 keeps the source's aspect.
     void SetTargetFormat(const VideoFormat& format) { fTarget = format; }
     const VideoFormat& TargetFormat() const { return fTarget; }
+
+    // Threads that may share the work on each picture: 0 as many as the
+    // machine has cores; 1, the default, only the caller's.
+    void SetThreads(int32_t threads);
 
     // A new frame in the target colour space and size, with the source's
     // time. From a form without alpha the alpha bytes are 255. Null when

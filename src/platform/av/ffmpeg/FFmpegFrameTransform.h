@@ -16,6 +16,7 @@ public:
     FFmpegFrameTransform();
 
     std::shared_ptr<Frame> Transform(const Frame& frame, const VideoFormat& target) override;
+    void SetThreads(int32_t threads) override { fScaler.SetThreads(threads); }
 
 private:
     FramePtr fSource{av_frame_alloc()};

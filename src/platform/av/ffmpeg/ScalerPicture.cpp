@@ -2,11 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/av/ffmpeg/ScalerPicture.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <thread>
 
 extern "C" {
 #include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
 }
 
 namespace AV::FFmpeg {
@@ -21,6 +24,32 @@ constexpr int kScalerFlags = SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT
 // is not seen; and swscale's exact YUV to RGB takes thirty times as long.
 int ScalerFlags(AVPixelFormat target) {
     return target == AV_PIX_FMT_BGRA ? kScalerFlags & ~SWS_ACCURATE_RND : kScalerFlags;
+}
+
+// Each slice of a sliced picture gets at least this many lines: below that,
+// waking the threads costs more than they save.
+constexpr int kLinesPerSlice = 64;
+
+int SliceCount(int threads, int lines) {
+    const int cores = threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(lines / kLinesPerSlice, 1, std::max(cores, 1));
+}
+
+// swscale slices a picture only through a context made with its thread count.
+ScalerPtr MakeSlicedScaler(const AVFrame& picture, AVPixelFormat format, int width, int height, int slices) {
+    ScalerPtr scaler(sws_alloc_context());
+    if (!scaler) return nullptr;
+    SwsContext* context = scaler.get();
+    const bool set = av_opt_set_int(context, "srcw", picture.width, 0) >= 0 &&
+                     av_opt_set_int(context, "srch", picture.height, 0) >= 0 &&
+                     av_opt_set_int(context, "src_format", picture.format, 0) >= 0 &&
+                     av_opt_set_int(context, "dstw", width, 0) >= 0 &&
+                     av_opt_set_int(context, "dsth", height, 0) >= 0 &&
+                     av_opt_set_int(context, "dst_format", format, 0) >= 0 &&
+                     av_opt_set_int(context, "sws_flags", ScalerFlags(format), 0) >= 0 &&
+                     av_opt_set_int(context, "threads", slices, 0) >= 0;
+    if (!set || sws_init_context(context, nullptr, nullptr) < 0) return nullptr;
+    return scaler;
 }
 
 // A plane of a frame from its top line down. BGRA stores the bottom line
@@ -114,12 +143,26 @@ bool PictureToFrame(const AVFrame& picture, Frame& frame) {
 
 const AVFrame* PictureScaler::Scale(const AVFrame& picture, AVPixelFormat format, int width, int height) {
     if (!fScaled || !FitPicture(*fScaled, format, width, height)) return nullptr;
+    const int slices = SliceCount(fThreads, height);
+    if (slices > 1)
+        return ScaleInSlices(picture,
+                             {picture.width, picture.height, picture.format, width, height, format, slices});
     fScaler.reset(sws_getCachedContext(fScaler.release(), picture.width, picture.height,
                                        static_cast<AVPixelFormat>(picture.format), width, height, format,
                                        ScalerFlags(format), nullptr, nullptr, nullptr));
     if (!fScaler || sws_scale(fScaler.get(), picture.data, picture.linesize, 0, picture.height, fScaled->data,
                               fScaled->linesize) != height)
         return nullptr;
+    return fScaled.get();
+}
+
+const AVFrame* PictureScaler::ScaleInSlices(const AVFrame& picture, const SlicedShape& shape) {
+    if (!fSliced || !(fSlicedShape == shape)) {
+        fSliced = MakeSlicedScaler(picture, static_cast<AVPixelFormat>(shape.toFormat), shape.toWidth,
+                                   shape.toHeight, shape.slices);
+        fSlicedShape = shape;
+    }
+    if (!fSliced || sws_scale_frame(fSliced.get(), fScaled.get(), &picture) < 0) return nullptr;
     return fScaled.get();
 }
 

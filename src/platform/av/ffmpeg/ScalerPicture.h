@@ -25,11 +25,32 @@ bool PictureToFrame(const AVFrame& picture, Frame& frame);
 // Owned by its user; one thread at a time.
 class PictureScaler {
 public:
+    // Threads that share each picture, in slices of its lines: 0 as many as
+    // the machine has cores. 1, the default, keeps it on the caller's thread;
+    // so does a picture of few lines. The pictures are the same either way.
+    void SetThreads(int threads) { fThreads = threads; }
+
     // The picture in the pixel format and size, valid until the next call; null on failure.
     const AVFrame* Scale(const AVFrame& picture, AVPixelFormat format, int width, int height);
 
 private:
+    // What the sliced scaler was made for.
+    struct SlicedShape {
+        int fromWidth = 0;
+        int fromHeight = 0;
+        int fromFormat = AV_PIX_FMT_NONE;
+        int toWidth = 0;
+        int toHeight = 0;
+        int toFormat = AV_PIX_FMT_NONE;
+        int slices = 0;
+        bool operator==(const SlicedShape&) const = default;
+    };
+    const AVFrame* ScaleInSlices(const AVFrame& picture, const SlicedShape& shape);
+
+    int fThreads = 1;
     ScalerPtr fScaler;
+    ScalerPtr fSliced;
+    SlicedShape fSlicedShape;
     FramePtr fScaled{av_frame_alloc()};
 };
 

@@ -73,7 +73,13 @@ PieceVideo::PieceVideo(std::shared_ptr<FileCache> files, std::string path, int32
     : fFile(std::move(files), std::move(path)),
       fDecoderThreads(decoderThreads),
       fTrack(track),
-      fDestination(pictures) {}
+      fDestination(pictures) {
+    fTransform.SetThreads(ScalerThreads());
+}
+
+int32_t PieceVideo::ScalerThreads() const {
+    return fDecoderThreads == 0 ? 0 : 1;
+}
 
 void PieceVideo::Close() {
     fFile.Close();
@@ -118,8 +124,10 @@ std::shared_ptr<const Frame> PieceVideo::PictureAt(double fileTime) {
 std::shared_ptr<const Frame> PieceVideo::PictureAt(double fileTime, const VideoFormat& form) {
     if (!ShowAt(fileTime)) return nullptr;
     auto known = std::ranges::find(fFormTransforms, form, [](const auto& entry) { return entry.first; });
-    if (known == fFormTransforms.end())
+    if (known == fFormTransforms.end()) {
         known = fFormTransforms.emplace(fFormTransforms.end(), form, std::make_unique<FrameTransform>());
+        known->second->SetThreads(ScalerThreads());
+    }
     return Fit(*fShown, form, *known->second, true);
 }
 

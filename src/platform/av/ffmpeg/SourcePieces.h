@@ -55,6 +55,9 @@ private:
     void ForgetReading();
     void Seek(MediaFile& file, double time);
     void ReadOn(MediaFile& file, double time);
+    // The player's source has the machine to itself and scales its pictures
+    // on every core; each run of a conversion has its share of them already.
+    int32_t ScalerThreads() const;
     std::shared_ptr<Frame> Fit(const Frame& frame, const VideoFormat& form, FrameTransform& transform,
                                bool shrink);
 
