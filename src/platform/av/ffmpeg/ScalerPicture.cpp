@@ -35,8 +35,9 @@ int SliceCount(int threads, int lines) {
     return std::clamp(lines / kLinesPerSlice, 1, std::max(cores, 1));
 }
 
-// swscale slices a picture only through a context made with its thread count.
-ScalerPtr MakeSlicedScaler(const AVFrame& picture, AVPixelFormat format, int width, int height, int slices) {
+// A scaler that shares each picture out over its slices' threads; one slice
+// keeps it on the caller's. swscale slices only through a context made so.
+ScalerPtr MakeScaler(const AVFrame& picture, AVPixelFormat format, int width, int height, int slices) {
     ScalerPtr scaler(sws_alloc_context());
     if (!scaler) return nullptr;
     SwsContext* context = scaler.get();
@@ -144,25 +145,12 @@ bool PictureToFrame(const AVFrame& picture, Frame& frame) {
 const AVFrame* PictureScaler::Scale(const AVFrame& picture, AVPixelFormat format, int width, int height) {
     if (!fScaled || !FitPicture(*fScaled, format, width, height)) return nullptr;
     const int slices = SliceCount(fThreads, height);
-    if (slices > 1)
-        return ScaleInSlices(picture,
-                             {picture.width, picture.height, picture.format, width, height, format, slices});
-    fScaler.reset(sws_getCachedContext(fScaler.release(), picture.width, picture.height,
-                                       static_cast<AVPixelFormat>(picture.format), width, height, format,
-                                       ScalerFlags(format), nullptr, nullptr, nullptr));
-    if (!fScaler || sws_scale(fScaler.get(), picture.data, picture.linesize, 0, picture.height, fScaled->data,
-                              fScaled->linesize) != height)
-        return nullptr;
-    return fScaled.get();
-}
-
-const AVFrame* PictureScaler::ScaleInSlices(const AVFrame& picture, const SlicedShape& shape) {
-    if (!fSliced || !(fSlicedShape == shape)) {
-        fSliced = MakeSlicedScaler(picture, static_cast<AVPixelFormat>(shape.toFormat), shape.toWidth,
-                                   shape.toHeight, shape.slices);
-        fSlicedShape = shape;
+    const Shape shape{picture.width, picture.height, picture.format, width, height, format, slices};
+    if (!fScaler || !(fShape == shape)) {
+        fScaler = MakeScaler(picture, format, width, height, slices);
+        fShape = shape;
     }
-    if (!fSliced || sws_scale_frame(fSliced.get(), fScaled.get(), &picture) < 0) return nullptr;
+    if (!fScaler || sws_scale_frame(fScaler.get(), fScaled.get(), &picture) < 0) return nullptr;
     return fScaled.get();
 }
 

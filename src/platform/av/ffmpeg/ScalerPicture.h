@@ -34,8 +34,8 @@ public:
     const AVFrame* Scale(const AVFrame& picture, AVPixelFormat format, int width, int height);
 
 private:
-    // What the sliced scaler was made for.
-    struct SlicedShape {
+    // What the scaler was made for.
+    struct Shape {
         int fromWidth = 0;
         int fromHeight = 0;
         int fromFormat = AV_PIX_FMT_NONE;
@@ -43,14 +43,12 @@ private:
         int toHeight = 0;
         int toFormat = AV_PIX_FMT_NONE;
         int slices = 0;
-        bool operator==(const SlicedShape&) const = default;
+        bool operator==(const Shape&) const = default;
     };
-    const AVFrame* ScaleInSlices(const AVFrame& picture, const SlicedShape& shape);
 
     int fThreads = 1;
     ScalerPtr fScaler;
-    ScalerPtr fSliced;
-    SlicedShape fSlicedShape;
+    Shape fShape;
     FramePtr fScaled{av_frame_alloc()};
 };
 
