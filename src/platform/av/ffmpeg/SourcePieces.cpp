@@ -16,6 +16,8 @@ namespace {
 // A later time within this reach is read on to rather than sought: cheaper
 // than decoding from the key frame before it.
 constexpr double kReadOnReach = 2000.0;
+// Frames the player's source decodes ahead of the one it shows.
+constexpr size_t kFramesAhead = 3;
 // Time stamps and output times computed two ways may part by a rounding.
 constexpr double kTimeSlack = 0.001;
 // A source whose display aspect is this close to the picture's fills it.
@@ -82,8 +84,8 @@ int32_t PieceVideo::ScalerThreads() const {
 }
 
 void PieceVideo::Close() {
-    fFile.Close();
     ForgetReading();
+    fFile.Close();
     fPicture.reset();
     fPictureOf.reset();
     fFormTransforms.clear();
@@ -97,6 +99,7 @@ MediaFile* PieceVideo::Lend() {
 }
 
 void PieceVideo::ForgetReading() {
+    fReadAhead.reset();
     fShown.reset();
     fNext.reset();
     fEnded = false;
@@ -139,6 +142,10 @@ bool PieceVideo::ShowAt(double fileTime) {
     const bool readOn =
         fShown && time >= fShown->TimeStamp() && (fEnded || time < fShown->TimeStamp() + kReadOnReach);
     if (readOn) {
+        // Read on once, read on again: the player plays or searches, and the
+        // frames after decode while it shows this one. Its seeks decode none.
+        if (!fReadAhead && !fEnded && fDecoderThreads == 0)
+            fReadAhead = std::make_unique<FrameReadAhead>(*file, kFramesAhead);
         ReadOn(*file, time);
     } else {
         Seek(*file, time);
@@ -147,8 +154,7 @@ bool PieceVideo::ShowAt(double fileTime) {
 }
 
 void PieceVideo::Seek(MediaFile& file, double time) {
-    fNext.reset();
-    fEnded = false;
+    ForgetReading();
     file.seek(time);
     fShown = file.readVideoFrame();
     if (!fShown) {
@@ -161,7 +167,7 @@ void PieceVideo::Seek(MediaFile& file, double time) {
 
 void PieceVideo::ReadOn(MediaFile& file, double time) {
     while (!fEnded) {
-        if (!fNext) fNext = file.readVideoFrame();
+        if (!fNext) fNext = fReadAhead ? fReadAhead->Next() : file.readVideoFrame();
         if (!fNext) {
             fEnded = true;
         } else if (fNext->TimeStamp() <= time) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/av/FileCache.h"
+#include "platform/av/FrameReadAhead.h"
 #include "platform/av/FrameTransform.h"
 #include "platform/av/LentFile.h"
 
@@ -75,6 +76,9 @@ private:
     FrameTransform fTransform;
     // One for each other form asked for, so that each keeps its scaler.
     std::vector<std::pair<VideoFormat, std::unique_ptr<FrameTransform>>> fFormTransforms;
+    // Reads the lent file while the player's source reads on; it goes
+    // before the file is given back, and before fFile.
+    std::unique_ptr<FrameReadAhead> fReadAhead;
 };
 
 // The sound of a piece's audio track as sample values in the destination
