@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "utils/ORBHelp.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,19 @@ Strings CommandLine(int64_t pid) {
     return arguments;
 }
 
+// The command line of a process once it runs the program: just started, it
+// may still be in its exec, with its parent's command line or none yet.
+Strings CommandLineRunning(int64_t pid, const std::string& program) {
+    using namespace std::chrono_literals;
+    Strings arguments = CommandLine(pid);
+    for (int tries = 0; tries < 1000 && (arguments.empty() || arguments[0] != program); ++tries) {
+        if (ProcessState(pid).empty()) break;
+        std::this_thread::sleep_for(10ms);
+        arguments = CommandLine(pid);
+    }
+    return arguments;
+}
+
 // The real launcher, with the ids of what it started.
 class RecordingLauncher : public Platform::ProcessLauncher {
 public:
@@ -140,7 +155,8 @@ TEST(ORBHelp, KeepsOneRealViewerAliveAndEndsIt) {
     EXPECT_EQ(ProcessState(launcher.pids[0]), "");
     EXPECT_NE(ProcessState(launcher.pids[1]), "");
     EXPECT_NE(ProcessState(launcher.pids[1]), "Z");
-    EXPECT_EQ(CommandLine(launcher.pids[1]), (Strings{TESSALY_HELP_VIEWER, help.string() + "::/index.htm"}));
+    EXPECT_EQ(CommandLineRunning(launcher.pids[1], TESSALY_HELP_VIEWER),
+              (Strings{TESSALY_HELP_VIEWER, help.string() + "::/index.htm"}));
     ORBHelp::Deinitialize();
     EXPECT_EQ(ProcessState(launcher.pids[1]), "");
     ORBHelp::SetMachine({});
