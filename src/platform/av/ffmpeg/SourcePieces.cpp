@@ -142,9 +142,11 @@ bool PieceVideo::ShowAt(double fileTime) {
     const bool readOn =
         fShown && time >= fShown->TimeStamp() && (fEnded || time < fShown->TimeStamp() + kReadOnReach);
     if (readOn) {
-        // Read on once, read on again: the player plays or searches, and the
-        // frames after decode while it shows this one. Its seeks decode none.
-        if (!fReadAhead && !fEnded && fDecoderThreads == 0)
+        // Moving on to the next frame, the player plays or searches: the
+        // frames after it decode while it shows this one. A seek or a frame
+        // shown again decodes none ahead.
+        const bool movesOn = fNext && time >= fNext->TimeStamp();
+        if (!fReadAhead && movesOn && fDecoderThreads == 0)
             fReadAhead = std::make_unique<FrameReadAhead>(*file, kFramesAhead);
         ReadOn(*file, time);
     } else {
