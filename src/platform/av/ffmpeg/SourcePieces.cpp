@@ -79,10 +79,6 @@ PieceVideo::PieceVideo(std::shared_ptr<FileCache> files, std::string path, int32
     fTransform.SetThreads(ScalerThreads());
 }
 
-int32_t PieceVideo::ScalerThreads() const {
-    return fDecoderThreads == 0 ? 0 : 1;
-}
-
 void PieceVideo::Close() {
     ForgetReading();
     fFile.Close();
@@ -146,7 +142,7 @@ bool PieceVideo::ShowAt(double fileTime) {
         // frames after it decode while it shows this one. A seek or a frame
         // shown again decodes none ahead.
         const bool movesOn = fNext && time >= fNext->TimeStamp();
-        if (!fReadAhead && movesOn && fDecoderThreads == 0)
+        if (!fReadAhead && movesOn && HasTheMachine())
             fReadAhead = std::make_unique<FrameReadAhead>(*file, kFramesAhead);
         ReadOn(*file, time);
     } else {

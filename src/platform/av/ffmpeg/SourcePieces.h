@@ -56,9 +56,11 @@ private:
     void ForgetReading();
     void Seek(MediaFile& file, double time);
     void ReadOn(MediaFile& file, double time);
-    // The player's source has the machine to itself and scales its pictures
-    // on every core; each run of a conversion has its share of them already.
-    int32_t ScalerThreads() const;
+    // The player's source (decoding on every core) has the machine to
+    // itself: it scales its pictures on every core and decodes ahead. Each
+    // run of a conversion has its share of the cores already.
+    bool HasTheMachine() const { return fDecoderThreads == 0; }
+    int32_t ScalerThreads() const { return HasTheMachine() ? 0 : 1; }
     std::shared_ptr<Frame> Fit(const Frame& frame, const VideoFormat& form, FrameTransform& transform,
                                bool shrink);
 
