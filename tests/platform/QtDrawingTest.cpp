@@ -450,6 +450,54 @@ TEST(QtImageTextStatic, OffsetsAtTheEndsOfTheRangeDrawNothingBeyondThePicture) {
     EXPECT_TRUE(Near(edged.At(0, 0), Qt::red)) << "the widest edge covers the picture";
 }
 
+// A component keeps the outlines of the texts it laid out; a change to
+// anything they follow from lays the text out anew, as a fresh component does.
+TEST(QtImageTextStatic, DrawsAChangedTextAsAFreshComponentDoes) {
+    struct Change {
+        const char* what;
+        std::string text;
+        std::function<void(QtImageTextStatic&)> setUp;
+        int32_t left = 50;
+        int32_t right = 150;
+        // What the component drew before, at (50, 40)-(150, 80) unchanged.
+        std::string first = "HHHH";
+    };
+    const Change changes[] = {
+        {"text", "HHIH", {}},
+        {"font", "HHHH", [](QtImageTextStatic& t) { t.SetFontName("DejaVu Serif"); }},
+        {"size", "HHHH", [](QtImageTextStatic& t) { t.SetFontSize(21); }},
+        {"bold", "HHHH", [](QtImageTextStatic& t) { t.SetFontBold(true); }},
+        {"italic", "HHHH", [](QtImageTextStatic& t) { t.SetFontItalic(true); }},
+        {"underline", "HHHH", [](QtImageTextStatic& t) { t.SetFontUnderline(true); }},
+        {"strikeout", "HHHH", [](QtImageTextStatic& t) { t.SetFontStrikeout(true); }},
+        {"across", "HHHH", [](QtImageTextStatic& t) { t.SetFormatAlignHorizontal(0); }},
+        {"down", "HHHH", [](QtImageTextStatic& t) { t.SetFormatAlignVertical(2); }},
+        {"place", "HHHH", {}, 60, 160},
+        {"width", "HH HH", {}, 50, 100, "HH HH"},
+    };
+    const auto draw = [](QtImageTextStatic& component, const Change& change) {
+        Canvas canvas(200, 120);
+        if (change.setUp) change.setUp(component);
+        component.Draw(canvas.Array(), change.text, change.left, 40, change.right, 80);
+        return canvas.Bytes();
+    };
+    const auto setUp = [](QtImageTextStatic& component) {
+        component.SetFontName("Arial");
+        component.SetFontSize(20);
+        SolidBrush(component, kBlack);
+    };
+    for (const Change& change : changes) {
+        QtImageTextStatic kept;
+        setUp(kept);
+        const std::vector<uint8_t> before = draw(kept, {"before", change.first, {}});
+        QtImageTextStatic fresh;
+        setUp(fresh);
+        const std::vector<uint8_t> expected = draw(fresh, change);
+        EXPECT_NE(expected, before) << change.what << " shows";
+        EXPECT_EQ(draw(kept, change), expected) << change.what;
+    }
+}
+
 TEST(QtImageFile, ReadsPicturesUpright) {
     TestSupport::TempFolder folder;
     QImage picture(16, 16, QImage::Format_RGB32);

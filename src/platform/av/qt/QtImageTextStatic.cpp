@@ -86,37 +86,14 @@ void PaintLayer(QPainter& target, const QImage& image, const QPainterPath& path,
     target.restore();
 }
 
-}  // namespace
-
-void QtImageTextStatic::Draw(Platform::SafeArray* target, const std::string& text, int32_t x1, int32_t y1,
-                             int32_t x2, int32_t y2) {
-    QImage image = ArrayImage(target);
-    if (image.isNull() || text.empty() || !std::isfinite(fFontSize)) return;
-    const QRectF rect = Corners(x1, y1, x2, y2);
-    QTransform turn;
-    turn.translate(rect.center().x(), rect.center().y());
-    turn.rotate(fRotate);
-    turn.translate(-rect.center().x(), -rect.center().y());
-    const QPainterPath glyphs = turn.map(LayOut(text, rect));
-
-    PagePainter painter(fOpaqueFills);
-    painter.Begin(image);
-    if (fShadowVisible)
-        PaintLayer(painter.Straight(), image, glyphs.translated(fShadowX, fShadowY),
-                   Platform::QtColor(fShadowColor, fShadowAlpha), 0, std::clamp(fShadowBlur, 0, kMaxBlur));
-    if (fEdgeVisible && fEdgeDistance > 0)
-        PaintLayer(painter.Straight(), image, glyphs, Platform::QtColor(fEdgeColor, fEdgeAlpha),
-                   StrokeWidth(2.0 * fEdgeDistance), 0);
-    painter.FillPath(glyphs, fBrush.Make(rect, turn));
-}
-
-QPainterPath QtImageTextStatic::LayOut(const std::string& text, const QRectF& rect) const {
-    QFont font(QString::fromUtf8(fFontName.data(), static_cast<qsizetype>(fFontName.size())));
-    font.setPixelSize(static_cast<int>(std::clamp(std::round(fFontSize), 1.0, double{kMaxFontPixels})));
-    font.setBold(fBold);
-    font.setItalic(fItalic);
-    font.setUnderline(fUnderline);
-    font.setStrikeOut(fStrikeout);
+// The glyph outlines of the text laid out in its rectangle, unturned.
+QPainterPath LayOut(const TextLayoutKey& key) {
+    QFont font(QString::fromUtf8(key.fontName.data(), static_cast<qsizetype>(key.fontName.size())));
+    font.setPixelSize(key.fontPixels);
+    font.setBold(key.bold);
+    font.setItalic(key.italic);
+    font.setUnderline(key.underline);
+    font.setStrikeOut(key.strikeout);
     font.setHintingPreference(QFont::PreferNoHinting);
     const QFontMetricsF metrics(font);
 
@@ -125,8 +102,9 @@ QPainterPath QtImageTextStatic::LayOut(const std::string& text, const QRectF& re
         double width;
     };
     std::vector<Line> lines;
-    QString all = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QString all = QString::fromUtf8(key.text.data(), static_cast<qsizetype>(key.text.size()));
     all.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QRectF rect(key.left, key.top, key.width, key.height);
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
     for (const QString& paragraph : all.split(QLatin1Char('\n'))) {
@@ -143,14 +121,52 @@ QPainterPath QtImageTextStatic::LayOut(const std::string& text, const QRectF& re
     // Share of the free space before the text for the codes 0, 1 and 2.
     const auto before = [](int32_t align) { return std::clamp(align, 0, 2) / 2.0; };
     const double height = metrics.lineSpacing() * static_cast<double>(lines.size());
-    double baseline = rect.top() + (rect.height() - height) * before(fAlignV) + metrics.ascent();
+    double baseline = rect.top() + (rect.height() - height) * before(key.alignV) + metrics.ascent();
     QPainterPath glyphs;
     for (const Line& line : lines) {
-        glyphs.addText(rect.left() + (rect.width() - line.width) * before(fAlignH), baseline, font,
+        glyphs.addText(rect.left() + (rect.width() - line.width) * before(key.alignH), baseline, font,
                        line.text);
         baseline += metrics.lineSpacing();
     }
     return glyphs;
+}
+
+}  // namespace
+
+void QtImageTextStatic::Draw(Platform::SafeArray* target, const std::string& text, int32_t x1, int32_t y1,
+                             int32_t x2, int32_t y2) {
+    QImage image = ArrayImage(target);
+    if (image.isNull() || text.empty() || !std::isfinite(fFontSize)) return;
+    const QRectF rect = Corners(x1, y1, x2, y2);
+    QTransform turn;
+    turn.translate(rect.center().x(), rect.center().y());
+    turn.rotate(fRotate);
+    turn.translate(-rect.center().x(), -rect.center().y());
+    const TextLayoutKey layout{
+        .text = text,
+        .fontName = fFontName,
+        .fontPixels = static_cast<int>(std::clamp(std::round(fFontSize), 1.0, double{kMaxFontPixels})),
+        .bold = fBold,
+        .italic = fItalic,
+        .underline = fUnderline,
+        .strikeout = fStrikeout,
+        .alignH = fAlignH,
+        .alignV = fAlignV,
+        .left = rect.left(),
+        .top = rect.top(),
+        .width = rect.width(),
+        .height = rect.height()};
+    const QPainterPath glyphs = turn.map(fLayouts.Get(layout, LayOut));
+
+    PagePainter painter(fOpaqueFills);
+    painter.Begin(image);
+    if (fShadowVisible)
+        PaintLayer(painter.Straight(), image, glyphs.translated(fShadowX, fShadowY),
+                   Platform::QtColor(fShadowColor, fShadowAlpha), 0, std::clamp(fShadowBlur, 0, kMaxBlur));
+    if (fEdgeVisible && fEdgeDistance > 0)
+        PaintLayer(painter.Straight(), image, glyphs, Platform::QtColor(fEdgeColor, fEdgeAlpha),
+                   StrokeWidth(2.0 * fEdgeDistance), 0);
+    painter.FillPath(glyphs, fBrush.Make(rect, turn));
 }
 
 }  // namespace AV::QtGui

@@ -7,18 +7,17 @@
 #include "platform/av/ImageTextStatic.h"
 #include "platform/av/qt/PagePainter.h"
 #include "platform/av/qt/QtBrush.h"
-
-class QPainterPath;
-class QRectF;
+#include "platform/av/qt/TextLayoutCache.h"
 
 namespace AV::QtGui {
 
 // ImageTextStatic over QTextLayout and glyph outlines. The text is wrapped at
 // the rectangle's width, aligned in it and not clipped; drawn as its shadow,
 // then its edge, then its glyphs filled with the brush, an opaque colour
-// over opaque pixels as opaqueFills says. Makes no font before the first
-// Draw, so it may be made before the application object; drawing needs a
-// QGuiApplication. One thread at a time.
+// over opaque pixels as opaqueFills says. Keeps the glyph outlines of the
+// texts it laid out. Makes no font before the first Draw, so it may be made
+// before the application object; drawing needs a QGuiApplication. One thread
+// at a time.
 class QtImageTextStatic : public WithBrushState<ImageTextStatic> {
 public:
     explicit QtImageTextStatic(OpaqueFills opaqueFills = OpaqueFills::Premultiplied)
@@ -50,10 +49,8 @@ public:
               int32_t y2) override;
 
 private:
-    // The glyph outlines of the text laid out in the rectangle, unturned.
-    QPainterPath LayOut(const std::string& text, const QRectF& rect) const;
-
     const OpaqueFills fOpaqueFills;
+    TextLayoutCache fLayouts;
     Platform::TColor fEdgeColor = 0;
     uint8_t fEdgeAlpha = 255;
     bool fEdgeVisible = false;

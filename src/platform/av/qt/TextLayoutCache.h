@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include <QPainterPath>
+
+namespace AV::QtGui {
+
+// Everything a text's glyph outlines follow from: the text, its font and
+// the rectangle it is laid out in, in page coordinates.
+struct TextLayoutKey {
+    std::string text;
+    std::string fontName;
+    int fontPixels = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeout = false;
+    int32_t alignH = 1;
+    int32_t alignV = 1;
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+
+    auto operator<=>(const TextLayoutKey&) const = default;
+};
+
+// The glyph outlines of the texts laid out last, kept up to a number of path
+// elements in all; the least recently used go first. Laying a text out
+// again fetches every glyph's outline from the font, which costs more than
+// filling it, and a page redraws its texts unchanged. One thread at a time.
+class TextLayoutCache {
+public:
+    using LayOut = std::function<QPainterPath(const TextLayoutKey&)>;
+
+    explicit TextLayoutCache(qsizetype elementBudget = kDefaultBudget) : fBudget(elementBudget) {}
+
+    // The outlines kept for key, else those layOut gives, then kept.
+    QPainterPath Get(const TextLayoutKey& key, const LayOut& layOut);
+
+private:
+    // About 3 MB of path elements: the texts of a dozen full menu pages.
+    static constexpr qsizetype kDefaultBudget = qsizetype{1} << 17;
+
+    struct Kept {
+        QPainterPath glyphs;
+        uint64_t lastUse = 0;
+    };
+
+    void MakeRoom(qsizetype elements);
+
+    const qsizetype fBudget;
+    std::map<TextLayoutKey, Kept> fKept;
+    qsizetype fElements = 0;
+    uint64_t fUses = 0;
+};
+
+}  // namespace AV::QtGui
