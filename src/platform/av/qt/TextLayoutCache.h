@@ -34,8 +34,8 @@ struct TextLayoutKey {
 
 // The glyph outlines of the texts laid out last, kept up to a number of path
 // elements in all; the least recently used go first. Laying a text out
-// again fetches every glyph's outline from the font, which costs more than
-// filling it, and a page redraws its texts unchanged. One thread at a time.
+// again fetches every glyph's outline from the font, and a page redraws its
+// texts unchanged. One thread at a time.
 class TextLayoutCache {
 public:
     using LayOut = std::function<QPainterPath(const TextLayoutKey&)>;
