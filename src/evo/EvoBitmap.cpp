@@ -108,7 +108,8 @@ void TEvoBitmap::SetSize(int32_t width, int32_t height) {
 void TEvoBitmap::Fill(int32_t color) {
     if (IsEmpty()) return;
     uint8_t* const bytes = fPixels->Data();
-    for (size_t pixel = 0; pixel + 4 <= fPixels->Size(); pixel += 4) std::memcpy(bytes + pixel, &color, 4);
+    const size_t size = fPixels->Size() / 4 * 4;
+    for (size_t pixel = 0; pixel < size; pixel += 4) std::memcpy(bytes + pixel, &color, 4);
     DropEncoded();
 }
 
