@@ -450,8 +450,9 @@ TEST(QtImageTextStatic, OffsetsAtTheEndsOfTheRangeDrawNothingBeyondThePicture) {
     EXPECT_TRUE(Near(edged.At(0, 0), Qt::red)) << "the widest edge covers the picture";
 }
 
-// A component keeps the outlines of the texts it laid out; a change to
-// anything they follow from lays the text out anew, as a fresh component does.
+// A component keeps the outlines of the texts it laid out and the shadows
+// and edges it drew; a change to anything they follow from draws the text
+// anew, as a fresh component does.
 TEST(QtImageTextStatic, DrawsAChangedTextAsAFreshComponentDoes) {
     struct Change {
         const char* what;
@@ -461,6 +462,7 @@ TEST(QtImageTextStatic, DrawsAChangedTextAsAFreshComponentDoes) {
         int32_t right = 150;
         // What the component drew before, at (50, 40)-(150, 80) unchanged.
         std::string first = "HHHH";
+        int pageHeight = 120;
     };
     const Change changes[] = {
         {"text", "HHIH", {}},
@@ -472,11 +474,21 @@ TEST(QtImageTextStatic, DrawsAChangedTextAsAFreshComponentDoes) {
         {"strikeout", "HHHH", [](QtImageTextStatic& t) { t.SetFontStrikeout(true); }},
         {"across", "HHHH", [](QtImageTextStatic& t) { t.SetFormatAlignHorizontal(0); }},
         {"down", "HHHH", [](QtImageTextStatic& t) { t.SetFormatAlignVertical(2); }},
+        {"turn", "HHHH", [](QtImageTextStatic& t) { t.SetFormatRotate(90); }},
         {"place", "HHHH", {}, 60, 160},
         {"width", "HH HH", {}, 50, 100, "HH HH"},
+        {"page height", "HHHH", {}, 50, 150, "HHHH", 140},
+        {"shadow colour", "HHHH", [](QtImageTextStatic& t) { t.SetShadowColor(kBlue); }},
+        {"shadow alpha", "HHHH", [](QtImageTextStatic& t) { t.SetShadowAlpha(255); }},
+        {"shadow blur", "HHHH", [](QtImageTextStatic& t) { t.SetShadowBlur(1); }},
+        {"shadow across", "HHHH", [](QtImageTextStatic& t) { t.SetShadowDistanceX(5); }},
+        {"shadow down", "HHHH", [](QtImageTextStatic& t) { t.SetShadowDistanceY(5); }},
+        {"edge colour", "HHHH", [](QtImageTextStatic& t) { t.SetEdgeColor(kBlue); }},
+        {"edge alpha", "HHHH", [](QtImageTextStatic& t) { t.SetEdgeAlpha(255); }},
+        {"edge width", "HHHH", [](QtImageTextStatic& t) { t.SetEdgeDistance(3); }},
     };
     const auto draw = [](QtImageTextStatic& component, const Change& change) {
-        Canvas canvas(200, 120);
+        Canvas canvas(200, change.pageHeight);
         if (change.setUp) change.setUp(component);
         component.Draw(canvas.Array(), change.text, change.left, 40, change.right, 80);
         return canvas.Bytes();
@@ -485,6 +497,16 @@ TEST(QtImageTextStatic, DrawsAChangedTextAsAFreshComponentDoes) {
         component.SetFontName("Arial");
         component.SetFontSize(20);
         SolidBrush(component, kBlack);
+        component.SetShadowVisible(true);
+        component.SetShadowColor(kRed);
+        component.SetShadowAlpha(128);
+        component.SetShadowBlur(2);
+        component.SetShadowDistanceX(3);
+        component.SetShadowDistanceY(3);
+        component.SetEdgeVisible(true);
+        component.SetEdgeColor(kGreen);
+        component.SetEdgeAlpha(200);
+        component.SetEdgeDistance(2);
     };
     for (const Change& change : changes) {
         QtImageTextStatic kept;

@@ -16,7 +16,7 @@ using AV::QtGui::TextLayoutKey;
 // Lays out a path of fontPixels elements for the text and notes each text it lays out.
 class Layouts {
 public:
-    TextLayoutCache::LayOut Function() {
+    TextLayoutCache::Make Function() {
         return [this](const TextLayoutKey& key) {
             fLaidOut.push_back(key.text);
             QPainterPath path;

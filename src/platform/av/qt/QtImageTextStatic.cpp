@@ -54,35 +54,40 @@ void BoxBlur(QImage& image, int radius) {
     for (int x = 0; x < width; ++x) BlurRun(pixels + x, height, row, radius, copy);
 }
 
-// Lays the path (page coordinates), filled and widened by a round stroke, in
-// one colour at that colour's alpha on the target, blurred by blur pixels.
-// Drawn opaque in a layer first, so where fill and stroke overlap the alpha
-// is not taken twice.
-void PaintLayer(QPainter& target, const QImage& image, const QPainterPath& path, QColor color, double stroke,
-                int blur) {
-    const QTransform toRows = PageToRows(image.height());
+// The path (page coordinates) filled and widened by a round stroke in one
+// opaque colour, blurred by blur pixels, over the box of a page of that size
+// it covers. Opaque, so where fill and stroke overlap the alpha the layer is
+// laid with is not taken twice.
+TextLayer DrawLayer(const QPainterPath& path, QSize page, QRgb color, double stroke, int blur) {
+    const QRect pageRect(QPoint(0, 0), page);
+    const QTransform toRows = PageToRows(page.height());
     const double margin = std::ceil(stroke / 2) + blur + 2;
-    // Clipped to the image before it becomes whole pixels: shadow offsets
+    // Clipped to the page before it becomes whole pixels: shadow offsets
     // reach the ends of the 32-bit range, where integer corners overflow.
     const QRectF covered =
-        toRows.mapRect(path.boundingRect()).adjusted(-margin, -margin, margin, margin) & QRectF(image.rect());
-    if (covered.isEmpty()) return;
-    const QRect box = covered.toAlignedRect() & image.rect();
-    const qreal alpha = color.alphaF();
-    color.setAlpha(255);
-    QImage layer(box.size(), QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
-    QPainter painter(&layer);
+        toRows.mapRect(path.boundingRect()).adjusted(-margin, -margin, margin, margin) & QRectF(pageRect);
+    if (covered.isEmpty()) return {};
+    const QRect box = covered.toAlignedRect() & pageRect;
+    QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setWorldTransform(toRows * QTransform::fromTranslate(-box.x(), -box.y()));
-    painter.fillPath(path, color);
-    if (stroke > 0) painter.strokePath(path, QPen(color, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.fillPath(path, QColor(color));
+    if (stroke > 0)
+        painter.strokePath(path, QPen(QColor(color), stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.end();
-    if (blur > 0) BoxBlur(layer, blur);
+    if (blur > 0) BoxBlur(image, blur);
+    return {box, image};
+}
+
+// Lays the layer on the target's pixels at alpha.
+void LayLayer(QPainter& target, const TextLayer& layer, qreal alpha) {
+    if (layer.image.isNull()) return;
     target.save();
     target.resetTransform();
     target.setOpacity(alpha);
-    target.drawImage(box.topLeft(), layer);
+    target.drawImage(layer.box.topLeft(), layer.image);
     target.restore();
 }
 
@@ -160,12 +165,26 @@ void QtImageTextStatic::Draw(Platform::SafeArray* target, const std::string& tex
 
     PagePainter painter(fOpaqueFills);
     painter.Begin(image);
+    const auto paintLayer = [&](int32_t dx, int32_t dy, QColor color, double stroke, int blur) {
+        const TextLayerKey key{.layout = layout,
+                               .rotate = fRotate,
+                               .offsetX = dx,
+                               .offsetY = dy,
+                               .color = color.rgb(),
+                               .stroke = stroke,
+                               .blur = blur,
+                               .pageWidth = image.width(),
+                               .pageHeight = image.height()};
+        const TextLayer layer = fLayers.Get(key, [&](const TextLayerKey&) {
+            return DrawLayer(glyphs.translated(dx, dy), image.size(), key.color, stroke, blur);
+        });
+        LayLayer(painter.Straight(), layer, color.alphaF());
+    };
     if (fShadowVisible)
-        PaintLayer(painter.Straight(), image, glyphs.translated(fShadowX, fShadowY),
-                   Platform::QtColor(fShadowColor, fShadowAlpha), 0, std::clamp(fShadowBlur, 0, kMaxBlur));
+        paintLayer(fShadowX, fShadowY, Platform::QtColor(fShadowColor, fShadowAlpha), 0,
+                   std::clamp(fShadowBlur, 0, kMaxBlur));
     if (fEdgeVisible && fEdgeDistance > 0)
-        PaintLayer(painter.Straight(), image, glyphs, Platform::QtColor(fEdgeColor, fEdgeAlpha),
-                   StrokeWidth(2.0 * fEdgeDistance), 0);
+        paintLayer(0, 0, Platform::QtColor(fEdgeColor, fEdgeAlpha), StrokeWidth(2.0 * fEdgeDistance), 0);
     painter.FillPath(glyphs, fBrush.Make(rect, turn));
 }
 

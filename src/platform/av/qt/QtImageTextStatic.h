@@ -7,6 +7,7 @@
 #include "platform/av/ImageTextStatic.h"
 #include "platform/av/qt/PagePainter.h"
 #include "platform/av/qt/QtBrush.h"
+#include "platform/av/qt/TextLayerCache.h"
 #include "platform/av/qt/TextLayoutCache.h"
 
 namespace AV::QtGui {
@@ -15,9 +16,9 @@ namespace AV::QtGui {
 // the rectangle's width, aligned in it and not clipped; drawn as its shadow,
 // then its edge, then its glyphs filled with the brush, an opaque colour
 // over opaque pixels as opaqueFills says. Keeps the glyph outlines of the
-// texts it laid out. Makes no font before the first Draw, so it may be made
-// before the application object; drawing needs a QGuiApplication. One thread
-// at a time.
+// texts it laid out and the shadows and edges it drew. Makes no font before
+// the first Draw, so it may be made before the application object; drawing
+// needs a QGuiApplication. One thread at a time.
 class QtImageTextStatic : public WithBrushState<ImageTextStatic> {
 public:
     explicit QtImageTextStatic(OpaqueFills opaqueFills = OpaqueFills::Premultiplied)
@@ -51,6 +52,7 @@ public:
 private:
     const OpaqueFills fOpaqueFills;
     TextLayoutCache fLayouts;
+    TextLayerCache fLayers;
     Platform::TColor fEdgeColor = 0;
     uint8_t fEdgeAlpha = 255;
     bool fEdgeVisible = false;

@@ -4,11 +4,11 @@
 
 #include <compare>
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <string>
 
 #include <QPainterPath>
+
+#include "platform/av/qt/RecentlyUsedCache.h"
 
 namespace AV::QtGui {
 
@@ -33,33 +33,17 @@ struct TextLayoutKey {
 };
 
 // The glyph outlines of the texts laid out last, kept up to a number of path
-// elements in all; the least recently used go first. Laying a text out
-// again fetches every glyph's outline from the font, and a page redraws its
-// texts unchanged. One thread at a time.
-class TextLayoutCache {
+// elements in all. Laying a text out again fetches every glyph's outline
+// from the font, and a page redraws its texts unchanged.
+class TextLayoutCache : public RecentlyUsedCache<TextLayoutKey, QPainterPath> {
 public:
-    using LayOut = std::function<QPainterPath(const TextLayoutKey&)>;
-
-    explicit TextLayoutCache(qsizetype elementBudget = kDefaultBudget) : fBudget(elementBudget) {}
-
-    // The outlines kept for key, else those layOut gives, then kept.
-    QPainterPath Get(const TextLayoutKey& key, const LayOut& layOut);
+    explicit TextLayoutCache(qsizetype elementBudget = kDefaultBudget)
+        : RecentlyUsedCache(elementBudget,
+                            [](const QPainterPath& glyphs) -> qsizetype { return glyphs.elementCount(); }) {}
 
 private:
     // About 3 MB of path elements: the texts of a dozen full menu pages.
     static constexpr qsizetype kDefaultBudget = qsizetype{1} << 17;
-
-    struct Kept {
-        QPainterPath glyphs;
-        uint64_t lastUse = 0;
-    };
-
-    void MakeRoom(qsizetype elements);
-
-    const qsizetype fBudget;
-    std::map<TextLayoutKey, Kept> fKept;
-    qsizetype fElements = 0;
-    uint64_t fUses = 0;
 };
 
 }  // namespace AV::QtGui
