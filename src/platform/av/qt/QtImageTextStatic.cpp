@@ -54,14 +54,17 @@ void BoxBlur(QImage& image, int radius) {
     for (int x = 0; x < width; ++x) BlurRun(pixels + x, height, row, radius, copy);
 }
 
-// The path (page coordinates) filled and widened by a round stroke in one
-// opaque colour, blurred by blur pixels, over the box of a page of that size
-// it covers. Opaque, so where fill and stroke overlap the alpha the layer is
-// laid with is not taken twice.
-TextLayer DrawLayer(const QPainterPath& path, QSize page, QRgb color, double stroke, int blur) {
-    const QRect pageRect(QPoint(0, 0), page);
-    const QTransform toRows = PageToRows(page.height());
-    const double margin = std::ceil(stroke / 2) + blur + 2;
+// The key's layer of the turned glyphs (page coordinates) the key follows
+// from: moved by its offset, filled and widened by a round stroke in its
+// opaque colour, blurred, over the box of the page it covers. All else is
+// read from the key, so a kept layer cannot miss what it was drawn from.
+// Opaque, so where fill and stroke overlap the alpha the layer is laid with
+// is not taken twice.
+TextLayer DrawLayer(const QPainterPath& glyphs, const TextLayerKey& key) {
+    const QPainterPath path = glyphs.translated(key.offsetX, key.offsetY);
+    const QRect pageRect(0, 0, key.pageWidth, key.pageHeight);
+    const QTransform toRows = PageToRows(key.pageHeight);
+    const double margin = std::ceil(key.stroke / 2) + key.blur + 2;
     // Clipped to the page before it becomes whole pixels: shadow offsets
     // reach the ends of the 32-bit range, where integer corners overflow.
     const QRectF covered =
@@ -73,11 +76,12 @@ TextLayer DrawLayer(const QPainterPath& path, QSize page, QRgb color, double str
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setWorldTransform(toRows * QTransform::fromTranslate(-box.x(), -box.y()));
-    painter.fillPath(path, QColor(color));
-    if (stroke > 0)
-        painter.strokePath(path, QPen(QColor(color), stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QColor color(key.color);
+    painter.fillPath(path, color);
+    if (key.stroke > 0)
+        painter.strokePath(path, QPen(color, key.stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.end();
-    if (blur > 0) BoxBlur(image, blur);
+    if (key.blur > 0) BoxBlur(image, key.blur);
     return {box, image};
 }
 
@@ -175,9 +179,8 @@ void QtImageTextStatic::Draw(Platform::SafeArray* target, const std::string& tex
                                .blur = blur,
                                .pageWidth = image.width(),
                                .pageHeight = image.height()};
-        const TextLayer layer = fLayers.Get(key, [&](const TextLayerKey&) {
-            return DrawLayer(glyphs.translated(dx, dy), image.size(), key.color, stroke, blur);
-        });
+        const TextLayer layer =
+            fLayers.Get(key, [&](const TextLayerKey& drawn) { return DrawLayer(glyphs, drawn); });
         LayLayer(painter.Straight(), layer, color.alphaF());
     };
     if (fShadowVisible)
