@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -97,10 +98,26 @@ private:
 // One look at the player while it plays: its time before and after the
 // sink's played position.
 struct Sample {
+    std::chrono::steady_clock::time_point at;
     double before = 0;
     double played = 0;
     double after = 0;
 };
+
+// The first sample whose clock had not yet reached what the sink played
+// `within` earlier; the sink's count comes in steps of up to a tenth of a
+// second, which the clock can only follow on its next look.
+std::vector<Sample>::const_iterator FirstBehind(const std::vector<Sample>& samples,
+                                                std::chrono::milliseconds within) {
+    size_t earlier = 0;
+    for (size_t at = 0; at < samples.size(); ++at) {
+        const auto due = samples[at].at - within;
+        while (earlier + 1 < at && samples[earlier + 1].at <= due) ++earlier;
+        if (samples[earlier].at <= due && samples[at].after < samples[earlier].played)
+            return samples.begin() + static_cast<std::ptrdiff_t>(at);
+    }
+    return samples.end();
+}
 
 TEST(SourceVideoPlayerOnDevice, ItsClockFollowsWhatTheSinkPlayed) {
     if (const std::string why = SoundDevice::Use(); !why.empty()) GTEST_SKIP() << why;
@@ -127,6 +144,7 @@ TEST(SourceVideoPlayerOnDevice, ItsClockFollowsWhatTheSinkPlayed) {
     bool sawDevice = false;
     while (pauses == 0 && std::chrono::steady_clock::now() - start < 20s) {
         Sample sample;
+        sample.at = std::chrono::steady_clock::now();
         player->getCurrentTime(sample.before);
         sample.played = static_cast<double>(sound->Played()) * 1000 / 48000;
         player->getCurrentTime(sample.after);
@@ -147,12 +165,14 @@ TEST(SourceVideoPlayerOnDevice, ItsClockFollowsWhatTheSinkPlayed) {
     EXPECT_GT(took, 900ms);
     // The clock never runs ahead of the sink, and keeps within a few frames of it.
     ASSERT_FALSE(samples.empty());
-    const auto off = std::find_if(samples.begin(), samples.end(), [](const Sample& sample) {
-        return sample.before > sample.played + 1 || sample.played > sample.after + 150;
-    });
-    EXPECT_TRUE(off == samples.end())
-        << "at sample " << off - samples.begin() << " the clock reads " << off->before << " then "
-        << off->after << " ms, the sink played " << off->played << " ms";
+    const auto ahead = std::find_if(samples.begin(), samples.end(),
+                                    [](const Sample& sample) { return sample.before > sample.played + 1; });
+    EXPECT_TRUE(ahead == samples.end()) << "at sample " << ahead - samples.begin() << " the clock reads "
+                                        << ahead->before << " ms, the sink played " << ahead->played << " ms";
+    const auto behind = FirstBehind(samples, 150ms);
+    EXPECT_TRUE(behind == samples.end())
+        << "at sample " << behind - samples.begin() << " the clock reads " << behind->after
+        << " ms, short of what the sink had played 150 ms before";
     EXPECT_GT(samples.back().played, 800);
     int32_t state = 0;
     double position = 0;
