@@ -23,8 +23,11 @@
 // step; the average video rate of
 // each disc's title VOBs (from ffprobe's packet sizes) and the PSNR of each
 // disc's title set B against its clip scaled to 720 × 576 (ffmpeg's psnr
-// filter); and the size of our titles beside what the profile's rates give
-// for their length, and of our disc beside the disc-usage gauge's estimate.
+// filter), how often a player's buffer runs dry in each disc's titles and
+// their most video in one second (the test support's own measure), and the
+// runs and pictures of ours encoded again; and the size of our titles beside
+// what the profile's rates give for their length, and of our disc beside
+// the disc-usage gauge's estimate.
 // Exits with 1 when a ratio misses its goal.
 #include <algorithm>
 #include <chrono>
@@ -51,8 +54,10 @@
 #include "media/TimeLineEditing.h"
 #include "platform/NumberText.h"
 #include "platform/av/DvdFormat.h"
+#include "platform/av/MediaLog.h"
 #include "support/DiscProject.h"
 #include "support/TempFolder.h"
+#include "support/VideoRate.h"
 
 namespace {
 
@@ -80,6 +85,9 @@ struct OurReport {
     // The titles' length and the disc-usage gauge's estimate of the disc, in bytes.
     double titleSeconds = 0;
     double estimateBytes = 0;
+    // Runs and pictures encoded again, over all title sets.
+    int64_t runsEncodedAgain = 0;
+    int64_t picturesEncodedAgain = 0;
 };
 
 double Seconds(Clock::time_point from) {
@@ -88,11 +96,21 @@ double Seconds(Clock::time_point from) {
 
 // Builds the project of the clips with the profile into out/VIDEO_TS and
 // reports, on the standard output, one "key value..." a line: each step's
-// seconds, the titles' length and the disc-usage gauge's estimate. The
-// build's outcome.
+// seconds, the runs and pictures each title set had encoded again (as the
+// converter logs them), the titles' length and the disc-usage gauge's
+// estimate. The build's outcome.
 std::string BuildDisc(const QM3::AVProfile& profile, const fs::path& out, const Clips& clips) {
     fs::create_directories(out / "VIDEO_TS");
     const TestSupport::DiscProject disc = TestSupport::MakeDiscProject(clips.a, clips.b, "");
+    AV::SetLogHandler([](AV::LogLevel, const std::string& text) {
+        const size_t runs = text.find(": ");
+        const size_t of = text.find(" of ");
+        const size_t had = text.find(" runs had ");
+        if (text.rfind("title set ", 0) == 0 && runs != std::string::npos && of != std::string::npos &&
+            had != std::string::npos && text.find(" pictures encoded again") != std::string::npos)
+            std::printf("again %s %s\n", text.substr(runs + 2, of - runs - 2).c_str(),
+                        text.substr(had + 10, text.find(' ', had + 10) - had - 10).c_str());
+    });
     TDVDBuilder builder;
     uint32_t step = 0;
     Clock::time_point stepStart = Clock::now();
@@ -110,6 +128,7 @@ std::string BuildDisc(const QM3::AVProfile& profile, const fs::path& out, const 
     const std::string outcome =
         TestSupport::RunDiscBuild(builder, (out / "VIDEO_TS").string(), *disc.project, profile);
     stepEnds();
+    AV::SetLogHandler({});
     double titleSeconds = 0;
     double menuSeconds = 0;
     disc.project->GetDurations(titleSeconds, menuSeconds);
@@ -151,6 +170,12 @@ OurReport ReadReport(const std::string& text) {
         double seconds = 0;
         if (key == "step" && Platform::ParseNumber(first, code) && Platform::ParseNumber(second, seconds))
             report.steps[code] = seconds;
+        int64_t runs = 0;
+        int64_t pictures = 0;
+        if (key == "again" && Platform::ParseNumber(first, runs) && Platform::ParseNumber(second, pictures)) {
+            report.runsEncodedAgain += runs;
+            report.picturesEncodedAgain += pictures;
+        }
         if (key == "titles") Platform::ParseNumber(first, report.titleSeconds);
         if (key == "estimate") Platform::ParseNumber(first, report.estimateBytes);
     }
@@ -229,17 +254,30 @@ void PrintTimes(const std::string& name, const Bench::Measure& median) {
                 median.cpuSeconds, median.peakKilobytes / 1024.0, kRuns);
 }
 
-// The video rate of the disc's titles and the PSNR of title set B against its clip.
+// The video rate of the disc's titles against the profile's, how often a
+// player's buffer runs dry in them and their most video in one second, and
+// the PSNR of title set B against its clip.
 void PrintQuality(const std::string& name, const fs::path& videoTs, const std::string& clipB,
                   const AV::DvdFormat& format) {
     const Bench::VideoStream titles = Bench::ReadVideoStream(Bench::JoinedInput(TitleVobs(videoTs, 0)));
+    const double rate = Bench::AverageBitrate(titles, format.FrameRate());
+    int32_t underflows = 0;
+    int64_t worstSecond = 0;
+    for (int titleSet = 1; titleSet <= 2; ++titleSet) {
+        const TestSupport::VideoRate measured =
+            TestSupport::MeasureVideoRate(Bench::JoinedInput(TitleVobs(videoTs, titleSet)));
+        underflows += measured.underflows;
+        worstSecond = std::max(worstSecond, measured.peakBitsInOneSecond);
+    }
     const std::string setB = Bench::JoinedInput(TitleVobs(videoTs, 2));
     const std::optional<double> psnr = Bench::AveragePsnr(setB, clipB, format.width, format.height);
-    std::printf("%-20s video %7.1f kbit/s over %lld frames;  title set B: PSNR %s dB, %lld frames of %lld\n",
-                name.c_str(), Bench::AverageBitrate(titles, format.FrameRate()) / 1000.0,
-                static_cast<long long>(titles.frames), Bench::DecibelText(psnr).c_str(),
-                static_cast<long long>(Bench::ReadVideoStream(setB).frames),
-                static_cast<long long>(Bench::ReadVideoStream(clipB).frames));
+    std::printf(
+        "%-20s video %7.1f kbit/s (%.3f of the profile's) over %lld frames, %d underflows, worst second "
+        "%.3f Mbit;  title set B: PSNR %s dB, %lld frames of %lld\n",
+        name.c_str(), rate / 1000.0, rate / format.videoBitrate, static_cast<long long>(titles.frames),
+        underflows, static_cast<double>(worstSecond) / 1e6, Bench::DecibelText(psnr).c_str(),
+        static_cast<long long>(Bench::ReadVideoStream(setB).frames),
+        static_cast<long long>(Bench::ReadVideoStream(clipB).frames));
 }
 
 // Our disc's sizes beside the profile's rates and the disc-usage gauge.
@@ -303,6 +341,9 @@ bool PrintResults(const char* disc, const Runs& runs, const fs::path& work, cons
         std::printf("step 0x%08X: %.2f s\n", code, Bench::Median(times).seconds);
     PrintQuality("TDVDBuilder", work / "ours" / "VIDEO_TS", clips.b, target.dvd);
     PrintQuality("ffmpeg + dvdauthor", work / "reference" / "disc" / "VIDEO_TS", clips.b, target.dvd);
+    std::printf("TDVDBuilder encoded again: %lld runs, %lld pictures (the last run)\n",
+                static_cast<long long>(runs.report.runsEncodedAgain),
+                static_cast<long long>(runs.report.picturesEncodedAgain));
     PrintSizes(work / "ours" / "VIDEO_TS", runs.report, target);
     return kept;
 }

@@ -21,7 +21,13 @@
 //   - 60 s of a clip whose only scene cut comes at 3.6 s, made with x264's
 //     defaults, so that its key frames lie 250 frames apart and 6.4 s
 //     before each even cut, where a run that starts there decodes from;
-//     High Quality, runs as the cores allow.
+//     High Quality, runs as the cores allow;
+//   - 60 s and 240 s of soft, slowly moving gradients cut every 3 to 8 s to
+//     the game of life or a cellular automaton in two-pixel cells, which
+//     change every frame, under bursts of heavy noise of irregular length,
+//     made with x264's defaults: pictures the encoder's rate control alone
+//     lets run a player's buffer dry, so that groups are encoded again;
+//     Best Quality, runs as the cores allow.
 // The first clips are made with x264's ultrafast preset, whose key frames
 // come every 250 frames, 10 s, where runs are cut.
 //
@@ -31,7 +37,8 @@
 // and leaves the stream at OUT. Each process's wall time, processor time
 // (user and system) and peak memory (its largest resident set, as wait4
 // reports it) are taken; the medians of three runs, taken in turns, are
-// printed with each side's average video
+// printed with the runs and pictures of ours encoded again (of the last
+// run), each side's average video
 // rate (from ffprobe's packet sizes) and its share of the profile's, its
 // PSNR against the clip scaled to 720 × 576 (ffmpeg's psnr filter), the
 // peak rate it declares, how often a DVD player's video buffer runs dry
@@ -39,6 +46,7 @@
 // one second; then the ratio of the wall times beside its goal (see
 // RatioGoal.h). Exits with 1 when a ratio misses its goal. Run it under
 // `taskset` to give it fewer cores.
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
@@ -85,6 +93,38 @@ struct Case {
     int runs;
 };
 
+// Soft gradients cut to sharp patterns that change every frame, in
+// stretches of irregular length, under bursts of heavy noise.
+std::string Busy(int seconds) {
+    constexpr int kStretches[] = {6100, 3700, 4300, 2900, 7900, 5100, 3300, 4700};
+    std::string graph;
+    std::string inputs;
+    int count = 0;
+    for (int at = 0; at < seconds * 1000; ++count) {
+        const int length = std::min(kStretches[count % 8], seconds * 1000 - at);
+        const std::string duration = Platform::NumberText(length / 1000.0);
+        const std::string seed = std::to_string(count);
+        switch (count % 4) {
+            case 1:
+                graph +=
+                    "life=s=640x360:r=25:mold=10:ratio=0.5:death_color=black:life_color=white:seed=" + seed;
+                break;
+            case 3:
+                graph += "cellauto=s=640x360:r=25:rule=30:seed=" + seed;
+                break;
+            default:
+                graph += "gradients=s=1280x720:r=25:speed=0.01:seed=" + seed;
+        }
+        graph += ",scale=1280:720:flags=neighbor,trim=duration=" + duration + ",format=yuv420p,setsar=1[s" +
+                 seed + "];";
+        inputs += "[s" + seed + "]";
+        at += length;
+    }
+    return graph + inputs + "concat=n=" + std::to_string(count) +
+           ":v=1:a=0,noise=alls=100:allf=t+u:enable='lt(mod(t,9.7),1.3)+between(mod(t,13.1),4,4.4)+"
+           "between(mod(t,5.9),2,2.9)'";
+}
+
 std::vector<Case> Cases() {
     const auto noisy = [](int seconds) {
         return "testsrc2=s=1280x720:r=25:d=" + std::to_string(seconds) + ",noise=alls=16:allf=t";
@@ -104,7 +144,9 @@ std::vector<Case> Cases() {
             {"scenes240", ordinary(240, 8), 240, sceneKeys, "DVD PAL High Quality", 0},
             {"grainy60", ordinary(60, 20), 60, sceneKeys, "DVD PAL High Quality", 0},
             {"sparse60", "testsrc2=s=1280x720:r=25:d=60,negate=enable='lt(t,3.6)'", 60, sceneKeys,
-             "DVD PAL High Quality", 0}};
+             "DVD PAL High Quality", 0},
+            {"busy60", Busy(60), 60, sceneKeys, "DVD PAL Best Quality", 0},
+            {"busy240", Busy(240), 240, sceneKeys, "DVD PAL Best Quality", 0}};
 }
 
 std::string Clip(const fs::path& folder, const Case& c) {
@@ -194,6 +236,9 @@ bool ConvertOurs(const std::string& profile, int runs, const std::string& clip, 
         std::fprintf(stderr, "%s\n", converter.lastErrorText().c_str());
         return false;
     }
+    const AV::FFmpeg::TitleEncoding again = converter.lastEncoding();
+    std::printf("again %lld %lld\n", static_cast<long long>(again.runsEncodedAgain),
+                static_cast<long long>(again.picturesEncodedAgain));
     const fs::path stream = StagedStream(videoTs);
     if (stream.empty()) return false;
     fs::rename(stream, out);
@@ -204,7 +249,19 @@ struct Side {
     std::string name;
     std::vector<std::string> arguments;
     std::string output;
+    // What the side's last run printed.
+    std::string printed;
 };
+
+// "runs/pictures" of ours encoded again, from its "again RUNS PICTURES"
+// line; "-" for the reference, which prints none.
+std::string EncodedAgain(const std::string& printed) {
+    const size_t line = printed.find("again ");
+    if (line == std::string::npos) return "-";
+    std::string counts = printed.substr(line + 6, printed.find('\n', line) - line - 6);
+    std::replace(counts.begin(), counts.end(), ' ', '/');
+    return counts;
+}
 
 std::vector<Side> Sides(const std::string& self, const Case& c, const std::string& clip,
                         const AV::DvdFormat& format, const fs::path& work) {
@@ -226,10 +283,10 @@ void PrintSide(const Case& c, const Side& side, const Bench::Measure& median, co
     const std::optional<double> psnr = Bench::AveragePsnr(side.output, clip, format.width, format.height);
     const double rate = Bench::AverageBitrate(stream, format.FrameRate());
     const TestSupport::VideoRate declared = TestSupport::MeasureVideoRate(side.output);
-    std::printf("%-9s %-10s %8.2f %8.2f %12.1f %15.1f %8.3f %10s %10.4f %10d %10.3f %6lld/%lld\n",
+    std::printf("%-9s %-10s %8.2f %8.2f %12.1f %10s %15.1f %8.3f %10s %10.4f %10d %10.3f %6lld/%lld\n",
                 c.name.c_str(), side.name.c_str(), median.seconds, median.cpuSeconds,
-                median.peakKilobytes / 1024.0, rate / 1000.0, rate / format.videoBitrate,
-                Bench::DecibelText(psnr).c_str(),
+                median.peakKilobytes / 1024.0, EncodedAgain(side.printed).c_str(), rate / 1000.0,
+                rate / format.videoBitrate, Bench::DecibelText(psnr).c_str(),
                 static_cast<double>(declared.declaredMaxBitsPerSecond) / 1e6, declared.underflows,
                 static_cast<double>(declared.peakBitsInOneSecond) / 1e6,
                 static_cast<long long>(stream.frames), static_cast<long long>(sourceFrames));
@@ -241,11 +298,11 @@ void PrintSide(const Case& c, const Side& side, const Bench::Measure& median, co
 std::optional<double> CompareOn(const std::string& self, const Case& c, const std::string& clip,
                                 const AV::DvdFormat& format) {
     const TestSupport::TempFolder work;
-    const std::vector<Side> sides = Sides(self, c, clip, format, work.Path());
+    std::vector<Side> sides = Sides(self, c, clip, format, work.Path());
     std::vector<std::vector<Bench::Measure>> runs(sides.size(), std::vector<Bench::Measure>(kRuns));
     for (int run = 0; run < kRuns; ++run) {
         for (size_t s = 0; s < sides.size(); ++s) {
-            if (!Bench::RunMeasured(sides[s].arguments, runs[s][run])) {
+            if (!Bench::RunMeasured(sides[s].arguments, runs[s][run], &sides[s].printed)) {
                 std::fprintf(stderr, "the %s run on %s failed\n", sides[s].name.c_str(), c.name.c_str());
                 return std::nullopt;
             }
@@ -267,9 +324,9 @@ int main(int argc, char** argv) {
     if (const std::optional<int> answered = Bench::AnswerUsage(arguments, kUsage)) return *answered;
     const Bench::ClipFolder folder(arguments);
     const std::string self = fs::canonical("/proc/self/exe").string();
-    std::printf("%-9s %-10s %8s %8s %12s %15s %8s %10s %10s %10s %10s %13s\n", "clip", "side", "wall (s)",
-                "CPU (s)", "VmHWM (MiB)", "video (kbit/s)", "/profile", "PSNR (dB)", "peak rate",
-                "underflows", "1 s (Mbit)", "frames/source");
+    std::printf("%-9s %-10s %8s %8s %12s %10s %15s %8s %10s %10s %10s %10s %13s\n", "clip", "side",
+                "wall (s)", "CPU (s)", "VmHWM (MiB)", "again", "video (kbit/s)", "/profile", "PSNR (dB)",
+                "peak rate", "underflows", "1 s (Mbit)", "frames/source");
     bool kept = true;
     for (const Case& c : Cases()) {
         const std::optional<Bench::ProfileTarget> target =

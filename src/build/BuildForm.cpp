@@ -136,16 +136,9 @@ void TFrmBuild::UpdateProgress() {
         case skCollectChapters:
             task += fIDS[11];
             break;
-        case skConvertTitleSet: {
-            const int32_t index = static_cast<int8_t>(code >> 24);
-            std::string title = fIDS[13];
-            if (index >= 0) {
-                const TDVDTitleSet* titleSet = fProject->fTitleSets->GetTitleSet(index);
-                title = titleSet != nullptr ? titleSet->fName : std::string();
-            }
-            task += fIDS[9] + " ( " + title + " )";
+        case skConvertTitleSet:
+            task += fIDS[9] + " ( " + ConvertedTitle(code) + " )";
             break;
-        }
         case skBuildMenus: {
             task += fIDS[10];
             const std::string status = fBuilder->GetStatusText();
@@ -161,6 +154,13 @@ void TFrmBuild::UpdateProgress() {
     LblTask->setText(QString::fromStdString(task));
 }
 
+std::string TFrmBuild::ConvertedTitle(uint32_t stepCode) const {
+    const int32_t index = static_cast<int8_t>(stepCode >> 24);
+    if (index < 0) return fIDS[13];
+    const TDVDTitleSet* titleSet = fProject->fTitleSets->GetTitleSet(index);
+    return titleSet != nullptr ? titleSet->fName : std::string();
+}
+
 void TFrmBuild::BuildProgress(TDVDBuilder*) {
     UpdateProgress();
 }
@@ -168,6 +168,8 @@ void TFrmBuild::BuildProgress(TDVDBuilder*) {
 void TFrmBuild::BuildFailed(TDVDBuilder* builder) {
     if (builder->RanOutOfSpace())
         ShowNoSpace();
+    else if (builder->FoundPicturesTooBusy())
+        ShowTooBusy(builder->GetErrorText());
     else
         ShowFailure(builder->GetErrorText());
     EndBuild(false);
@@ -191,6 +193,12 @@ void TFrmBuild::ShowNoSpace() const {
     const double free = static_cast<double>(ZEZEVIVE::DiskFree(folder));
     ShowMessageDlg(ZEZEVIVE::FormatString(fIDS[15], folder, megabytes(needed), megabytes(free)), mtError,
                    MsgDlgButtons({mbOK}));
+}
+
+void TFrmBuild::ShowTooBusy(const std::string& why) const {
+    ShowMessageDlg(ZEZEVIVE::FormatString(fIDS[16], ConvertedTitle(fBuilder->GetFailedStepCode()),
+                                          fProfile->Name(), why),
+                   mtError, MsgDlgButtons({mbOK}));
 }
 
 void TFrmBuild::BuildFinished(TDVDBuilder*) {

@@ -43,6 +43,9 @@ public:
     void ShowFailure(const std::string& why) const;
     // That the disk of the output folder is full, with the room the build needs there.
     void ShowNoSpace() const;
+    // That the title set being converted is too busy for the profile, where
+    // and why, and what to choose instead.
+    void ShowTooBusy(const std::string& why) const;
     void BuildFinished(TDVDBuilder* builder);
     // Whether the window may close: while a build runs, the user is asked,
     // with the build paused, and Yes stops it.
@@ -71,10 +74,12 @@ protected:
 private:
     // The build is over: closes without asking.
     void EndBuild(bool succeeded);
+    // The name of the title set a step converts ("First Play Video" for the first-play videos).
+    std::string ConvertedTitle(uint32_t stepCode) const;
 
     FormTexts fTexts;
-    // IDS_0 to IDS_15, read once.
-    std::array<std::string, 16> fIDS;
+    // IDS_0 to IDS_16, read once.
+    std::array<std::string, 17> fIDS;
     std::unique_ptr<TDVDBuilder> fBuilder;
     // What Execute builds, while it runs.
     TDVDProject* fProject = nullptr;

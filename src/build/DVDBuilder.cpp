@@ -12,7 +12,9 @@
 #include "dvd/DVDConstants.h"
 #include "evo/EvoException.h"
 #include "media/CacheAccess.h"
+#include "media/EncodedRates.h"
 #include "media/MediaUtilsEx.h"
+#include "platform/av/Result.h"
 #include "platform/av/Staging.h"
 #include "platform/av/WriteFailure.h"
 #include "utils/FileHelpers.h"
@@ -63,7 +65,10 @@ TDVDBuilder::TDVDBuilder()
             TDVDBuildState running = bsRunning;
             fState.compare_exchange_strong(running, bsStepDone);
         };
-        fConverter->onError = [this](int32_t) { fState = bsError; };
+        fConverter->onError = [this](int32_t code) {
+            fConverterError = code;
+            fState = bsError;
+        };
     }
     if (fFinalizer) fFinalizer->onProgress = [this](int32_t percent) { fTaskProgress = percent; };
     fTimer = std::make_unique<QTimer>();
@@ -85,6 +90,9 @@ bool TDVDBuilder::Run(const std::string& outputFolder, TDVDProject* project, con
                       bool buildMenus, bool buildTitles) {
     SetErrorText({});
     fOutOfSpace = false;
+    fTooBusy = false;
+    fFailedStepCode = 0;
+    fConverterError = AV::S_OK;
     if (ZEZEVIVE::FileExists(outputFolder) != 2) {
         SetErrorText("There is no folder " + outputFolder + " to build into.");
         return false;
@@ -106,11 +114,29 @@ bool TDVDBuilder::Run(const std::string& outputFolder, TDVDProject* project, con
         EvoAssert(fVideoFormat != nullptr, "fVideoFormat != NULL", "TDVDBuilder::Run");
         EvoAssert(fAudioFormat != nullptr, "fAudioFormat != NULL", "TDVDBuilder::Run");
         fProject = Evo::Ref<TDVDProject>::Share(project);
+        LogHeldRates(profile);
         return Initialize();
     } catch (...) {
         EndFailedBuild(CurrentExceptionText());
         return false;
     }
+}
+
+void TDVDBuilder::LogHeldRates(const QM3::AVProfile& profile) {
+    const QM3::EncodedRates rates = QM3::DvdEncodedRates(profile);
+    if (!rates.held) return;
+    const std::shared_ptr<AV::VideoFormat>& video = profile.VideoHandler().Format();
+    const auto kbits = [](int64_t bits) { return std::to_string((bits + 500) / 1000); };
+    const std::string asked =
+        kbits(profile.GetVideoBitrate()) + " kbit/s of video" +
+        (video && video->MaxBitrate > 0 ? " (at most " + kbits(video->MaxBitrate) + ")" : "") + " and " +
+        kbits(profile.GetAudioBitrate()) + " kbit/s of sound";
+    qCWarning(
+        buildLog,
+        "The profile \"%s\" asks for %s; its titles are encoded at %s kbit/s of video (at most %s) and %s "
+        "kbit/s of sound, what a DVD player takes.",
+        profile.Name().c_str(), asked.c_str(), kbits(rates.video).c_str(), kbits(rates.videoPeak).c_str(),
+        kbits(rates.audio).c_str());
 }
 
 bool TDVDBuilder::Initialize() {
@@ -345,6 +371,8 @@ void TDVDBuilder::TimerTick() {
             const std::string reason = StepFailureText();
             // Looked at before the staging folder goes, which makes room again.
             fOutOfSpace = AV::SaysNoSpace(reason) || AV::DiskIsFull(fOutputFolder);
+            fTooBusy = fConverterError == AV::E_CONVERT_TOO_BUSY;
+            fFailedStepCode = GetCurrentStepCode();
             EndFailedBuild(reason);
             Raise(OnBuildError);
             return;

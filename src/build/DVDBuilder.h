@@ -77,6 +77,9 @@ public:
     // preparing. The outcome arrives through the events.
     bool Run(const std::string& outputFolder, TDVDProject* project, const QM3::AVProfile& profile,
              bool buildMenus, bool buildTitles);
+    // Says in the log when the profile asks for rates a DVD player does not
+    // take, and what its titles are encoded at instead.
+    static void LogHeldRates(const QM3::AVProfile& profile);
     // Prepares the steps and formats; failures throw.
     bool Initialize();
     void SetPaused(bool paused);
@@ -99,6 +102,12 @@ public:
     // Whether the last failed step failed for a full disk: the output's and
     // the staging folder's, which lie on one disk. Main thread.
     bool RanOutOfSpace() const { return fOutOfSpace; }
+    // Whether the last failed step was a title whose pictures no encoding
+    // fits into a player's buffer at the profile: a footage and profile the
+    // user can change, not a fault. Main thread.
+    bool FoundPicturesTooBusy() const { return fTooBusy; }
+    // The code of the step the last build failed in; 0 after one that did not fail.
+    uint32_t GetFailedStepCode() const { return fFailedStepCode; }
     TDVDBuildState GetState() const { return fState; }
     bool IsActive() const { return fActive; }
 
@@ -227,6 +236,10 @@ private:
     std::string fStatusText;
     std::string fErrorText;
     bool fOutOfSpace = false;
+    bool fTooBusy = false;
+    uint32_t fFailedStepCode = 0;
+    // The code the converter failed with last; set on its threads.
+    std::atomic<int32_t> fConverterError = 0;
     bool fBuildMenus = false;
     bool fBuildTitles = false;
     std::atomic<bool> fActive = false;

@@ -8,6 +8,7 @@
 #include "dvd/FrameContent.h"
 #include "evo/EvoContent.h"
 #include "evo/EvoXMLText.h"
+#include "media/EncodedRates.h"
 
 using namespace Evo;
 
@@ -112,9 +113,11 @@ double TDVDProject::EstimateDiscSize(const QM3::AVProfile& profile) {
     double titleSeconds = 0.0;
     double menuSeconds = 0.0;
     GetDurations(titleSeconds, menuSeconds);
-    // Summed in 64 bits: no profile's bitrates can overflow the sum. The
-    // factor is the program stream's packet overhead (2048 / 2015).
-    const int64_t bitrate = static_cast<int64_t>(profile.GetVideoBitrate()) + profile.GetAudioBitrate();
+    // The rates the titles are encoded at, summed in 64 bits: no profile's
+    // bitrates can overflow the sum. The factor is the program stream's
+    // packet overhead (2048 / 2015).
+    const QM3::EncodedRates rates = QM3::DvdEncodedRates(profile);
+    const int64_t bitrate = int64_t{rates.video} + rates.audio;
     const double bytesPerSecond = static_cast<double>(bitrate) * 1.016377171215881 * 0.125 + 2048;
     return bytesPerSecond * titleSeconds + 1250667.3548387096 * menuSeconds;
 }

@@ -41,7 +41,8 @@ public:
     void SetDiskFormatIndex(int32_t index);
     // Seconds of the titles (all media) and of the visible menu pages.
     void GetDurations(double& titleSeconds, double& menuSeconds);
-    // Bytes the disc needs with the profile's bitrates.
+    // Bytes the disc needs at the bitrates the profile's titles are encoded
+    // at (its own, held to what a DVD player takes).
     double EstimateDiscSize(const QM3::AVProfile& profile);
 
     // The whole project file. Only the current project reads; otherwise

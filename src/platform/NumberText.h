@@ -19,6 +19,14 @@ std::string NumberText(Number value) {
     return std::string(buffer, end);
 }
 
+// The value with that many decimals, rounded.
+inline std::string FixedText(double value, int decimals) {
+    char buffer[64];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return error == std::errc() ? std::string(buffer, end) : std::string();
+}
+
 // The number the whole text holds; false, with value untouched, when the
 // text does not read whole or holds an infinity or NaN.
 template <class Number>

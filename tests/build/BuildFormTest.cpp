@@ -241,6 +241,17 @@ TEST_F(BuildDialog, AFailedBuildShowsItsReasonUnderTheErrorOnceAndGivesFalse) {
              converter().Finish();
          },
          "no reason was given", error},
+        {"pictures too busy for the profile: what the user can do, not the support team's error",
+         [this] {
+             converter().errorText =
+                 "at 3.24 s even softened pictures would run a DVD player's video buffer dry";
+             converter().Fail(AV::E_CONVERT_TOO_BUSY);
+         },
+         "at 3.24 s even softened pictures would run a DVD player's video buffer dry",
+         "The title set \"Holiday\" is too busy for the profile \"" + fProfile.Name() +
+             "\": at 3.24 s even softened pictures would run a DVD player's video buffer dry. Choose a "
+             "profile "
+             "of lower quality in the project settings and build again."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

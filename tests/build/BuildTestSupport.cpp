@@ -40,7 +40,7 @@ void BuilderFixture::SetUp() {
     video->AspectRatioX = 4;
     video->AspectRatioY = 3;
     video->Bitrate = 6000000;
-    video->MaxBitrate = 9000000;
+    video->MaxBitrate = 8000000;
     auto audio = std::make_shared<AV::AudioFormat>();
     audio->Codec = "ac3";
     audio->SampleRate = 48000;

@@ -8,6 +8,7 @@
 #include "build/BuildTestSupport.h"
 #include "evo/EvoNumberText.h"
 #include "evo/ModelTestSupport.h"
+#include "support/QtWarnings.h"
 #include "utils/ORBRegistry.h"
 #include "utils/ProductKey.h"
 
@@ -124,6 +125,29 @@ TEST_F(ConverterTask, DescribesTheTitleSetAndItsChapters) {
     ASSERT_EQ(tasks.size(), 2u);
     EXPECT_EQ(tasks[0], Golden("task_first_play.xml"));
     EXPECT_EQ(tasks[1], Golden("task_title_set.xml"));
+}
+
+// A profile that asks for more than a DVD player takes is told in the log,
+// once a build, with the rates its titles are encoded at instead; one
+// within the limits is not.
+TEST_F(ConverterTask, SaysOnceWhenTheProfilesRatesAreHeldToAPlayersLimits) {
+    AddTitleSet("Title", {60000, 30000});
+    const TestSupport::QtWarnings within;
+    Tasks();
+    EXPECT_EQ(within.warnings, std::vector<std::string>{});
+
+    fProfile.VideoHandler().Format()->Bitrate = 12000000;
+    fProfile.VideoHandler().Format()->MaxBitrate = 15000000;
+    fProfile.AudioHandler().Format()->Bitrate = 640000;
+    converter().tasks.clear();
+    fEvents.clear();
+    const TestSupport::QtWarnings beyond;
+    EXPECT_EQ(Tasks().size(), 1u);
+    EXPECT_EQ(beyond.warnings, std::vector<std::string>{
+                                   "The profile \"" + fProfile.Name() +
+                                   "\" asks for 12000 kbit/s of video (at most 15000) and 640 kbit/s of "
+                                   "sound; its titles are encoded at 8297 kbit/s of video (at most 8297) and "
+                                   "448 kbit/s of sound, what a DVD player takes."});
 }
 
 TEST_F(ConverterTask, FolderAndNumbersAreWrittenSafely) {

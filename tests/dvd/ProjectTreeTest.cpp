@@ -36,6 +36,16 @@ protected:
         return operation != nullptr ? operation->GetCount() : 0;
     }
 
+    // Adds a video of 60 s to the title set.
+    void AddMinuteOfVideo() {
+        const Ref<TMediaFile> file = MakeRef<TMediaFile>();
+        ASSERT_TRUE(file->SetXML(
+            "<media_file><media_container><link_id>0</link_id></media_container><path type=\"1\" "
+            "encoded=\"1\"></path><duration>60000</duration><video_track>0</video_track><audio_track>0"
+            "</audio_track><sp_track>-1</sp_track><thumbnail/></media_file>"));
+        fTitleSet->fMediaFiles->Add(file.Get());
+    }
+
     Ref<TDVDTitleSet> fTitleSet = MakeRef<TDVDTitleSet>();
     TDVDPage* fPage = nullptr;
 };
@@ -180,12 +190,7 @@ TEST_F(ProjectTree, DiscSizeFollowsDurationsAndBitrates) {
         {"one title of 60 s",
          [this] {
              fProject->fMainPage->fVisible = false;
-             const Ref<TMediaFile> file = MakeRef<TMediaFile>();
-             ASSERT_TRUE(file->SetXML(
-                 "<media_file><media_container><link_id>0</link_id></media_container><path type=\"1\" "
-                 "encoded=\"1\"></path><duration>60000</duration><video_track>0</video_track><audio_track>0"
-                 "</audio_track><sp_track>-1</sp_track><thumbnail/></media_file>"));
-             fTitleSet->fMediaFiles->Add(file.Get());
+             AddMinuteOfVideo();
          },
          60, 20, 57091125.359801486},
         {"music on the pages",
@@ -210,6 +215,35 @@ TEST_F(ProjectTree, DiscSizeFollowsDurationsAndBitrates) {
         EXPECT_EQ(menus, c.menuSeconds);
         EXPECT_EQ(fProject->EstimateDiscSize(profile), c.bytes);
     }
+}
+
+// A profile that asks for more than a DVD player takes is estimated at the
+// rates its titles are encoded at: the video held to the peak a player
+// takes (8.2968 Mbit/s in PAL), the sound to the nearest AC-3 rate.
+TEST_F(ProjectTree, DiscSizeCountsTheRatesReallyEncoded) {
+    auto video = std::make_shared<AV::VideoFormat>();
+    video->Codec = "mpeg2video";
+    video->Width = 720;
+    video->Height = 576;
+    video->FrameRate = 25;
+    video->AspectRatioX = 4;
+    video->AspectRatioY = 3;
+    video->Bitrate = 12000000;
+    auto audio = std::make_shared<AV::AudioFormat>();
+    audio->Codec = "ac3";
+    audio->SampleRate = 48000;
+    audio->Channels = 2;
+    audio->Bitrate = 640000;
+    QM3::MPEG2Profile profile;
+    ASSERT_TRUE(profile.SetVideoFormat(video, true));
+    ASSERT_TRUE(profile.SetAudioFormat(audio, true));
+    AddMinuteOfVideo();
+    double titles = 0;
+    double menus = 0;
+    fProject->GetDurations(titles, menus);
+    ASSERT_EQ(titles, 60);
+    EXPECT_DOUBLE_EQ(fProject->EstimateDiscSize(profile),
+                     60 * ((8296800.0 + 448000) * 2048 / 2015 / 8 + 2048) + 1250667.3548387096 * menus);
 }
 
 // Links name pages and buttons by id; a deleted target keeps its id for

@@ -9,6 +9,7 @@
 
 #include "ConversionTestSupport.h"
 #include "platform/av/DefaultBackend.h"
+#include "platform/av/Result.h"
 #include "platform/av/Staging.h"
 #include "platform/av/dvdauthor/Dvdauthor.h"
 #include "platform/av/ffmpeg/FFmpegConverter.h"
@@ -18,9 +19,6 @@
 namespace {
 
 constexpr double kRateTolerance = 0.05;
-// The peak rate Best Quality streams declared before their peak was held
-// under 9.8 Mbit in every second: 9.5 Mbit/s less 192 kbit/s of sound.
-constexpr int64_t kFormerPeak = 9308000;
 // Runs this short make many joins in a small clip.
 constexpr double kShortRun = 3.0;
 
@@ -85,8 +83,7 @@ class TitleJoins : public ::testing::TestWithParam<JoinCase> {};
 
 // 12 s of heavy noise switched on and off every 1.1 s, in runs of 3 s, so
 // that runs join in hard footage after easy footage, authored into a disc:
-// the title's VOB keeps a DVD player's limits with one run as with four, by
-// what it declares and in a 224 KiB buffer filled at the former peak rate.
+// the title's VOB keeps a DVD player's limits with one run as with four.
 TEST_P(TitleJoins, KeepTheDvdLimitsWhereRunsJoin) {
     const JoinCase& join = GetParam();
     const TestSupport::TempFolder folder;
@@ -105,8 +102,6 @@ TEST_P(TitleJoins, KeepTheDvdLimitsWhereRunsJoin) {
     EXPECT_EQ(declared.declaredMaxBitsPerSecond, join.peak);
     EXPECT_EQ(declared.declaredBufferBits, AV::kDvdVbvBits);
     TestSupport::ExpectWithinDvdLimits(declared, join.name);
-    const TestSupport::VideoRate player = TestSupport::MeasureVideoRateAt(vob, kFormerPeak, AV::kDvdVbvBits);
-    EXPECT_EQ(player.underflows, 0) << "lowest fill " << player.lowestBufferBits << " bits";
 }
 
 INSTANTIATE_TEST_SUITE_P(Converter, TitleJoins,
@@ -118,19 +113,92 @@ INSTANTIATE_TEST_SUITE_P(Converter, TitleJoins,
                              return std::string(info.param.name);
                          });
 
-// A profile whose peak rate (100 kbit/s) noisy pictures overdraw even at
-// the coarsest quantiser: the title fails, saying when and by how much,
+struct BusyCase {
+    const char* name;
+    const char* task;
+    int32_t workers;
+    int64_t pictures;
+};
+
+void PrintTo(const BusyCase& busy, std::ostream* out) {
+    *out << busy.name;
+}
+
+class BusyTitle : public ::testing::TestWithParam<BusyCase> {};
+
+// 7 s of a soft, slowly moving picture cut to a sharp pattern that changes
+// every frame, under bursts of heavy noise, at the best DVD quality: as
+// libavcodec's rate control alone encodes them, its pictures run a player's
+// buffer dry within two seconds. The title converts in one run and in
+// three, its groups that would run the buffer dry encoded again, and its
+// stream keeps a player's limits.
+TEST_P(BusyTitle, KeepsTheDvdLimitsWithGroupsEncodedAgain) {
+    const BusyCase& busy = GetParam();
+    const TestSupport::TempFolder folder;
+    const std::string output = (folder.Path() / "disc" / "VIDEO_TS").string();
+    std::filesystem::create_directories(folder.Path() / "disc");
+    AV::FFmpeg::FFmpegConverter converter({}, {busy.workers, kShortRun});
+    ASSERT_EQ(ConversionTest::Convert(converter, ConversionTest::TaskText(busy.task, output)),
+              std::vector<std::string>{"stop"})
+        << converter.lastErrorText();
+
+    const TestSupport::VideoRate rate =
+        TestSupport::MeasureVideoRate(AV::StagingFolder(output) + "/titleset-01.mpg");
+    EXPECT_EQ(rate.pictures, busy.pictures);
+    EXPECT_EQ(rate.streams, 1);
+    TestSupport::ExpectWithinDvdLimits(rate, busy.name);
+    EXPECT_GT(converter.lastEncoding().groupsEncodedAgain, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Converter, BusyTitle,
+                         ::testing::Values(BusyCase{"PalOneRun", "busy_pal.xml", 1, 175},
+                                           BusyCase{"PalThreeRuns", "busy_pal.xml", 3, 175},
+                                           BusyCase{"NtscOneRun", "busy_ntsc.xml", 1, 210},
+                                           BusyCase{"NtscThreeRuns", "busy_ntsc.xml", 3, 210}),
+                         [](const ::testing::TestParamInfo<BusyCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// An encoder set, for the test, to give each run oversized pictures until
+// they run the buffer dry: the group where they do is encoded again, and
+// what is written keeps a player's limits.
+TEST(TitleRateCheck, EncodesAgainTheGroupsThatWouldRunTheBufferDry) {
+    const TestSupport::TempFolder folder;
+    const std::string output = (folder.Path() / "disc" / "VIDEO_TS").string();
+    std::filesystem::create_directories(folder.Path() / "disc");
+    AV::FFmpeg::RunPlan plan{2, kShortRun};
+    plan.oversized = true;
+    AV::FFmpeg::FFmpegConverter converter({}, plan);
+    ASSERT_EQ(ConversionTest::Convert(converter, ConversionTest::TaskText("joins_pal.xml", output)),
+              std::vector<std::string>{"stop"})
+        << converter.lastErrorText();
+
+    const TestSupport::VideoRate rate =
+        TestSupport::MeasureVideoRate(AV::StagingFolder(output) + "/titleset-01.mpg");
+    EXPECT_EQ(rate.pictures, 300);
+    TestSupport::ExpectWithinDvdLimits(rate, "oversized first encodings");
+    const AV::FFmpeg::TitleEncoding again = converter.lastEncoding();
+    EXPECT_GE(again.runsEncodedAgain, 1);
+    EXPECT_GE(again.groupsEncodedAgain, again.runsEncodedAgain);
+    EXPECT_GT(again.picturesEncodedAgain, again.groupsEncodedAgain);
+}
+
+// A profile whose peak rate (10 kbit/s) takes in less than even the softest
+// pictures need: the title fails for its footage, saying from which second,
 // and leaves nothing staged.
-TEST(TitleRateCheck, FailsATitleThatWouldStallAPlayer) {
+TEST(TitleRateCheck, FailsATitleTooBusyForItsProfile) {
     const TestSupport::TempFolder folder;
     const std::string output = (folder.Path() / "disc" / "VIDEO_TS").string();
     std::filesystem::create_directories(folder.Path() / "disc");
     const std::shared_ptr<AV::Converter> converter = AV::MakeDefaultBackend()->CreateConverter();
-    EXPECT_EQ(ConversionTest::Convert(*converter, ConversionTest::TaskText("starved_pal.xml", output)),
-              (std::vector<std::string>{"error", "stop"}));
+    const ConversionTest::Events events(*converter);
+    ASSERT_EQ(converter->start(ConversionTest::TaskText("starved_pal.xml", output)), AV::S_OK);
+    ASSERT_TRUE(events.WaitForStop());
+    EXPECT_EQ(events.ErrorCode(), AV::E_CONVERT_TOO_BUSY);
     const std::string error = converter->lastErrorText();
-    EXPECT_EQ(error.rfind("the title's video breaks a DVD player's limits: at ", 0), 0u) << error;
-    EXPECT_NE(error.find(" s the video buffer runs "), std::string::npos) << error;
+    EXPECT_EQ(error.rfind("at ", 0), 0u) << error;
+    EXPECT_TRUE(error.ends_with(" s even softened pictures would run a DVD player's video buffer dry"))
+        << error;
     EXPECT_FALSE(std::filesystem::exists(AV::StagingFolder(output) + "/titleset-01.mpg"));
 }
 

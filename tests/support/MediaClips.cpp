@@ -75,6 +75,38 @@ const std::map<std::string, Arguments>& Recipes() {
                        "-c:v", "libx264", "-preset",  "ultrafast",
                        "-crf", "30",      "-pix_fmt", "yuv420p",
                        "-c:a", "aac",     "-ac",      "2"}},
+        // A soft, slowly moving picture cut at 1.6 s to a sharp pattern that
+        // changes every frame, under bursts of heavy noise of irregular
+        // length: pictures an encoder's own rate control lets run a
+        // player's buffer dry at the best DVD quality. A key frame every
+        // second, where runs can start.
+        {"busy.mp4",
+         {"-filter_complex",
+          "gradients=s=352x288:r=25:speed=0.01:d=1.6,format=yuv420p[soft];"
+          "life=s=352x288:r=25:mold=10:ratio=0.5:seed=7:death_color=black:life_color=white,"
+          "format=yuv420p,trim=duration=5.4[sharp];"
+          "[soft][sharp]concat=n=2:v=1:a=0,noise=alls=100:allf=t+u:enable='between(t,2.3,2.6)+"
+          "between(t,3.1,4.9)+between(t,5.0,5.2)+between(t,5.6,6.9)'",
+          "-f",
+          "lavfi",
+          "-i",
+          "sine=f=440:r=48000:d=7",
+          "-c:v",
+          "libx264",
+          "-preset",
+          "ultrafast",
+          "-crf",
+          "18",
+          "-g",
+          "25",
+          "-pix_fmt",
+          "yuv420p",
+          "-c:a",
+          "aac",
+          "-ac",
+          "2",
+          "-t",
+          "7"}},
         // Heavy noise switched on and off every 1.1 s: hard and easy stretches
         // alternate wherever a title is cut into runs of a few seconds.
         {"joins.mp4",

@@ -19,6 +19,10 @@ namespace TestSupport {
 //   noisy.mp4       1280×720, 25 fps, 20 s of moving pictures under noise, stereo AAC
 //   joins.mp4       352×288, 30000/1001 fps, 12 s of moving pictures under heavy
 //                   noise switched on and off every 1.1 s, stereo AAC
+//   busy.mp4        352×288, 25 fps, 7 s: a soft slowly moving gradient, cut at
+//                   1.6 s to the game of life in one-pixel cells, under bursts of
+//                   heavy noise (0.2 to 1.8 s long); a key frame every second;
+//                   stereo AAC
 //   keys.mp4        160×90 H.264 with B-frames, 25 fps, 8 s, key frames only at
 //                   0, 1.92, 3.2, 4.08 and 6 s
 //   two_audio.mkv   160×120 H.264, 2 s, AAC mono and AC-3 5.1 audio, one subtitle

@@ -28,12 +28,14 @@ constexpr int32_t E_CANCELLED = Code(0x8004030E);
 constexpr int32_t E_COPY_PROTECTED = Code(0x80040601);
 // Why a title conversion failed: a source could not be opened, a file went
 // away or broke while it was read, the encoder refused, the staging folder
-// could not be written, or dvdauthor failed.
+// could not be written, or dvdauthor failed; a title whose pictures no
+// encoding fits into a DVD player's buffer at the chosen profile.
 constexpr int32_t E_CONVERT_SOURCE = Code(0x80040D01);
 constexpr int32_t E_CONVERT_DECODE = Code(0x80040D02);
 constexpr int32_t E_CONVERT_ENCODE = Code(0x80040D03);
 constexpr int32_t E_CONVERT_WRITE = Code(0x80040D04);
 constexpr int32_t E_CONVERT_AUTHORING = Code(0x80040D05);
+constexpr int32_t E_CONVERT_TOO_BUSY = Code(0x80040D06);
 
 constexpr bool Succeeded(int32_t result) {
     return result >= 0;

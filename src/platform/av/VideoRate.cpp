@@ -3,8 +3,10 @@
 #include "platform/av/VideoRate.h"
 
 #include <algorithm>
-#include <charconv>
 #include <deque>
+
+#include "platform/NumberText.h"
+#include "platform/av/PlayerBuffer.h"
 
 namespace AV {
 namespace {
@@ -64,13 +66,6 @@ bool ReadSequenceHeader(const uint8_t* data, size_t size, int64_t& rate, int64_t
     return true;
 }
 
-std::string Fixed(double value, int decimals) {
-    char text[32];
-    const auto [end, error] =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    return std::string(text, end);
-}
-
 }  // namespace
 
 VideoRateMeter::VideoRateMeter(int64_t timeNum, int64_t timeDen, int64_t frameTicks)
@@ -106,7 +101,7 @@ double VideoRateMeter::Seconds(int64_t ticks) const {
 
 void VideoRateMeter::ModelBuffer(int64_t bitsPerSecond, int64_t bufferBits, VideoRate& rate) const {
     const auto size = static_cast<double>(bufferBits);
-    double level = size;
+    PlayerBuffer buffer(static_cast<double>(bitsPerSecond), size, size);
     double lowest = size;
     for (size_t at = 0; at < fPictures.size(); ++at) {
         const Picture& picture = fPictures[at];
@@ -114,21 +109,17 @@ void VideoRateMeter::ModelBuffer(int64_t bitsPerSecond, int64_t bufferBits, Vide
         // More than a second without a picture, or a step back, starts another stream.
         const bool restarts = at == 0 || step <= 0 || (step - fFrameTicks) * fTimeNum > fTimeDen;
         if (restarts) {
-            level = size;
+            buffer = PlayerBuffer(static_cast<double>(bitsPerSecond), size, size);
             ++rate.streams;
         } else {
-            level = std::min(size, level + static_cast<double>(bitsPerSecond) * Seconds(step));
+            buffer.Fill(Seconds(step));
         }
-        level -= static_cast<double>(picture.bits);
-        if (level < 0) {
-            if (rate.underflows++ == 0) {
-                rate.firstUnderflowSeconds = Seconds(picture.decodeTime);
-                rate.firstShortfallBits = static_cast<int64_t>(-level);
-            }
-            // A player waits for the rest; the buffer goes on from empty.
-            level = 0;
+        const double missing = buffer.Take(picture.bits);
+        if (missing > 0 && rate.underflows++ == 0) {
+            rate.firstUnderflowSeconds = Seconds(picture.decodeTime);
+            rate.firstShortfallBits = static_cast<int64_t>(missing);
         }
-        lowest = std::min(lowest, level);
+        lowest = std::min(lowest, buffer.Level());
     }
     rate.lowestBufferBits = static_cast<int64_t>(lowest);
 }
@@ -155,17 +146,18 @@ std::string DvdRateBreach(const VideoRate& rate) {
     if (rate.pictures == 0) return "it holds no pictures";
     if (rate.declaredMaxBitsPerSecond <= 0 || rate.declaredMaxBitsPerSecond > kDvdPeakBitsPerSecond ||
         rate.declaredBufferBits <= 0 || rate.declaredBufferBits > kDvdVbvBits) {
-        return "it declares " + Fixed(rate.declaredMaxBitsPerSecond / 1e6, 3) + " Mbit/s and a buffer of " +
-               Fixed(rate.declaredBufferBits / 8192.0, 0) + " KiB, beyond 9.8 Mbit/s and 224 KiB";
+        return "it declares " + Platform::FixedText(rate.declaredMaxBitsPerSecond / 1e6, 3) +
+               " Mbit/s and a buffer of " + Platform::FixedText(rate.declaredBufferBits / 8192.0, 0) +
+               " KiB, beyond 9.8 Mbit/s and 224 KiB";
     }
     if (rate.underflows > 0) {
-        return "at " + Fixed(rate.firstUnderflowSeconds, 2) + " s the video buffer runs " +
-               Fixed(rate.firstShortfallBits / 8192.0, 1) + " KiB short" +
+        return "at " + Platform::FixedText(rate.firstUnderflowSeconds, 2) + " s the video buffer runs " +
+               Platform::FixedText(rate.firstShortfallBits / 8192.0, 1) + " KiB short" +
                (rate.underflows > 1 ? " (" + std::to_string(rate.underflows) + " pictures late in all)" : "");
     }
     if (rate.peakBitsInOneSecond > kDvdPeakBitsPerSecond) {
-        return "the second up to " + Fixed(rate.peakEndSeconds, 2) + " s carries " +
-               Fixed(rate.peakBitsInOneSecond / 1e6, 2) + " Mbit of video, more than 9.8";
+        return "the second up to " + Platform::FixedText(rate.peakEndSeconds, 2) + " s carries " +
+               Platform::FixedText(rate.peakBitsInOneSecond / 1e6, 2) + " Mbit of video, more than 9.8";
     }
     return {};
 }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/av/ffmpeg/DvdStreamWriter.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 
@@ -82,7 +83,7 @@ AVRational DvdVideoEncoder::TimeBase(const DvdFormat& format) {
     return {format.FrameRateDenominator(), format.FrameRateNumerator()};
 }
 
-bool DvdVideoEncoder::Open(int64_t firstFrame) {
+bool DvdVideoEncoder::Open(int64_t firstFrame, const PictureControl& control) {
     const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MPEG2VIDEO);
     if (codec == nullptr || !fPacket) return false;
     CodecContextPtr encoder(avcodec_alloc_context3(codec));
@@ -100,14 +101,14 @@ bool DvdVideoEncoder::Open(int64_t firstFrame) {
     encoder->rc_max_rate = fFormat.videoMaxBitrate;
     encoder->rc_min_rate = 0;
     encoder->rc_buffer_size = kDvdVbvBits;
-    // Runs are encoded side by side, so a run cannot know how full the
-    // previous one left the buffer; it never leaves it below empty, and one
-    // picture's inflow follows before the run's first picture is taken out.
-    // Starting every later run from that inflow lets the runs join as one
-    // encoder would have written them.
-    if (firstFrame > 0)
-        encoder->rc_initial_buffer_occupancy = static_cast<int>(
-            fFormat.videoMaxBitrate * int64_t{fFormat.FrameRateDenominator()} / fFormat.FrameRateNumerator());
+    if (control.bufferLevel > 0)
+        encoder->rc_initial_buffer_occupancy =
+            static_cast<int>(std::min<int64_t>(control.bufferLevel, kDvdVbvBits));
+    if (control.oversized) {
+        // The finest quantiser, and no coarser one even for a picture the buffer cannot take.
+        encoder->qmax = encoder->qmin;
+        av_opt_set_int(encoder->priv_data, "lmax", int64_t{encoder->qmin} * FF_QP2LAMBDA, 0);
+    }
     encoder->gop_size = kUnboundedGroup;
     encoder->max_b_frames = kDvdMaxBFrames;
     encoder->flags |= AV_CODEC_FLAG_CLOSED_GOP;
@@ -123,7 +124,15 @@ bool DvdVideoEncoder::Open(int64_t firstFrame) {
 }
 
 bool DvdVideoEncoder::Encode(const Frame& picture, bool startGroup, const PacketSink& sink) {
-    if (!fEncoder) return false;
+    // The buffer of the picture before is written over, unless the encoder
+    // still holds it: then this picture gets a buffer of its own.
+    AVFrame* const frame = fInput.get();
+    if (frame == nullptr) return false;
+    if (av_frame_is_writable(frame) == 0) av_frame_unref(frame);
+    return ToPicture(picture, *frame) && EncodePicture(*frame, startGroup, sink);
+}
+
+bool DvdVideoEncoder::ToPicture(const Frame& picture, AVFrame& target) {
     std::shared_ptr<Frame> converted;
     const Frame* i420 = &picture;
     if (picture.ColorSpace() != ColorSpaceI420 || picture.Width() != fFormat.width ||
@@ -132,17 +141,16 @@ bool DvdVideoEncoder::Encode(const Frame& picture, bool startGroup, const Packet
         if (!converted) return false;
         i420 = converted.get();
     }
-    // The buffer of the picture before is written over, unless the encoder
-    // still holds it: then this picture gets a buffer of its own.
-    AVFrame* const frame = fInput.get();
-    if (frame == nullptr) return false;
-    if (av_frame_is_writable(frame) == 0) av_frame_unref(frame);
-    if (!FrameToPicture(*i420, *frame)) return false;
-    frame->pts = fNext++;
+    return FrameToPicture(*i420, target);
+}
+
+bool DvdVideoEncoder::EncodePicture(AVFrame& picture, bool startGroup, const PacketSink& sink) {
+    if (!fEncoder) return false;
+    picture.pts = fNext++;
     const bool starts = startGroup || fInGroup == 0 || fInGroup == fFormat.GopSize();
     fInGroup = starts ? 1 : fInGroup + 1;
-    frame->pict_type = starts ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
-    return avcodec_send_frame(fEncoder.get(), frame) >= 0 && DrainRun(sink);
+    picture.pict_type = starts ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+    return avcodec_send_frame(fEncoder.get(), &picture) >= 0 && DrainRun(sink);
 }
 
 bool DvdVideoEncoder::Finish(const PacketSink& sink) {

@@ -30,24 +30,40 @@ using PacketSink = std::function<bool(AVPacket& packet)>;
 // Hands every packet the encoder has ready to the sink.
 bool Drain(AVCodecContext& encoder, AVPacket& packet, const PacketSink& sink);
 
+// How an encoder's rate control starts.
+struct PictureControl {
+    // What the player's buffer holds before the first picture, in bits; 0:
+    // libavcodec's own start (three quarters of the buffer).
+    int64_t bufferLevel = 0;
+    // Tests only: every picture at the finest quantiser whatever the
+    // buffer, so that they come out oversized.
+    bool oversized = false;
+};
+
 // Encodes pictures to DVD MPEG-2: the format's size, aspect, average and
 // peak rate, a buffer of kDvdVbvBits, closed groups of pictures with two
 // B-frames, no scene-change detection, one thread. A group starts
 // where the caller asks and wherever it would otherwise grow beyond the
 // format's GOP size; each starts with a sequence header. A run of pictures
 // encoded by one encoder is a closed whole, so runs encoded apart can
-// follow one another in a stream, the buffer included: a run that does not
-// start at picture 0 takes the buffer as the run before it may leave it.
-// Packet times are picture numbers in the time base 1 / frame rate.
+// follow one another in a stream, the buffer included when the encoder is
+// told what the buffer holds where its run starts. Packet times are
+// picture numbers in the time base 1 / frame rate.
 class DvdVideoEncoder {
 public:
     explicit DvdVideoEncoder(const DvdFormat& format);
 
     // Ready for pictures numbered from firstFrame; false when libavcodec refuses.
-    bool Open(int64_t firstFrame);
+    bool Open(int64_t firstFrame, const PictureControl& control = {});
     // One picture of the format's size in BGRA (stored row 0 the bottom
     // line) or I420; startGroup starts a group at it.
     bool Encode(const Frame& picture, bool startGroup, const PacketSink& sink);
+    // The frame as the encoder takes it, I420 of the format's size, into the
+    // target; a buffer of that form the target has already is written over.
+    bool ToPicture(const Frame& picture, AVFrame& target);
+    // A picture as ToPicture makes it; its time and type are set here. The
+    // encoder keeps a reference to its buffer until it is done with it.
+    bool EncodePicture(AVFrame& picture, bool startGroup, const PacketSink& sink);
     // Gives out the pictures the encoder still holds.
     bool Finish(const PacketSink& sink);
     static AVRational TimeBase(const DvdFormat& format);

@@ -45,6 +45,11 @@ std::string FFmpegConverter::lastErrorText() const {
     return fErrorText;
 }
 
+TitleEncoding FFmpegConverter::lastEncoding() const {
+    const std::lock_guard lock(fTextMutex);
+    return fEncoding;
+}
+
 void FFmpegConverter::SetErrorText(std::string text) {
     const std::lock_guard lock(fTextMutex);
     fErrorText = std::move(text);
@@ -94,6 +99,8 @@ int32_t FFmpegConverter::start(const std::string& text) {
                 if (onProcess) onProcess(value);
             });
             errorText = conversion.ErrorText();
+            const std::lock_guard textLock(fTextMutex);
+            fEncoding = conversion.Encoding();
         }
         fStatus = 0;
         if (fStopped) return;

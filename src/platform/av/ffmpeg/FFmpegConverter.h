@@ -36,6 +36,8 @@ public:
     void suspend() override;
     void resume() override;
     std::string lastErrorText() const override;
+    // What holding the last title to a player's buffer cost.
+    TitleEncoding lastEncoding() const;
 
 private:
     void SetErrorText(std::string text);
@@ -54,6 +56,7 @@ private:
 
     mutable std::mutex fTextMutex;
     std::string fErrorText;
+    TitleEncoding fEncoding;
 };
 
 }  // namespace AV::FFmpeg

@@ -88,7 +88,14 @@ bool PlanesOf(const Frame& frame, AVPixelFormat format, PlaneViews& planes) {
     return true;
 }
 
-// Gives the picture a buffer for the format and size unless it has one.
+}  // namespace
+
+AVPixelFormat PixelFormatOf(uint32_t colorSpace) {
+    if (colorSpace == ColorSpaceI420) return AV_PIX_FMT_YUV420P;
+    if ((colorSpace & ~0x80000000u) == ColorSpaceBGRA) return AV_PIX_FMT_BGRA;
+    return AV_PIX_FMT_NONE;
+}
+
 bool FitPicture(AVFrame& picture, AVPixelFormat format, int width, int height) {
     if (picture.buf[0] != nullptr && picture.format == format && picture.width == width &&
         picture.height == height)
@@ -104,14 +111,6 @@ bool FitPicture(AVFrame& picture, AVPixelFormat format, int width, int height) {
         if (buffer != nullptr) std::memset(buffer->data, 0, buffer->size);
     }
     return true;
-}
-
-}  // namespace
-
-AVPixelFormat PixelFormatOf(uint32_t colorSpace) {
-    if (colorSpace == ColorSpaceI420) return AV_PIX_FMT_YUV420P;
-    if ((colorSpace & ~0x80000000u) == ColorSpaceBGRA) return AV_PIX_FMT_BGRA;
-    return AV_PIX_FMT_NONE;
 }
 
 bool FrameToPicture(const Frame& frame, AVFrame& picture) {

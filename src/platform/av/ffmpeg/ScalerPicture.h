@@ -14,6 +14,11 @@ namespace AV::FFmpeg {
 // The pixel format of a colour space: I420, BGRA or the bitmap form; none for any other.
 AVPixelFormat PixelFormatOf(uint32_t colorSpace);
 
+// Gives the picture a buffer for the format and size unless it has one of
+// them; a new buffer is zeroed, padding included, so that what swscale reads
+// past a line's end is defined. False when it cannot be had.
+bool FitPicture(AVFrame& picture, AVPixelFormat format, int width, int height);
+
 // Copies the frame into the picture, which gets a buffer for the frame's form
 // and size, top line first. False when the form is unknown or a plane does
 // not fit in the frame's buffer.

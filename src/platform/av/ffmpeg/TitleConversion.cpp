@@ -11,6 +11,8 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/NumberText.h"
+#include "platform/av/MediaLog.h"
 #include "platform/av/Result.h"
 #include "platform/av/Staging.h"
 #include "platform/av/TitlesetManifest.h"
@@ -66,7 +68,7 @@ TitleConversion::TitleConversion(TitleTask task, std::shared_ptr<FileCache> file
       fFiles(std::move(files)),
       fAuthor(author),
       fAuthoring(std::move(authoring)),
-      fPlan({std::max(1, plan.workers), plan.shortestRun}),
+      fPlan({std::max(1, plan.workers), plan.shortestRun, plan.oversized}),
       fStreamTarget(std::move(streamTarget)),
       fGate(gate),
       fStaging(StagingFolder(fTask.outputFolder)) {}
@@ -74,6 +76,14 @@ TitleConversion::TitleConversion(TitleTask task, std::shared_ptr<FileCache> file
 int32_t TitleConversion::Run(const std::function<void(int32_t)>& progress) {
     const int32_t result = Convert(progress);
     if (result != S_OK) RemoveStagedFiles();
+    if (result == S_OK && fEncoding.runsEncodedAgain > 0) {
+        WriteLog(LogLevel::Info, "title set " + std::to_string(fTask.titleset) + ": " +
+                                     std::to_string(fEncoding.runsEncodedAgain) + " of " +
+                                     std::to_string(fRuns.size()) + " runs had " +
+                                     std::to_string(fEncoding.picturesEncodedAgain) +
+                                     " pictures encoded again, softened, to keep a DVD player's video buffer "
+                                     "from running dry");
+    }
     return result;
 }
 
@@ -253,25 +263,41 @@ void TitleConversion::ReadRun(FFmpegXmlVideoSource& source, size_t index, RunPac
 }
 
 void TitleConversion::EncodePictures(const PictureRun& run, PictureHandover& pictures) {
-    DvdVideoEncoder encoder(fTask.format);
     PacketSpoolWriter spool;
-    if (!encoder.Open(run.first)) return Fail(E_CONVERT_ENCODE, "the MPEG-2 encoder cannot be opened");
     if (!spool.Open(run.spool)) return FailWrite(run.spool, spool.Error());
-    const PacketSink sink = [&](AVPacket& packet) { return spool.Write(packet); };
+    RunEncoder encoder(
+        fTask.format, run.first, run.end, fGroupStarts, [&](AVPacket& packet) { return spool.Write(packet); },
+        fPlan.oversized);
+    if (!encoder.Open()) return Fail(E_CONVERT_ENCODE, "the MPEG-2 encoder cannot be opened");
     bool encoded = true;
     for (int64_t frame = run.first; encoded && frame < run.end; ++frame) {
         if (!fGate.Pass()) return;
         const std::shared_ptr<Frame> picture = pictures.Take();
         // The reader has recorded why it stopped early.
         if (!picture) return;
-        encoded = encoder.Encode(*picture, fGroupStarts.count(frame) > 0, sink);
+        encoded = encoder.Encode(*picture);
         if (encoded) ++fFramesDone;
     }
+    encoded = encoded && encoder.Finish();
+    RecordEncoding(encoder.Encoding());
     // A picture the encoder refused would leave the run short.
-    if (!encoded || !encoder.Finish(sink) || !spool.Close()) {
+    if (!encoded || !spool.Close()) {
         if (spool.Error() != 0) return FailWrite(run.spool, spool.Error());
+        if (encoder.TooBusyAt() >= 0) return FailTooBusy(encoder.TooBusyAt());
         Fail(E_CONVERT_ENCODE, "the MPEG-2 encoder failed");
     }
+}
+
+void TitleConversion::RecordEncoding(const RunEncoding& encoding) {
+    const std::lock_guard lock(fMutex);
+    fEncoding.groupsEncodedAgain += encoding.groupsEncodedAgain;
+    fEncoding.picturesEncodedAgain += encoding.picturesEncodedAgain;
+    if (encoding.groupsEncodedAgain > 0) ++fEncoding.runsEncodedAgain;
+}
+
+void TitleConversion::FailTooBusy(double seconds) {
+    Fail(E_CONVERT_TOO_BUSY, "at " + Platform::FixedText(seconds, 2) +
+                                 " s even softened pictures would run a DVD player's video buffer dry");
 }
 
 void TitleConversion::EncodeSound() {

@@ -20,6 +20,7 @@
 #include "platform/av/VideoRate.h"
 #include "platform/av/WorkGate.h"
 #include "platform/av/ffmpeg/FFmpegXmlVideoSource.h"
+#include "platform/av/ffmpeg/RunEncoder.h"
 #include "platform/av/ffmpeg/RunPacer.h"
 #include "platform/av/ffmpeg/TitleTask.h"
 
@@ -44,6 +45,16 @@ struct RunPlan {
     // the encoder's rate control needs that long to settle on the average
     // rate, and the seek that starts each run stays a small part of its work.
     double shortestRun = 10.0;
+    // Tests only: each run's encoding ignores the player's buffer until it
+    // first runs it dry, so that a group of every run is encoded again.
+    bool oversized = false;
+};
+
+// What holding the title's runs to a player's buffer cost.
+struct TitleEncoding {
+    int64_t runsEncodedAgain = 0;
+    int64_t groupsEncodedAgain = 0;
+    int64_t picturesEncodedAgain = 0;
 };
 
 // The file the title's stream is muxed into, given the one staged for it;
@@ -60,11 +71,15 @@ public:
 
     // Converts the title, telling progress (in millionths, below 1,000,000)
     // as it rises. S_OK, an E_CONVERT_… code (ErrorText says why), or
-    // E_CANCELLED when the gate was cancelled. A title whose video would
-    // break a DVD player's limits fails with E_CONVERT_ENCODE. Unless S_OK,
-    // every file the conversion staged is gone.
+    // E_CANCELLED when the gate was cancelled. A title whose pictures even
+    // softened would run a player's buffer dry fails with
+    // E_CONVERT_TOO_BUSY; one whose stream the meter still finds beyond a
+    // player's limits with E_CONVERT_ENCODE. Unless S_OK, every file the
+    // conversion staged is gone.
     int32_t Run(const std::function<void(int32_t millionths)>& progress);
     const std::string& ErrorText() const { return fErrorText; }
+    // Once Run has returned.
+    const TitleEncoding& Encoding() const { return fEncoding; }
 
 private:
     // Pictures [first, end) encoded apart into the spool file.
@@ -80,6 +95,7 @@ private:
     void EncodeRun(size_t index, RunPacer& pacer);
     void ReadRun(FFmpegXmlVideoSource& source, size_t index, RunPacer& pacer, PictureHandover& pictures);
     void EncodePictures(const PictureRun& run, PictureHandover& pictures);
+    void RecordEncoding(const RunEncoding& encoding);
     void EncodeSound();
     // Cuts the pictures into at most one run per worker, each starting at or
     // near a key frame of the source close to its even share, so that the
@@ -102,6 +118,8 @@ private:
     // Fails the title when the muxed pictures break a DVD player's limits.
     bool CheckRate(const VideoRateMeter& pictures);
     void Fail(int32_t code, std::string text);
+    // Fails with pictures that no encoding fits into the buffer, from that second of the title on.
+    void FailTooBusy(double seconds);
     // Fails with why writing the file failed, a full disk named as such.
     void FailWrite(const std::string& path, int error);
     std::string StagedPath(const std::string& suffix) const;
@@ -135,6 +153,8 @@ private:
     std::condition_variable fWorkersDone;
     int32_t fError = 0;
     std::string fErrorText;
+    // Under fMutex while the runs are encoded.
+    TitleEncoding fEncoding;
 };
 
 // The cores this process may run on.
