@@ -44,8 +44,9 @@
 // peak rate it declares, how often a DVD player's video buffer runs dry
 // (filled at that rate up to the size it declares) and its most bits in
 // one second; then the ratio of the wall times beside its goal (see
-// RatioGoal.h). Exits with 1 when a ratio misses its goal. Run it under
-// `taskset` to give it fewer cores.
+// RatioGoal.h), which the busy clips have none of: there ffmpeg's stream
+// runs a player's buffer dry. Exits with 1 when a ratio misses its goal.
+// Run it under `taskset` to give it fewer cores.
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
@@ -91,12 +92,16 @@ struct Case {
     std::vector<std::string> encoding;
     std::string profile;
     int runs;
+    // Whether the ratio against ffmpeg has a goal: not where ffmpeg's
+    // stream runs a player's buffer dry, which ours must not.
+    bool goal = true;
 };
 
 // Soft gradients cut to sharp patterns that change every frame, in
 // stretches of irregular length, under bursts of heavy noise.
 std::string Busy(int seconds) {
-    constexpr int kStretches[] = {6100, 3700, 4300, 2900, 7900, 5100, 3300, 4700};
+    // Whole pictures at 25 fps.
+    constexpr int kStretches[] = {6120, 3720, 4320, 2920, 7920, 5120, 3320, 4720};
     std::string graph;
     std::string inputs;
     int count = 0;
@@ -145,8 +150,8 @@ std::vector<Case> Cases() {
             {"grainy60", ordinary(60, 20), 60, sceneKeys, "DVD PAL High Quality", 0},
             {"sparse60", "testsrc2=s=1280x720:r=25:d=60,negate=enable='lt(t,3.6)'", 60, sceneKeys,
              "DVD PAL High Quality", 0},
-            {"busy60", Busy(60), 60, sceneKeys, "DVD PAL Best Quality", 0},
-            {"busy240", Busy(240), 240, sceneKeys, "DVD PAL Best Quality", 0}};
+            {"busy60", Busy(60), 60, sceneKeys, "DVD PAL Best Quality", 0, false},
+            {"busy240", Busy(240), 240, sceneKeys, "DVD PAL Best Quality", 0, false}};
 }
 
 std::string Clip(const fs::path& folder, const Case& c) {
@@ -339,7 +344,11 @@ int main(int argc, char** argv) {
         }
         const std::optional<double> ratio = CompareOn(self, c, clip, target->dvd);
         if (!ratio) return 1;
-        kept = Bench::KeepsGoal(c.name.c_str(), *ratio, Bench::WallRatioGoal(c.seconds)) && kept;
+        if (c.goal)
+            kept = Bench::KeepsGoal(c.name.c_str(), *ratio, Bench::WallRatioGoal(c.seconds)) && kept;
+        else
+            std::printf("%-9s ratio %.3f, no goal: ffmpeg's stream runs a player's buffer dry\n",
+                        c.name.c_str(), *ratio);
     }
     return kept ? 0 : 1;
 }

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/av/ffmpeg/PacketSpool.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
 
@@ -31,6 +33,7 @@ PacketSpoolWriter::~PacketSpoolWriter() {
 }
 
 bool PacketSpoolWriter::Open(const std::string& path) {
+    fPath = path;
     fFile = OpenBuffered(path, "wbe");
     return fFile != nullptr || Failed(errno);
 }
@@ -41,7 +44,27 @@ bool PacketSpoolWriter::Write(const AVPacket& packet) {
     const bool written =
         std::fwrite(&record, sizeof record, 1, fFile) == 1 &&
         (packet.size == 0 || std::fwrite(packet.data, static_cast<size_t>(packet.size), 1, fFile) == 1);
-    return written || Failed(errno);
+    if (!written) return Failed(errno);
+    fPosition += static_cast<int64_t>(sizeof record) + packet.size;
+    return true;
+}
+
+bool PacketSpoolWriter::TakeBack(int64_t position, std::deque<PacketPtr>& packets) {
+    if (fFile == nullptr || fError != 0 || position < 0 || position > fPosition) return false;
+    if (std::fflush(fFile) != 0) return Failed(errno);
+    PacketSpoolReader reader;
+    if (!reader.Open(fPath, position)) return Failed(errno);
+    for (;;) {
+        PacketPtr packet(av_packet_alloc());
+        if (!packet) return Failed(ENOMEM);
+        if (!reader.Read(*packet)) break;
+        packets.push_back(std::move(packet));
+    }
+    if (reader.Failed()) return Failed(EIO);
+    if (ftruncate(fileno(fFile), position) != 0 || std::fseek(fFile, position, SEEK_SET) != 0)
+        return Failed(errno);
+    fPosition = position;
+    return true;
 }
 
 bool PacketSpoolWriter::Close() {
@@ -60,10 +83,10 @@ PacketSpoolReader::~PacketSpoolReader() {
     if (fFile != nullptr) std::fclose(fFile);
 }
 
-bool PacketSpoolReader::Open(const std::string& path) {
+bool PacketSpoolReader::Open(const std::string& path, int64_t position) {
     if (fFile != nullptr) std::fclose(fFile);
     fFile = OpenBuffered(path, "rbe");
-    fFailed = fFile == nullptr;
+    fFailed = fFile == nullptr || std::fseek(fFile, position, SEEK_SET) != 0;
     return !fFailed;
 }
 

@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <string>
 
 #include "platform/av/ffmpeg/Handles.h"
@@ -24,6 +26,11 @@ public:
     bool Open(const std::string& path);
     // False from the first write that failed on.
     bool Write(const AVPacket& packet);
+    // Where the next packet goes, in bytes from the start of the file.
+    int64_t Position() const { return fPosition; }
+    // Reads back the packets written from the position on, into packets,
+    // and takes them out of the file, which goes on from there.
+    bool TakeBack(int64_t position, std::deque<PacketPtr>& packets);
     // False when anything written was lost.
     bool Close();
     // The system's error number of the first open, write or close that failed; 0 while none did.
@@ -32,7 +39,9 @@ public:
 private:
     bool Failed(int error);
 
+    std::string fPath;
     std::FILE* fFile = nullptr;
+    int64_t fPosition = 0;
     int fError = 0;
 };
 
@@ -43,8 +52,9 @@ public:
     PacketSpoolReader(const PacketSpoolReader&) = delete;
     PacketSpoolReader& operator=(const PacketSpoolReader&) = delete;
 
-    // Opens the file, closing the one read before.
-    bool Open(const std::string& path);
+    // Opens the file, closing the one read before, to read from the
+    // position (in bytes from its start) on.
+    bool Open(const std::string& path, int64_t position = 0);
     // The next packet into packet; false at the end and on a damaged file
     // (Failed tells which).
     bool Read(AVPacket& packet);

@@ -29,11 +29,11 @@ PlayerBuffer RunStartBuffer(const DvdFormat& format, int64_t first) {
 }  // namespace
 
 RunEncoder::RunEncoder(const DvdFormat& format, int64_t first, int64_t end,
-                       const std::set<int64_t>& groupStarts, PacketSink sink, bool oversized)
+                       const std::set<int64_t>& groupStarts, PacketSpoolWriter& spool, bool oversized)
     : fFormat(format),
       fEnd(end),
       fGroupStarts(groupStarts),
-      fSink(std::move(sink)),
+      fSpool(spool),
       fOversized(oversized),
       fEncoder(format),
       fGroupFirst(first),
@@ -75,11 +75,11 @@ RunEncoder::Outcome RunEncoder::Feed() {
             --fStep;
             fHeld = 0;
         }
-        FramePtr picture = NextPicture();
-        if (!picture ||
-            !fEncoder.EncodePicture(*picture, startsGroup, [this](AVPacket& packet) { return Keep(packet); }))
+        Source source = NextPicture();
+        if (!source.picture || !fEncoder.EncodePicture(*source.picture, startsGroup,
+                                                       [this](AVPacket& packet) { return Keep(packet); }))
             return Outcome::Failed;
-        Recycle(std::move(picture));
+        if (source.ours) Recycle(std::move(source.picture));
         ++fFed;
         const Outcome outcome = Measure();
         if (outcome != Outcome::Going) return outcome;
@@ -88,19 +88,21 @@ RunEncoder::Outcome RunEncoder::Feed() {
     return Flush();
 }
 
-FramePtr RunEncoder::NextPicture() {
-    FramePtr picture;
+RunEncoder::Source RunEncoder::NextPicture() {
+    Source source;
     if (!fReplays.empty()) {
-        picture = fReplays.front().Next();
+        // The decoder's own picture, which goes back to it.
+        source.picture = fReplays.front().Next();
     } else {
-        picture = std::move(fWaiting.front());
+        source.picture = std::move(fWaiting.front());
+        source.ours = true;
         fWaiting.pop_front();
     }
-    if (!picture || kSoftening[fStep] <= 1) return picture;
+    if (!source.picture || kSoftening[fStep] <= 1) return source;
     FramePtr softened = Spare();
-    if (!softened || !fSoftener.Soften(*picture, kSoftening[fStep], *softened)) return nullptr;
-    Recycle(std::move(picture));
-    return softened;
+    if (!softened || !fSoftener.Soften(*source.picture, kSoftening[fStep], *softened)) return {};
+    if (source.ours) Recycle(std::move(source.picture));
+    return {std::move(softened), true};
 }
 
 FramePtr RunEncoder::Spare() {
@@ -119,10 +121,8 @@ void RunEncoder::Recycle(FramePtr picture) {
 }
 
 bool RunEncoder::Keep(AVPacket& packet) {
-    PacketPtr kept(av_packet_alloc());
-    if (!kept) return false;
-    av_packet_move_ref(kept.get(), &packet);
-    fPackets.push_back(std::move(kept));
+    if (!fSpool.Write(packet)) return false;
+    fWritten.push_back({int64_t{packet.size} * 8, packet.dts, fSpool.Position()});
     return true;
 }
 
@@ -133,34 +133,28 @@ RunEncoder::Outcome RunEncoder::Flush() {
 }
 
 RunEncoder::Outcome RunEncoder::Measure() {
-    while (fMeasured < fPackets.size()) {
-        const AVPacket& packet = *fPackets[fMeasured];
-        if (fTrial.Take(int64_t{packet.size} * 8) > 0) {
-            fDryAt = static_cast<double>(std::max<int64_t>(0, packet.dts)) * FrameSeconds();
+    while (fMeasured < fWritten.size()) {
+        const Written& packet = fWritten[fMeasured];
+        if (fTrial.Take(packet.bits) > 0) {
+            fDryAt = static_cast<double>(std::max<int64_t>(0, packet.decodeTime)) * FrameSeconds();
             return Outcome::RunsDry;
         }
         fTrial.Fill(FrameSeconds());
         ++fMeasured;
-        if (static_cast<int64_t>(fMeasured) == GroupLength()) {
-            const Outcome outcome = Confirm();
-            if (outcome != Outcome::Going) return outcome;
-        }
+        if (static_cast<int64_t>(fMeasured) == GroupLength()) Confirm();
     }
     return Outcome::Going;
 }
 
-RunEncoder::Outcome RunEncoder::Confirm() {
-    const int64_t length = GroupLength();
-    for (int64_t at = 0; at < length; ++at) {
-        if (!fSink(*fPackets.front())) return Outcome::Failed;
-        fPackets.pop_front();
-    }
-    fMeasured -= static_cast<size_t>(length);
-    fFed -= static_cast<size_t>(length);
-    fGroupFirst += length;
+void RunEncoder::Confirm() {
+    const auto length = static_cast<size_t>(GroupLength());
+    fGroupStart = fWritten[length - 1].end;
+    fWritten.erase(fWritten.begin(), fWritten.begin() + static_cast<std::ptrdiff_t>(length));
+    fMeasured -= length;
+    fFed -= length;
+    fGroupFirst += static_cast<int64_t>(length);
     fConfirmed = fTrial;
     if (fStep > 0) ++fHeld;
-    return Outcome::Going;
 }
 
 bool RunEncoder::Soften() {
@@ -170,8 +164,9 @@ bool RunEncoder::Soften() {
     }
     // The pictures the encoder has had come back from what it made of them.
     if (!fFlushed && !fEncoder.Finish([this](AVPacket& packet) { return Keep(packet); })) return false;
-    if (fPackets.size() != fFed) return false;
-    fReplays.emplace_front(std::move(fPackets));
+    std::deque<PacketPtr> packets;
+    if (!fSpool.TakeBack(fGroupStart, packets) || packets.size() != fFed) return false;
+    fReplays.emplace_front(std::move(packets));
     fEncoding.picturesEncodedAgain += static_cast<int64_t>(fFed);
     ++fEncoding.groupsEncodedAgain;
     ++fStep;
@@ -180,7 +175,7 @@ bool RunEncoder::Soften() {
 }
 
 bool RunEncoder::Restart() {
-    fPackets.clear();
+    fWritten.clear();
     fMeasured = 0;
     fFed = 0;
     fFlushed = false;

@@ -265,9 +265,7 @@ void TitleConversion::ReadRun(FFmpegXmlVideoSource& source, size_t index, RunPac
 void TitleConversion::EncodePictures(const PictureRun& run, PictureHandover& pictures) {
     PacketSpoolWriter spool;
     if (!spool.Open(run.spool)) return FailWrite(run.spool, spool.Error());
-    RunEncoder encoder(
-        fTask.format, run.first, run.end, fGroupStarts, [&](AVPacket& packet) { return spool.Write(packet); },
-        fPlan.oversized);
+    RunEncoder encoder(fTask.format, run.first, run.end, fGroupStarts, spool, fPlan.oversized);
     if (!encoder.Open()) return Fail(E_CONVERT_ENCODE, "the MPEG-2 encoder cannot be opened");
     bool encoded = true;
     for (int64_t frame = run.first; encoded && frame < run.end; ++frame) {

@@ -27,8 +27,9 @@
 // One conversion of a title set into the staging folder. The title's
 // pictures are cut into runs that start closed groups of pictures; each run
 // is read from a source of its own on one thread and encoded on another into
-// a spool file, the sound is encoded once on one more thread, and the spools
-// are then muxed in order into the title's stream. Memory stays the same
+// a spool file, each group held to a player's buffer (RunEncoder), the sound
+// is encoded once on one more thread, and the spools are then muxed in
+// order into the title's stream. Memory stays the same
 // whatever the title's length. Run on one thread, which is a member of the
 // gate, as are the threads it starts.
 namespace AV::FFmpeg {
