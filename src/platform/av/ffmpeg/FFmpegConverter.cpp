@@ -13,8 +13,9 @@ namespace {
 
 constexpr int32_t kDone = 1000000;
 // Each run in flight needs about 27 MiB (a decoder's pictures, the scaler,
-// the encoder) over a base of about 62 MiB: eight keep a conversion under
-// 300 MB on a machine of any size.
+// the encoder) over a base of about 62 MiB, and a few MiB more while it
+// encodes a group again: eight keep a conversion near 300 MB on a machine
+// of any size.
 constexpr int32_t kMostRunsInFlight = 8;
 
 int32_t WorkersFor(int32_t threadType) {
