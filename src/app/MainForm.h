@@ -142,8 +142,8 @@ public:
     static constexpr QSize kClientSize{1020, 759};
     static constexpr QSize kMinimumSize{962, 700};
     // Texts IDS_0 to IDS_95 of the language file's section, and the
-    // program's own IDS_96 and IDS_97.
-    static constexpr int32_t kTextCount = 99;
+    // program's own IDS_96 to IDS_99.
+    static constexpr int32_t kTextCount = 100;
     // The time field's empty value; a text of no key.
     static constexpr char kEmptyTime[] = "<00:00:00.000>";
 
@@ -275,6 +275,9 @@ public:
     // command; the title preview only pauses and stays loaded.
     void StopPreview();
     void ClosePreview();
+    // The player lets go of the project's titles and the view leaves the
+    // preview: for a project that is being replaced.
+    void UnloadPreview();
     void TogglePreviewPause();
     void StopSceneSearch();
     // Shows the title preview first.
@@ -604,7 +607,6 @@ public:
     int32_t fProgressNesting = 0;
     float fCanvasPointX = 0;
     float fCanvasPointY = 0;
-    double fProjectSize = 0;
     // Negative: fit the page to the window.
     double fPageZoom = -1;
     QPoint fLastMousePoint;
@@ -681,7 +683,8 @@ public:
     ZEZEVIVE::FolderChooser* fFolderChooser = nullptr;
     // Opens the output folder and web addresses; null: the desktop's.
     Platform::UrlOpener* fUrlOpener = nullptr;
-    // Through fUrlOpener.
+    // Through fUrlOpener. Where the desktop cannot open it, a box shows the
+    // address, or a folder's path, for the user to copy.
     void OpenUrl(const std::string& url);
     Platform::DetachedLauncher* fBurnerLauncher = nullptr;
     // The application's dialogs; null: the window makes its own on first use.
@@ -1587,6 +1590,10 @@ private:
     bool AskProjectPath(std::string& path);
     // Writes the project's text to the path; an error box when it fails.
     bool WriteProject(const std::string& path);
+    // 'File "path" could not be saved: reason.'
+    void ShowSaveFailure(const std::string& path, const std::string& reason);
+    // The editor's settings written, an error box when they cannot be.
+    void SaveSettings();
     // One path of ImportFiles after its file was opened: the message for a
     // file it refuses, or the file added (true).
     bool ImportFile(const std::string& path, const Evo::Ref<TMediaFile>& file, int32_t result, int32_t flags,
@@ -1599,8 +1606,10 @@ private:
     // Build and burn.
     // The build command's menu items and buttons.
     void CreateBuildCommands();
-    // The folder loop: true with a folder that has room for the project.
-    bool ChooseBuildFolder(std::string& folder);
+    // The folder loop: true with a folder that can be written and has the
+    // bytes needed free.
+    bool ChooseBuildFolder(std::string& folder, double needed);
+    void ShowBuildFolderRefused(const std::string& folder, const std::string& problem);
     // Makes the folder and its disc folders and empties them after asking;
     // false when the user declined.
     bool PrepareBuildFolder(const std::string& folder);

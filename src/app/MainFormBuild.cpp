@@ -78,16 +78,16 @@ void TFrmMain::BuildClick() {
     if (!ShowProjectSettings(psmBuild, &chosen)) return;
     // Taken after the dialog: a disc format changed there decides whether the project fits.
     const bool burnOffered = !fExceedsDisc;
-    if (!ChooseBuildFolder(folder)) return;
-    folder = WithSlash(folder);
-    if (!PrepareBuildFolder(folder)) return;
-    settings.fLastBuildPath = folder;
-
     TDVDProject* project = fEditor->GetProject();
     QM3::MPEG2Profile profile;
     const int32_t index = project->fProfileIndex;
     if (index >= 0 && index < fProfiles.Profiles.Count())
         QM3::CopyProfile(profile, fProfiles.Profiles.Get(index));
+    if (!ChooseBuildFolder(folder, project->EstimateBuildSpace(profile))) return;
+    folder = WithSlash(folder);
+    if (!PrepareBuildFolder(folder)) return;
+    settings.fLastBuildPath = folder;
+
     const std::string output = folder + "VIDEO_TS/";
     const bool built =
         fRunBuild
@@ -119,15 +119,25 @@ bool TFrmMain::CheckProjectForBuild() {
     return true;
 }
 
-bool TFrmMain::ChooseBuildFolder(std::string& folder) {
+bool TFrmMain::ChooseBuildFolder(std::string& folder, double needed) {
     ZEZEVIVE::DesktopFolderChooser desktop;
     ZEZEVIVE::FolderChooser& chooser = fFolderChooser != nullptr ? *fFolderChooser : desktop;
     while (true) {
         if (!chooser.Choose(IDS(59), folder, this)) return false;
+        const std::string problem = ZEZEVIVE::FolderWriteProblem(folder);
+        if (!problem.empty()) {
+            ShowBuildFolderRefused(folder, problem);
+            continue;
+        }
         const int64_t free = fDiskFree ? fDiskFree(folder) : ZEZEVIVE::DiskFree(folder);
-        if (static_cast<double>(free) > fProjectSize) return true;
+        if (static_cast<double>(free) > needed) return true;
         if (ShowMessageDlg(IDS(70), mtInformation, MsgDlgButtons({mbOK, mbCancel})) != mrOk) return false;
     }
+}
+
+void TFrmMain::ShowBuildFolderRefused(const std::string& folder, const std::string& problem) {
+    ShowMessageDlg(ZEZEVIVE::FormatString(IDS(kBuildFolderRefused), WithoutSlash(folder), problem), mtError,
+                   MsgDlgButtons({mbOK}));
 }
 
 bool TFrmMain::PrepareBuildFolder(const std::string& folder) {
@@ -136,8 +146,7 @@ bool TFrmMain::PrepareBuildFolder(const std::string& folder) {
     for (const std::string& path : {audio, video}) {
         const std::string problem = ZEZEVIVE::MakeWritableFolder(path);
         if (problem.empty()) continue;
-        ShowMessageDlg(ZEZEVIVE::FormatString(IDS(kBuildFolderRefused), WithoutSlash(folder), problem),
-                       mtError, MsgDlgButtons({mbOK}));
+        ShowBuildFolderRefused(folder, problem);
         return false;
     }
     if (ZEZEVIVE::FileCount(video, true) == 0 && ZEZEVIVE::FileCount(audio, true) == 0) return true;

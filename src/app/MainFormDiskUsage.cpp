@@ -59,7 +59,6 @@ void TFrmMain::ShowProfile(TDVDProject& project) {
 }
 
 void TFrmMain::ShowDiskUsage(double projectSize, double capacity) {
-    fProjectSize = projectSize;
     fExceedsDisc = projectSize >= capacity;
     ImgWarning->setVisible(fExceedsDisc);
     PbDiskSizeInfo->SetValue(ClampFloat(static_cast<float>(projectSize / capacity * 100), 0, 100));

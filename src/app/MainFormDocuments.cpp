@@ -144,6 +144,7 @@ bool TFrmMain::OpenProject(std::string path) {
     if (read.error != 0) {
         ShowMessageDlg(IDS(75), mtError, MsgDlgButtons({mbOK}));
     } else if (PrepareProject()) {
+        UnloadPreview();
         previous->MakeCurrent();
         fEditor->SetProject(read.project.Get());
         TakeProjectPath(path);
@@ -300,6 +301,7 @@ void TFrmMain::NewClick(QObject* sender) {
     if (!AskToSaveChanges()) return;
     const auto project = Evo::MakeRef<TDVDProject>();
     project->fCustomMode = sender == MiNewCustomProject;
+    UnloadPreview();
     fEditor->GetProject()->MakeCurrent();
     fEditor->SetProject(project.Get());
     project->MakeCurrent();

@@ -9,6 +9,7 @@
 #include "app/MainForm.h"
 #include "app/TessalyApplication.h"
 #include "dvd/DVDEditor.h"
+#include "dvd/DVDEditorSettings.h"
 #include "utils/MessageDlg.h"
 
 namespace {
@@ -74,7 +75,16 @@ void TFrmMain::SkinFormActivate() {
 
 bool TFrmMain::FormClose() {
     StopPreview();
-    return AskToSaveChanges();
+    if (!AskToSaveChanges()) return false;
+    SaveSettings();
+    return true;
+}
+
+// Saved here, not only when the editor goes, so that a failure is told.
+void TFrmMain::SaveSettings() {
+    TDVDEditorSettings& settings = *fEditor->fSettings;
+    const std::string problem = settings.Save();
+    if (!problem.empty()) ShowSaveFailure(settings.GetSettingsFileName(), problem);
 }
 
 void TFrmMain::UpdateCaption() {

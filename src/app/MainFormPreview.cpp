@@ -49,6 +49,15 @@ void TFrmMain::ClosePreview() {
     }
 }
 
+void TFrmMain::UnloadPreview() {
+    StopPreview();
+    FramePlayer->SetSource(nullptr);
+    FramePlayer->StartSource();
+    fPreviewState = kNoPreviewLoaded;
+    fTitlePreviewPending = true;
+    fPreviewRequest = 0;
+}
+
 void TFrmMain::TogglePreviewPause() {
     if (fPreviewState == kNoPreviewLoaded) return;
     if (FramePlayer->fState == TFramePlayer::kPlaying)

@@ -59,7 +59,13 @@ bool TFrmMain::AskProjectPath(std::string& path) {
 // Through a temporary file, so a failed write leaves the previous file whole;
 // with "-prp" media paths are stored relative to the file's folder.
 bool TFrmMain::WriteProject(const std::string& path) {
-    if (WriteProjectFile(*fEditor->GetProject(), path, fSwitchRelativePaths)) return true;
-    ShowMessageDlg(ZEZEVIVE::FormatString(IDS(96), Formmain::Quoted(path)), mtError, MsgDlgButtons({mbOK}));
+    std::error_code error;
+    if (WriteProjectFile(*fEditor->GetProject(), path, fSwitchRelativePaths, error)) return true;
+    ShowSaveFailure(path, error.message());
     return false;
+}
+
+void TFrmMain::ShowSaveFailure(const std::string& path, const std::string& reason) {
+    ShowMessageDlg(ZEZEVIVE::FormatString(IDS(96), Formmain::Quoted(path), reason), mtError,
+                   MsgDlgButtons({mbOK}));
 }

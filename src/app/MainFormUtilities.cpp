@@ -3,17 +3,21 @@
 #include <algorithm>
 
 #include <QAbstractItemView>
+#include <QUrl>
 
 #include "app/MainForm.h"
 #include "designer/DesignerUtils.h"
 #include "designer/EditNameForm.h"
 #include "dvd/DVDEditor.h"
 #include "platform/ShellPorts.h"
+#include "utils/MessageDlg.h"
+#include "utils/TextHelpers.h"
 
 namespace {
 
 constexpr int32_t kFirstPlayVideo = 2;
 constexpr int32_t kEnterName = 17;
+constexpr int32_t kNotOpenedText = 99;
 
 }  // namespace
 
@@ -63,5 +67,8 @@ int32_t TFrmMain::ListItemAt(const QAbstractItemView* view, int32_t x, int32_t y
 void TFrmMain::OpenUrl(const std::string& url) {
     Platform::DesktopUrlOpener desktop;
     Platform::UrlOpener& opener = fUrlOpener != nullptr ? *fUrlOpener : desktop;
-    opener.Open(url);
+    if (opener.Open(url)) return;
+    const QUrl address(QString::fromStdString(url));
+    const std::string shown = address.isLocalFile() ? address.toLocalFile().toStdString() : url;
+    ShowMessageDlg(ZEZEVIVE::FormatString(IDS(kNotOpenedText), shown), mtInformation, MsgDlgButtons({mbOK}));
 }

@@ -180,8 +180,6 @@ void TFrmBuild::ShowFailure(const std::string& why) const {
     ShowMessageDlg(reason.empty() ? fIDS[3] : fIDS[3] + "\n\n" + reason, mtError, MsgDlgButtons({mbOK}));
 }
 
-// The disc's parts wait in the staging folder while the finished disc is
-// written, so the build needs about twice the disc there.
 void TFrmBuild::ShowNoSpace() const {
     std::string folder = fOutputFolder;
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
@@ -189,7 +187,7 @@ void TFrmBuild::ShowNoSpace() const {
     const auto megabytes = [](double bytes) {
         return std::to_string(std::llround(std::max(0.0, bytes) / 1e6));
     };
-    const double needed = 2 * fProject->EstimateDiscSize(*fProfile);
+    const double needed = fProject->EstimateBuildSpace(*fProfile);
     const double free = static_cast<double>(ZEZEVIVE::DiskFree(folder));
     ShowMessageDlg(ZEZEVIVE::FormatString(fIDS[15], folder, megabytes(needed), megabytes(free)), mtError,
                    MsgDlgButtons({mbOK}));

@@ -34,7 +34,7 @@ using Evo::TEvoContent;
 constexpr uint32_t kTemplateBit = 0x80000000;
 // The navigation slots lead the layout list whether the page has them or not.
 constexpr size_t kNavigationSlots = 3;
-// "File %1 could not be saved."
+// "File %1 could not be saved: %2."
 constexpr int32_t kSaveFailedText = 96;
 // "Preset "%1" cannot be used: its file %2 is damaged."
 constexpr int32_t kDamagedText = 97;
@@ -102,8 +102,7 @@ std::string TPresetPages::KindFolder(int32_t kind) const {
 
 TPresetSave TPresetPages::WriteFailure(const std::string& path) const {
     return {TPresetSave::WriteFailed, nullptr,
-            ZEZEVIVE::FormatString(fHost.IDS(kSaveFailedText), "\"" + path + "\"") + "\n" +
-                WriteFailureReason(path) + "."};
+            ZEZEVIVE::FormatString(fHost.IDS(kSaveFailedText), "\"" + path + "\"", WriteFailureReason(path))};
 }
 
 TPresetSave TPresetPages::SaveButtonPreset(const std::string& name, TPresetCollection& presets) {

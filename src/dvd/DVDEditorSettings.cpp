@@ -73,13 +73,13 @@ void TDVDEditorSettings::Load() {
     fLoaded = true;
 }
 
-void TDVDEditorSettings::Save() {
+std::string TDVDEditorSettings::Save() {
     const std::string folder = GetSettingsFolder();
-    if (folder.empty()) return;
+    if (folder.empty()) return {};
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) return;
-    Platform::ReplaceFile(GetSettingsFileName(), GetXML(""));
+    if (!error) Platform::ReplaceFile(GetSettingsFileName(), GetXML(""), error);
+    return error ? error.message() : std::string();
 }
 
 void TDVDEditorSettings::Unload(bool withoutSaving) {

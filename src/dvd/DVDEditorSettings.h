@@ -28,9 +28,9 @@ public:
     // Reads the file, or writes the defaults when there is none; later calls
     // do nothing.
     void Load();
-    // Writes the file anew; a failure loses the settings silently and leaves
-    // the previous file whole.
-    void Save();
+    // Writes the file anew. A failure leaves the previous file whole and
+    // gives the system's reason; empty on success.
+    std::string Save();
     // When loaded: saves unless told not to, empties the recent list and
     // clears fLoaded.
     void Unload(bool withoutSaving);
@@ -48,6 +48,7 @@ public:
     std::string GetInstalledPresetFolder() const;
     std::string GetUserPresetFolder() const;
     std::string GetProfilesFileName() const;
+    std::string GetSettingsFileName() const;
 
     using IEvoXMLObject::SetXML;
     // Empties the recent list, then reads each known child found, wherever it
@@ -76,7 +77,6 @@ public:
     int32_t fLastProfileVersion = -1;
 
 private:
-    std::string GetSettingsFileName() const;
     void ReadRecent(Evo::TEvoXMLParser& parser);
     // Appends, dropping the oldest entries beyond kMaxRecent.
     void AppendRecent(const std::string& path);

@@ -122,6 +122,10 @@ double TDVDProject::EstimateDiscSize(const QM3::AVProfile& profile) {
     return bytesPerSecond * titleSeconds + 1250667.3548387096 * menuSeconds;
 }
 
+double TDVDProject::EstimateBuildSpace(const QM3::AVProfile& profile) {
+    return 2 * EstimateDiscSize(profile);
+}
+
 void TDVDProject::SetXML(TEvoXMLParser& parser) {
     if (!IsCurrent()) EvoXMLRaise(xeCannotProcessNow, "TDVDProject::SetXML");
     fLinkManager->Clear();

@@ -44,6 +44,9 @@ public:
     // Bytes the disc needs at the bitrates the profile's titles are encoded
     // at (its own, held to what a DVD player takes).
     double EstimateDiscSize(const QM3::AVProfile& profile);
+    // Bytes a build needs in its folder: the disc's parts wait in the
+    // staging folder while the finished disc is written, so about twice the disc.
+    double EstimateBuildSpace(const QM3::AVProfile& profile);
 
     // The whole project file. Only the current project reads; otherwise
     // TEvoXMLError 9 and nothing changes. A page size outside 1–4096 raises

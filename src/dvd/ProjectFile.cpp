@@ -53,6 +53,12 @@ TProjectRead ReadProjectText(const std::string& text, Evo::Ref<TDVDProject> into
 }
 
 bool WriteProjectFile(TDVDProject& project, const std::string& path, bool relativePaths) {
+    std::error_code ignored;
+    return WriteProjectFile(project, path, relativePaths, ignored);
+}
+
+bool WriteProjectFile(TDVDProject& project, const std::string& path, bool relativePaths,
+                      std::error_code& error) {
     std::string text;
     if (relativePaths) {
         const BaseFolderScope folder(path);
@@ -60,5 +66,5 @@ bool WriteProjectFile(TDVDProject& project, const std::string& path, bool relati
     } else {
         text = project.GetXML("");
     }
-    return Platform::ReplaceFile(path, text);
+    return Platform::ReplaceFile(path, text, error);
 }

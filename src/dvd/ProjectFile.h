@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <system_error>
 
 #include "dvd/DVDProject.h"
 
@@ -30,6 +31,10 @@ TProjectRead ReadProjectText(const std::string& text, Evo::Ref<TDVDProject> into
 
 // Saves the project's text as the file, through a temporary file renamed
 // over it. Paths are stored absolute, or with relativePaths relative to the
-// file's folder. False, and the old file whole, when it cannot be written.
-// The project is current, as for any save; main thread.
+// file's folder. False, and the old file whole, when it cannot be written;
+// error then holds the system's reason. The project is current, as for any
+// save; main thread.
+bool WriteProjectFile(TDVDProject& project, const std::string& path, bool relativePaths,
+                      std::error_code& error);
+// As above, without the reason.
 bool WriteProjectFile(TDVDProject& project, const std::string& path, bool relativePaths = false);

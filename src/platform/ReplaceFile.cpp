@@ -47,11 +47,22 @@ bool WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
+    std::error_code ignored;
+    return ReplaceFile(path, bytes, ignored);
+}
+
+bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes, std::error_code& error) {
     std::string temporary;
     const int fd = CreateTemporary(path.string(), temporary);
-    if (fd < 0) return false;
-    const bool ok = WriteAll(fd, bytes) && KeepMode(fd, path.string()) && fsync(fd) == 0;
-    if (close(fd) != 0 || !ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (fd < 0) {
+        error = std::error_code(errno, std::generic_category());
+        return false;
+    }
+    const bool written = WriteAll(fd, bytes) && KeepMode(fd, path.string()) && fsync(fd) == 0;
+    const int writeError = errno;
+    const bool closed = close(fd) == 0;
+    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = std::error_code(written ? errno : writeError, std::generic_category());
         unlink(temporary.c_str());
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <system_error>
 
 namespace Platform {
 
@@ -11,5 +12,8 @@ namespace Platform {
 // so a failed or interrupted save leaves the old file whole. False, and
 // nothing changed, when any step fails. Any thread.
 bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
+// As above; a failure also sets error to the system's error of the step
+// that failed.
+bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes, std::error_code& error);
 
 }  // namespace Platform

@@ -128,7 +128,9 @@ bool TFramePlayer::eventFilter(QObject* watched, QEvent* event) {
 
 bool TFramePlayer::PreviewEvent(QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Paint) {
+    // The panel paints its newest picture itself; asking the player to
+    // repaint on every paint would repaint without end.
+    if (type == QEvent::Move || type == QEvent::Resize) {
         fPlayer->Repaint();
     } else if (type == QEvent::MouseButtonDblClick) {
         pnlPreviewDblClick();

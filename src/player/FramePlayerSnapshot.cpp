@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -31,6 +33,18 @@ std::string WithoutExtension(const std::string& path) {
 SnapshotFormat SnapshotFormatOfFilter(int filterIndex) {
     if (filterIndex < 1 || filterIndex > static_cast<int>(kFormats.size())) return kFormats[0];
     return kFormats[static_cast<size_t>(filterIndex - 1)];
+}
+
+SnapshotFormat SnapshotFormatOf(const std::string& path, int filterIndex) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    if (!extension.empty()) extension.erase(0, 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == "jpeg") extension = "jpg";
+    if (extension == "tiff") extension = "tif";
+    for (const SnapshotFormat& format : kFormats)
+        if (extension == format.extension) return format;
+    return SnapshotFormatOfFilter(filterIndex);
 }
 
 std::string SnapshotPath(const std::string& chosen, int filterIndex) {
@@ -79,7 +93,7 @@ void TFramePlayer::SaveSnapshot(const AV::Frame& picture) {
     }
     bool success = false;
     const int32_t code =
-        imageFile->SaveImage2(picture, SnapshotFormatOfFilter(result.filterIndex).code, path, success);
+        imageFile->SaveImage2(picture, SnapshotFormatOf(path, result.filterIndex).code, path, success);
     if (code != 0 || !success) {
         ShowMessageDlg(ZEZEVIVE::FormatString(siLang.Text("IDS_16"), ZEZEVIVE::MakeQuotedString(path)),
                        mtError, MsgDlgButtons({mbOK}));

@@ -18,3 +18,6 @@ struct SnapshotFormat {
 SnapshotFormat SnapshotFormatOfFilter(int filterIndex);
 // The chosen path, with the filter's extension when it has none.
 std::string SnapshotPath(const std::string& chosen, int filterIndex);
+// The format a path is written in: that of its extension when it names one
+// of the offered formats, in any case, else that of the filter.
+SnapshotFormat SnapshotFormatOf(const std::string& path, int filterIndex);

@@ -190,6 +190,19 @@ std::string MakeWritableFolder(const std::string& folder) {
     return {};
 }
 
+std::string FolderWriteProblem(const std::string& folder) {
+    std::filesystem::path place = folder;
+    std::error_code error;
+    while (!std::filesystem::exists(place, error)) {
+        const std::filesystem::path parent = place.parent_path();
+        if (parent == place || parent.empty()) return std::strerror(ENOENT);
+        place = parent;
+    }
+    if (!std::filesystem::is_directory(place, error)) return std::strerror(ENOTDIR);
+    if (access(place.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+    return {};
+}
+
 int64_t DiskFree(const std::string& path) {
     if (path.empty()) return 0;
     if (path.front() == '\\') return 209715200;

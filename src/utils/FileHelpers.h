@@ -37,6 +37,10 @@ bool DeleteDirectory(const std::string& folder, bool keepFolder,
 // file can be made in it: empty when it can, else the system's reason
 // ("Permission denied").
 std::string MakeWritableFolder(const std::string& folder);
+// Empty when files can be made in the folder, or, where it is missing, in
+// the nearest folder above it; else the system's reason ("Read-only file
+// system"). Makes nothing.
+std::string FolderWriteProblem(const std::string& folder);
 
 bool DirectoryExists(const std::string& path);
 // Bytes of a file; 0 for a folder or nothing.

@@ -198,9 +198,12 @@ TEST_F(BuildCommand, CancelledSettingsOrFolderStopsWithNothingBuilt) {
     EXPECT_TRUE(fMessages.shown.empty());
 }
 
-TEST_F(BuildCommand, AsksForAnotherFolderUntilOneHasMoreRoomThanTheProject) {
-    fForm->fProjectSize = 5000;
-    fSmallFree = 5000;
+// The room asked is the build's: more than the disc's, since its parts wait
+// while the finished disc is written.
+TEST_F(BuildCommand, AsksForAnotherFolderUntilOneHasTheRoomTheBuildNeeds) {
+    const QM3::AVProfile& profile = *fForm->fProfiles.Profiles.Get(Project().fProfileIndex);
+    ASSERT_GT(Project().EstimateDiscSize(profile), 1e6);
+    fSmallFree = static_cast<int64_t>(1.5 * Project().EstimateDiscSize(profile));
     fFolders.answers = {fSmall, fSmall, fOut};
     fMessages.answers = {mrOk, mrOk, mrExtraButton + 2};
     Build();
@@ -221,6 +224,19 @@ TEST_F(BuildCommand, AsksForAnotherFolderUntilOneHasMoreRoomThanTheProject) {
     Build();
     EXPECT_EQ(Shown(), (Strings{"Not enough free space on selected disk. Select other location."}));
     EXPECT_EQ(fBuilds.size(), 1u);
+}
+
+TEST_F(BuildCommand, AFolderThatCannotBeWrittenIsRefusedForThatFirst) {
+    const std::string blocked = fTemp.WriteFile("in the way", "") + "/disc";
+    fFolders.answers = {blocked, fOut};
+    fMessages.answers = {mrOk, mrExtraButton + 2};
+    Build();
+    ASSERT_FALSE(fMessages.shown.empty());
+    EXPECT_EQ(fMessages.shown[0].text, "The DVD cannot be built into " + blocked + ": Not a directory.");
+    EXPECT_EQ(fMessages.shown[0].type, mtError);
+    EXPECT_EQ(fFreeAsked, Strings{fOut});
+    ASSERT_EQ(fBuilds.size(), 1u);
+    EXPECT_EQ(fBuilds[0].folder, fOut + "/VIDEO_TS/");
 }
 
 TEST_F(BuildCommand, StartsAtTheLastBuildFolderOrTheDocumentsFolder) {
@@ -395,6 +411,19 @@ TEST_F(BuildCommand, AfterASuccessOffersToOpenOrBurnTheFolder) {
         }
         EXPECT_EQ(burns, row.burns);
     }
+}
+
+// Where no file manager opens it, the folder's path is shown for the user to copy.
+TEST_F(BuildCommand, AFolderTheDesktopCannotOpenIsShown) {
+    fOpener.opens = false;
+    fFolders.answers = {fOut + "/"};
+    fMessages.answers = {mrExtraButton, mrOk};
+    Build();
+    EXPECT_EQ(fOpener.opened, Strings{"file://" + fOut});
+    EXPECT_EQ(
+        Shown(),
+        (Strings{"Building completed successfully.",
+                 "No program on this desktop opens it. Copy it from here to open it yourself:\n\n" + fOut}));
 }
 
 TEST_F(BuildCommand, TheBurnerStartsOnlyAsAnExecutableFile) {

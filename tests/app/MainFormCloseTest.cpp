@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -7,6 +8,7 @@
 
 #include "app/MainWindowFixture.h"
 #include "dvd/DVDEditor.h"
+#include "dvd/DVDEditorSettings.h"
 #include "dvd/DVDProject.h"
 #include "support/FileSizeCap.h"
 #include "support/ScriptedMessages.h"
@@ -36,6 +38,20 @@ TEST_F(MainWindowClose, AnUnchangedProjectClosesWithoutAQuestion) {
     ScriptedMessages messages;
     EXPECT_TRUE(fForm->close());
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// The window still closes; what could not be written is told with the reason.
+TEST_F(MainWindowClose, SettingsThatCannotBeSavedAreTold) {
+    fForm->fSaved = true;
+    const std::string settings = fForm->fEditor->fSettings->GetSettingsFileName();
+    std::filesystem::remove(settings);
+    std::filesystem::create_directories(settings);
+    ScriptedMessages messages({mrOk});
+    EXPECT_TRUE(fForm->close());
+    std::filesystem::remove_all(settings);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "File \"" + settings + "\" could not be saved: Is a directory.");
+    EXPECT_EQ(messages.shown[0].type, mtError);
 }
 
 TEST_F(MainWindowClose, AnswersToTheQuestion) {
@@ -96,7 +112,7 @@ TEST_F(MainWindowClose, AFailedSaveKeepsTheWindowAndTheOldFile) {
         EXPECT_FALSE(fForm->close());
     }
     ASSERT_EQ(messages.shown.size(), 3u);
-    EXPECT_EQ(messages.shown[2].text, "File \"" + path + "\" could not be saved.");
+    EXPECT_EQ(messages.shown[2].text, "File \"" + path + "\" could not be saved: File too large.");
     EXPECT_EQ(messages.shown[2].type, mtError);
     EXPECT_FALSE(fForm->fSaved);
     EXPECT_FALSE(fForm->fHasName);

@@ -64,7 +64,6 @@ TEST_F(DiskUsage, TheGaugeShowsTheShareOfTheDisc) {
         EXPECT_NEAR(fForm->PbDiskSizeInfo->Value(), row.gauge, 1e-3);
         EXPECT_EQ(Usage(), row.text);
         EXPECT_EQ(fForm->PbDiskSizeInfo->toolTip().toStdString(), row.text);
-        EXPECT_EQ(fForm->fProjectSize, row.size);
         EXPECT_EQ(fForm->fExceedsDisc, row.exceeds);
         EXPECT_EQ(!fForm->ImgWarning->isHidden(), row.exceeds);
     }

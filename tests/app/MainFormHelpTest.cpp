@@ -21,6 +21,7 @@
 #include "support/FileText.h"
 #include "support/ModalDialogs.h"
 #include "support/Patience.h"
+#include "support/ScriptedMessages.h"
 #include "utils/AboutBox.h"
 #include "utils/ORBRegistry.h"
 
@@ -89,6 +90,17 @@ TEST_F(HelpMenu, TheWebPageNamesThePublisher) {
         Trigger("MiVELTRIXWeb");
         EXPECT_EQ(fOpener.opened, Strings{c.address});
     }
+}
+
+// Where no program opens it, the address is shown for the user to copy.
+TEST_F(HelpMenu, AWebPageTheDesktopCannotOpenIsShown) {
+    SetMakerValue("Publisher", std::nullopt);
+    fOpener.opens = false;
+    const TestSupport::ScriptedMessages messages({mrOk});
+    Trigger("MiVELTRIXWeb");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "No program on this desktop opens it. Copy it from here to open it yourself:\n\n" + kStartPage);
 }
 
 class AboutMenu : public HelpMenu {

@@ -51,10 +51,8 @@ TEST_F(PresetPageCommands, AFileThatCannotBeWrittenIsReportedByName) {
     EXPECT_EQ(fForm->SaveBrushPreset("Blue"), nullptr);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].type, mtError);
-    EXPECT_EQ(messages.shown[0].text.rfind(
-                  "File \"" + (BrushFolder() / "Brush.xml").string() + "\" could not be saved.\n", 0),
-              0u)
-        << messages.shown[0].text;
+    EXPECT_EQ(messages.shown[0].text,
+              "File \"" + (BrushFolder() / "Brush.xml").string() + "\" could not be saved: Not a directory.");
     EXPECT_EQ(fForm->fPresets[ptBrush]->GetAllCount(), 0);
 }
 

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QEvent>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -16,12 +18,17 @@
 #include "dvd/DVDEditor.h"
 #include "dvd/DVDPages.h"
 #include "dvd/DVDTitleSets.h"
+#include "dvd/ProjectFile.h"
+#include "evo/EvoContent.h"
 #include "media/MediaSources.h"
 #include "player/FramePlayer.h"
+#include "player/ImageView.h"
+#include "player/VideoPanel.h"
 #include "skinned/MultyTrim.h"
 #include "support/MediaClips.h"
 #include "support/Patience.h"
 #include "support/ScriptedMessages.h"
+#include "support/TempFolder.h"
 #include "timeline/ScaleSlider.h"
 
 namespace {
@@ -364,6 +371,114 @@ TEST_F(MainWindowPreview, AnImportDuringTheTitlePreviewKeepsThePlayersPosition) 
     EXPECT_EQ(fForm->fViewMode, 2);
     EXPECT_NEAR(Frame().GetCurrentTime(), 1200, kFrame);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// Lets project files with pages be read while it lives.
+struct ContentAllocator {
+    ContentAllocator() { Evo::GlobalCA = allocator.Get(); }
+    ~ContentAllocator() { Evo::GlobalCA = nullptr; }
+    Evo::Ref<Evo::TEvoDCA> allocator = Evo::MakeRef<Evo::TEvoDCA>();
+};
+
+// A new or an opened project takes the old project's preview away with it.
+TEST_F(MainWindowPreview, ANewOrOpenedProjectClosesTheOldPreview) {
+    const ContentAllocator contents;
+    const TestSupport::TempFolder folder;
+    const std::string saved = (folder.Path() / "other.dvdprj").string();
+    {
+        const TestSupport::ScriptedMessages messages({mrNo});
+        fForm->NewClick(fForm->MiNewCustomProject);
+        ASSERT_TRUE(WriteProjectFile(*Editor().GetProject(), saved));
+    }
+    const struct {
+        const char* name;
+        std::function<void()> replace;
+    } rows[] = {
+        {"new custom project", [this] { fForm->NewClick(fForm->MiNewCustomProject); }},
+        {"opened project", [this, &saved] { EXPECT_TRUE(fForm->OpenProject(saved)); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Remake();
+        AddClip("red.mkv");
+        ShowTitlePreview();
+        ASSERT_EQ(fForm->LblViewEditHead->text().toStdString(), "Preview - Timeline");
+        fForm->fSaved = true;
+        const TestSupport::ScriptedMessages messages({mrNo});
+
+        row.replace();
+        EXPECT_NE(fForm->fViewMode, 2);
+        EXPECT_NE(fForm->LblViewEditHead->text().toStdString(), "Preview - Timeline");
+        EXPECT_EQ(Frame().GetSource(), nullptr);
+        EXPECT_EQ(fForm->fPreviewState, 0);
+    }
+}
+
+// Next Scene stops at each hard cut of the title, also where the colours of
+// the two shots stay alike, and runs through a shot that pans, turns noisy
+// and fades.
+TEST_F(MainWindowPreview, NextSceneStopsAtEveryCutAndNowhereInsideAShot) {
+    const struct {
+        const char* name;
+        std::vector<const char*> clips;
+        double from;
+        double stop;
+    } rows[] = {
+        {"two test patterns joined", {"pattern_a.mkv", "pattern_b.mkv"}, 200, 1000},
+        {"bars turned round", {"bars_turned.mkv"}, 200, 1000},
+        {"colours that share no bin", {"red.mkv", "blue.mkv"}, 200, 1000},
+        {"one shot to its end", {"one_shot.mkv", "pattern_a.mkv"}, 0, 3000},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Remake();
+        for (const char* clip : row.clips) AddClip(clip);
+        ShowTitlePreview();
+        Frame().Seek(row.from);
+
+        fForm->MiNextSceneClick();
+        ASSERT_TRUE(TestSupport::WaitFor([this] { return !Frame().IsSceneSearching(); }));
+        EXPECT_NEAR(Frame().GetCurrentTime(), row.stop, kFrame / 2);
+    }
+}
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(std::initializer_list<QWidget*> widgets) : fWidgets(widgets) {
+        for (QWidget* widget : fWidgets) widget->installEventFilter(this);
+    }
+    ~PaintCounter() override {
+        for (QWidget* widget : fWidgets) widget->removeEventFilter(this);
+    }
+
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+
+private:
+    std::vector<QWidget*> fWidgets;
+};
+
+// A paused preview paints its picture when it changes, not without end.
+TEST_F(MainWindowPreview, APausedPreviewPaintsOnlyWhatChanges) {
+    AddClip("pattern_a.mkv");
+    ShowTitlePreview();
+    Frame().Seek(400);
+    ASSERT_EQ(Frame().fState, kPaused);
+    QTest::qWait(200);
+    PaintCounter counter({Frame().pnlPreview, Frame().ImageView});
+    QTest::qWait(500);
+    EXPECT_LE(counter.paints, 2) << "idle";
+
+    counter.paints = 0;
+    Frame().Seek(800);
+    ASSERT_TRUE(TestSupport::WaitFor([&counter] { return counter.paints > 0; }))
+        << "a new picture is painted";
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ TEST_F(MainWindow, DecoratedTexts) {
     EXPECT_EQ(std::string(TFrmMain::kEmptyTime), "<00:00:00.000>");
     EXPECT_TRUE(fForm->IDS(90).ends_with("please contact our support team at support@tessaly.example"));
     EXPECT_EQ(fForm->IDS(67), "ORB Tessaly");
-    EXPECT_EQ(fForm->IDS(96), "File %1 could not be saved.");
+    EXPECT_EQ(fForm->IDS(96), "File %1 could not be saved: %2.");
 }
 
 // The capture command appends an address after one blank, whether or not

@@ -298,10 +298,8 @@ TEST_F(PresetPages, AFolderThatCannotBeWrittenIsReportedAndAddsNothing) {
     EXPECT_EQ(save.status, TPresetSave::WriteFailed);
     EXPECT_EQ(save.preset, nullptr);
     EXPECT_EQ(presets.GetAllCount(), 0);
-    EXPECT_NE(save.error.find("\"" + (UserFolder(ptBrush) / "Brush.xml").string() + "\" could not be saved."),
-              std::string::npos)
-        << save.error;
-    EXPECT_GT(save.error.find('\n'), 0u) << "a reason follows";
+    EXPECT_EQ(save.error, "File \"" + (UserFolder(ptBrush) / "Brush.xml").string() +
+                              "\" could not be saved: Not a directory.");
     EXPECT_EQ(Evo::PathConverter->fBaseFolder, "");
 }
 

@@ -37,7 +37,7 @@ std::string RedThenBlue() {
 
 // Four plain scenes of a second each, width × height: red, cyan, blue and
 // yellow. The second and fourth differ from the one before in every channel,
-// the third only in green, too little for a cut.
+// the third only in green: its colours move little, its picture a lot.
 std::string FourScenes(const std::filesystem::path& folder, int32_t width, int32_t height) {
     const std::string size = "s=" + std::to_string(width) + "x" + std::to_string(height) + ":r=25:d=1";
     const std::string path =
@@ -131,14 +131,13 @@ TEST(FramePlayerSceneSearch, EachPressStopsAtTheNextCutThenAtTheEnd) {
                                                   72, row.colorSpace),
                      0);
         Times stops;
-        for (int press = 0; press < 4; ++press) {
+        for (int press = 0; press < 5; ++press) {
             fixture.frame->StartSceneSearch();
             ASSERT_TRUE(fixture.DeliverUntil([&] { return !fixture.frame->IsSceneSearching(); }));
             stops.push_back(fixture.frame->GetCurrentTime());
         }
-        // At the cut into cyan, past the change into blue to the cut into
-        // yellow, then at the end, where it stays.
-        EXPECT_EQ(stops, (Times{1000, 3000, 4000, 4000}));
+        // At each cut, then at the end, where it stays.
+        EXPECT_EQ(stops, (Times{1000, 2000, 3000, 4000, 4000}));
     }
 }
 

@@ -55,16 +55,24 @@ TEST(FramePlayerSnapshot, SavesTheFrameOnScreen) {
     EXPECT_EQ(files.asked[0].request.fileName, "snapshot");
 }
 
-TEST(FramePlayerSnapshot, TheFilterChoosesFormatAndExtension) {
+TEST(FramePlayerSnapshot, TheNameOrElseTheFilterChoosesFormatAndExtension) {
     const struct {
         int filter;
         const char* name;
         std::string saved;
     } cases[] = {
-        {1, "a", "file.SaveImage2(1,%/a.bmp)"},       {2, "b", "file.SaveImage2(3,%/b.jpg)"},
-        {3, "c", "file.SaveImage2(2,%/c.gif)"},       {4, "d", "file.SaveImage2(4,%/d.png)"},
-        {5, "e", "file.SaveImage2(5,%/e.tif)"},       {9, "f", "file.SaveImage2(1,%/f.bmp)"},
-        {4, "g.jpeg", "file.SaveImage2(4,%/g.jpeg)"},
+        {1, "a", "file.SaveImage2(1,%/a.bmp)"},
+        {2, "b", "file.SaveImage2(3,%/b.jpg)"},
+        {3, "c", "file.SaveImage2(2,%/c.gif)"},
+        {4, "d", "file.SaveImage2(4,%/d.png)"},
+        {5, "e", "file.SaveImage2(5,%/e.tif)"},
+        {9, "f", "file.SaveImage2(1,%/f.bmp)"},
+        // A known extension, in any case, says the format; another is the filter's.
+        {4, "g.jpeg", "file.SaveImage2(3,%/g.jpeg)"},
+        {1, "h.png", "file.SaveImage2(4,%/h.png)"},
+        {1, "i.PNG", "file.SaveImage2(4,%/i.PNG)"},
+        {4, "j.tiff", "file.SaveImage2(5,%/j.tiff)"},
+        {3, "k.txt", "file.SaveImage2(2,%/k.txt)"},
     };
     const TestSupport::TempFolder folder;
     const std::string root = folder.Path().generic_string();

@@ -51,15 +51,16 @@ public:
     std::vector<std::string> asked;
 };
 
-// Opens nothing; remembers the addresses.
+// Opens nothing; remembers the addresses and says what opens says.
 class FakeUrlOpener : public Platform::UrlOpener {
 public:
     bool Open(const std::string& url) override {
         opened.push_back(url);
-        return true;
+        return opens;
     }
 
     std::vector<std::string> opened;
+    bool opens = true;
 };
 
 // Gives the colour set here, or refuses without one; remembers the colours it started at.

@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/av/HistogramSceneDetector.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/av/Result.h"
 
@@ -12,6 +14,10 @@ namespace {
 constexpr int32_t kThumbnailWidth = 64;
 constexpr int32_t kThumbnailHeight = 36;
 constexpr double kBinWidth = 256.0 / ColourHistogram::kBins;
+// A step that changes the thumbnail by 40 levels more than the step before
+// scores the threshold's 0.5: a clear cut, where the motion, noise and fades
+// within one shot change it by at most about 15 levels more.
+constexpr double kFullPictureScore = 80;
 
 // Adds one pixel's level to a channel: all of it to the nearest bin at the
 // ends, else shared between the two bins whose centres lie either side.
@@ -62,6 +68,20 @@ double HistogramDistance(const ColourHistogram& a, const ColourHistogram& b) {
     return sum / 2 / static_cast<double>(a.channels.size());
 }
 
+double MeanPictureDifference(const Frame& a, const Frame& b) {
+    const int64_t count = static_cast<int64_t>(a.Width()) * a.Height();
+    if (count < 1 || a.Width() != b.Width() || a.Height() != b.Height()) return 0;
+    int64_t sum = 0;
+    for (int32_t row = 0; row < a.Height(); ++row) {
+        const uint8_t* first = a.PlaneData(0) + static_cast<ptrdiff_t>(row) * a.Stride(0);
+        const uint8_t* second = b.PlaneData(0) + static_cast<ptrdiff_t>(row) * b.Stride(0);
+        for (int32_t column = 0; column < a.Width(); ++column, first += 4, second += 4) {
+            for (int channel = 0; channel < 3; ++channel) sum += std::abs(first[channel] - second[channel]);
+        }
+    }
+    return static_cast<double>(sum) / static_cast<double>(count * 3);
+}
+
 HistogramSceneDetector::HistogramSceneDetector() {
     VideoFormat thumbnail;
     thumbnail.Width = kThumbnailWidth;
@@ -74,6 +94,7 @@ int32_t HistogramSceneDetector::Initialize(std::shared_ptr<const AudioFormat>,
                                            std::shared_ptr<const VideoFormat>) {
     // The comparison needs neither format: every frame is scaled to the thumbnail.
     fPrevious.reset();
+    fPreviousDifference.reset();
     fLastScore = 0;
     return S_OK;
 }
@@ -91,13 +112,25 @@ int32_t HistogramSceneDetector::SetParameter(int32_t parameter, const std::strin
     return parameter == kParameter ? S_OK : E_INVALIDARG;
 }
 
+// As ffmpeg's scene score: a step is scored by how much it changed the
+// picture beyond the step before, and never above its own change, so that
+// a picture that stops changing does not score either. The first step has
+// no step before it and is scored by its colours alone.
+double HistogramSceneDetector::PictureScore(const Frame& thumbnail) {
+    const double difference = MeanPictureDifference(*fPrevious->thumbnail, thumbnail);
+    const std::optional<double> before = std::exchange(fPreviousDifference, difference);
+    if (!before) return 0;
+    return std::min(1.0, std::min(difference, std::abs(difference - *before)) / kFullPictureScore);
+}
+
 int32_t HistogramSceneDetector::Analyze(const Frame& frame, double milliseconds) {
-    const std::shared_ptr<Frame> thumbnail = fThumbnail.Transform(frame);
+    std::shared_ptr<Frame> thumbnail = fThumbnail.Transform(frame);
     std::optional<ColourHistogram> histogram = thumbnail ? HistogramOf(*thumbnail) : std::nullopt;
     if (!histogram) return E_FAIL;
     const bool first = !fPrevious.has_value();
-    fLastScore = first ? 0 : HistogramDistance(*fPrevious, *histogram);
-    fPrevious = std::move(histogram);
+    fLastScore =
+        first ? 0 : std::max(HistogramDistance(fPrevious->histogram, *histogram), PictureScore(*thumbnail));
+    fPrevious = Analysed{std::move(thumbnail), *histogram};
     if (!first && fLastScore >= fThreshold) ReportDetectTime(milliseconds);
     return S_OK;
 }

@@ -25,9 +25,17 @@ std::optional<ColourHistogram> HistogramOf(const Frame& bgra);
 // green and blue: 0 for the same colours, 1 for colours that share no bin.
 double HistogramDistance(const ColourHistogram& a, const ColourHistogram& b);
 
+// The mean difference of two BGRA pictures of one size, per pixel and
+// colour channel, in levels of 0 to 255.
+double MeanPictureDifference(const Frame& a, const Frame& b);
+
 // The scene detector of the default backend: each frame becomes a 64 × 36
-// thumbnail whose histogram is compared with the previous frame's; a
-// distance at or above the threshold is a cut at the new frame's time.
+// thumbnail compared with the previous frame's in two ways, and the larger
+// score at or above the threshold is a cut at the new frame's time. The
+// histogram distance sees a change of colours; the picture score sees a
+// change of picture where the colours stay alike: how much more the
+// thumbnail changed than in the step before, so that the steady change of
+// a pan, a zoom, noise or a fade scores little and a cut scores high.
 class HistogramSceneDetector final : public SceneDetector {
 public:
     static constexpr int32_t kOption = 104;
@@ -44,13 +52,23 @@ public:
     // The thumbnail's.
     VideoFormat AnalysisForm() const override { return fThumbnail.TargetFormat(); }
 
-    // The distance of the last frame analysed from the one before; 0 for the first.
+    // The score of the last frame analysed against the one before; 0 for the first.
     double LastScore() const { return fLastScore; }
 
 private:
+    struct Analysed {
+        std::shared_ptr<Frame> thumbnail;
+        ColourHistogram histogram;
+    };
+
+    // The picture score of the step from the previous thumbnail to this one.
+    double PictureScore(const Frame& thumbnail);
+
     FrameTransform fThumbnail;
     float fThreshold = 0.5F;
-    std::optional<ColourHistogram> fPrevious;
+    std::optional<Analysed> fPrevious;
+    // The mean difference of the step before; none until two steps were seen.
+    std::optional<double> fPreviousDifference;
     double fLastScore = 0;
 };
 
