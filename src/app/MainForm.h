@@ -278,6 +278,7 @@ public:
     // The player lets go of the project's titles and the view leaves the
     // preview: for a project that is being replaced.
     void UnloadPreview();
+    void LetGoOfPreview();
     void TogglePreviewPause();
     void StopSceneSearch();
     // Shows the title preview first.

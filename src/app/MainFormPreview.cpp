@@ -38,11 +38,7 @@ void TFrmMain::StopPreview() {
 void TFrmMain::ClosePreview() {
     if (fPreviewState == kFilePreviewLoaded) {
         FramePlayer->Pause(TFramePlayer::LockWait::kWait);
-        fPreviewState = kNoPreviewLoaded;
-        FramePlayer->SetSource(nullptr);
-        FramePlayer->StartSource();
-        fTitlePreviewPending = true;
-        fPreviewRequest = 0;
+        LetGoOfPreview();
         UpdateViewMode();
     } else if (fPreviewState == kTitlePreviewLoaded && FramePlayer->fState == TFramePlayer::kPlaying) {
         TogglePreviewPause();
@@ -51,9 +47,14 @@ void TFrmMain::ClosePreview() {
 
 void TFrmMain::UnloadPreview() {
     StopPreview();
+    LetGoOfPreview();
+}
+
+// The player empty, the title preview loaded again when next shown.
+void TFrmMain::LetGoOfPreview() {
+    fPreviewState = kNoPreviewLoaded;
     FramePlayer->SetSource(nullptr);
     FramePlayer->StartSource();
-    fPreviewState = kNoPreviewLoaded;
     fTitlePreviewPending = true;
     fPreviewRequest = 0;
 }

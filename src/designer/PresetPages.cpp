@@ -2,11 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "designer/PresetPages.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -23,6 +20,7 @@
 #include "dvd/DVDEditor.h"
 #include "dvd/DVDPages.h"
 #include "evo/EvoLayers.h"
+#include "utils/FileHelpers.h"
 #include "utils/TextHelpers.h"
 
 namespace {
@@ -64,15 +62,9 @@ std::vector<const Evo::TEvoBaseRect*> LayoutFrames(const TDVDPage& page) {
 
 // Why nothing could be written at path, as the system says it.
 std::string WriteFailureReason(const std::string& path) {
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (!error && !std::filesystem::is_directory(folder, error))
-        error = std::make_error_code(std::errc::not_a_directory);
-    if (!error && ::access(folder.c_str(), W_OK) != 0)
-        error = std::error_code(errno, std::generic_category());
-    if (!error) error = std::make_error_code(std::errc::io_error);
-    return error.message();
+    const std::string problem =
+        ZEZEVIVE::FolderWriteProblem(std::filesystem::path(path).parent_path().string());
+    return problem.empty() ? std::make_error_code(std::errc::io_error).message() : problem;
 }
 
 }  // namespace
