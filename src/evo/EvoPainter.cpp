@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 
 #include "evo/EvoUtils.h"
-#include "platform/ImageArray.h"
 #include "platform/av/Backend.h"
 #include "platform/av/FailureReport.h"
 #include "platform/av/Result.h"
@@ -15,20 +15,96 @@
 namespace Evo {
 namespace {
 
-constexpr size_t kImageCacheSize = 20;
 // Pictures with more pixel bytes than this are reduced in the cache.
 constexpr int64_t kMaxCachedBytes = 0x400000;
 constexpr int32_t kReducedSide = 1024;
+// Beyond any side a picture may have.
+constexpr float kMaxDrawnSide = 1 << 24;
 
-// Whole seconds since 1970 of the file's last change; -1 when there is no file.
-int64_t FileAge(const std::string& path) {
+using Size = AV::ImageFile::Size;
+
+// Pixels of a drawn length, at least 1.
+int32_t DrawnPixels(float length) {
+    length = std::abs(length);
+    if (!(length >= 1)) return 1;
+    return static_cast<int32_t>(std::lround(std::min(length, kMaxDrawnSide)));
+}
+
+// The picture reduced to kReducedSide on its longer side when it has more
+// than kMaxCachedBytes of pixels; a very thin one keeps one pixel across.
+Size Reduced(Size held) {
+    const int64_t width = held.width;
+    const int64_t height = held.height;
+    if (width * height * 4 <= kMaxCachedBytes) return held;
+    const double aspect = static_cast<double>(width) / static_cast<double>(height);
+    Size reduced{kReducedSide, kReducedSide};
+    if (width < height)
+        reduced.width = TruncToInt32(aspect * kReducedSide);
+    else
+        reduced.height = TruncToInt32(kReducedSide / aspect);
+    return {std::max(reduced.width, 1), std::max(reduced.height, 1)};
+}
+
+// The picture scaled by factor, when that makes it smaller.
+Size ScaledDown(Size held, double factor) {
+    if (!(factor < 1)) return held;
+    const auto side = [&](int32_t length) {
+        return std::max(static_cast<int32_t>(std::lround(length * factor)), 1);
+    };
+    return {side(held.width), side(held.height)};
+}
+
+// The size a picture of the file's size is kept at for its use: the size it
+// is drawn at, where that is smaller.
+Size KeptSize(const TEvoPainter::PictureKey& key, Size held) {
+    using Use = TEvoPainter::PictureUse;
+    if (held.width < 1 || held.height < 1) return held;
+    const double across = static_cast<double>(key.width) / held.width;
+    const double down = static_cast<double>(key.height) / held.height;
+    switch (key.use) {
+        case Use::kStretch:
+            return {std::min(key.width, held.width), std::min(key.height, held.height)};
+        case Use::kFit:
+            return ScaledDown(held, std::min(across, down));
+        case Use::kCover:
+            return ScaledDown(held, std::max(across, down));
+        case Use::kReduced:
+            return Reduced(held);
+        case Use::kWhole:
+            break;
+    }
+    return held;
+}
+
+// The file as it is now.
+TEvoPainter::FileStamp Stamp(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code error;
-    if (!fs::is_regular_file(path, error)) return -1;
+    if (!fs::is_regular_file(path, error)) return {};
     const fs::file_time_type time = fs::last_write_time(path, error);
-    if (error) return -1;
+    if (error) return {};
+    const auto bytes = fs::file_size(path, error);
+    if (error) return {};
     const auto system = std::chrono::file_clock::to_sys(time);
-    return std::chrono::floor<std::chrono::seconds>(system).time_since_epoch().count();
+    return {std::chrono::floor<std::chrono::seconds>(system).time_since_epoch().count(),
+            static_cast<int64_t>(bytes)};
+}
+
+// Whether a copy read from the file at kept is the file now: one of a file
+// since removed is better than none, and an older time alone is no change.
+bool IsCurrent(const TEvoPainter::FileStamp& kept, const TEvoPainter::FileStamp& now) {
+    return now.age < 0 || (kept.age >= now.age && kept.bytes == now.bytes);
+}
+
+int64_t CachedCost(const TEvoPainter::PictureKey& key, const TEvoPainter::CachedPicture& picture) {
+    return static_cast<int64_t>(key.path.size()) +
+           int64_t{picture.bitmap->GetWidth()} * picture.bitmap->GetHeight() * 4;
+}
+
+TEvoPainter::PictureUse DrawnUse(uint8_t scaleType) {
+    if (scaleType == 1) return TEvoPainter::PictureUse::kFit;
+    if (scaleType == 2) return TEvoPainter::PictureUse::kCover;
+    return TEvoPainter::PictureUse::kStretch;
 }
 
 int32_t ScaleTypeCode(uint8_t scaleType) {
@@ -80,7 +156,7 @@ void PushBrush(const TEvoBrush& brush, AV::ImageBrush& component) {
 
 TEvoPainter* GlobalPainter = nullptr;
 
-TEvoPainter::TEvoPainter() {
+TEvoPainter::TEvoPainter() : fImageCache(kImageCacheBudget, CachedCost) {
     if (const std::shared_ptr<AV::Backend> backend = AV::CurrentBackend()) {
         fPaint = backend->CreateImagePaint();
         fText = backend->CreateImageTextStatic();
@@ -90,8 +166,11 @@ TEvoPainter::TEvoPainter() {
 }
 
 TEvoPainter::TEvoPainter(std::shared_ptr<AV::ImagePaint> paint, std::shared_ptr<AV::ImageTextStatic> text,
-                         std::shared_ptr<AV::ImageFile> imageFile)
-    : fPaint(std::move(paint)), fImageFile(std::move(imageFile)), fText(std::move(text)) {
+                         std::shared_ptr<AV::ImageFile> imageFile, int64_t imageCacheBudget)
+    : fPaint(std::move(paint)),
+      fImageFile(std::move(imageFile)),
+      fText(std::move(text)),
+      fImageCache(imageCacheBudget, CachedCost) {
     Setup();
 }
 
@@ -368,7 +447,14 @@ bool TEvoPainter::DrawImageFile(const std::string& path, uint8_t alpha, float x1
                                 float y2, uint8_t scaleType) {
     const std::lock_guard guard(fMutex);
     if (!fPainting) return false;
-    TEvoBitmap* const image = LoadImage(path, true, false);
+    float left = x1;
+    float top = y1;
+    float right = x2;
+    float bottom = y2;
+    Map(left, top);
+    Map(right, bottom);
+    TEvoBitmap* const image =
+        Picture({path, DrawnUse(scaleType), DrawnPixels(right - left), DrawnPixels(bottom - top)}, true);
     if (image == nullptr) return false;
     DrawBitmap(image, alpha, x1, y1, x2, y2, scaleType);
     return true;
@@ -376,53 +462,41 @@ bool TEvoPainter::DrawImageFile(const std::string& path, uint8_t alpha, float x1
 
 TEvoBitmap* TEvoPainter::LoadImage(const std::string& path, bool loadWhenAbsent, bool keepFullSize) {
     const std::lock_guard guard(fMutex);
-    const int64_t age = FileAge(path);
+    return Picture({path, keepFullSize ? PictureUse::kWhole : PictureUse::kReduced}, loadWhenAbsent);
+}
+
+TEvoBitmap* TEvoPainter::Picture(const PictureKey& key, bool loadWhenAbsent) {
+    const FileStamp stamp = Stamp(key.path);
     bool load = loadWhenAbsent;
-    for (auto entry = fImageCache.begin(); entry != fImageCache.end();) {
-        if (entry->fPath != path) {
-            ++entry;
-        } else if (entry->fFileAge >= age) {
-            fImageCache.splice(fImageCache.begin(), fImageCache, entry);
-            return fImageCache.front().fBitmap.Get();
-        } else {
-            // Older than the file: load again, asked to or not.
-            entry = fImageCache.erase(entry);
-            load = true;
-        }
+    if (const CachedPicture* kept = fImageCache.Find(key)) {
+        if (IsCurrent(kept->stamp, stamp)) return kept->bitmap.Get();
+        // The file changed: load again, asked to or not.
+        fImageCache.Erase(key);
+        load = true;
     }
     if (!load || fImageFile == nullptr) return nullptr;
 
     Ref<TEvoBitmap> bitmap = MakeRef<TEvoBitmap>();
     bool success = false;
-    const int32_t result = fImageFile->LoadImage(path, bitmap->fPixels, success);
+    const int32_t result = fImageFile->LoadImage(
+        key.path, [&key](Size held) { return KeptSize(key, held); }, bitmap->fPixels, success);
     if (!AVCheck(result, "fImageFile->LoadImage(Path, Pixels, Success)") || !success || bitmap->IsEmpty())
         return nullptr;
-    if (!keepFullSize) bitmap = Reduced(std::move(bitmap));
-    fImageCache.push_front({std::move(bitmap), path, age});
-    if (fImageCache.size() > kImageCacheSize) fImageCache.pop_back();
-    return fImageCache.front().fBitmap.Get();
-}
-
-Ref<TEvoBitmap> TEvoPainter::Reduced(Ref<TEvoBitmap> bitmap) const {
-    const int64_t width = bitmap->GetWidth();
-    const int64_t height = bitmap->GetHeight();
-    if (width * height * 4 <= kMaxCachedBytes) return bitmap;
-    const double aspect = static_cast<double>(width) / static_cast<double>(height);
-    int32_t newWidth = kReducedSide;
-    int32_t newHeight = kReducedSide;
-    if (width < height)
-        newWidth = TruncToInt32(aspect * kReducedSide);
-    else
-        newHeight = TruncToInt32(kReducedSide / aspect);
-    // A very thin picture keeps at least one pixel across.
-    Ref<TEvoBitmap> reduced = MakeRef<TEvoBitmap>(std::max(newWidth, 1), std::max(newHeight, 1));
-    Platform::ScaleImage(*bitmap->fPixels, *reduced->fPixels);
-    return reduced;
+    fUncached.Reset();
+    if (const CachedPicture* kept = fImageCache.Put(key, {bitmap, stamp})) return kept->bitmap.Get();
+    fUncached = std::move(bitmap);
+    return fUncached.Get();
 }
 
 void TEvoPainter::ClearImageCache() {
     const std::lock_guard guard(fMutex);
-    fImageCache.clear();
+    fImageCache.Clear();
+    fUncached.Reset();
+}
+
+int64_t TEvoPainter::ImageCacheBytes() {
+    const std::lock_guard guard(fMutex);
+    return fImageCache.Spent();
 }
 
 }  // namespace Evo

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #pragma once
 
+#include <compare>
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -12,6 +12,7 @@
 #include "evo/EvoBitmap.h"
 #include "evo/EvoStyles.h"
 #include "evo/EvoTransform.h"
+#include "platform/RecentlyUsedCache.h"
 #include "platform/av/Frame.h"
 #include "platform/av/ImageFile.h"
 #include "platform/av/ImagePaint.h"
@@ -22,7 +23,8 @@ namespace Evo {
 // The one drawing engine of the menu model. It keeps its own copies of a pen,
 // brush and text settings (recording off) and a transform, draws into one
 // target bitmap or video frame at a time through the drawing components, and
-// caches up to 20 picture files, most recently used first.
+// caches copies of picture files, each at the size it is drawn at, within a
+// budget of bytes, the least recently used going first.
 //
 // The main thread and a build's worker share it. A paint session holds the
 // painter's lock from the thread's first state or transform call (pen,
@@ -34,19 +36,38 @@ namespace Evo {
 // Reference counted.
 class TEvoPainter : public virtual IEvoShareObject {
 public:
-    struct BitmapCacheElem {
-        Ref<TEvoBitmap> fBitmap;
-        // The path as it was asked for.
-        std::string fPath;
-        // Last change in whole seconds since 1970 when loaded; -1 when the file was missing.
-        int64_t fFileAge = -1;
+    // 256 MiB: the copies of a page of photos drawn at the size of a large
+    // screen take a small part of it, and it is what the pictures of one
+    // document may decode to at most.
+    static constexpr int64_t kImageCacheBudget = int64_t{256} << 20;
+
+    // What a copy of a picture file is for: drawn into a rectangle of its
+    // size by a scale type, or given by LoadImage.
+    enum class PictureUse : uint8_t { kStretch, kFit, kCover, kReduced, kWhole };
+    struct PictureKey {
+        std::string path;
+        PictureUse use = PictureUse::kWhole;
+        int32_t width = 0;
+        int32_t height = 0;
+
+        auto operator<=>(const PictureKey&) const = default;
+    };
+    // The file as it was read: its last change in whole seconds since 1970
+    // and its bytes; -1 both when it is missing.
+    struct FileStamp {
+        int64_t age = -1;
+        int64_t bytes = -1;
+    };
+    struct CachedPicture {
+        Ref<TEvoBitmap> bitmap;
+        FileStamp stamp;
     };
 
     // Components from the media backend; without one the painter cannot
     // paint or load.
     TEvoPainter();
     TEvoPainter(std::shared_ptr<AV::ImagePaint> paint, std::shared_ptr<AV::ImageTextStatic> text,
-                std::shared_ptr<AV::ImageFile> imageFile);
+                std::shared_ptr<AV::ImageFile> imageFile, int64_t imageCacheBudget = kImageCacheBudget);
     ~TEvoPainter() override;
     TEvoPainter(const TEvoPainter&) = delete;
     TEvoPainter& operator=(const TEvoPainter&) = delete;
@@ -88,18 +109,21 @@ public:
     // scaleType: 1 fit inside, 2 cover, anything else stretch.
     void DrawBitmap(TEvoBitmap* image, uint8_t alpha, float x1, float y1, float x2, float y2,
                     uint8_t scaleType);
-    // Through the cache; false while not painting or when the file gives no picture.
+    // From the cache's copy at the size drawn, never larger than the file's;
+    // false while not painting or when the file gives no picture.
     bool DrawImageFile(const std::string& path, uint8_t alpha, float x1, float y1, float x2, float y2,
                        uint8_t scaleType);
 
     // The file's picture from the cache, loaded when the cache has none (and
-    // loadWhenAbsent) or only an older one. Pictures over 4 MiB of pixels are
-    // reduced to 1024 on their longer side unless keepFullSize. The cache owns
-    // the result: hold the painter's lock from this call until the picture is
-    // used, or another thread may clear the cache under it. Null when the
-    // file gives no picture.
+    // loadWhenAbsent) or only one of an older file or one of another size.
+    // Pictures over 4 MiB of pixels are reduced to 1024 on their longer side
+    // unless keepFullSize. The cache owns the result: hold the painter's lock
+    // from this call until the picture is used, or another thread may clear
+    // the cache under it. Null when the file gives no picture.
     TEvoBitmap* LoadImage(const std::string& path, bool loadWhenAbsent, bool keepFullSize);
     void ClearImageCache();
+    // What the cache's pictures cost, in bytes.
+    int64_t ImageCacheBytes();
 
     // The painter's lock, recursive.
     void Lock();
@@ -117,7 +141,8 @@ private:
     void ApplyAll();
     void Map(float& x, float& y) const;
     float Scaled(float length) const;
-    Ref<TEvoBitmap> Reduced(Ref<TEvoBitmap> bitmap) const;
+
+    TEvoBitmap* Picture(const PictureKey& key, bool loadWhenAbsent);
 
     std::shared_ptr<AV::ImagePaint> fPaint;
     std::shared_ptr<AV::ImageFile> fImageFile;
@@ -128,7 +153,10 @@ private:
     Ref<TEvoTextSettings> fTextSettings;
     Ref<TEvoBitmap> fTarget;
     std::vector<TEvoTransform> fTransformStack;
-    std::list<BitmapCacheElem> fImageCache;
+    Platform::RecentlyUsedCache<PictureKey, CachedPicture> fImageCache;
+    // The last picture loaded when it was too large to cache, so that it
+    // lives as long as LoadImage promises.
+    Ref<TEvoBitmap> fUncached;
     bool fPainting = false;
     bool fUseTransform = false;
 

@@ -91,19 +91,6 @@ bool ReadImageSize(const uint8_t* data, size_t size, const std::string& format, 
     return true;
 }
 
-void ScaleImage(const SafeArray& source, SafeArray& target) {
-    int32_t sourceWidth = 0;
-    int32_t sourceHeight = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-    if (!GetWholeImageSize(&source, sourceWidth, sourceHeight) || !GetWholeImageSize(&target, width, height))
-        return;
-    const QImage scaled = StoredRowsImage(source.Data(), sourceWidth, sourceHeight)
-                              .scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                              .convertToFormat(QImage::Format_ARGB32);
-    if (scaled.size() == QSize(width, height)) CopyRows(scaled, target);
-}
-
 void AssignToImage(QImage* target, const SafeArray& pixels) {
     int32_t width = 0;
     int32_t height = 0;

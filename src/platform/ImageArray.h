@@ -32,9 +32,6 @@ std::unique_ptr<SafeArray> DecodeImage(const uint8_t* data, size_t size, const s
 bool ReadImageSize(const uint8_t* data, size_t size, const std::string& format, int32_t& width,
                    int32_t& height);
 
-// Draws source smoothly over the whole of target. Both must be whole pictures.
-void ScaleImage(const SafeArray& source, SafeArray& target);
-
 // target becomes an ARGB32 copy of the picture with its top line first.
 void AssignToImage(QImage* target, const SafeArray& pixels);
 

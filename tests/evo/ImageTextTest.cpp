@@ -33,7 +33,8 @@ TEST_F(EvoImageText, AnImageDrawsItsFileElseItsOwnPicture) {
     image->built_in_bitmap = MakeRef<TEvoBitmap>(4, 2);
     image->image_path = "/p.png";
     EXPECT_EQ(Calls(Drawn(*image)),
-              (Lines{"file.LoadImage(/p.png)", "paint.DrawImageScale(10,20,30,40,40x20)"}));
+              (Lines{"file.LoadImage(/p.png)", "paint.DrawImageScale(10,20,30,40,20x20)"}))
+        << "drawn from a copy of the size drawn";
     image->image_path.clear();
     const Lines drawn = Drawn(*image);
     EXPECT_EQ(Calls(drawn), (Lines{"paint.DrawImageScale(10,20,30,40,4x2)"}));

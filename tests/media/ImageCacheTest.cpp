@@ -39,13 +39,36 @@ QColor StoredColor(const TEvoBitmap* bitmap, uint32_t x, uint32_t row) {
 
 class ImageCache : public ::testing::Test {
 protected:
-    Ref<TEvoPainter> FakePainter() {
+    Ref<TEvoPainter> FakePainter(int64_t budget = TEvoPainter::kImageCacheBudget) {
         return MakeRef<TEvoPainter>(std::make_shared<TestSupport::FakeImagePaint>(fLog),
-                                    std::make_shared<TestSupport::FakeImageTextStatic>(fLog), fFile);
+                                    std::make_shared<TestSupport::FakeImageTextStatic>(fLog), fFile, budget);
     }
     size_t Loads() const {
         return static_cast<size_t>(std::count_if(
             fLog->begin(), fLog->end(), [](const auto& line) { return line.starts_with("file.LoadImage"); }));
+    }
+    size_t Logged(const std::string& line) const {
+        return static_cast<size_t>(std::count(fLog->begin(), fLog->end(), line));
+    }
+    // Names count pictures of 800 × 600 for the fake to load.
+    std::vector<std::string> Photos(int count) {
+        std::vector<std::string> paths;
+        for (int i = 0; i < count; ++i) {
+            paths.push_back("/photos/" + std::to_string(i) + ".jpg");
+            fFile->pictures[paths.back()] = {800, 600};
+        }
+        return paths;
+    }
+    // Draws the pictures side by side into cells of 80 × 60, fitted, as a
+    // page of photos does.
+    static void DrawPage(TEvoPainter& painter, TEvoBitmap& target, const std::vector<std::string>& paths) {
+        painter.BeginPaint(&target);
+        for (size_t i = 0; i < paths.size(); ++i) {
+            const auto left = static_cast<float>(80 * (i % 9));
+            const auto top = static_cast<float>(60 * (i / 9));
+            EXPECT_TRUE(painter.DrawImageFile(paths[i], 255, left, top, left + 80, top + 60, 1)) << paths[i];
+        }
+        painter.EndPaint();
     }
 
     TestSupport::TempFolder fFolder;
@@ -78,10 +101,11 @@ TEST_F(ImageCache, RevalidatesByTheFilesTime) {
     EXPECT_EQ(painter->LoadImage(path.string(), true, false), nullptr);
 }
 
-TEST_F(ImageCache, KeepsTwentyMostRecentlyUsed) {
-    const Ref<TEvoPainter> painter = FakePainter();
+TEST_F(ImageCache, KeepsTheMostRecentlyUsedWithinItsBudget) {
+    // Room for twenty pictures of 64 × 64 with their keys.
+    const Ref<TEvoPainter> painter = FakePainter(20 * (64 * 64 * 4 + 400));
     const auto name = [](int i) { return "/pictures/" + std::to_string(i) + ".png"; };
-    for (int i = 0; i <= 20; ++i) fFile->pictures[name(i)] = {2, 2};
+    for (int i = 0; i <= 20; ++i) fFile->pictures[name(i)] = {64, 64};
     for (int i = 0; i < 20; ++i) ASSERT_NE(painter->LoadImage(name(i), true, false), nullptr);
     TEvoBitmap* const zero = painter->LoadImage(name(0), true, false);
     EXPECT_EQ(Loads(), 20u);
@@ -92,6 +116,93 @@ TEST_F(ImageCache, KeepsTwentyMostRecentlyUsed) {
     EXPECT_EQ(Loads(), 21u);
     EXPECT_EQ(painter->LoadImage("/pictures/none.png", false, false), nullptr);
     EXPECT_EQ(Loads(), 21u) << "nothing loads unless asked";
+}
+
+TEST_F(ImageCache, DrawsAPageOfManyPicturesDecodingEachOnce) {
+    const Ref<TEvoPainter> painter = FakePainter();
+    const std::vector<std::string> photos = Photos(50);
+    const auto target = MakeRef<TEvoBitmap>(720, 576);
+    DrawPage(*painter, *target, photos);
+    EXPECT_EQ(Loads(), 50u);
+    for (int redraw = 0; redraw < 3; ++redraw) DrawPage(*painter, *target, photos);
+    EXPECT_EQ(Loads(), 50u) << "a redraw decodes nothing";
+    EXPECT_EQ(Logged("paint.DrawImageScale(0,0,80,60,80x60)"), 4u) << "drawn from copies of the size drawn";
+}
+
+TEST_F(ImageCache, CopiesAreTheSizeTheyAreDrawnAtNeverLarger) {
+    struct Case {
+        uint8_t scaleType;
+        float width, height;
+        const char* copy;
+    };
+    const Case cases[] = {
+        {0, 80, 40, "80x40"},       {1, 80, 80, "80x60"},      {2, 80, 80, "107x80"},
+        {1, 1600, 1600, "800x600"}, {0, 1000, 300, "800x300"}, {2, 0.25f, 0, "1x1"},
+    };
+    const std::string photo = Photos(1).front();
+    for (const Case& c : cases) {
+        const Ref<TEvoPainter> painter = FakePainter();
+        const auto target = MakeRef<TEvoBitmap>(4, 4);
+        painter->BeginPaint(target.Get());
+        EXPECT_TRUE(painter->DrawImageFile(photo, 255, 0, 0, c.width, c.height, c.scaleType));
+        painter->EndPaint();
+        const std::string drawn = *std::find_if(fLog->rbegin(), fLog->rend(), [](const std::string& line) {
+            return line.starts_with("paint.DrawImageScale(");
+        });
+        EXPECT_TRUE(drawn.starts_with("paint.DrawImageScale(") &&
+                    drawn.ends_with(std::string(",") + c.copy + ")"))
+            << drawn << " for " << c.copy;
+    }
+}
+
+TEST_F(ImageCache, KeepsItsCopiesWithinItsBudget) {
+    // Room for ten copies of 80 × 60 with their keys.
+    const int64_t budget = 10 * (80 * 60 * 4 + 400);
+    const Ref<TEvoPainter> painter = FakePainter(budget);
+    const std::vector<std::string> photos = Photos(30);
+    const auto target = MakeRef<TEvoBitmap>(720, 576);
+    DrawPage(*painter, *target, photos);
+    EXPECT_LE(painter->ImageCacheBytes(), budget);
+    EXPECT_GT(painter->ImageCacheBytes(), 9 * 80 * 60 * 4);
+    DrawPage(*painter, *target, {photos.end() - 10, photos.end()});
+    EXPECT_EQ(Loads(), 30u) << "the ten drawn last are kept";
+    DrawPage(*painter, *target, {photos.front()});
+    EXPECT_EQ(Loads(), 31u);
+    EXPECT_LE(painter->ImageCacheBytes(), budget);
+}
+
+TEST_F(ImageCache, DrawsAFileChangedWithinTheSameSecondAnew) {
+    const Ref<TEvoPainter> painter = MakeRef<TEvoPainter>();
+    const fs::path path = fFolder.Path() / "picture.png";
+    const auto target = MakeRef<TEvoBitmap>(8, 8);
+    const auto draw = [&] {
+        painter->BeginPaint(target.Get());
+        EXPECT_TRUE(painter->DrawImageFile(path.string(), 255, 0, 0, 8, 8, 0));
+        painter->EndPaint();
+        return StoredColor(target.Get(), 4, 4);
+    };
+    WritePicture(path, {8, 8}, Qt::red, Qt::red, fThen);
+    const uintmax_t redBytes = fs::file_size(path);
+    EXPECT_EQ(draw(), QColor(Qt::red));
+    WritePicture(path, {16, 16}, Qt::blue, Qt::blue, fThen);
+    ASSERT_NE(fs::file_size(path), redBytes);
+    EXPECT_EQ(draw(), QColor(Qt::blue)) << "the same time, another size";
+}
+
+TEST_F(ImageCache, DrawsLargePicturesAsSharpAsTheSizeDrawn) {
+    const Ref<TEvoPainter> painter = MakeRef<TEvoPainter>();
+    QImage stripes(2048, 1536, QImage::Format_RGB32);
+    for (int y = 0; y < stripes.height(); ++y)
+        for (int x = 0; x < stripes.width(); ++x)
+            stripes.setPixel(x, y, x % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    const std::string path = (fFolder.Path() / "stripes.png").string();
+    ASSERT_TRUE(QImageWriter(QString::fromStdString(path)).write(stripes));
+    const auto target = MakeRef<TEvoBitmap>(2048, 1536);
+    painter->BeginPaint(target.Get());
+    EXPECT_TRUE(painter->DrawImageFile(path, 255, 0, 0, 2048, 1536, 0));
+    painter->EndPaint();
+    for (const uint32_t x : {100u, 101u, 1000u, 1001u, 2046u, 2047u})
+        EXPECT_EQ(StoredColor(target.Get(), x, 700), x % 2 == 0 ? QColor(Qt::black) : QColor(Qt::white)) << x;
 }
 
 TEST_F(ImageCache, ReducesLargePicturesUnlessAskedForFullSize) {

@@ -532,7 +532,7 @@ TEST(QtImageFile, ReadsPicturesUpright) {
         ASSERT_TRUE(QImageWriter(QString::fromStdString(path)).write(picture)) << format;
         std::unique_ptr<Platform::SafeArray> image;
         bool success = false;
-        EXPECT_EQ(reader.LoadImage(path, image, success), AV::S_OK);
+        EXPECT_EQ(reader.LoadImage(path, {}, image, success), AV::S_OK);
         ASSERT_TRUE(success) << format;
         int32_t width = 0;
         int32_t height = 0;
@@ -561,7 +561,7 @@ TEST(QtImageFile, GivesFirstFramesAndRefusesWhatIsNoPicture) {
     bool success = false;
     const std::string gif = folder.WriteFile(
         "two.gif", std::string(reinterpret_cast<const char*>(kTwoFrameGif), sizeof kTwoFrameGif));
-    EXPECT_EQ(reader.LoadImage(gif, image, success), AV::S_OK);
+    EXPECT_EQ(reader.LoadImage(gif, {}, image, success), AV::S_OK);
     ASSERT_TRUE(success);
     EXPECT_EQ(image->Data()[2], 255) << "red, the first frame";
     EXPECT_EQ(image->Data()[0], 0);
@@ -570,7 +570,7 @@ TEST(QtImageFile, GivesFirstFramesAndRefusesWhatIsNoPicture) {
                                     (folder.Path() / "missing.png").string(), folder.Path().string()}) {
         image.reset();
         success = true;
-        EXPECT_EQ(reader.LoadImage(path, image, success), AV::S_OK) << path;
+        EXPECT_EQ(reader.LoadImage(path, {}, image, success), AV::S_OK) << path;
         EXPECT_FALSE(success) << path;
         EXPECT_EQ(image, nullptr) << path;
     }

@@ -86,12 +86,15 @@ void FakeImageTextStatic::Draw(Platform::SafeArray* array, const std::string& te
     Record("Draw(" + text + "," + Arguments({double(x1), double(y1), double(x2), double(y2)}) + ")");
 }
 
-int32_t FakeImageFile::LoadImage(const std::string& path, std::unique_ptr<Platform::SafeArray>& image,
-                                 bool& success) {
+int32_t FakeImageFile::LoadImage(const std::string& path, const SizeFor& sizeFor,
+                                 std::unique_ptr<Platform::SafeArray>& image, bool& success) {
     fLog->push_back("file.LoadImage(" + path + ")");
     const auto found = pictures.find(path);
     success = found != pictures.end();
-    if (success) image = Platform::CreateImageSafeArray(found->second.width, found->second.height);
+    if (!success) return result;
+    Size size{found->second.width, found->second.height};
+    if (sizeFor) size = sizeFor(size);
+    image = Platform::CreateImageSafeArray(size.width, size.height);
     return result;
 }
 

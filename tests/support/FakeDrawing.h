@@ -118,18 +118,13 @@ public:
 };
 
 // Answers LoadImage from a table of picture sizes by path: a zeroed picture
-// of that size. Logs "file.LoadImage(path)".
+// of that size, or of the size asked for. Logs "file.LoadImage(path)".
 class FakeImageFile : public AV::ImageFile {
 public:
-    struct Size {
-        int32_t width;
-        int32_t height;
-    };
-
     explicit FakeImageFile(EventLog log) : fLog(std::move(log)) {}
 
-    int32_t LoadImage(const std::string& path, std::unique_ptr<Platform::SafeArray>& image,
-                      bool& success) override;
+    int32_t LoadImage(const std::string& path, const SizeFor& sizeFor,
+                      std::unique_ptr<Platform::SafeArray>& image, bool& success) override;
     // Logs "file.SaveAsBmp(path)" and writes nothing.
     int32_t SaveAsBmp(const Platform::SafeArray& image, const std::string& path, bool& success) override;
     // Logs "file.SaveImage2(code,path)" and writes nothing.

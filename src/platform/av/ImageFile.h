@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,14 +25,23 @@ public:
     static constexpr int32_t kWmf = 6;
     static constexpr int32_t kEmf = 7;
 
+    struct Size {
+        int32_t width = 0;
+        int32_t height = 0;
+    };
+    // The size, each side at least 1 and at most the file's, to read a
+    // picture of the file's size at.
+    using SizeFor = std::function<Size(Size)>;
+
     virtual ~ImageFile() = default;
 
     // Reads the UTF-8 path's picture, its first frame for a file of several,
-    // into a new array in image, top line last as arrays keep it. A file that
-    // is missing, unreadable or not a picture gives success false with S_OK;
-    // a failing code is for a component that could not be asked at all.
-    virtual int32_t LoadImage(const std::string& path, std::unique_ptr<Platform::SafeArray>& image,
-                              bool& success) = 0;
+    // into a new array in image, top line last as arrays keep it: whole, or at
+    // the size sizeFor gives, decoded reduced where the format can. A file
+    // that is missing, unreadable or not a picture gives success false with
+    // S_OK; a failing code is for a component that could not be asked at all.
+    virtual int32_t LoadImage(const std::string& path, const SizeFor& sizeFor,
+                              std::unique_ptr<Platform::SafeArray>& image, bool& success) = 0;
     // Writes the colours of the picture array (B, G, R, A, bottom line
     // first) as a BMP file at the UTF-8 path; the alpha is not kept. An array that is not a picture, or a
     // file that cannot be written, gives success false with S_OK.

@@ -36,6 +36,11 @@ bool WriteGif(const QImage& picture, const std::string& path) {
     return FFmpeg::WriteGif(palette, path);
 }
 
+QSize Wanted(const ImageFile::SizeFor& sizeFor, QSize held) {
+    const ImageFile::Size size = sizeFor({held.width(), held.height()});
+    return {size.width, size.height};
+}
+
 const char* QtFormat(int32_t formatCode) {
     switch (formatCode) {
         case ImageFile::kBmp:
@@ -53,12 +58,23 @@ const char* QtFormat(int32_t formatCode) {
 
 }  // namespace
 
-int32_t QtImageFile::LoadImage(const std::string& path, std::unique_ptr<Platform::SafeArray>& image,
-                               bool& success) {
+int32_t QtImageFile::LoadImage(const std::string& path, const SizeFor& sizeFor,
+                               std::unique_ptr<Platform::SafeArray>& image, bool& success) {
     success = false;
     if (!Platform::IsRegularFile(path)) return S_OK;
     QImageReader reader(PathText(path));
-    const QImage picture = reader.read();
+    QSize wanted;
+    if (const QSize held = reader.size(); sizeFor && held.isValid()) {
+        wanted = Wanted(sizeFor, held);
+        if (wanted != held) reader.setScaledSize(wanted);
+    }
+    QImage picture = reader.read();
+    if (sizeFor && !picture.isNull()) {
+        // Some formats tell their size only once decoded.
+        if (!wanted.isValid()) wanted = Wanted(sizeFor, picture.size());
+        if (picture.size() != wanted)
+            picture = picture.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     auto pixels = Platform::CreateImageSafeArray(picture.width(), picture.height());
     success = !picture.isNull() && pixels != nullptr;
     if (success) {

@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QRect>
 
-#include "platform/av/qt/RecentlyUsedCache.h"
+#include "platform/RecentlyUsedCache.h"
 #include "platform/av/qt/TextLayoutCache.h"
 
 namespace AV::QtGui {
@@ -41,18 +41,16 @@ struct TextLayer {
 // The layers drawn last, kept up to a number of bytes in all. Filling,
 // widening and blurring a text's layers again is most of the text's drawing,
 // and a page redraws its texts unchanged.
-class TextLayerCache : public RecentlyUsedCache<TextLayerKey, TextLayer> {
+class TextLayerCache : public Platform::RecentlyUsedCache<TextLayerKey, TextLayer> {
 public:
-    explicit TextLayerCache(qsizetype byteBudget = kDefaultBudget)
-        : RecentlyUsedCache(byteBudget,
-                            [](const TextLayer& layer) { return layer.image.sizeInBytes() + kEntryBytes; }) {}
+    explicit TextLayerCache(int64_t byteBudget = kDefaultBudget)
+        : RecentlyUsedCache(byteBudget, [](const TextLayerKey& key, const TextLayer& layer) {
+              return key.layout.TextBytes() + int64_t{layer.image.sizeInBytes()};
+          }) {}
 
 private:
     // The layers of a few full menu pages.
-    static constexpr qsizetype kDefaultBudget = qsizetype{8} << 20;
-    // What a kept layer costs besides its pixels, so that layers that cover
-    // nothing are not kept without end.
-    static constexpr qsizetype kEntryBytes = 256;
+    static constexpr int64_t kDefaultBudget = int64_t{8} << 20;
 };
 
 }  // namespace AV::QtGui

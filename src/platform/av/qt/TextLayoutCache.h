@@ -8,7 +8,7 @@
 
 #include <QPainterPath>
 
-#include "platform/av/qt/RecentlyUsedCache.h"
+#include "platform/RecentlyUsedCache.h"
 
 namespace AV::QtGui {
 
@@ -30,20 +30,24 @@ struct TextLayoutKey {
     double height = 0;
 
     auto operator<=>(const TextLayoutKey&) const = default;
+
+    // The bytes of its strings.
+    int64_t TextBytes() const { return static_cast<int64_t>(text.size() + fontName.size()); }
 };
 
-// The glyph outlines of the texts laid out last, kept up to a number of path
-// elements in all. Laying a text out again fetches every glyph's outline
-// from the font, and a page redraws its texts unchanged.
-class TextLayoutCache : public RecentlyUsedCache<TextLayoutKey, QPainterPath> {
+// The glyph outlines of the texts laid out last, kept up to a number of bytes
+// in all. Laying a text out again fetches every glyph's outline from the
+// font, and a page redraws its texts unchanged.
+class TextLayoutCache : public Platform::RecentlyUsedCache<TextLayoutKey, QPainterPath> {
 public:
-    explicit TextLayoutCache(qsizetype elementBudget = kDefaultBudget)
-        : RecentlyUsedCache(elementBudget,
-                            [](const QPainterPath& glyphs) -> qsizetype { return glyphs.elementCount(); }) {}
+    explicit TextLayoutCache(int64_t byteBudget = kDefaultBudget)
+        : RecentlyUsedCache(byteBudget, [](const TextLayoutKey& key, const QPainterPath& glyphs) {
+              return key.TextBytes() + glyphs.elementCount() * int64_t{sizeof(QPainterPath::Element)};
+          }) {}
 
 private:
-    // About 3 MB of path elements: the texts of a dozen full menu pages.
-    static constexpr qsizetype kDefaultBudget = qsizetype{1} << 17;
+    // 3 MiB: the texts of a dozen full menu pages.
+    static constexpr int64_t kDefaultBudget = int64_t{3} << 20;
 };
 
 }  // namespace AV::QtGui
