@@ -127,6 +127,8 @@ private:
     Ref<TEvoPen> fPen;
     Ref<TEvoTextSettings> fTextSettings;
     Ref<TEvoBitmap> fTarget;
+    // The brush's built-in texture, alive while the components have it.
+    std::shared_ptr<const Platform::SafeArray> fTexture;
     std::vector<TEvoTransform> fTransformStack;
     std::list<BitmapCacheElem> fImageCache;
     bool fPainting = false;
