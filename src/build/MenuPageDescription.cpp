@@ -368,10 +368,12 @@ void TMenuPageDescription::DescribeText(Evo::TEvoText& text, AV::MenuButton& but
 
 std::string TMenuPageDescription::TextureFile(Evo::TEvoBrush& brush) {
     if (!brush.fTexturePath.empty()) return brush.fTexturePath;
-    if (!brush.fBuiltInTexture || brush.fBuiltInTexture->IsEmpty() || !fImageFile) return {};
+    if (!brush.fBuiltInTexture || !fImageFile) return {};
+    const std::shared_ptr<const Platform::SafeArray> pixels = brush.fBuiltInTexture->Pixels();
+    if (pixels == nullptr) return {};
     const std::string path = fTempFolder.NextFileName();
     bool success = false;
-    const int32_t result = fImageFile->SaveAsBmp(*brush.fBuiltInTexture->fPixels, path, success);
+    const int32_t result = fImageFile->SaveAsBmp(*pixels, path, success);
     AVCheck(result, "this->SaveAsBmp(Image, Path, (VARIANT_BOOL*)&Success)");
     return result == AV::S_OK && success ? path : std::string();
 }

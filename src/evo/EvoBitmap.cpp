@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "evo/EvoDecodedPictures.h"
 #include "evo/EvoException.h"
 #include "evo/EvoUtils.h"
 #include "evo/EvoXMLParser.h"
@@ -15,13 +16,9 @@
 namespace Evo {
 namespace {
 
-// True when the size the PNG's header claims is within the side limit and
-// the document's budget, which then pays for it. Bytes without a header are
-// left to the decoder, which fails on them.
-bool ClaimFits(const std::vector<uint8_t>& encoded, Platform::PictureBudget& budget) {
-    int32_t width = 0;
-    int32_t height = 0;
-    if (!Platform::ReadImageSize(encoded.data(), encoded.size(), "png", width, height)) return true;
+// True when the size a PNG's header claims is within the side limit and the
+// document's budget, which then pays for it.
+bool ClaimFits(int32_t width, int32_t height, Platform::PictureBudget& budget) {
     return width <= Platform::kMaxPictureSide && height <= Platform::kMaxPictureSide &&
            budget.Take(width, height);
 }
@@ -46,8 +43,9 @@ TEvoBitmap::TEvoBitmap(int32_t width, int32_t height) {
 }
 
 TEvoBitmap::TEvoBitmap(const TEvoBitmap* source) {
-    if (source != nullptr && source->fPixels != nullptr)
-        fPixels = std::make_unique<Platform::SafeArray>(*source->fPixels);
+    if (source == nullptr) return;
+    if (const std::shared_ptr<const Platform::SafeArray> pixels = source->Pixels())
+        fPixels = std::make_unique<Platform::SafeArray>(*pixels);
 }
 
 TEvoBitmap::TEvoBitmap(const std::shared_ptr<AV::Frame>& frame, bool copyData, bool forceOpaque) {
@@ -83,19 +81,21 @@ TEvoBitmap::~TEvoBitmap() {
 }
 
 uint32_t TEvoBitmap::GetWidth() const {
-    int32_t width = 0;
-    int32_t height = 0;
-    return Platform::GetImageSize(fPixels.get(), width, height) ? static_cast<uint32_t>(width) : 0;
+    int32_t width = fEncodedWidth;
+    int32_t height = fEncodedHeight;
+    if (fPixels != nullptr && !Platform::GetImageSize(fPixels.get(), width, height)) return 0;
+    return static_cast<uint32_t>(width);
 }
 
 uint32_t TEvoBitmap::GetHeight() const {
-    int32_t width = 0;
-    int32_t height = 0;
-    return Platform::GetImageSize(fPixels.get(), width, height) ? static_cast<uint32_t>(height) : 0;
+    int32_t width = fEncodedWidth;
+    int32_t height = fEncodedHeight;
+    if (fPixels != nullptr && !Platform::GetImageSize(fPixels.get(), width, height)) return 0;
+    return static_cast<uint32_t>(height);
 }
 
 double TEvoBitmap::GetAspect() const {
-    if (IsEmpty()) return 1.0;
+    if (GetWidth() == 0 || GetHeight() == 0) return 1.0;
     return static_cast<double>(GetWidth()) / GetHeight();
 }
 
@@ -107,6 +107,9 @@ void TEvoBitmap::SetSize(int32_t width, int32_t height) {
 
 void TEvoBitmap::Fill(int32_t color) {
     if (IsEmpty()) return;
+    // Every pixel is replaced, so a read picture needs no decoding.
+    if (fPixels == nullptr) SetSize(static_cast<int32_t>(GetWidth()), static_cast<int32_t>(GetHeight()));
+    if (fPixels == nullptr) return;
     uint8_t* const bytes = fPixels->Data();
     const size_t size = fPixels->Size() / 4 * 4;
     for (size_t pixel = 0; pixel < size; pixel += 4) std::memcpy(bytes + pixel, &color, 4);
@@ -114,13 +117,48 @@ void TEvoBitmap::Fill(int32_t color) {
 }
 
 void TEvoBitmap::AssignToBitmap(QImage* target) const {
-    if (fPixels != nullptr) Platform::AssignToImage(target, *fPixels);
+    if (target == nullptr) return;
+    if (const std::shared_ptr<const Platform::SafeArray> pixels = Pixels())
+        Platform::AssignToImage(target, *pixels);
 }
 
 void TEvoBitmap::ReleaseData() {
+    ForgetDecoded();
     fPixels.reset();
     fEncoded.clear();
     fFrame.reset();
+    fEncodedWidth = 0;
+    fEncodedHeight = 0;
+}
+
+void TEvoBitmap::DropEncoded() {
+    if (fPixels == nullptr && !fEncoded.empty()) {
+        fPixels = Decode(&fEncoded);
+        if (fPixels == nullptr) return;
+    }
+    ForgetDecoded();
+    fEncoded.clear();
+}
+
+std::shared_ptr<const Platform::SafeArray> TEvoBitmap::Pixels() const {
+    // Own pixels change only on the bitmap's thread, so lending them is safe.
+    if (fPixels != nullptr || fEncoded.empty())
+        return {std::shared_ptr<const Platform::SafeArray>(), fPixels.get()};
+    std::shared_ptr<const Platform::SafeArray> pixels = fDecoded.lock();
+    if (pixels == nullptr && !fUndecodable) {
+        pixels = Decode(&fEncoded);
+        fUndecodable = pixels == nullptr;
+        fDecoded = pixels;
+    }
+    if (pixels != nullptr) TEvoDecodedPictures::Shared().Hold(this, pixels);
+    return pixels;
+}
+
+void TEvoBitmap::ForgetDecoded() {
+    // Only a held array is alive without a reader.
+    if (!fDecoded.expired()) TEvoDecodedPictures::Shared().Release(this);
+    fDecoded.reset();
+    fUndecodable = false;
 }
 
 std::vector<uint8_t> TEvoBitmap::Encode(const Platform::SafeArray* pixels) {
@@ -138,8 +176,7 @@ std::string TEvoBitmap::GetXML(const std::string& nodeName) {
     const std::string name = nodeName.empty() ? "bitmap" : nodeName;
     // A failed encoding is not kept, so the next write tries again.
     if (fPixels != nullptr && fEncoded.empty()) fEncoded = Encode(fPixels.get());
-    if (fPixels == nullptr || fEncoded.empty())
-        return "<" + name + " width=\"0\" height=\"0\" enc_sz=\"0\" ></" + name + ">\r\n";
+    if (fEncoded.empty()) return "<" + name + " width=\"0\" height=\"0\" enc_sz=\"0\" ></" + name + ">\r\n";
     return "<" + name + " width=\"" + std::to_string(GetWidth()) + "\" height=\"" +
            std::to_string(GetHeight()) + "\" enc_sz=\"" + std::to_string(fEncoded.size()) + "\" >" +
            EncodeBase64Buffer(fEncoded.data(), static_cast<int32_t>(fEncoded.size())) + "</" + name + ">\r\n";
@@ -167,12 +204,16 @@ void TEvoBitmap::SetXML(TEvoXMLParser& parser) {
     const bool undecodable = text.size() % 4 != 0 || (encoded.empty() && !text.empty());
     if (undecodable || static_cast<int64_t>(encoded.size()) != size)
         EvoXMLRaise(xeCorruptValue, "TEvoBitmap::SetXML");
-    if (!ClaimFits(encoded, parser.Pictures())) EvoXMLRaise(xeCorruptValue, "TEvoBitmap::SetXML");
-    std::unique_ptr<Platform::SafeArray> pixels = Decode(&encoded);
-    if (pixels == nullptr) EvoXMLRaise(xeInvalidValue, "TEvoBitmap::SetXML");
+    int32_t encodedWidth = 0;
+    int32_t encodedHeight = 0;
+    if (!Platform::ReadImageSize(encoded.data(), encoded.size(), "png", encodedWidth, encodedHeight))
+        EvoXMLRaise(xeInvalidValue, "TEvoBitmap::SetXML");
+    if (!ClaimFits(encodedWidth, encodedHeight, parser.Pictures()))
+        EvoXMLRaise(xeCorruptValue, "TEvoBitmap::SetXML");
     ReleaseData();
-    fPixels = std::move(pixels);
     fEncoded = std::move(encoded);
+    fEncodedWidth = encodedWidth;
+    fEncodedHeight = encodedHeight;
 }
 
 }  // namespace Evo

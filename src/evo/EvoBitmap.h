@@ -30,8 +30,11 @@ TRC_Initializer& RCInitializer();
 // The model's picture: 32-bit pixels in a picture array (B, G, R, A; rows of
 // width × 4 bytes, the bottom line first), stored in XML as a base64 PNG. It
 // owns its array, or shares the buffer of a video frame it holds on to. The
-// PNG encoding is kept until the pixels change through SetSize, Fill or a
-// load, so an unchanged bitmap is written with the bytes it was read with.
+// PNG encoding is kept until the pixels change through SetSize, Fill, drawing
+// or a load, so an unchanged bitmap is written with the bytes it was read
+// with. A read picture's pixels are decoded from that PNG when first needed
+// and held by TEvoDecodedPictures, which may let go of them while the bitmap
+// is unchanged; changed pixels are the bitmap's own and stay.
 // Reference counted; one thread at a time.
 class TEvoBitmap : public IEvoXMLObject {
 public:
@@ -51,7 +54,8 @@ public:
 
     uint32_t GetWidth() const;
     uint32_t GetHeight() const;
-    bool IsEmpty() const { return fPixels == nullptr; }
+    // True without pixels and without a PNG to decode them from.
+    bool IsEmpty() const { return fPixels == nullptr && fEncoded.empty(); }
     // Width / height; 1.0 when empty.
     double GetAspect() const;
     bool OwnsPixels() const { return fPixels == nullptr || fPixels->OwnsData(); }
@@ -65,13 +69,22 @@ public:
     void AssignToBitmap(QImage* target) const;
     // Back to empty and owning.
     void ReleaseData();
-    void DropEncoded() { fEncoded.clear(); }
+    // Makes the pixels the bitmap's own, decoded from the PNG if need be, and
+    // forgets the PNG; call before changing them. A PNG that does not decode
+    // is kept.
+    void DropEncoded();
+
+    // The pixels to read, null when empty or when the kept PNG does not
+    // decode. A read picture's are decoded on first use and shared with
+    // TEvoDecodedPictures; the bitmap's own are lent, valid until it changes.
+    std::shared_ptr<const Platform::SafeArray> Pixels() const;
 
     using IEvoXMLObject::SetXML;
-    // Reads the element under the cursor. A PNG whose header claims a side
-    // above 4096, or more pixels than the parser's picture budget has left,
-    // raises 10 before any pixel is decoded. A failed read leaves the bitmap
-    // as it was.
+    // Reads the element under the cursor, keeping the PNG and its size from
+    // its header; no pixel is decoded. Bytes without a PNG header raise 4; a
+    // PNG whose header claims a side above 4096, or more pixels than the
+    // parser's picture budget has left, raises 10. A failed read leaves the
+    // bitmap as it was.
     void SetXML(TEvoXMLParser& parser) override;
     // `<N width="W" height="H" enc_sz="S" >base64</N>\r\n`; an empty bitmap,
     // or one whose encoding fails, is written with all three 0 and no text.
@@ -82,15 +95,25 @@ public:
     // The pixels of a PNG file; null when the bytes are not one.
     static std::unique_ptr<Platform::SafeArray> Decode(const std::vector<uint8_t>* encoded);
 
-    // The pixels, null when empty. The painter and the drawing components
-    // draw into them.
+    // The pixels the bitmap owns: made, loaded, copied or changed; null when
+    // empty and for a read picture, whose pixels Pixels() gives. The painter
+    // and the drawing components draw into them.
     std::unique_ptr<Platform::SafeArray> fPixels;
     // The PNG encoding of the pixels; empty when there is none.
     std::vector<uint8_t> fEncoded;
 
 private:
+    // Lets go of the decoded pixels of the PNG.
+    void ForgetDecoded();
+
     // The frame whose buffer fPixels shares.
     std::shared_ptr<AV::Frame> fFrame;
+    // The size the PNG's header claims.
+    int32_t fEncodedWidth = 0;
+    int32_t fEncodedHeight = 0;
+    // The PNG's pixels while TEvoDecodedPictures or a reader holds them.
+    mutable std::weak_ptr<const Platform::SafeArray> fDecoded;
+    mutable bool fUndecodable = false;
 };
 
 }  // namespace Evo

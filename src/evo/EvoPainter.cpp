@@ -113,7 +113,8 @@ int32_t ScaleTypeCode(uint8_t scaleType) {
     return AV::kScaleStretch;
 }
 
-void PushBrush(const TEvoBrush& brush, AV::ImageBrush& component) {
+// texture: the pixels of the brush's built-in texture.
+void PushBrush(const TEvoBrush& brush, const Platform::SafeArray* texture, AV::ImageBrush& component) {
     const auto colours = [&] {
         component.SetBrushColor1(brush.fColor1);
         component.SetBrushAlpha1(brush.fAlpha1);
@@ -138,10 +139,9 @@ void PushBrush(const TEvoBrush& brush, AV::ImageBrush& component) {
             component.SetBrushType(AV::kBrushTexture);
             if (!brush.fTexturePath.empty()) {
                 component.SetBrushTexturePath(brush.fTexturePath);
-            } else if (TEvoBitmap* const texture = brush.fBuiltInTexture.Get()) {
+            } else if (const TEvoBitmap* const bitmap = brush.fBuiltInTexture.Get()) {
                 // The address names the texture for as long as it lives.
-                component.SetBrushTexture(std::to_string(reinterpret_cast<intptr_t>(texture)),
-                                          texture->fPixels.get());
+                component.SetBrushTexture(std::to_string(reinterpret_cast<intptr_t>(bitmap)), texture);
             } else {
                 component.SetBrushTexturePath("");
             }
@@ -292,6 +292,7 @@ void TEvoPainter::BeginPaint(TEvoBitmap* target) {
     OpenSession();
     if (fPainting || target == nullptr || !CanPaint()) return;
     fTarget = Ref<TEvoBitmap>::Share(target);
+    target->DropEncoded();
     fPaint->Start(target->fPixels.get());
     fPainting = true;
     ApplyAll();
@@ -320,6 +321,7 @@ void TEvoPainter::EndPaint() {
         fPaint->Stop();
         fPainting = false;
         fTarget.Reset();
+        fTexture.reset();
     }
     CloseSession();
 }
@@ -332,8 +334,11 @@ void TEvoPainter::ApplyAll() {
 
 void TEvoPainter::ApplyBrush() {
     if (!fPainting) return;
-    PushBrush(*fBrush, *fPaint);
-    PushBrush(*fBrush, *fText);
+    const bool builtIn =
+        fBrush->fType == btTexture && fBrush->fTexturePath.empty() && fBrush->fBuiltInTexture;
+    fTexture = builtIn ? fBrush->fBuiltInTexture->Pixels() : nullptr;
+    PushBrush(*fBrush, fTexture.get(), *fPaint);
+    PushBrush(*fBrush, fTexture.get(), *fText);
 }
 
 float TEvoPainter::Scaled(float length) const {
@@ -439,7 +444,8 @@ void TEvoPainter::DrawBitmap(TEvoBitmap* image, uint8_t alpha, float x1, float y
     fPaint->SetDrawImageScaleType(ScaleTypeCode(scaleType));
     fPaint->SetSettingsAlphMode(AV::kAlphaModeImageTimesBrush);
     fPaint->SetBrushAlpha1(alpha);
-    fPaint->DrawImageScale(x1, y1, x2, y2, image != nullptr ? image->fPixels.get() : nullptr);
+    const std::shared_ptr<const Platform::SafeArray> pixels = image != nullptr ? image->Pixels() : nullptr;
+    fPaint->DrawImageScale(x1, y1, x2, y2, pixels.get());
     fPaint->SetBrushAlpha1(fBrush->fAlpha1);
 }
 

@@ -152,6 +152,8 @@ private:
     Ref<TEvoPen> fPen;
     Ref<TEvoTextSettings> fTextSettings;
     Ref<TEvoBitmap> fTarget;
+    // The brush's built-in texture, alive while the components have it.
+    std::shared_ptr<const Platform::SafeArray> fTexture;
     std::vector<TEvoTransform> fTransformStack;
     Platform::RecentlyUsedCache<PictureKey, CachedPicture> fImageCache;
     // The last picture loaded when it was too large to cache, so that it

@@ -31,11 +31,12 @@ constexpr int32_t kSamplerRange = 32767;
 
 // More than 3 of the sampled pixels have a colour channel of 16 or more.
 bool LooksNotBlack(const TEvoBitmap& candidate, TThumbnailSampler& sampler) {
-    if (candidate.IsEmpty()) return false;
+    const std::shared_ptr<const Platform::SafeArray> held = candidate.Pixels();
+    if (held == nullptr) return false;
     const double width = candidate.GetWidth();
     const double height = candidate.GetHeight();
     const auto lastPixel = static_cast<int64_t>(candidate.GetWidth()) * candidate.GetHeight() - 1;
-    const uint8_t* const pixels = candidate.fPixels->Data();
+    const uint8_t* const pixels = held->Data();
     int32_t lit = 0;
     for (int32_t sample = 0; sample < kThumbnailSamples && lit <= 3; ++sample) {
         const double at = FloatTrunc(static_cast<double>(sampler.Next()) / kSamplerRange * width * height);
@@ -72,8 +73,10 @@ Ref<TEvoBitmap> FrameToEvoBitmap(const std::shared_ptr<AV::Frame>& frame) {
 
 std::shared_ptr<AV::Frame> EvoBitmapToFrame(const TEvoBitmap* bitmap) {
     if (bitmap == nullptr || bitmap->GetWidth() == 0 || bitmap->GetHeight() == 0) return nullptr;
+    const std::shared_ptr<const Platform::SafeArray> pixels = bitmap->Pixels();
+    if (pixels == nullptr) return nullptr;
     std::shared_ptr<AV::Frame> frame;
-    QM3::ByteArrayToVideoData(bitmap->fPixels->Data(), static_cast<int32_t>(bitmap->GetWidth()),
+    QM3::ByteArrayToVideoData(pixels->Data(), static_cast<int32_t>(bitmap->GetWidth()),
                               static_cast<int32_t>(bitmap->GetHeight()), frame, true);
     return frame;
 }

@@ -44,7 +44,9 @@ TEST(Preset, TheGoldenFileReadsAndIsWrittenByteForByte) {
     ASSERT_EQ(golden.GetThumbnail()->GetHeight(), 2u);
     // B, G, R, A, rows in the order the PNG stores them: red, green; blue, half-transparent white.
     const std::vector<uint8_t> pixels = {0, 0, 255, 255, 0, 255, 0, 255, 255, 0, 0, 255, 255, 255, 255, 128};
-    const uint8_t* data = golden.GetThumbnail()->fPixels->Data();
+    const auto thumbnailPixels = golden.GetThumbnail()->Pixels();
+    ASSERT_NE(thumbnailPixels, nullptr);
+    const uint8_t* data = thumbnailPixels->Data();
     EXPECT_EQ(std::vector<uint8_t>(data, data + pixels.size()), pixels);
     std::string read;
     ASSERT_TRUE(golden.GetData(read));

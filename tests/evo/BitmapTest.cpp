@@ -28,8 +28,9 @@ using EvoTest::EncodeWithLibpng;
 using EvoTest::UniformPngWithLibpng;
 
 Bytes PixelBytes(const TEvoBitmap& bitmap) {
-    if (bitmap.IsEmpty()) return {};
-    return Bytes(bitmap.fPixels->Data(), bitmap.fPixels->Data() + bitmap.fPixels->Size());
+    const auto pixels = bitmap.Pixels();
+    if (pixels == nullptr) return {};
+    return Bytes(pixels->Data(), pixels->Data() + pixels->Size());
 }
 
 // 2 × 2, stored row 0 (the bottom line) red and green, row 1 blue and a

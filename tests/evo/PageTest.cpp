@@ -35,7 +35,9 @@ TEST_F(PageReading, ReadsEveryKindAndWritesItBackByteForByte) {
     const EvoTest::Bytes rgba = EvoTest::DecodeWithLibpng(background.fEncoded, width, height);
     ASSERT_EQ(width, 8u);
     ASSERT_EQ(height, 8u);
-    const uint8_t* const stored = background.fPixels->Data();
+    const auto pixels = background.Pixels();
+    ASSERT_NE(pixels, nullptr);
+    const uint8_t* const stored = pixels->Data();
     for (uint32_t row = 0; row < 8; ++row) {
         const uint8_t* const decoded = rgba.data() + 4 * 8 * row;
         EXPECT_EQ(stored[4 * 8 * row + 2], decoded[0]) << "red of stored row " << row;

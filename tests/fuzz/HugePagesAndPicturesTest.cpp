@@ -252,6 +252,12 @@ int PagesDrawOnDemand(Model& model, const Input& input, int32_t pages, int32_t w
                   (pages < 2 || list.GetPage(1)->fLayerSystem->fBackBuffer->IsEmpty()));
 }
 
+// A read project, written back with the bytes it was read with.
+int ProjectWrittenAsRead(Model& model, const Input& input) {
+    if (const int code = ReadProject(model, input); code != kRead) return code;
+    return Expect(model.Project().GetXML("") == input.text);
+}
+
 // A style pasted from the clipboard onto the only text of the editor's page.
 int PasteTextStyle(Model& model, const Input& input, float distance) {
     const TestSupport::TempFolder appData;
@@ -325,6 +331,13 @@ const Row kRows[] = {
                             SquarePictureElement(4096));
      },
      ReadProject, kRead, kGiB},
+    // Its pictures are decoded when drawn: all at once they would take 1.3 GB.
+    {"ProjectKeeping20PicturesOf4000Squared",
+     [] {
+         return ReplacedAll(ProjectText(1, 720, 576, TinyPictures()), TinyPictureElement(),
+                            SquarePictureElement(4000));
+     },
+     ProjectWrittenAsRead, kRead, 300 * kMB},
     {"StyleWhoseTextureIsOne", HugeTextureStyle,
      [](Model&, const Input& input) {
          const Ref<TEvoRect> rect = MakeRef<TEvoRect>();
