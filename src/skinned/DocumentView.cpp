@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -14,13 +15,13 @@
 #include "platform/Types.h"
 #include "platform/skin/ScreenCursors.h"
 #include "platform/skin/TransparentBlt.h"
-#include "skinned/FontRtfCanvas.h"
-#include "skinned/RFTParser.h"
 
 namespace {
 
 // "Arial" at 7 points on a 96-dpi screen.
 constexpr int kFontPixels = 9;
+// The rows of a band of text drawn at a time.
+constexpr int32_t kBandRows = 256;
 
 int Whole(double position) {
     return static_cast<int>(std::trunc(position));
@@ -110,26 +111,25 @@ void TNCTDocumentView::LoadDocument() {
     if (!std::filesystem::is_regular_file(fFileName, error)) return;
     fBackground = Backdrop(fPictureBack, size());
     fCompose = QImage();
-    LayOut();
+    fBands.clear();
+    // Unsmoothed glyphs, so that keying out the white leaves no fringe.
+    QFont documentFont = font();
+    documentFont.setStyleStrategy(QFont::NoAntialias);
+    fLayout.emplace(fFileName, documentFont, width());
     fLaidOut = true;
     fPosition = -height();
 }
 
-void TNCTDocumentView::LayOut() {
-    // Unsmoothed glyphs, so that keying out the white leaves no fringe.
-    QFont documentFont = font();
-    documentFont.setStyleStrategy(QFont::NoAntialias);
-    RFTParser parser;
-    uint8_t charset = 0;
-    int32_t height = 0;
-    FontRtfCanvas measured(documentFont, width());
-    fTextImage = QImage();
-    fTextHeight = 0;
-    if (parser.Parse(fFileName, measured, charset, height) != RFTParser::kOk) return;
-    FontRtfCanvas drawn(documentFont, width(), charset != 0 ? charset : measured.Charset());
-    if (parser.Parse(fFileName, drawn, charset, height) != RFTParser::kOk) return;
-    fTextImage = drawn.Render(height);
-    fTextHeight = height;
+QImage TNCTDocumentView::TextRows(int32_t top, int32_t count) {
+    return fLayout ? fLayout->Rows(top, count) : QImage();
+}
+
+const QImage& TNCTDocumentView::Band(int32_t band) {
+    const auto found = fBands.find(band);
+    if (found != fBands.end()) return found->second;
+    const QImage rows = fLayout->Rows(band * kBandRows, kBandRows);
+    const Platform::RECT whole{0, 0, rows.width(), rows.height()};
+    return fBands.emplace(band, Skin::KeyedCutOut(rows, whole, Platform::clWhite)).first->second;
 }
 
 QImage TNCTDocumentView::Backdrop(const QImage& picture, QSize size) const {
@@ -149,11 +149,18 @@ QImage TNCTDocumentView::Backdrop(const QImage& picture, QSize size) const {
 void TNCTDocumentView::Show() {
     if (!fLaidOut) return;
     QImage compose = fBackground;
-    if (!fTextImage.isNull() && !compose.isNull()) {
-        const int top = Whole(fPosition);
-        const Platform::RECT visible{0, top, compose.width(), top + compose.height()};
+    if (TextHeight() > 0 && !compose.isNull()) {
         QPainter painter(&compose);
-        painter.drawImage(0, 0, Skin::KeyedCutOut(fTextImage, visible, Platform::clWhite));
+        const int top = Whole(fPosition);
+        // The bands of the text's rows in the view; none when it shows no row.
+        const int64_t first = std::max(top, 0);
+        const int64_t end = std::min<int64_t>(int64_t{top} + compose.height(), TextHeight());
+        const auto firstBand = static_cast<int32_t>(first / kBandRows);
+        const auto endBand = end > first ? static_cast<int32_t>((end - 1) / kBandRows + 1) : firstBand;
+        std::erase_if(fBands,
+                      [&](const auto& band) { return band.first < firstBand || band.first >= endBand; });
+        for (int32_t band = firstBand; band < endBand; ++band)
+            painter.drawImage(0, band * kBandRows - top, Band(band));
     }
     fCompose = compose;
     update();
@@ -167,10 +174,10 @@ void TNCTDocumentView::TimerEvent() {
     const int before = Whole(fPosition);
     const double step = std::abs(static_cast<double>(fScrollSpeed)) * kInterval * 0.001;
     fPosition += fScrollSpeed < 0 ? -step : step;
-    if (fTextHeight < fPosition)
+    if (TextHeight() < fPosition)
         fPosition = -height();
     else if (fPosition <= -height())
-        fPosition = fTextHeight;
+        fPosition = TextHeight();
     if (Whole(fPosition) != before) Show();
 }
 
@@ -221,9 +228,9 @@ void TNCTDocumentView::resizeEvent(QResizeEvent*) {
 void TNCTDocumentView::Resize1() {
     fPicture = fPictureBack;
     if (!fTimer.isActive()) return;
-    const double ratio = fTextHeight > 0 ? fPosition / fTextHeight : 0.0;
+    const double ratio = TextHeight() > 0 ? fPosition / TextHeight() : 0.0;
     LoadDocument();
-    if (ratio != 0.0) fPosition = ratio * fTextHeight;
+    if (ratio != 0.0) fPosition = ratio * TextHeight();
 }
 
 std::unique_ptr<ZEZEVIVE::DocumentView> MakeDocumentView(QWidget* parent) {

@@ -6,9 +6,12 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "skinned/RtfLayout.h"
 #include "utils/DocumentView.h"
 
 // Rolls an RTF document like film credits over a background picture: the
@@ -73,17 +76,18 @@ public:
     // puts its top at the bottom edge; nothing when the file does not exist.
     // A document that fails to read is laid out without text.
     void LoadDocument();
-    // Composes the visible part of the text over the background and repaints.
+    // Composes the visible part of the text over the background and repaints;
+    // the text is drawn in bands of rows, kept while any of their rows shows.
     void Show();
 
     bool Running() const { return fTimer.isActive(); }
     // The row of the text at the view's top; negative while it enters.
     double ScrollPosition() const { return fPosition; }
     bool LaidOut() const { return fLaidOut; }
-    // The laid-out text, black on white, the view's width wide and TextHeight
-    // high; null without text.
-    const QImage& TextImage() const { return fTextImage; }
-    int32_t TextHeight() const { return fTextHeight; }
+    // Rows top to top + count of the laid-out text, black on white, as wide
+    // as the view was when laid out; null without text.
+    QImage TextRows(int32_t top, int32_t count);
+    int32_t TextHeight() const { return fLayout ? fLayout->Height() : 0; }
     // What Show composed last.
     const QImage& ComposedImage() const { return fCompose; }
 
@@ -102,8 +106,8 @@ private:
     void Resize1();
     // picture stretched over a white image of size, or centred on it.
     QImage Backdrop(const QImage& picture, QSize size) const;
-    // Reads the file twice: to find its character set, then with it.
-    void LayOut();
+    // The text's band of rows from band * kBandRows, keyed out.
+    const QImage& Band(int32_t band);
 
     std::string fFileName = "License Agreement.rtf";
     QImage fPictureBack;
@@ -116,8 +120,8 @@ private:
     bool fControlScrollSpeedOnExecute = false;
     double fPosition = 0.0;
     bool fLaidOut = false;
-    QImage fTextImage;
-    int32_t fTextHeight = 0;
+    std::optional<RtfLayout> fLayout;
+    std::map<int32_t, QImage> fBands;
     QImage fBackground;
     QImage fCompose;
     QTimer fTimer;

@@ -52,7 +52,7 @@ struct RFTParser::Keyword {
 namespace {
 
 constexpr int32_t kLeftMargin = 4;
-// The last pen position a canvas takes; a line past it ends the layout.
+// The last pen position a canvas takes.
 constexpr int64_t kLastPosition = std::numeric_limits<int32_t>::max();
 // Longer control words are read to their end; the letters after these are dropped.
 constexpr size_t kMaxKeywordLetters = 31;
@@ -177,7 +177,8 @@ const RFTParser::Keyword* RFTParser::FindKeyword(const std::string& word) {
     return found != kKeywords.end() ? &*found : nullptr;
 }
 
-int32_t RFTParser::Parse(const std::string& fileName, RtfCanvas& canvas, uint8_t& charset, int32_t& height) {
+int32_t RFTParser::Parse(const std::string& fileName, RtfCanvas& canvas, uint8_t& charset, int32_t& height,
+                         int32_t lastRow) {
     // Each parse starts afresh, so a second pass does not inherit a state the
     // first left open at the outermost level.
     *this = RFTParser();
@@ -188,11 +189,12 @@ int32_t RFTParser::Parse(const std::string& fileName, RtfCanvas& canvas, uint8_t
         return kCannotOpen;
     fCanvas = &canvas;
     fInput = &file;
+    fLastRow = lastRow;
     const int32_t status = ParseStream();
     if (status == kOk) {
         FinishText();
         charset = fDetectedCharset;
-        height = static_cast<int32_t>(std::min(fY, kLastPosition));
+        height = static_cast<int32_t>(std::min(fY, fLastRow));
     }
     fInput = nullptr;
     fCanvas = nullptr;
@@ -201,7 +203,7 @@ int32_t RFTParser::Parse(const std::string& fileName, RtfCanvas& canvas, uint8_t
 }
 
 int32_t RFTParser::ParseStream() {
-    for (;;) {
+    while (!fEnded) {
         const int byte = fInput->sbumpc();
         if (byte == kEnd) return fSavedStates.empty() ? kOk : kOpenGroupAtEnd;
         int32_t status = kOk;
@@ -222,6 +224,7 @@ int32_t RFTParser::ParseStream() {
         }
         if (status != kOk) return status;
     }
+    return kOk;
 }
 
 int32_t RFTParser::PushState() {
@@ -435,7 +438,7 @@ void RFTParser::PlaceWord() {
         fX = kLeftMargin;
         fY += fCanvas->TextHeight(fWord);
     }
-    fEnded = fY > kLastPosition || fX > kLastPosition;
+    fEnded = fY > fLastRow || fX > kLastPosition;
     if (!fEnded) fCanvas->TextOut(static_cast<int32_t>(fX), static_cast<int32_t>(fY), fWord);
     fX += width;
     fWord.clear();
@@ -444,7 +447,7 @@ void RFTParser::PlaceWord() {
 void RFTParser::NewLine() {
     fY += fCanvas->TextHeight("L");
     fX = kLeftMargin;
-    fEnded = fY > kLastPosition;
+    fEnded = fY > fLastRow;
 }
 
 void RFTParser::FinishText() {

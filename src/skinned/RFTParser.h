@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -70,8 +71,11 @@ public:
     // last non-zero \fcharset that differs from the canvas's set (0 for none)
     // and height the height of the laid-out text, its last line counted with
     // or without a closing paragraph mark. Any other status leaves both 0 and
-    // on the canvas what was drawn so far.
-    int32_t Parse(const std::string& fileName, RtfCanvas& canvas, uint8_t& charset, int32_t& height);
+    // on the canvas what was drawn so far. A line past lastRow ends the
+    // layout and the reading: what follows is neither drawn nor checked, and
+    // height is lastRow.
+    int32_t Parse(const std::string& fileName, RtfCanvas& canvas, uint8_t& charset, int32_t& height,
+                  int32_t lastRow = std::numeric_limits<int32_t>::max());
 
     // The properties as the parse left them: those of the outermost level.
     const CharacterProperties& Character() const { return fCharacter; }
@@ -117,10 +121,11 @@ private:
 
     RtfCanvas* fCanvas = nullptr;
     std::streambuf* fInput = nullptr;
-    // The pen, wide enough to pass the int range; a line past it ends the
-    // layout (fEnded) and nothing more is drawn.
+    // The pen, wide enough to pass the int range; a line past fLastRow, or a
+    // word past the int range, ends the layout (fEnded) and the reading.
     int64_t fX = 4;
     int64_t fY = 0;
+    int64_t fLastRow = std::numeric_limits<int32_t>::max();
     bool fEnded = false;
     std::string fWord;
     bool fSkipUnknown = false;

@@ -3,13 +3,15 @@
 //
 // Documents users exchange, made hostile: menu templates of thousands of
 // chapter slots, skins naming one huge picture many times, paths naming a
-// FIFO, a document of spaces too tall for the int range, timeline documents
-// whose pictures claim more than they give or that hold very many lines and
-// markers. Each is made here and run through the real reader in a child
-// process, which must end as expected within its time and memory.
+// FIFO, a document of spaces too tall for the int range, licences of very
+// many paragraphs or blank lines shown in the About box's view, timeline
+// documents whose pictures claim more than they give or that hold very many
+// lines and markers. Each is made here and run through the real reader in a
+// child process, which must end as expected within its time and memory.
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QImage>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -39,6 +41,7 @@
 #include "platform/av/ffmpeg/FFmpegAudioEditor.h"
 #include "platform/av/ffmpeg/Probe.h"
 #include "platform/skin/SkinData.h"
+#include "skinned/DocumentView.h"
 #include "skinned/FakeRtfCanvas.h"
 #include "skinned/RFTParser.h"
 #include "support/DesignerTestHost.h"
@@ -193,6 +196,48 @@ TEST(HostileFormattedText, BlankLinesPastTheIntRangeEndTheLayout) {
         return RFTParser().Parse(path, canvas, charset, height) == RFTParser::kOk &&
                height == std::numeric_limits<int32_t>::max();
     });
+}
+
+// Licences of very many short paragraphs or blank lines, shown in the view
+// and rolled back from the entry row to their end: the view draws the rows it
+// shows, never the whole text in one picture, and lays out a bounded number
+// of lines, so that the blank lines' last word is past the end.
+TEST(HostileFormattedText, LongDocumentsRollToTheirEndInBoundedTimeAndMemory) {
+    constexpr int kParagraphs = 150000;
+    std::string paragraphs = "{\\rtf1 ";
+    for (int i = 0; i < kParagraphs; ++i) paragraphs += "x\\par\n";
+    const struct {
+        std::string what;
+        std::string text;
+        bool endShows;
+    } cases[] = {
+        {std::to_string(kParagraphs) + " paragraphs in the view", paragraphs + "The end\\par}", true},
+        {"20 million blank lines in the view", "{\\rtf1 a" + std::string(20'000'000, ' ') + "b}", false},
+    };
+    const TestSupport::TempFolder folder;
+    for (const auto& c : cases) {
+        const std::string path = folder.WriteFile("long.rtf", c.text);
+        ExpectBounded(
+            c.what,
+            [&] {
+                TNCTDocumentView view;
+                view.resize(320, 240);
+                view.SetFileName(path);
+                view.show();
+                view.LoadDocument();
+                // 100 rows a tick backwards: past the entry row to the end, then up into the text.
+                view.SetScrollSpeed(-4000);
+                for (int tick = 0; tick < 3; ++tick) view.TimerEvent();
+                const QImage& shown = view.ComposedImage();
+                bool black = false;
+                for (int y = 0; y < shown.height() && !black; ++y)
+                    for (int x = 0; x < shown.width() && !black; ++x)
+                        black = shown.pixel(x, y) == qRgb(0, 0, 0);
+                return view.TextHeight() > kParagraphs && view.ScrollPosition() == view.TextHeight() - 200 &&
+                       black == c.endShows;
+            },
+            kGiB / 4);
+    }
 }
 
 // The "ImageSelection" element of a clip with a one-pixel picture, its

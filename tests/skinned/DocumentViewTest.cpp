@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -67,6 +68,11 @@ bool SendWheel(QWidget& widget, QPoint angle) {
     return event.isAccepted();
 }
 
+// The view's laid-out text, all its rows.
+QImage WholeText(TNCTDocumentView& view) {
+    return view.TextRows(0, view.TextHeight());
+}
+
 // The view's text as a canvas in charset would lay it out.
 QImage LaidOutAs(const TNCTDocumentView& view, const std::string& file, uint8_t charset) {
     QFont font = view.font();
@@ -76,7 +82,44 @@ QImage LaidOutAs(const TNCTDocumentView& view, const std::string& file, uint8_t 
     uint8_t reported = 0;
     int32_t height = 0;
     EXPECT_EQ(parser.Parse(file, canvas, reported, height), RFTParser::kOk);
-    return canvas.Render(height);
+    return canvas.Render(0, height);
+}
+
+// The view with its top at row, dragged there.
+void DragTo(TNCTDocumentView& view, int row) {
+    const int anchor = static_cast<int>(view.ScrollPosition());
+    SendMouse(view, QEvent::MouseButtonPress, Qt::LeftButton, 0);
+    SendMouse(view, QEvent::MouseMove, Qt::NoButton, anchor - row);
+    SendMouse(view, QEvent::MouseButtonRelease, Qt::LeftButton, anchor - row);
+}
+
+// What the view shows with row top at its top, as the whole text drawn at
+// once and laid over the background: the words of file in black where their
+// rows fall, nothing else of the text.
+QImage WholeTextOverBackground(const TNCTDocumentView& view, const std::string& file, int top) {
+    QFont font = view.font();
+    font.setStyleStrategy(QFont::NoAntialias);
+    FontRtfCanvas canvas(font, view.width());
+    RFTParser parser;
+    uint8_t charset = 0;
+    int32_t height = 0;
+    EXPECT_EQ(parser.Parse(file, canvas, charset, height), RFTParser::kOk);
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(kBackground);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const int ascent = QFontMetrics(font).ascent();
+    for (const FontRtfCanvas::Word& word : canvas.Words())
+        painter.drawText(word.x, word.y - top + ascent, word.text);
+    return image;
+}
+
+int BlackPixels(const QImage& image) {
+    int black = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) black += image.pixelColor(x, y) == Qt::black;
+    return black;
 }
 
 TEST(DocumentView, FactoryMakesTheRealViewInsideItsParent) {
@@ -214,15 +257,15 @@ TEST(DocumentView, ExecuteWhileRollingKeepsTheDocument) {
     TNCTDocumentView& view = shown.view;
     view.Execute();
     view.TimerEvent();
-    const qint64 text = view.TextImage().cacheKey();
+    const QImage text = WholeText(view);
     const double position = view.ScrollPosition();
     view.SetFileName(folder.WriteFile("other.rtf", R"({\rtf1 Other\par Other\par})"));
     view.Execute();
-    EXPECT_EQ(view.TextImage().cacheKey(), text);
+    EXPECT_EQ(WholeText(view), text);
     EXPECT_DOUBLE_EQ(view.ScrollPosition(), position);
     view.Stop();
     view.Execute();
-    EXPECT_NE(view.TextImage().cacheKey(), text) << "a stopped view loads the new document";
+    EXPECT_NE(WholeText(view), text) << "a stopped view loads the new document";
 }
 
 TEST(DocumentView, MissingFileLeavesTheViewAsItWas) {
@@ -246,10 +289,10 @@ TEST(DocumentView, MissingFileLeavesTheViewAsItWas) {
         view.Execute();
         view.TimerEvent();
         view.Stop();
-        const qint64 text = view.TextImage().cacheKey();
+        const QImage text = WholeText(view);
         view.SetFileName(MissingFile(folder));
         view.Execute();
-        EXPECT_EQ(view.TextImage().cacheKey(), text);
+        EXPECT_EQ(WholeText(view), text);
         EXPECT_DOUBLE_EQ(view.ScrollPosition(), -99.0);
         view.TimerEvent();
         EXPECT_TRUE(view.Running());
@@ -309,7 +352,7 @@ TEST(DocumentView, ResizeWhileRollingKeepsTheRelativePlace) {
     view.resize(120, 100);
     const int32_t narrowHeight = view.TextHeight();
     EXPECT_GT(narrowHeight, wideHeight) << "narrower lines wrap more";
-    EXPECT_EQ(view.TextImage().width(), 120);
+    EXPECT_EQ(WholeText(view).width(), 120);
     EXPECT_DOUBLE_EQ(view.ScrollPosition(), static_cast<double>(target) / wideHeight * narrowHeight);
 
     view.Stop();
@@ -334,7 +377,7 @@ TEST(DocumentView, DocumentWithoutTextShowsTheBackgroundAlone) {
         view.Execute();
         EXPECT_TRUE(view.LaidOut());
         EXPECT_EQ(view.TextHeight(), 0);
-        EXPECT_TRUE(view.TextImage().isNull());
+        EXPECT_TRUE(WholeText(view).isNull());
         view.TimerEvent();
         EXPECT_TRUE(view.Running());
         EXPECT_EQ(view.ComposedImage().pixelColor(50, 50), kBackground);
@@ -352,7 +395,7 @@ TEST(DocumentView, TextIsPureBlackOverTheBackground) {
     view.TimerEvent();
     ASSERT_DOUBLE_EQ(view.ScrollPosition(), 0.0);
 
-    const QImage& text = view.TextImage();
+    const QImage text = WholeText(view);
     const QImage& composed = view.ComposedImage();
     ASSERT_EQ(composed.size(), QSize(200, 60));
     int black = 0;
@@ -395,8 +438,52 @@ TEST(DocumentView, SecondPassReadsTheTextInTheDetectedCharacterSet) {
         "cyrillic.rtf", R"({\rtf1{\fonttbl{\f0\fcharset204 Arial;}}\'e9\'e9\'e9 \'e9\'e9\par})");
     ShownView shown(file);
     shown.view.Execute();
-    EXPECT_EQ(shown.view.TextImage(), LaidOutAs(shown.view, file, 204));
-    EXPECT_NE(shown.view.TextImage(), LaidOutAs(shown.view, file, 1));
+    EXPECT_EQ(WholeText(shown.view), LaidOutAs(shown.view, file, 204));
+    EXPECT_NE(WholeText(shown.view), LaidOutAs(shown.view, file, 1));
+}
+
+// The view draws the rows it shows, a band at a time, as the whole text drawn
+// at once would show them, down to the last paragraph; also of a document
+// that no one picture could hold: blank lines of a huge font, 200 GiB as a
+// picture of the view's width.
+TEST(DocumentView, ShowsTheRowsAsTheWholeTextWouldDownToTheLastParagraph) {
+    constexpr int kHugeFont = 1000;
+    constexpr int64_t kTallRows = int64_t{1} << 28;
+    QFont huge(QStringLiteral("Arial"));
+    huge.setPixelSize(kHugeFont);
+    const int64_t hugeLine = QFontMetrics(huge).height();
+    std::string tall = R"({\rtf1 First\par)";
+    for (int64_t row = 0; row < kTallRows; row += hugeLine) tall += "\\par\n";
+    TestSupport::TempFolder folder;
+    const struct {
+        std::string file;
+        int fontPixels;
+    } cases[] = {
+        {kRolling, 0},
+        {folder.WriteFile("tall.rtf", tall + R"(Last\par})"), kHugeFont},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fontPixels);
+        ShownView shown(c.file);
+        TNCTDocumentView& view = shown.view;
+        if (c.fontPixels > 0) {
+            QFont font = view.font();
+            font.setPixelSize(c.fontPixels);
+            view.setFont(font);
+        }
+        view.Execute();
+        const int height = view.TextHeight();
+        const int line = QFontMetrics(view.font()).height();
+        ASSERT_GT(height, c.fontPixels > 0 ? kTallRows : 0);
+        // Entering, at the top, halfway, the last line at the top, its middle at the top.
+        for (const int top : {-60, 0, height / 2, height - line, height - line / 2}) {
+            SCOPED_TRACE(top);
+            DragTo(view, top);
+            ASSERT_DOUBLE_EQ(view.ScrollPosition(), top);
+            EXPECT_EQ(view.ComposedImage(), WholeTextOverBackground(view, c.file, top));
+        }
+        EXPECT_GT(BlackPixels(view.ComposedImage()), 20) << "the last paragraph shows";
+    }
 }
 
 }  // namespace

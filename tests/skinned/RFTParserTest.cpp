@@ -23,16 +23,19 @@ struct Result {
     int32_t height = -1;
 };
 
-Result ParseText(RFTParser& parser, const std::string& rtf, FakeRtfCanvas& canvas) {
+Result ParseText(RFTParser& parser, const std::string& rtf, FakeRtfCanvas& canvas,
+                 int32_t lastRow = std::numeric_limits<int32_t>::max()) {
     TestSupport::TempFolder folder;
     Result result;
-    result.status = parser.Parse(folder.WriteFile("doc.rtf", rtf), canvas, result.charset, result.height);
+    result.status =
+        parser.Parse(folder.WriteFile("doc.rtf", rtf), canvas, result.charset, result.height, lastRow);
     return result;
 }
 
-Result ParseText(const std::string& rtf, FakeRtfCanvas& canvas) {
+Result ParseText(const std::string& rtf, FakeRtfCanvas& canvas,
+                 int32_t lastRow = std::numeric_limits<int32_t>::max()) {
     RFTParser parser;
-    return ParseText(parser, rtf, canvas);
+    return ParseText(parser, rtf, canvas, lastRow);
 }
 
 TEST(RFTParser, LaysWordsOutAndCountsTheLastLine) {
@@ -89,6 +92,31 @@ TEST(RFTParser, ALinePastTheIntRangeEndsTheLayout) {
         ASSERT_EQ(canvas.draws.size(), 4u);
         EXPECT_EQ(canvas.draws.back().y, 3 * TallLinesCanvas::kTall);
         EXPECT_EQ(result.height, std::numeric_limits<int32_t>::max());
+    }
+}
+
+TEST(RFTParser, ALinePastTheLastRowEndsTheLayoutAndTheReading) {
+    const struct {
+        const char* rtf;
+        int32_t lastRow;
+        Draws draws;
+        int32_t height;
+    } cases[] = {
+        {R"({\rtf1 a\par b\par c\par d})", 12, {{4, 0, "a"}, {4, 12, "b"}}, 12},
+        {R"({\rtf1 a\par b\par c\par d})", 36, {{4, 0, "a"}, {4, 12, "b"}, {4, 24, "c"}, {4, 36, "d"}}, 36},
+        // What follows is not read: neither its character set nor its open group counts.
+        {R"({\rtf1 a\par b\par c{\fonttbl{\f0\fcharset204 A;}}{)", 12, {{4, 0, "a"}, {4, 12, "b"}}, 12},
+        {R"({\rtf1 a\par})", 100, {{4, 0, "a"}}, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rtf);
+        SCOPED_TRACE(c.lastRow);
+        FakeRtfCanvas canvas;
+        const Result result = ParseText(c.rtf, canvas, c.lastRow);
+        EXPECT_EQ(result.status, RFTParser::kOk);
+        EXPECT_EQ(result.charset, 0);
+        EXPECT_EQ(canvas.draws, c.draws);
+        EXPECT_EQ(result.height, c.height);
     }
 }
 

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include "skinned/RtfLayout.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "skinned/RFTParser.h"
+
+namespace {
+
+// The rows whose words are kept: some 1600 lines of the About box's font,
+// the whole of the shipped documents.
+constexpr int64_t kWindowRows = 16384;
+
+}  // namespace
+
+RtfLayout::RtfLayout(std::string fileName, const QFont& font, int32_t width)
+    : fFileName(std::move(fileName)),
+      fFont(font),
+      fWidth(width),
+      fLineHeight(QFontMetrics(font).height()),
+      fLastRow(static_cast<int32_t>(
+          std::min<int64_t>(kMaxLines * fLineHeight, std::numeric_limits<int32_t>::max()))) {
+    uint8_t named = 0;
+    int32_t height = 0;
+    const auto measure = [&] {
+        FontRtfCanvas canvas(fFont, fWidth, fCharset);
+        // Measured only: no word is kept.
+        canvas.KeepRows(0, 0);
+        return RFTParser().Parse(fFileName, canvas, named, height, fLastRow) == RFTParser::kOk;
+    };
+    if (!measure()) return;
+    if (named != 0) {
+        fCharset = named;
+        if (!measure()) return;
+    }
+    fHeight = height;
+}
+
+QImage RtfLayout::Rows(int32_t top, int32_t count) {
+    const int64_t bottom = std::min<int64_t>(int64_t{top} + count, fHeight);
+    if (top < 0 || bottom <= top) return {};
+    // Words whose glyphs reach into the rows start up to a line above or below them.
+    const int64_t first = int64_t{top} - fLineHeight;
+    const int64_t last = bottom + fLineHeight;
+    if (!fWords || first < fWordsTop || last > fWordsBottom)
+        ReadWords(first - kWindowRows / 4, last + kWindowRows);
+    return fWords->Render(top, static_cast<int32_t>(bottom - top));
+}
+
+void RtfLayout::ReadWords(int64_t top, int64_t bottom) {
+    fWords.emplace(fFont, fWidth, fCharset);
+    fWords->KeepRows(top, bottom);
+    fWordsTop = top;
+    fWordsBottom = bottom;
+    uint8_t named = 0;
+    int32_t height = 0;
+    // The file was laid out before; should it have changed since, the
+    // window shows what can be read of it now.
+    RFTParser().Parse(fFileName, *fWords, named, height,
+                      static_cast<int32_t>(std::min<int64_t>(bottom, fLastRow)));
+}
