@@ -48,7 +48,7 @@ TEST(RecordValues, RectsAndPointsAreNumbersWithinAPicture) {
          invalid, POINT{148, 149}},
         {"1 2,3,4,5", invalid, std::nullopt},
         {"+1,2,3,4", invalid, std::nullopt},
-        {"1,2,3,4\r", invalid, POINT{1, 2}},
+        {"1,2,3,4\r", RECT{1, 2, 3, 4}, POINT{1, 2}},
     };
     for (const auto& c : cases) {
         const IniFile ini = Ini(std::string("[S]\nr=") + c.value + "\np=" + c.value + '\n');
