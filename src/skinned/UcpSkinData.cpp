@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "skinned/UcpSkinData.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 using Skin::Key;
@@ -40,17 +42,22 @@ std::span<const SkinKey<UcpSkinData>> UcpSkinData::Keys() {
     return keys;
 }
 
-void UcpSkinData::LoadFromFile(const Platform::IniFile& ini) {
-    KeyedSkinRecord::LoadFromFile(ini);
+std::string UcpSkinData::LoadFromFile(const Platform::IniFile& ini) {
+    std::string invalid = KeyedSkinRecord::LoadFromFile(ini);
+    if (!invalid.empty()) return invalid;
     RectNames = ini.ReadString(IDName, "RectNames", "");
     std::string_view names = Trimmed(RectNames);
     while (!names.empty()) {
         const size_t blank = names.find(' ');
-        const std::string_view name = names.substr(0, blank);
-        AddRect(std::string(name), Skin::ReadRect(ini, IDName, name),
-                Skin::ReadRect(ini, IDName, ClientKey(name)));
+        const std::string name(names.substr(0, blank));
+        const std::optional<Platform::RECT> rect = Skin::ReadRect(ini, IDName, name);
+        if (!rect) return name;
+        const std::optional<Platform::RECT> clientRect = Skin::ReadRect(ini, IDName, ClientKey(name));
+        if (!clientRect) return ClientKey(name);
+        AddRect(name, *rect, *clientRect);
         names = blank == std::string_view::npos ? std::string_view() : Trimmed(names.substr(blank));
     }
+    return {};
 }
 
 void UcpSkinData::SaveToFile(Platform::IniFile& ini) const {

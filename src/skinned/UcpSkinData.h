@@ -25,7 +25,7 @@ class UcpSkinData : public Skin::KeyedSkinRecord<UcpSkinData, Skin::SkinRecord> 
 public:
     explicit UcpSkinData(std::string idName);
 
-    void LoadFromFile(const Platform::IniFile& ini) override;
+    std::string LoadFromFile(const Platform::IniFile& ini) override;
     void SaveToFile(Platform::IniFile& ini) const override;
 
     // The rect of the first entry named name, or the client rect of the first

@@ -47,6 +47,18 @@ std::string WriteScratchFile(const std::string& name, const std::string& bytes) 
     return Scratch().WriteFile(name, bytes);
 }
 
+bool LoadSkinBesideShippedPictures(Skin::SkinData& skin, const std::string& text) {
+    static const bool copied = [] {
+        for (const char* name : {"diskinfoview.png", "multytrim.png"})
+            std::filesystem::copy_file(std::filesystem::path(TESSALY_SHIPPED_SKIN_FOLDER) / name,
+                                       ScratchFolder() / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        return true;
+    }();
+    static_cast<void>(copied);
+    return skin.LoadFromFile(WriteScratchFile("skin.ini", text));
+}
+
 void CheckRoundTrip(const std::string& text, const ReadAndWrite& read, const char* reader) {
     const std::optional<std::string> written = read(text);
     if (!written) return;

@@ -11,6 +11,7 @@
 
 #include "dvd/DVDProject.h"
 #include "evo/EvoContent.h"
+#include "platform/skin/SkinData.h"
 
 // What the libFuzzer harnesses share: the input as text or as a file, the
 // round-trip check and the model's globals. Each harness runs one input at a
@@ -28,6 +29,11 @@ void NeedApplication();
 const std::filesystem::path& ScratchFolder();
 // Writes the bytes to the named file of the scratch folder; its full path.
 std::string WriteScratchFile(const std::string& name, const std::string& bytes);
+
+// Loads the text into skin as the skin.ini of a scratch folder that holds
+// the shipped skin's pictures, so that a skin naming them draws from real
+// pictures; false when the skin refuses it.
+bool LoadSkinBesideShippedPictures(Skin::SkinData& skin, const std::string& text);
 
 // Reads a text and gives what the reader then writes; none when it refuses the text.
 using ReadAndWrite = std::function<std::optional<std::string>(const std::string& text)>;

@@ -2,21 +2,24 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 //
 // Documents users exchange, made hostile: menu templates of thousands of
-// chapter slots, skins naming one huge picture many times, paths naming a
-// FIFO, a document of spaces too tall for the int range, licences of very
-// many paragraphs or blank lines shown in the About box's view, timeline
-// documents whose pictures claim more than they give or that hold very many
-// lines and markers. Each is made here and run through the real reader in a
+// chapter slots, skins naming one huge picture many times or sizing their
+// controls past any picture, paths naming a FIFO, a document of spaces too
+// tall for the int range, licences of very many paragraphs or blank lines
+// shown in the About box's view, timeline documents whose pictures claim more
+// than they give or that hold very many lines and markers. Each is made here
+// and run through the real reader in a
 // child process, which must end as expected within its time and memory.
 #include <sys/stat.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QWidget>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -40,9 +43,14 @@
 #include "platform/XmlDom.h"
 #include "platform/av/ffmpeg/FFmpegAudioEditor.h"
 #include "platform/av/ffmpeg/Probe.h"
+#include "platform/skin/SkinCustomControl.h"
 #include "platform/skin/SkinData.h"
+#include "platform/skin/SkinRecordFactory.h"
 #include "skinned/DocumentView.h"
 #include "skinned/FakeRtfCanvas.h"
+#include "skinned/MaskSpin.h"
+#include "skinned/MultyTrim.h"
+#include "skinned/OwnSkinRecordFactory.h"
 #include "skinned/RFTParser.h"
 #include "support/DesignerTestHost.h"
 #include "support/EditorStep.h"
@@ -132,6 +140,45 @@ TEST(HostileSkins, PicturesBeyondTheBudgetRefuseTheSkin) {
         ExpectBounded(std::to_string(c.names) + " names of a 4000 x 4000 picture", [&] {
             Skin::SkinData skin;
             return skin.LoadFromFile(path) == c.loads && (!c.loads || skin.Picture(2).width() == 4000);
+        });
+    }
+}
+
+// Rects and points of a skin that would make its controls millions of
+// pixels large, each in the mask spin's record, which sizes the control.
+TEST(HostileSkins, RectsAndPointsBeyondAPictureRefuseTheSkin) {
+    const TestSupport::TempFolder folder;
+    const struct {
+        const char* what;
+        const char* entry;
+    } cases[] = {
+        {"huge rect", "skinrect=0,0,20,16777215"},
+        {"huge point", "skinrect=0,0,20,20\nlefttoppoint=0,16777215"},
+        {"junk inside a number",
+         "skinrect=148,149,348,449\x02"
+         "cursorindex=5013"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.WriteFile(
+            "skin.ini",
+            std::string("[SKINCONTROLS]\ncount=2\n0=VUZMaskSpin:maskspin\n1=VUZMultyTrim:multytrim\n"
+                        "[VUZMaskSpin]\n") +
+                c.entry + "\n[VUZMultyTrim]\n" + c.entry + "\n");
+        ExpectBounded(c.what, [&] {
+            // The program's own records, as the program reads its skins.
+            const OwnSkinRecordFactory ownRecords;
+            Skin::SetRecordFactory(&ownRecords);
+            Skin::SkinData skin;
+            const bool loaded = skin.LoadFromFile(path);
+            QWidget window;
+            for (Skin::SkinCustomControl* control : std::initializer_list<Skin::SkinCustomControl*>{
+                     new TNCTMaskSpin(&window), new TNCTMultyTrim(&window)}) {
+                control->resize(300, 40);
+                control->SetSkinData(&skin);
+                QImage image(control->size(), QImage::Format_ARGB32_Premultiplied);
+                control->render(&image);
+            }
+            return !loaded;
         });
     }
 }

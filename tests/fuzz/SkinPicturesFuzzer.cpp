@@ -4,7 +4,6 @@
 #include <QWidget>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,19 +18,6 @@
 #include "timeline/ScaleSlider.h"
 
 namespace {
-
-// The shipped skin's pictures next to the skin file, so that a skin naming
-// them draws from real pictures.
-void CopyShippedPictures() {
-    static const bool copied = [] {
-        for (const char* name : {"diskinfoview.png", "multytrim.png"})
-            std::filesystem::copy_file(std::filesystem::path(TESSALY_SHIPPED_SKIN_FOLDER) / name,
-                                       Fuzz::ScratchFolder() / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        return true;
-    }();
-    static_cast<void>(copied);
-}
 
 // Each skinned control draws itself from the skin, at a usual and at a tiny size.
 void DrawControls(Skin::SkinData& skin) {
@@ -55,9 +41,8 @@ void DrawControls(Skin::SkinData& skin) {
 // pictures. A skin that loads is drawn by the controls that use it.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::NeedApplication();
-    CopyShippedPictures();
     Skin::SkinData skin;
-    if (!skin.LoadFromFile(Fuzz::WriteScratchFile("skin.ini", Fuzz::Text(data, size)))) return 0;
+    if (!Fuzz::LoadSkinBesideShippedPictures(skin, Fuzz::Text(data, size))) return 0;
     DrawControls(skin);
     return 0;
 }

@@ -71,9 +71,9 @@ public:
     class CountedLine : public TORBLineSkinData {
     public:
         CountedLine(std::string idName, int& loads) : TORBLineSkinData(std::move(idName)), fLoads(loads) {}
-        void LoadFromFile(const Platform::IniFile& ini) override {
+        std::string LoadFromFile(const Platform::IniFile& ini) override {
             ++fLoads;
-            TORBLineSkinData::LoadFromFile(ini);
+            return TORBLineSkinData::LoadFromFile(ini);
         }
 
     private:

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include <optional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/skin/PackRecords.h"
@@ -7,6 +10,7 @@
 #include "platform/skin/SkinValues.h"
 #include "skinned/ControlSkinRecords.h"
 #include "skinned/TimelineSkinRecords.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -19,23 +23,37 @@ IniFile Ini(const std::string& text) {
     return ini;
 }
 
-TEST(RecordValues, RectsAndPointsKeepOnlyTheirDigits) {
+TEST(RecordValues, RectsAndPointsAreNumbersWithinAPicture) {
+    using Platform::POINT;
+    const std::optional<RECT> invalid;
     const struct {
         const char* value;
-        RECT rect;
+        std::optional<RECT> rect;
+        std::optional<POINT> point;
     } cases[] = {
-        {"-5,2,10,20", {5, 2, 10, 20}},
-        {" 1 , 2 ,3,4", {1, 2, 3, 4}},
-        {"7,8", {7, 8, 0, 0}},
-        {"a,b,c,d", {0, 0, 0, 0}},
-        {"1,2,3,4,5", {1, 2, 3, 4}},
-        {"99999999999,1x2,,4", {2147483647, 12, 0, 4}},
-        {"", {0, 0, 0, 0}},
+        {"-5,2,10,20", invalid, std::nullopt},
+        {" 1 , 2 ,3,4", RECT{1, 2, 3, 4}, POINT{1, 2}},
+        {"\t1\t,2,3,4", RECT{1, 2, 3, 4}, POINT{1, 2}},
+        {"7,8", RECT{7, 8, 0, 0}, POINT{7, 8}},
+        {"a,b,c,d", invalid, std::nullopt},
+        {"1,2,3,4,5", RECT{1, 2, 3, 4}, POINT{1, 2}},
+        {"99999999999,1x2,,4", invalid, std::nullopt},
+        {"", RECT{0, 0, 0, 0}, POINT{0, 0}},
+        {",,,", RECT{0, 0, 0, 0}, POINT{0, 0}},
+        {"0,0,4096,4096", RECT{0, 0, 4096, 4096}, POINT{0, 0}},
+        {"0,0,20,16777215", invalid, POINT{0, 0}},
+        {"4097,0", invalid, std::nullopt},
+        {"148,149,348,449\x02"
+         "cursorindex=5013",
+         invalid, POINT{148, 149}},
+        {"1 2,3,4,5", invalid, std::nullopt},
+        {"+1,2,3,4", invalid, std::nullopt},
+        {"1,2,3,4\r", RECT{1, 2, 3, 4}, POINT{1, 2}},
     };
     for (const auto& c : cases) {
         const IniFile ini = Ini(std::string("[S]\nr=") + c.value + "\np=" + c.value + '\n');
         EXPECT_EQ(Skin::ReadRect(ini, "S", "r"), c.rect) << c.value;
-        EXPECT_EQ(Skin::ReadPoint(ini, "S", "p"), (Platform::POINT{c.rect.left, c.rect.top})) << c.value;
+        EXPECT_EQ(Skin::ReadPoint(ini, "S", "p"), c.point) << c.value;
     }
     const IniFile none = Ini("[S]\n");
     EXPECT_EQ(Skin::ReadRect(none, "S", "r", {1, 2, 3, 4}), (RECT{1, 2, 3, 4}))
@@ -44,7 +62,51 @@ TEST(RecordValues, RectsAndPointsKeepOnlyTheirDigits) {
     IniFile written;
     Skin::WriteRect(written, "S", "r", {-5, 2, 10, 20});
     EXPECT_EQ(written.ReadString("S", "r", ""), "-5,2,10,20");
-    EXPECT_EQ(Skin::ReadRect(written, "S", "r"), (RECT{5, 2, 10, 20}));
+    EXPECT_EQ(Skin::ReadRect(written, "S", "r"), invalid);
+}
+
+// A record with an invalid entry makes the whole skin invalid, whichever
+// kind of record has it and wherever the entry is.
+TEST(RecordValues, AnInvalidEntryRefusesTheSkinAndKeepsTheOneInUse) {
+    const struct {
+        const char* keyword;
+        const char* section;
+        const char* key;
+    } cases[] = {
+        {"maskspin", "skinrect=0,0,20,16777215\n", "skinrect"},
+        {"maskspin", "lefttoppoint=2,2\nrightbottompoint=98,2x0\n", "rightbottompoint"},
+        {"multytrim", "ZoomRectLeft=36,30,42,-44\n", "ZoomRectLeft"},
+        {"button",
+         "skinrect=148,149,348,449\x02"
+         "cursorindex=5013\n",
+         "skinrect"},
+        {"gauge", "skinrect=0,0,5000,10\nother=1\n", "skinrect"},
+        {"ucpitemview", "RectNames=a b\na=1,2,3,4\nb=1,2,3,4\nb.Client=0,0,1e3,4\n", "b.Client"},
+    };
+    const TestSupport::TempFolder folder;
+    for (const auto& c : cases) {
+        const std::string text = std::string("[SKINCONTROLS]\ncount=2\n0=fine:button\n1=r:") + c.keyword +
+                                 "\n[fine]\nskinrect=0,0,9,9\n[r]\n" + c.section;
+        Skin::SkinData read;
+        const std::optional<Skin::SkinData::InvalidEntry> invalid = read.ReadCtrls(Ini(text));
+        ASSERT_TRUE(invalid.has_value()) << c.keyword;
+        EXPECT_EQ(invalid->section, "r") << c.keyword;
+        EXPECT_EQ(invalid->key, c.key) << c.keyword;
+        EXPECT_TRUE(read.Controls().empty()) << c.keyword << ": no record of a skin that is refused";
+
+        Skin::SkinData skin;
+        ASSERT_TRUE(skin.LoadFromFile(folder.WriteFile("old.ini",
+                                                       "[SKINCOLORS]\ncWindow=7\n"
+                                                       "[SKINCONTROLS]\ncount=1\n0=old:button\n")));
+        int changes = 0;
+        QObject::connect(&skin, &Skin::SkinData::aboutToChange, [&changes] { ++changes; });
+        EXPECT_FALSE(skin.LoadFromFile(folder.WriteFile("new.ini", "[SKINCOLORS]\ncWindow=9\n" + text)))
+            << c.keyword;
+        EXPECT_EQ(changes, 0) << c.keyword;
+        EXPECT_EQ(skin.cWindow, 7) << c.keyword;
+        ASSERT_EQ(skin.Controls().size(), 1U) << c.keyword;
+        EXPECT_EQ(skin.Controls()[0]->IDName, "old") << c.keyword;
+    }
 }
 
 TEST(RecordValues, BooleansAndFontStyles) {

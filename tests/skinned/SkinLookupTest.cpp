@@ -76,8 +76,9 @@ public:
     public:
         Probe(std::string idName, const ProbeFactory& factory)
             : SkinRecord(std::move(idName)), fFactory(factory) {}
-        void LoadFromFile(const Platform::IniFile&) override {
+        std::string LoadFromFile(const Platform::IniFile&) override {
             fFactory.emptyAtLoad.push_back(fFactory.skin->Empty());
+            return {};
         }
 
     private:

@@ -63,13 +63,14 @@ std::span<const SkinKey<SkinTreeViewRecord>> SkinTreeViewRecord::Keys() {
 SkinPackRecord::SkinPackRecord(std::string idName, std::string keyword)
     : SkinRecord(std::move(idName)), fKeyword(std::move(keyword)) {}
 
-void SkinPackRecord::LoadFromFile(const Platform::IniFile& ini) {
-    SkinRecord::LoadFromFile(ini);
+std::string SkinPackRecord::LoadFromFile(const Platform::IniFile& ini) {
+    std::string invalid = SkinRecord::LoadFromFile(ini);
     fSection.clear();
     for (std::string& name : ini.ReadSection(IDName)) {
         std::string value = ini.ReadString(IDName, name, "");
         fSection.emplace_back(std::move(name), std::move(value));
     }
+    return invalid;
 }
 
 void SkinPackRecord::SaveToFile(Platform::IniFile& ini) const {

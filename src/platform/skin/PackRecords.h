@@ -78,7 +78,7 @@ class SkinPackRecord : public SkinRecord {
 public:
     SkinPackRecord(std::string idName, std::string keyword);
 
-    void LoadFromFile(const Platform::IniFile& ini) override;
+    std::string LoadFromFile(const Platform::IniFile& ini) override;
     void SaveToFile(Platform::IniFile& ini) const override;
     std::string_view Keyword() const override { return fKeyword; }
 

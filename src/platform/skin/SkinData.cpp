@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QLoggingCategory>
 #include <algorithm>
+#include <iterator>
 
 #include "platform/NumberText.h"
 #include "platform/PictureBudget.h"
@@ -72,11 +73,17 @@ bool SkinData::LoadFromFile(const std::string& path) {
                   static_cast<long long>(Platform::PictureBudget::kPixelsPerFile));
         return false;
     }
+    std::vector<std::unique_ptr<SkinRecord>> controls;
+    if (const std::optional<InvalidEntry> invalid = ReadRecords(ini, controls)) {
+        qCWarning(skinLog, "skin %s refused: [%s] %s is not numbers from 0 to %d joined by commas",
+                  path.c_str(), invalid->section.c_str(), invalid->key.c_str(), Platform::kMaxPictureSide);
+        return false;
+    }
     emit aboutToChange();
     ClearAll();
     ReadColors(ini);
     fPictures = std::move(*pictures);
-    ReadCtrls(ini);
+    fControls = std::move(controls);
     fEmpty = false;
     emit changed();
     return true;
@@ -89,7 +96,15 @@ void SkinData::ClearAll() {
     ResetColors();
 }
 
-void SkinData::ReadCtrls(const Platform::IniFile& ini) {
+std::optional<SkinData::InvalidEntry> SkinData::ReadCtrls(const Platform::IniFile& ini) {
+    std::vector<std::unique_ptr<SkinRecord>> records;
+    std::optional<InvalidEntry> invalid = ReadRecords(ini, records);
+    if (!invalid) std::move(records.begin(), records.end(), std::back_inserter(fControls));
+    return invalid;
+}
+
+std::optional<SkinData::InvalidEntry> SkinData::ReadRecords(
+    const Platform::IniFile& ini, std::vector<std::unique_ptr<SkinRecord>>& records) {
     for (const auto& [number, entry] : NumberedEntries(ini, "SKINCONTROLS")) {
         auto [idName, keyword] = GetObjectTypeName(entry);
         std::unique_ptr<SkinRecord> record = CurrentRecordFactory().Create(keyword, std::move(idName));
@@ -98,9 +113,11 @@ void SkinData::ReadCtrls(const Platform::IniFile& ini) {
                       entry.c_str());
             continue;
         }
-        record->LoadFromFile(ini);
-        fControls.push_back(std::move(record));
+        std::string key = record->LoadFromFile(ini);
+        if (!key.empty()) return InvalidEntry{record->IDName, std::move(key)};
+        records.push_back(std::move(record));
     }
+    return std::nullopt;
 }
 
 void SkinData::WriteCtrls(Platform::IniFile& ini) const {

@@ -35,9 +35,9 @@ struct ResourceStrings {
 // then "0", "1", ... naming files beside the skin.ini) and its control records
 // ("SKINCONTROLS": "count", then "0", "1", ... each "IDName:keyword", every
 // record in the section named by its IDName). Empty from construction, and
-// from the start of a clear or a load until the load has finished. Controls
-// hear of every load through aboutToChange and changed. Owned by the skin
-// module; GUI thread only.
+// from a clear, or from the moment a load replaces the skin, until that load
+// has finished. Controls hear of every load through aboutToChange and
+// changed. Owned by the skin module; GUI thread only.
 class SkinData : public QObject {
     Q_OBJECT
 
@@ -48,15 +48,22 @@ public:
     // Reads the ini file at path (a Qt resource path too), then replaces the
     // skin: aboutToChange, the clear, the colours, the pictures, the records,
     // changed. False, with the skin and its records untouched and no signal,
-    // when the file cannot be read or its pictures together would decode to
-    // more than one file's picture budget.
+    // when the file cannot be read, its pictures together would decode to
+    // more than one file's picture budget, or a record has an invalid entry
+    // (see SkinValues.h).
     bool LoadFromFile(const std::string& path);
     // Drops the records and the pictures and puts the colours back; the skin
     // is empty until the next load.
     void ClearAll();
+    // An entry of a record's section that the skin cannot take.
+    struct InvalidEntry {
+        std::string section;
+        std::string key;
+    };
     // Fills the record list from the control section; each entry's record is
-    // made by the factory in use and loads its section.
-    void ReadCtrls(const Platform::IniFile& ini);
+    // made by the factory in use and loads its section. The first invalid
+    // entry, adding no record, when a record has one.
+    std::optional<InvalidEntry> ReadCtrls(const Platform::IniFile& ini);
     // Writes the control section and every record's section, in list order.
     void WriteCtrls(Platform::IniFile& ini) const;
     // Writes the skin's sections: colours, pictures, then the records. The
@@ -103,6 +110,10 @@ private:
     static std::optional<std::map<int32_t, SkinPicture>> ReadPictures(const Platform::IniFile& ini,
                                                                       const std::string& folder);
     void WritePictures(Platform::IniFile& ini) const;
+    // The records of the control section, in list order, into records; the
+    // first invalid entry when a record has one.
+    static std::optional<InvalidEntry> ReadRecords(const Platform::IniFile& ini,
+                                                   std::vector<std::unique_ptr<SkinRecord>>& records);
 
     bool fEmpty = true;
     std::vector<std::unique_ptr<SkinRecord>> fControls;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <concepts>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -67,15 +68,22 @@ void SetMadeValues(Record& record, std::span<const SkinKey<Record>> keys) {
             key.field);
 }
 
+// Reads the keys into the record; the name of the first key whose entry is
+// invalid, the fields read before it set, or empty when every entry reads.
 template <class Record>
-void LoadKeys(Record& record, const Platform::IniFile& ini, std::span<const SkinKey<Record>> keys) {
-    for (const SkinKey<Record>& key : keys)
-        std::visit(
+std::string LoadKeys(Record& record, const Platform::IniFile& ini, std::span<const SkinKey<Record>> keys) {
+    for (const SkinKey<Record>& key : keys) {
+        const bool valid = std::visit(
             [&](auto field) {
                 using T = typename detail::FieldValue<decltype(field)>::type;
-                record.*field = ReadValue(ini, record.IDName, key.name, std::get<T>(key.read));
+                std::optional<T> value = ReadValue(ini, record.IDName, key.name, std::get<T>(key.read));
+                if (value) record.*field = std::move(*value);
+                return value.has_value();
             },
             key.field);
+        if (!valid) return key.name;
+    }
+    return {};
 }
 
 template <class Record>
@@ -97,9 +105,9 @@ concept HasDataCheck = requires(const Record& record) {
 template <class Self, class Base>
 class KeyedSkinRecord : public Base {
 public:
-    void LoadFromFile(const Platform::IniFile& ini) override {
-        Base::LoadFromFile(ini);
-        LoadKeys(AsSelf(), ini, Self::Keys());
+    std::string LoadFromFile(const Platform::IniFile& ini) override {
+        std::string invalid = Base::LoadFromFile(ini);
+        return invalid.empty() ? LoadKeys(AsSelf(), ini, Self::Keys()) : invalid;
     }
 
     void SaveToFile(Platform::IniFile& ini) const override {

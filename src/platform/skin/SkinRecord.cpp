@@ -10,8 +10,8 @@ SkinRecord::SkinRecord(std::string idName) : IDName(std::move(idName)) {
     SetMadeValues(*this, Keys());
 }
 
-void SkinRecord::LoadFromFile(const Platform::IniFile& ini) {
-    LoadKeys(*this, ini, Keys());
+std::string SkinRecord::LoadFromFile(const Platform::IniFile& ini) {
+    return LoadKeys(*this, ini, Keys());
 }
 
 void SkinRecord::SaveToFile(Platform::IniFile& ini) const {

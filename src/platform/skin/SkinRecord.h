@@ -24,8 +24,10 @@ public:
     SkinRecord(const SkinRecord&) = delete;
     SkinRecord& operator=(const SkinRecord&) = delete;
 
-    // Reads the record's section; a missing key gives its default.
-    virtual void LoadFromFile(const Platform::IniFile& ini);
+    // Reads the record's section; a missing key gives its default. The name
+    // of the first key whose entry is invalid, or empty when every entry
+    // reads.
+    virtual std::string LoadFromFile(const Platform::IniFile& ini);
     // Erases the record's section and writes it anew.
     virtual void SaveToFile(Platform::IniFile& ini) const;
     // The keyword the control section writes for the record: each record

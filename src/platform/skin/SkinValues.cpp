@@ -2,31 +2,40 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/skin/SkinValues.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <limits>
 
 #include "platform/NumberText.h"
+#include "platform/PictureBudget.h"
 
 namespace Skin {
 namespace {
 
-// The number the digits of a part make, whatever else the part holds.
-int32_t DigitsOf(std::string_view part) {
-    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
-    int64_t number = 0;
-    for (const char c : part)
-        if (c >= '0' && c <= '9') number = std::min(kMax, number * 10 + (c - '0'));
-    return static_cast<int32_t>(number);
+// The number a part holds, blanks around it aside; an empty part is 0. None
+// for anything else than digits or a number past the largest picture.
+std::optional<int32_t> NumberOf(std::string_view part) {
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!part.empty() && isBlank(part.front())) part.remove_prefix(1);
+    while (!part.empty() && isBlank(part.back())) part.remove_suffix(1);
+    if (part.empty()) return 0;
+    int32_t number = 0;
+    if (!std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+        !Platform::ParseNumber(part, number) || number > Platform::kMaxPictureSide)
+        return std::nullopt;
+    return number;
 }
 
-// The first count comma-separated parts of the value, missing ones as 0.
+// The first count comma-separated parts of the value, missing ones as 0;
+// none when one of them is not a number.
 template <size_t count>
-std::array<int32_t, count> Parts(std::string_view value) {
+std::optional<std::array<int32_t, count>> Parts(std::string_view value) {
     std::array<int32_t, count> parts{};
     for (size_t i = 0; i < count && !value.empty(); ++i) {
         const size_t comma = value.find(',');
-        parts[i] = DigitsOf(value.substr(0, comma));
+        const std::optional<int32_t> number = NumberOf(value.substr(0, comma));
+        if (!number) return std::nullopt;
+        parts[i] = *number;
         value.remove_prefix(comma == std::string_view::npos ? value.size() : comma + 1);
     }
     return parts;
@@ -45,11 +54,12 @@ constexpr std::array<StyleWord, 4> kStyleWords = {{
 
 }  // namespace
 
-Platform::RECT ReadRect(const Platform::IniFile& ini, std::string_view section, std::string_view name,
-                        const Platform::RECT& defaultValue) {
+std::optional<Platform::RECT> ReadRect(const Platform::IniFile& ini, std::string_view section,
+                                       std::string_view name, const Platform::RECT& defaultValue) {
     if (!ini.ValueExists(section, name)) return defaultValue;
     const auto parts = Parts<4>(ini.ReadString(section, name, ""));
-    return {parts[0], parts[1], parts[2], parts[3]};
+    if (!parts) return std::nullopt;
+    return Platform::RECT{(*parts)[0], (*parts)[1], (*parts)[2], (*parts)[3]};
 }
 
 void WriteRect(Platform::IniFile& ini, std::string_view section, std::string_view name,
@@ -60,11 +70,12 @@ void WriteRect(Platform::IniFile& ini, std::string_view section, std::string_vie
                         ',' + NumberText(value.bottom));
 }
 
-Platform::POINT ReadPoint(const Platform::IniFile& ini, std::string_view section, std::string_view name,
-                          const Platform::POINT& defaultValue) {
+std::optional<Platform::POINT> ReadPoint(const Platform::IniFile& ini, std::string_view section,
+                                         std::string_view name, const Platform::POINT& defaultValue) {
     if (!ini.ValueExists(section, name)) return defaultValue;
     const auto parts = Parts<2>(ini.ReadString(section, name, ""));
-    return {parts[0], parts[1]};
+    if (!parts) return std::nullopt;
+    return Platform::POINT{(*parts)[0], (*parts)[1]};
 }
 
 void WritePoint(Platform::IniFile& ini, std::string_view section, std::string_view name,
@@ -102,33 +113,34 @@ void WriteFontStyles(Platform::IniFile& ini, std::string_view section, std::stri
     ini.WriteString(section, name, words);
 }
 
-int32_t ReadValue(const Platform::IniFile& ini, std::string_view section, std::string_view name,
-                  int32_t defaultValue) {
+std::optional<int32_t> ReadValue(const Platform::IniFile& ini, std::string_view section,
+                                 std::string_view name, int32_t defaultValue) {
     return ini.ReadInteger(section, name, defaultValue);
 }
 
-bool ReadValue(const Platform::IniFile& ini, std::string_view section, std::string_view name,
-               bool defaultValue) {
+std::optional<bool> ReadValue(const Platform::IniFile& ini, std::string_view section, std::string_view name,
+                              bool defaultValue) {
     return ReadBoolean(ini, section, name, defaultValue);
 }
 
-Platform::RECT ReadValue(const Platform::IniFile& ini, std::string_view section, std::string_view name,
-                         const Platform::RECT& defaultValue) {
+std::optional<Platform::RECT> ReadValue(const Platform::IniFile& ini, std::string_view section,
+                                        std::string_view name, const Platform::RECT& defaultValue) {
     return ReadRect(ini, section, name, defaultValue);
 }
 
-Platform::POINT ReadValue(const Platform::IniFile& ini, std::string_view section, std::string_view name,
-                          const Platform::POINT& defaultValue) {
+std::optional<Platform::POINT> ReadValue(const Platform::IniFile& ini, std::string_view section,
+                                         std::string_view name, const Platform::POINT& defaultValue) {
     return ReadPoint(ini, section, name, defaultValue);
 }
 
-Platform::TFontStyles ReadValue(const Platform::IniFile& ini, std::string_view section, std::string_view name,
-                                const Platform::TFontStyles& defaultValue) {
+std::optional<Platform::TFontStyles> ReadValue(const Platform::IniFile& ini, std::string_view section,
+                                               std::string_view name,
+                                               const Platform::TFontStyles& defaultValue) {
     return ReadFontStyles(ini, section, name, defaultValue);
 }
 
-std::string ReadValue(const Platform::IniFile& ini, std::string_view section, std::string_view name,
-                      const std::string& defaultValue) {
+std::optional<std::string> ReadValue(const Platform::IniFile& ini, std::string_view section,
+                                     std::string_view name, const std::string& defaultValue) {
     return ini.ReadString(section, name, defaultValue);
 }
 
