@@ -9,7 +9,12 @@ namespace Platform {
 std::optional<std::string> OversizeFileRefusal(const std::filesystem::path& path) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size <= kMaxReadFileSize) return std::nullopt;
+    if (error) return std::nullopt;
+    return OversizeRefusal(size);
+}
+
+std::optional<std::string> OversizeRefusal(std::uintmax_t size) {
+    if (size <= kMaxReadFileSize) return std::nullopt;
     return "The file is " + std::to_string(size) + " bytes long; files larger than 256 MiB (" +
            std::to_string(kMaxReadFileSize) + " bytes) are not read.";
 }

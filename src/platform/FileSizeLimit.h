@@ -18,5 +18,7 @@ inline constexpr std::uintmax_t kMaxReadFileSize = std::uintmax_t{256} << 20;
 // be read, also when its size cannot be had (reading it then fails by
 // itself). Any thread.
 std::optional<std::string> OversizeFileRefusal(const std::filesystem::path& path);
+// The same for a file of that size.
+std::optional<std::string> OversizeRefusal(std::uintmax_t size);
 
 }  // namespace Platform

@@ -3,10 +3,10 @@
 #include "platform/IniFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include "platform/FileSizeLimit.h"
 #include "platform/NumberText.h"
+#include "platform/QtRegularFile.h"
 #include "platform/ReplaceFile.h"
 #include "platform/TextEncoding.h"
 
@@ -37,11 +37,10 @@ std::string StoredValue(const std::string& value) {
 
 bool IniFile::LoadFromFile(const std::string& path) {
     LoadFromText({});
-    // QFileInfo knows Qt's resource paths; only a regular file is opened.
-    const QString name = QString::fromStdString(path);
-    if (!QFileInfo(name).isFile() || OversizeFileRefusal(path)) return false;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    QFile file;
+    if (!OpenRegularFileOrResource(file, QString::fromStdString(path)) ||
+        OversizeRefusal(static_cast<std::uintmax_t>(file.size())))
+        return false;
     const QByteArray bytes = file.readAll();
     LoadFromText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     return true;

@@ -2,14 +2,43 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <streambuf>
+#include <string>
 
 namespace Platform {
 
-// True when the path names a regular file, after following links. Readers
-// ask it before opening a path a document names, so that a FIFO, a device, a
-// socket or a folder is a missing file rather than an open or a read that
-// never returns. Never blocks; any thread.
-bool IsRegularFile(const std::filesystem::path& path);
+// A regular file a path names, after following links, open for reading. The
+// open does not wait and the kind is asked of the open descriptor, so that a
+// FIFO, a device, a socket or a folder at the path (also one put there after
+// any earlier look at it) is a missing file rather than an open or a read
+// that never returns. What is read comes from that same descriptor: through
+// ReadAll, as a stream buffer, or by whoever takes the descriptor. Any thread.
+class RegularFile : public std::streambuf {
+public:
+    explicit RegularFile(const std::filesystem::path& path);
+    ~RegularFile() override;
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+
+    bool IsOpen() const { return fDescriptor >= 0; }
+    // The size the file had when it was opened.
+    std::uintmax_t Size() const { return fSize; }
+    // The content up to that size; nothing when it cannot be read.
+    std::optional<std::string> ReadAll();
+    // Hands the descriptor over, to be closed by the taker; -1 when not open.
+    int Release();
+
+protected:
+    int_type underflow() override;
+
+private:
+    int fDescriptor = -1;
+    std::uintmax_t fSize = 0;
+    std::array<char, 16384> fBuffer{};
+};
 
 }  // namespace Platform

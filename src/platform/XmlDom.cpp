@@ -2,10 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/XmlDom.h"
 
-#include <algorithm>
 #include <cstring>
 #include <exception>
-#include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -125,6 +124,17 @@ bool IsXmlName(std::string_view name) {
         if (!IsNameStart(byte) && !(byte >= '0' && byte <= '9') && byte != '-' && byte != '.') return false;
     }
     return true;
+}
+
+// How often the byte occurs, counted no further than one past the limit.
+size_t CountUpTo(std::string_view bytes, char byte, size_t limit) {
+    size_t count = 0;
+    const char* const end = bytes.data() + bytes.size();
+    for (const char* at = bytes.data(); count <= limit; ++at, ++count) {
+        at = static_cast<const char*>(std::memchr(at, byte, static_cast<size_t>(end - at)));
+        if (at == nullptr) return count;
+    }
+    return count;
 }
 
 bool LooksLikeWideText(const std::string& bytes) {
@@ -375,19 +385,18 @@ Node AttributeMap::NamedItem(std::string_view name) const {
 
 bool Document::LoadFile(const std::string& path) {
     Unload();
-    if (std::optional<std::string> refusal = Platform::OversizeFileRefusal(path)) {
+    Platform::RegularFile file(path);
+    if (!file.IsOpen()) return false;
+    if (std::optional<std::string> refusal = Platform::OversizeRefusal(file.Size())) {
         fRefusal = std::move(*refusal);
         return false;
     }
-    if (!Platform::IsRegularFile(path)) return false;
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) return false;
     // Read whole in one go: the size was checked above.
-    std::string bytes(static_cast<size_t>(std::max<std::streamoff>(file.tellg(), 0)), '\0');
-    file.seekg(0);
-    if (!file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return false;
+    std::optional<std::string> read = file.ReadAll();
+    if (!read) return false;
+    const std::string& bytes = *read;
 
-    if (!MarkupWithinBound(bytes)) return false;
+    if (!NodesWithinBound(bytes)) return false;
     auto document = std::make_shared<pugi::xml_document>();
     if (LooksLikeWideText(bytes)) {
         return Accept(document,
@@ -400,7 +409,7 @@ bool Document::LoadFile(const std::string& path) {
 
 bool Document::LoadText(std::string_view text) {
     Unload();
-    if (!MarkupWithinBound(text)) return false;
+    if (!NodesWithinBound(text)) return false;
     return LoadStoredText(std::make_shared<pugi::xml_document>(), text);
 }
 
@@ -415,14 +424,14 @@ bool Document::LoadStoredText(std::shared_ptr<pugi::xml_document> document, std:
                   document->load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8));
 }
 
-bool Document::MarkupWithinBound(std::string_view bytes) {
-    size_t tags = 0;
-    const char* const end = bytes.data() + bytes.size();
-    for (const char* at = bytes.data(); tags <= kMaxMarkup; ++at, ++tags) {
-        at = static_cast<const char*>(std::memchr(at, '<', static_cast<size_t>(end - at)));
-        if (at == nullptr) return true;
-    }
-    fRefusal = "The document holds too many elements: more than " + std::to_string(kMaxMarkup) + " tags.";
+bool Document::NodesWithinBound(std::string_view bytes) {
+    // A tag and the text before it are two nodes at most; an attribute is
+    // one, and each needs its own "=".
+    const size_t tags = CountUpTo(bytes, '<', kMaxNodes / 2);
+    if (2 * tags <= kMaxNodes && 2 * tags + CountUpTo(bytes, '=', kMaxNodes - 2 * tags) <= kMaxNodes)
+        return true;
+    fRefusal = "The document holds too many elements and attributes: its tree would have more than " +
+               std::to_string(kMaxNodes) + " nodes.";
     return false;
 }
 

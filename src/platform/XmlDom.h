@@ -153,16 +153,16 @@ private:
 };
 
 // One loaded document. A failed load leaves it empty. Loading refuses a file
-// larger than Platform::kMaxReadFileSize, a document of more than kMaxMarkup
-// tags (before any of its tree is built) and one whose elements nest deeper
-// than kMaxDepth, and says why.
+// larger than Platform::kMaxReadFileSize, a document whose tree could have
+// more than kMaxNodes nodes (before any of it is built) and one whose
+// elements nest deeper than kMaxDepth, and says why.
 class Document {
 public:
     static constexpr int kMaxDepth = 256;
-    // The most "<" a document may hold: start and end tags, comments and the
-    // like. The program's largest documents hold a fraction of it; the tree
-    // of a document at the limit stays far below 1 GiB.
-    static constexpr size_t kMaxMarkup = size_t{8} << 20;
+    // The most nodes a document's tree may have: elements, text, attributes,
+    // comments and the like. The program's largest documents hold a fraction
+    // of it; the tree of a document at the limit takes about half a GiB.
+    static constexpr size_t kMaxNodes = size_t{8} << 20;
 
     // Reads UTF-8 or UTF-16 (with or without byte order mark); a file that is
     // neither is read as Windows-1252.
@@ -195,8 +195,8 @@ public:
 private:
     void Unload();
     bool LoadStoredText(std::shared_ptr<pugi::xml_document> document, std::string_view text);
-    // False, saying why, when the bytes hold more tags than a document may.
-    bool MarkupWithinBound(std::string_view bytes);
+    // False, saying why, when the tree of the bytes could have more nodes than a document may.
+    bool NodesWithinBound(std::string_view bytes);
     bool Accept(std::shared_ptr<pugi::xml_document> document, const pugi::xml_parse_result& result);
     std::shared_ptr<pugi::xml_document> fDocument;
     std::string fRefusal;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <limits>
 #include <new>
 #include <string_view>
@@ -184,9 +183,8 @@ int32_t RFTParser::Parse(const std::string& fileName, RtfCanvas& canvas, uint8_t
     *this = RFTParser();
     charset = 0;
     height = 0;
-    std::filebuf file;
-    if (!Platform::IsRegularFile(fileName) || file.open(fileName, std::ios::in | std::ios::binary) == nullptr)
-        return kCannotOpen;
+    Platform::RegularFile file(fileName);
+    if (!file.IsOpen()) return kCannotOpen;
     fCanvas = &canvas;
     fInput = &file;
     fLastRow = lastRow;

@@ -9,7 +9,6 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "platform/RegularFile.h"
 #include "skinned/ShellChangeNotify.h"
@@ -44,7 +43,7 @@ TORBAudioSelection2* FindAudioSelection(const TORBRowList& rows, Test test) {
 // Opened for reading only, so that asking never brings back a deleted file;
 // only a regular file, whose open never blocks.
 bool CanRead(const std::string& fileName) {
-    return Platform::IsRegularFile(fileName) && std::ifstream(fileName, std::ios::binary).is_open();
+    return Platform::RegularFile(fileName).IsOpen();
 }
 
 }  // namespace

@@ -124,6 +124,20 @@ protected:
         const std::string flatPage =
             fFolder.WriteFile("flat-page.xml", "<a>" + Repeated("<a/>", 248 << 20) + "</a>");
         const std::string tooMany = "too many elements";
+        // Within the tags allowed, with attributes or text that would take the
+        // tree past its bound; written in the child, so the parent never holds them.
+        const auto attributesOnOne = [this] {
+            return fFolder.WriteFile("attributes.dvdprj",
+                                     "<DVDProject" + Repeated(" b=\"\"", 5 * ((8 << 20) + 1)) + "/>");
+        };
+        const auto attributesOnEach = [this] {
+            return fFolder.WriteFile("attributes-page.xml",
+                                     "<a>" + Repeated("<a b=\"\"/>", 9 * (3 << 20)) + "</a>");
+        };
+        const auto textBeforeEach = [this] {
+            return fFolder.WriteFile("text-page.xml",
+                                     "<a>" + Repeated("x<a/>", 5 * ((4 << 20) + 1)) + "</a>");
+        };
         return {
             {"project value nested deep", [=] { return ReadFile(project, tooDeep, kProject); },
              xeNotWellFormed},
@@ -135,6 +149,12 @@ protected:
              xeNotWellFormed},
             {"page of 248 MiB of empty elements", [=] { return ReadFile(flatPage, tooMany, kPage); },
              xeNotWellFormed},
+            {"project element of 8 Mi attributes",
+             [=] { return ReadFile(attributesOnOne(), tooMany, kProject); }, xeNotWellFormed},
+            {"page of 3 Mi elements with an attribute each",
+             [=] { return ReadFile(attributesOnEach(), tooMany, kPage); }, xeNotWellFormed},
+            {"page of 4 Mi elements each after text",
+             [=] { return ReadFile(textBeforeEach(), tooMany, kPage); }, xeNotWellFormed},
         };
     }
 

@@ -10,12 +10,16 @@
 // and run through the real reader in a
 // child process, which must end as expected within its time and memory.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QWidget>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,8 +27,10 @@
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -41,8 +47,10 @@
 #include "platform/Base64.h"
 #include "platform/Types.h"
 #include "platform/XmlDom.h"
+#include "platform/av/Result.h"
 #include "platform/av/ffmpeg/FFmpegAudioEditor.h"
 #include "platform/av/ffmpeg/Probe.h"
+#include "platform/av/qt/QtImageFile.h"
 #include "platform/skin/SkinCustomControl.h"
 #include "platform/skin/SkinData.h"
 #include "platform/skin/SkinRecordFactory.h"
@@ -183,6 +191,16 @@ TEST(HostileSkins, RectsAndPointsBeyondAPictureRefuseTheSkin) {
     }
 }
 
+// Hears the end of an audio editor's open, which decodes in the background.
+class EndListener : public AV::AudioEditorSink {
+public:
+    int32_t Invoke(int32_t dispId, int64_t) override {
+        if (dispId == AV::AudioEditorEvent::EndOperation) ended = true;
+        return AV::S_OK;
+    }
+    bool ended = false;
+};
+
 // Paths that name a FIFO nobody writes: every reader treats them as missing
 // instead of waiting for a writer.
 TEST(HostileSpecialFiles, AFifoIsAMissingFileToEveryReader) {
@@ -210,10 +228,12 @@ TEST(HostileSpecialFiles, AFifoIsAMissingFileToEveryReader) {
          }},
         {"timeline audio clip",
          [&] {
-             auto editor = std::make_unique<AV::FFmpeg::FFmpegAudioEditor>();
-             editor->open(fifo, 48000, 16, 2, 3);
-             editor.reset();
-             return true;
+             AV::FFmpeg::FFmpegAudioEditor editor;
+             const auto listener = std::make_shared<EndListener>();
+             editor.advise(listener);
+             editor.open(fifo, 48000, 16, 2, 3);
+             while (!listener->ended) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+             return editor.samplesCount() == 0;
          }},
         {"XML document", [&] { return !Dom::Document().LoadFile(fifo.string()); }},
         {"formatted text",
@@ -225,6 +245,80 @@ TEST(HostileSpecialFiles, AFifoIsAMissingFileToEveryReader) {
          }},
     };
     for (const auto& [what, read] : readers) ExpectBounded(what, read);
+}
+
+// Flips the path between a link to a regular file and a link to a FIFO nobody
+// writes, as fast as it can, until destroyed: a reader that looks at what the
+// path names before it opens it is sooner or later caught between the two.
+class FifoSwapper {
+public:
+    FifoSwapper(const std::filesystem::path& path, const std::filesystem::path& file,
+                const std::filesystem::path& fifo)
+        : fThread([this, path, file, fifo] {
+              const std::string next = path.string() + ".next";
+              for (bool toFifo = true; !fStop; toFifo = !toFifo) {
+                  unlink(next.c_str());
+                  if (symlink((toFifo ? fifo : file).c_str(), next.c_str()) != 0 ||
+                      rename(next.c_str(), path.c_str()) != 0)
+                      return;
+              }
+          }) {}
+    ~FifoSwapper() {
+        fStop = true;
+        fThread.join();
+    }
+    FifoSwapper(const FifoSwapper&) = delete;
+    FifoSwapper& operator=(const FifoSwapper&) = delete;
+
+private:
+    std::atomic<bool> fStop = false;
+    std::thread fThread;
+};
+
+// A FIFO put at the path between a reader's look and its open: the reader
+// reads the file it opened, or nothing, and never waits for a writer.
+TEST(HostileSpecialFiles, AFifoSwappedInIsNeverWaitedFor) {
+    constexpr int kReads = 2000;
+    const TestSupport::TempFolder folder;
+    const std::filesystem::path fifo = folder.Path() / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const EvoTest::Bytes png = EvoTest::UniformPngWithLibpng(2, 2, 0x80);
+    const std::filesystem::path path = folder.Path() / "swapped.png";
+    const std::string skin = SkinNaming(folder, path.filename().string(), 1);
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::function<void()> read;
+    } readers[] = {
+        {"XML document", "<a/>", [&] { Dom::Document().LoadFile(path.string()); }},
+        {"formatted text", "{\\rtf1 a}",
+         [&] {
+             FakeRtfCanvas canvas;
+             uint8_t charset = 0;
+             int32_t height = 0;
+             RFTParser().Parse(path.string(), canvas, charset, height);
+         }},
+        {"media file", "x",
+         [&] {
+             int32_t result = 0;
+             AV::FFmpeg::OpenInput(path.string(), result);
+         }},
+        {"picture", std::string(png.begin(), png.end()),
+         [&] {
+             std::unique_ptr<Platform::SafeArray> image;
+             bool success = false;
+             AV::QtGui::QtImageFile().LoadImage(path.string(), image, success);
+         }},
+        {"skin picture", std::string(png.begin(), png.end()), [&] { Skin::SkinData().LoadFromFile(skin); }},
+    };
+    for (const auto& reader : readers) {
+        const std::string file = folder.WriteFile(std::string(reader.what) + ".file", reader.bytes);
+        ExpectBounded(reader.what, [&] {
+            const FifoSwapper swapper(path, file, fifo);
+            for (int i = 0; i < kReads; ++i) reader.read();
+            return true;
+        });
+    }
 }
 
 // Lines 1000 pixels high, so that a few million blank lines pass the int range.
@@ -350,16 +444,36 @@ std::string Repeated(const std::string& text, const std::string& name, int count
     return text.substr(0, begin) + copies + text.substr(after);
 }
 
-TEST(HostileTimelines, ManyLinesReadInLinearTime) {
-    constexpr int kLines = 100000;
-    ExpectBounded(std::to_string(kLines) + " lines", [] {
-        TORBLineContainer2 written;
-        written.AddLine(nullptr);
-        const std::string text = Repeated(written.GetXMLStrings(), "Line", kLines);
+// The least CPU time of several reads of a timeline of that many lines; none
+// when a read does not give them all.
+std::optional<double> LinesReadSeconds(int lines) {
+    constexpr int kRuns = 3;
+    TORBLineContainer2 written;
+    written.AddLine(nullptr);
+    const std::string text = Repeated(written.GetXMLStrings(), "Line", lines);
+    double best = std::numeric_limits<double>::max();
+    for (int run = 0; run < kRuns; ++run) {
         TORBLineContainer2 read;
         read.resize(400, 300);
+        const std::clock_t start = std::clock();
         read.SetXMLStrings(text);
-        return read.GetRowCount() == kLines && read.CheckConsistency();
+        best = std::min(best, static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
+        if (read.GetRowCount() != lines || !read.CheckConsistency()) return std::nullopt;
+    }
+    return best;
+}
+
+// Four times the lines may take about four times as long, not sixteen.
+TEST(HostileTimelines, ManyLinesReadInLinearTime) {
+    constexpr int kLines = 1500;
+    constexpr double kMostRatio = 6;
+    ExpectBounded(std::to_string(kLines) + " and " + std::to_string(4 * kLines) + " lines", [] {
+        const std::optional<double> few = LinesReadSeconds(kLines);
+        const std::optional<double> many = LinesReadSeconds(4 * kLines);
+        if (!few || !many) return false;
+        std::cout << kLines << " lines: " << *few << " s, " << 4 * kLines << " lines: " << *many
+                  << " s of CPU" << std::endl;
+        return *many <= kMostRatio * *few;
     });
 }
 

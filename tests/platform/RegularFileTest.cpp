@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <iterator>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -37,7 +39,25 @@ TEST(RegularFile, OnlyARegularFileOrALinkToOneIs) {
         {file.string() + "/", false},
         {"", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(Platform::IsRegularFile(c.path), c.regular) << c.path;
+    for (const auto& c : cases) EXPECT_EQ(Platform::RegularFile(c.path).IsOpen(), c.regular) << c.path;
+}
+
+// Once open, what the path names no longer matters: the reads, whole or as a
+// stream, come from the file that was opened.
+TEST(RegularFile, ReadsTheFileItOpenedWhateverThePathNamesLater) {
+    const TestSupport::TempFolder folder;
+    const std::string text(40000, 'x');
+    const fs::path path = folder.WriteFile("page.xml", text);
+    Platform::RegularFile whole(path);
+    Platform::RegularFile stream(path);
+    fs::remove(path);
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    ASSERT_TRUE(whole.IsOpen());
+    EXPECT_EQ(whole.Size(), text.size());
+    EXPECT_EQ(whole.ReadAll(), text);
+    ASSERT_TRUE(stream.IsOpen());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(&stream), {}), text);
+    EXPECT_FALSE(Platform::RegularFile(path).IsOpen());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/skin/SkinData.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLoggingCategory>
@@ -11,6 +12,7 @@
 
 #include "platform/NumberText.h"
 #include "platform/PictureBudget.h"
+#include "platform/QtRegularFile.h"
 #include "platform/skin/SkinRecordFactory.h"
 
 namespace Skin {
@@ -39,11 +41,13 @@ std::vector<std::pair<int32_t, std::string>> NumberedEntries(const Platform::Ini
 // The picture of the file, or a null picture (with a warning) when it cannot
 // be read; nullopt when its size does not fit the skin's budget.
 std::optional<QImage> ReadPicture(const QString& path, Platform::PictureBudget& budget) {
-    if (!QFileInfo(path).isFile()) {
+    QFile file;
+    if (!Platform::OpenRegularFileOrResource(file, path)) {
         qCWarning(skinLog, "skin picture %s is not a file", qUtf8Printable(path));
         return QImage();
     }
-    QImageReader reader(path);
+    QImageReader reader;
+    Platform::ReadImageFrom(reader, file, path);
     const QSize claimed = reader.size();
     if (claimed.isValid() && !budget.Take(claimed.width(), claimed.height())) return std::nullopt;
     QImage image = reader.read();

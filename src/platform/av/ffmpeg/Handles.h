@@ -12,11 +12,18 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "platform/av/ffmpeg/DescriptorReader.h"
+
 // Owning handles for FFmpeg's objects, each freed by its own function.
 namespace AV::FFmpeg {
 
+// An input read through a reader of ours (OpenInput's) leaves that to be closed after it.
 struct FormatContextCloser {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+    void operator()(AVFormatContext* context) const {
+        AVIOContext* reader = (context->flags & AVFMT_FLAG_CUSTOM_IO) != 0 ? context->pb : nullptr;
+        avformat_close_input(&context);
+        CloseDescriptorReader(reader);
+    }
 };
 // An output context with its file, which closes without a trailer.
 struct OutputContextCloser {

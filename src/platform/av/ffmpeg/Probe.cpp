@@ -210,15 +210,28 @@ std::vector<int32_t> TracksInProgram(const AVProgram* program, const std::vector
 FormatContextPtr OpenInput(const std::string& path, int32_t& result) {
     RouteLog();
     result = E_FAIL;
-    if (!Platform::IsRegularFile(path)) return nullptr;
+    Platform::RegularFile file(path);
+    if (!file.IsOpen()) return nullptr;
+    AVFormatContext* raw = avformat_alloc_context();
+    if (raw == nullptr) return nullptr;
+    raw->pb = OpenDescriptorReader(file.Release());
+    if (raw->pb == nullptr) {
+        avformat_free_context(raw);
+        return nullptr;
+    }
+    AVIOContext* const reader = raw->pb;
     // A path names a local file, never a protocol ("http:", "concat:", …),
-    // and a file may not lead FFmpeg to anything but local files.
+    // and a file may not lead FFmpeg to anything but local files. The name
+    // still tells the format from its extension.
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
-    AVFormatContext* raw = nullptr;
     const int opened = avformat_open_input(&raw, ("file:" + path).c_str(), nullptr, &options);
     av_dict_free(&options);
-    if (opened < 0) return nullptr;
+    if (opened < 0) {
+        // FFmpeg freed the context, but leaves a reader it was given.
+        CloseDescriptorReader(reader);
+        return nullptr;
+    }
     FormatContextPtr context(raw);
     if (avformat_find_stream_info(context.get(), nullptr) < 0) return nullptr;
     result = S_OK;

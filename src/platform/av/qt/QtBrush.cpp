@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/av/qt/QtBrush.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
@@ -9,7 +10,7 @@
 
 #include "platform/BgraImage.h"
 #include "platform/QtColor.h"
-#include "platform/RegularFile.h"
+#include "platform/QtRegularFile.h"
 #include "platform/av/qt/Hatches.h"
 #include "platform/av/qt/QtDrawing.h"
 
@@ -28,7 +29,13 @@ void BrushState::SetTexturePath(const std::string& path) {
     const std::string key = "path:" + path;
     if (key == fTextureKey) return;
     fTextureKey = key;
-    fTexture = Platform::IsRegularFile(path) ? QImageReader(QString::fromStdString(path)).read() : QImage();
+    fTexture = QImage();
+    const QString name = QString::fromStdString(path);
+    QFile file;
+    if (!Platform::OpenRegularFile(file, name)) return;
+    QImageReader reader;
+    Platform::ReadImageFrom(reader, file, name);
+    fTexture = reader.read();
 }
 
 void BrushState::SetTexture(const std::string& name, const Platform::SafeArray* texture) {

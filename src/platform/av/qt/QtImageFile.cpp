@@ -4,11 +4,12 @@
 
 #include <cstring>
 
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 
 #include "platform/BgraImage.h"
-#include "platform/RegularFile.h"
+#include "platform/QtRegularFile.h"
 #include "platform/av/FrameImage.h"
 #include "platform/av/Result.h"
 #include "platform/av/ffmpeg/GifWriter.h"
@@ -61,8 +62,11 @@ const char* QtFormat(int32_t formatCode) {
 int32_t QtImageFile::LoadImage(const std::string& path, const SizeFor& sizeFor,
                                std::unique_ptr<Platform::SafeArray>& image, bool& success) {
     success = false;
-    if (!Platform::IsRegularFile(path)) return S_OK;
-    QImageReader reader(PathText(path));
+    const QString name = PathText(path);
+    QFile file;
+    if (!Platform::OpenRegularFile(file, name)) return S_OK;
+    QImageReader reader;
+    Platform::ReadImageFrom(reader, file, name);
     QSize wanted;
     if (const QSize held = reader.size(); sizeFor && held.isValid()) {
         wanted = Wanted(sizeFor, held);
