@@ -307,7 +307,7 @@ TEST(HostileSpecialFiles, AFifoSwappedInIsNeverWaitedFor) {
          [&] {
              std::unique_ptr<Platform::SafeArray> image;
              bool success = false;
-             AV::QtGui::QtImageFile().LoadImage(path.string(), image, success);
+             AV::QtGui::QtImageFile().LoadImage(path.string(), {}, image, success);
          }},
         {"skin picture", std::string(png.begin(), png.end()), [&] { Skin::SkinData().LoadFromFile(skin); }},
     };
