@@ -30,6 +30,7 @@ public:
         if (busy.exchange(true)) overlapped = true;
         const int n = reads++;
         std::this_thread::sleep_for(fDecoding);
+        while (held) std::this_thread::sleep_for(1ms);
         busy = false;
         if (fFrames && n >= *fFrames) return nullptr;
         auto frame = std::make_shared<AV::Frame>();
@@ -40,6 +41,8 @@ public:
     std::atomic<int> reads{0};
     std::atomic<bool> busy{false};
     std::atomic<bool> overlapped{false};
+    // While set, a read under way does not end.
+    std::atomic<bool> held{false};
 
 private:
     std::optional<int> fFrames;
@@ -77,12 +80,15 @@ TEST(FrameReadAhead, ReadsNoFurtherThanItsDepthAndLetsTheFileGoWhenItGoes) {
 }
 
 TEST(FrameReadAhead, GoingAwayWaitsForTheFrameBeingRead) {
-    SlowFile file(std::nullopt, 100ms);
+    SlowFile file(std::nullopt, 1ms);
+    file.held = true;
     std::optional<AV::FrameReadAhead> frames(std::in_place, file, 2);
     while (!file.busy) std::this_thread::sleep_for(1ms);
-    frames.reset();
+    auto gone = std::async(std::launch::async, [&] { frames.reset(); });
+    EXPECT_EQ(gone.wait_for(100ms), std::future_status::timeout) << "gone while a read is under way";
+    file.held = false;
+    ASSERT_EQ(gone.wait_for(10s), std::future_status::ready);
     EXPECT_FALSE(file.busy);
-    EXPECT_EQ(file.reads, 1);
 }
 
 }  // namespace

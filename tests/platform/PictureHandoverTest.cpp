@@ -40,8 +40,10 @@ TEST(PictureHandover, PicturesArriveInOrderAndTheGiverWaitsForRoom) {
         pictures.End();
         return true;
     });
-    // Two wait; the third waits for room.
-    std::this_thread::sleep_for(200ms);
+    // Two wait; the third waits for room, however late the giver starts.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (given < 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+    std::this_thread::sleep_for(100ms);
     EXPECT_EQ(given, 2);
     const AV::WorkGate::Member member(gate);
     for (int stamp = 0; stamp < 5; ++stamp) {
