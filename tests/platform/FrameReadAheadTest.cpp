@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/av/Result.h"
+#include "support/Becomes.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST(FrameReadAhead, GoingAwayWaitsForTheFrameBeingRead) {
     SlowFile file(std::nullopt, 1ms);
     file.held = true;
     std::optional<AV::FrameReadAhead> frames(std::in_place, file, 2);
-    while (!file.busy) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(TestSupport::Becomes([&] { return file.busy.load(); }));
     auto gone = std::async(std::launch::async, [&] { frames.reset(); });
     EXPECT_EQ(gone.wait_for(100ms), std::future_status::timeout) << "gone while a read is under way";
     file.held = false;

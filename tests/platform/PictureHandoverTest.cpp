@@ -10,6 +10,8 @@
 #include <memory>
 #include <thread>
 
+#include "support/Becomes.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -41,8 +43,7 @@ TEST(PictureHandover, PicturesArriveInOrderAndTheGiverWaitsForRoom) {
         return true;
     });
     // Two wait; the third waits for room, however late the giver starts.
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (given < 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(TestSupport::Becomes([&] { return given >= 2; }));
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(given, 2);
     const AV::WorkGate::Member member(gate);

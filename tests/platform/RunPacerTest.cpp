@@ -9,21 +9,13 @@
 #include <future>
 #include <thread>
 
+#include "support/Becomes.h"
+
 namespace {
 
 using namespace std::chrono_literals;
 using AV::FFmpeg::RunPacer;
-
-// Whether the condition comes true well within a test's patience.
-template <class Condition>
-bool Becomes(Condition condition) {
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
+using TestSupport::Becomes;
 
 // Reads a run's pictures on a thread of its own, counting them; false once
 // the pacer says the gate is cancelled.
