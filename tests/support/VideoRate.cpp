@@ -13,69 +13,68 @@
 namespace TestSupport {
 namespace {
 
-// MPEG-2 states rates in units of 400 bit/s and buffers in units of 16 Kibit.
-constexpr int64_t kRateUnit = 400;
-constexpr int64_t kBufferUnit = 16 * 1024;
 constexpr int64_t kDvdPeak = 9800000;
 constexpr int64_t kDvdBuffer = 1835008;
 // A decoding time this much later than the next picture's, or any earlier
 // one, starts a new stream.
 constexpr double kStreamGap = 1.0;
+constexpr double kTimeSlack = 1e-6;
 
 struct Picture {
     double decodeTime = 0;
     int64_t bits = 0;
 };
 
-class BitReader {
+// The peak rate and buffer size the stream declares, as libavcodec's MPEG-2
+// decoder reads them from the first sequence header: it gives them as
+// coded-picture-buffer properties in its coded side data once it has set
+// itself up from one. A reader other than the program's, so that a
+// misreading of the header is not shared by what writes and what checks.
+class DeclaredLimits {
 public:
-    BitReader(const uint8_t* bytes, size_t size) : fBytes(bytes), fSize(size) {}
-    int64_t Read(int count) {
-        int64_t value = 0;
-        for (int bit = 0; bit < count; ++bit, ++fAt) {
-            const size_t byte = fAt / 8;
-            const int set = byte < fSize ? (fBytes[byte] >> (7 - fAt % 8)) & 1 : 0;
-            value = (value << 1) | set;
+    explicit DeclaredLimits(const AVCodecParameters& stream) : fPicture(av_frame_alloc()) {
+        const AVCodec* codec = avcodec_find_decoder(stream.codec_id);
+        if (codec == nullptr) return;
+        fDecoder.reset(avcodec_alloc_context3(codec));
+        if (fDecoder == nullptr) return;
+        // One thread, so that what the decoder has read shows at once.
+        fDecoder->thread_count = 1;
+        if (avcodec_parameters_to_context(fDecoder.get(), &stream) < 0 ||
+            avcodec_open2(fDecoder.get(), codec, nullptr) < 0)
+            fDecoder.reset();
+    }
+
+    // Decodes the packet while the limits are not yet known.
+    void Read(const AVPacket& packet, VideoRate& rate) {
+        if (fDecoder == nullptr) return;
+        bool pictureOut = false;
+        if (avcodec_send_packet(fDecoder.get(), &packet) >= 0) {
+            while (avcodec_receive_frame(fDecoder.get(), fPicture.get()) >= 0) {
+                pictureOut = true;
+                av_frame_unref(fPicture.get());
+            }
         }
-        return value;
+        // The decoder reads a sequence header before the pictures it leads:
+        // after a picture without the limits, later ones bring none.
+        if (Take(rate) || pictureOut) fDecoder.reset();
     }
 
 private:
-    const uint8_t* fBytes;
-    size_t fSize;
-    size_t fAt = 0;
-};
-
-const uint8_t* FindStartCode(const uint8_t* from, const uint8_t* end, uint8_t code) {
-    for (const uint8_t* at = from; at + 4 <= end; ++at)
-        if (at[0] == 0 && at[1] == 0 && at[2] == 1 && at[3] == code) return at + 4;
-    return nullptr;
-}
-
-// Reads the maximum rate and buffer size of the sequence header (and its
-// MPEG-2 extension) in the packet, when it holds one.
-bool ReadSequenceHeader(const AVPacket& packet, VideoRate& rate) {
-    const uint8_t* end = packet.data + packet.size;
-    const uint8_t* header = FindStartCode(packet.data, end, 0xB3);
-    if (header == nullptr) return false;
-    BitReader sequence(header, static_cast<size_t>(end - header));
-    sequence.Read(12 + 12 + 4 + 4);  // size, aspect, frame rate
-    int64_t rateValue = sequence.Read(18);
-    sequence.Read(1);
-    int64_t bufferValue = sequence.Read(10);
-    if (const uint8_t* extension = FindStartCode(header, end, 0xB5)) {
-        BitReader more(extension, static_cast<size_t>(end - extension));
-        if (more.Read(4) == 1) {  // the sequence extension
-            more.Read(8 + 1 + 2 + 2 + 2);
-            rateValue |= more.Read(12) << 18;
-            more.Read(1);
-            bufferValue |= more.Read(8) << 10;
+    bool Take(VideoRate& rate) const {
+        for (int at = 0; at < fDecoder->nb_coded_side_data; ++at) {
+            const AVPacketSideData& data = fDecoder->coded_side_data[at];
+            if (data.type != AV_PKT_DATA_CPB_PROPERTIES || data.size < sizeof(AVCPBProperties)) continue;
+            const auto& properties = *reinterpret_cast<const AVCPBProperties*>(data.data);
+            rate.declaredMaxBitsPerSecond = properties.max_bitrate;
+            rate.declaredBufferBits = properties.buffer_size;
+            return true;
         }
+        return false;
     }
-    rate.declaredMaxBitsPerSecond = rateValue * kRateUnit;
-    rate.declaredBufferBits = bufferValue * kBufferUnit;
-    return true;
-}
+
+    AV::FFmpeg::CodecContextPtr fDecoder;
+    const AV::FFmpeg::FramePtr fPicture;
+};
 
 // The video pictures in decoding order, with their times in seconds.
 std::vector<Picture> ReadPictures(const std::string& path, VideoRate& rate, double& frameTime) {
@@ -89,12 +88,12 @@ std::vector<Picture> ReadPictures(const std::string& path, VideoRate& rate, doub
     const AVRational frameRate = av_guess_frame_rate(format.get(), format->streams[stream], nullptr);
     if (frameRate.num <= 0 || frameRate.den <= 0) return {};
     frameTime = av_q2d(av_inv_q(frameRate));
+    DeclaredLimits declared(*video.codecpar);
     const AV::FFmpeg::PacketPtr packet(av_packet_alloc());
     std::vector<Picture> pictures;
-    bool headerRead = false;
     while (av_read_frame(format.get(), packet.get()) >= 0) {
         if (packet->stream_index == stream) {
-            if (!headerRead) headerRead = ReadSequenceHeader(*packet, rate);
+            declared.Read(*packet, rate);
             Picture picture;
             picture.bits = int64_t{packet->size} * 8;
             picture.decodeTime = packet->dts != AV_NOPTS_VALUE
@@ -139,7 +138,8 @@ int64_t PeakInOneSecond(const std::vector<Picture>& pictures) {
     for (const Picture& picture : pictures) {
         window.push_back(picture);
         inWindow += picture.bits;
-        while (window.front().decodeTime <= picture.decodeTime - 1.0 ||
+        // Times a whole second apart, read as fractions of seconds, may part by a rounding.
+        while (window.front().decodeTime <= picture.decodeTime - 1.0 + kTimeSlack ||
                window.front().decodeTime > picture.decodeTime) {
             inWindow -= window.front().bits;
             window.pop_front();

@@ -6,10 +6,11 @@
 #include <string>
 
 // The rate of an MPEG-2 video stream as a DVD player meets it, measured
-// from the stream alone (libavformat's packets and the stream's own
-// sequence header), never from the settings that made it. Written apart
-// from the program's own meter, so that a mistake in the one's model of a
-// player cannot hide a fault the other lets through.
+// from the stream alone (libavformat's packets, and its sequence header as
+// libavcodec's decoder reads it), never from the settings that made it.
+// Written apart from the program's own meter and header reader, so that a
+// mistake in the one's model of a player cannot hide a fault the other
+// lets through.
 namespace TestSupport {
 
 struct VideoRate {
