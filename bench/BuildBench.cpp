@@ -54,7 +54,6 @@
 #include "media/TimeLineEditing.h"
 #include "platform/NumberText.h"
 #include "platform/av/DvdFormat.h"
-#include "platform/av/MediaLog.h"
 #include "support/DiscProject.h"
 #include "support/TempFolder.h"
 #include "support/VideoRate.h"
@@ -97,20 +96,11 @@ double Seconds(Clock::time_point from) {
 // Builds the project of the clips with the profile into out/VIDEO_TS and
 // reports, on the standard output, one "key value..." a line: each step's
 // seconds, the runs and pictures each title set had encoded again (as the
-// converter logs them), the titles' length and the disc-usage gauge's
+// builder keeps them), the titles' length and the disc-usage gauge's
 // estimate. The build's outcome.
 std::string BuildDisc(const QM3::AVProfile& profile, const fs::path& out, const Clips& clips) {
     fs::create_directories(out / "VIDEO_TS");
     const TestSupport::DiscProject disc = TestSupport::MakeDiscProject(clips.a, clips.b, "");
-    AV::SetLogHandler([](AV::LogLevel, const std::string& text) {
-        const size_t runs = text.find(": ");
-        const size_t of = text.find(" of ");
-        const size_t had = text.find(" runs had ");
-        if (text.rfind("title set ", 0) == 0 && runs != std::string::npos && of != std::string::npos &&
-            had != std::string::npos && text.find(" pictures encoded again") != std::string::npos)
-            std::printf("again %s %s\n", text.substr(runs + 2, of - runs - 2).c_str(),
-                        text.substr(had + 10, text.find(' ', had + 10) - had - 10).c_str());
-    });
     TDVDBuilder builder;
     uint32_t step = 0;
     Clock::time_point stepStart = Clock::now();
@@ -128,7 +118,9 @@ std::string BuildDisc(const QM3::AVProfile& profile, const fs::path& out, const 
     const std::string outcome =
         TestSupport::RunDiscBuild(builder, (out / "VIDEO_TS").string(), *disc.project, profile);
     stepEnds();
-    AV::SetLogHandler({});
+    for (const TDVDBuilder::TitleSetEncoding& titleSet : builder.GetEncodedAgain())
+        std::printf("again %s %s\n", Platform::NumberText(titleSet.fEncoding.runsEncodedAgain).c_str(),
+                    Platform::NumberText(titleSet.fEncoding.picturesEncodedAgain).c_str());
     double titleSeconds = 0;
     double menuSeconds = 0;
     disc.project->GetDurations(titleSeconds, menuSeconds);

@@ -241,7 +241,7 @@ bool ConvertOurs(const std::string& profile, int runs, const std::string& clip, 
         std::fprintf(stderr, "%s\n", converter.lastErrorText().c_str());
         return false;
     }
-    const AV::FFmpeg::TitleEncoding again = converter.lastEncoding();
+    const AV::EncodedAgain again = converter.lastEncodedAgain();
     std::printf("again %lld %lld\n", static_cast<long long>(again.runsEncodedAgain),
                 static_cast<long long>(again.picturesEncodedAgain));
     const fs::path stream = StagedStream(videoTs);

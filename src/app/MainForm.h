@@ -142,8 +142,8 @@ public:
     static constexpr QSize kClientSize{1020, 759};
     static constexpr QSize kMinimumSize{962, 700};
     // Texts IDS_0 to IDS_95 of the language file's section, and the
-    // program's own IDS_96 to IDS_99.
-    static constexpr int32_t kTextCount = 100;
+    // program's own IDS_96 to IDS_100.
+    static constexpr int32_t kTextCount = 101;
     // The time field's empty value; a text of no key.
     static constexpr char kEmptyTime[] = "<00:00:00.000>";
 
@@ -1614,7 +1614,9 @@ private:
     // Makes the folder and its disc folders and empties them after asking;
     // false when the user declined.
     bool PrepareBuildFolder(const std::string& folder);
-    void ShowBuildCompleted(const std::string& folder, bool burnOffered);
+    // Offers to open the folder or to burn it; a warning that the disc built
+    // does not fit on the project's disc (overflow) comes first in the box.
+    void ShowBuildCompleted(const std::string& folder, bool burnOffered, const std::string& overflow);
     TFrmProjectSettings& ProjectSettingsDialog();
     TFrmBuild& BuildDialog();
 

@@ -7,7 +7,9 @@
 
 #include "app/MainForm.h"
 #include "build/BuildForm.h"
+#include "build/DiscUsage.h"
 #include "build/ProjectSettingsForm.h"
+#include "dvd/DVDConstants.h"
 #include "dvd/DVDEditor.h"
 #include "dvd/DVDProject.h"
 #include "media/MediaSources.h"
@@ -94,11 +96,14 @@ void TFrmMain::BuildClick() {
             ? fRunBuild(project, profile, output, !fSwitchNoTitleConversion, !fSwitchNoMenus)
             : BuildDialog().Execute(project, profile, output, !fSwitchNoTitleConversion, !fSwitchNoMenus);
     if (!built) return;
-    if (burnOffered && !chosen.DriveLetter.empty()) {
+    // The estimate can miss what the encoder made: a disc too large is never burnt nor passed in silence.
+    const std::string overflow =
+        BuiltDiscOverflow(output, TDVDOutputFormat.at(project->fDiskFormatIndex), IDS(100));
+    if (burnOffered && overflow.empty() && !chosen.DriveLetter.empty()) {
         RunDiscBurner({WithoutSlash(folder)}, chosen.DriveLetter + ":nowait");
         return;
     }
-    ShowBuildCompleted(WithoutSlash(folder), burnOffered);
+    ShowBuildCompleted(WithoutSlash(folder), burnOffered && overflow.empty(), overflow);
 }
 
 bool TFrmMain::CheckProjectForBuild() {
@@ -156,12 +161,14 @@ bool TFrmMain::PrepareBuildFolder(const std::string& folder) {
     return true;
 }
 
-void TFrmMain::ShowBuildCompleted(const std::string& folder, bool burnOffered) {
+void TFrmMain::ShowBuildCompleted(const std::string& folder, bool burnOffered, const std::string& overflow) {
     tagTORBMsgDlgParams params;
     params.fButtonCaptions.push_back(IDS(22));
     if (burnOffered) params.fButtonCaptions.push_back(IDS(33));
     params.fButtonCaptions.push_back(IDS(42));
-    const int32_t answer = ShowMessageDlgEx(IDS(54), mtConfirmation, 0, &params);
+    const int32_t answer = overflow.empty()
+                               ? ShowMessageDlgEx(IDS(54), mtConfirmation, 0, &params)
+                               : ShowMessageDlgEx(IDS(54) + "\n\n" + overflow, mtWarning, 0, &params);
     if (answer == kOpenFolder) {
         OpenUrl(QUrl::fromLocalFile(QString::fromStdString(folder)).toString().toStdString());
     } else if (answer == kBurnToDisc && burnOffered) {

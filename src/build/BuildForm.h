@@ -44,7 +44,8 @@ public:
     // That the disk of the output folder is full, with the room the build needs there.
     void ShowNoSpace() const;
     // That the title set being converted is too busy for the profile, where
-    // and why, and what to choose instead.
+    // and why: its peak rate is too low, which a profile of lower quality
+    // does not change.
     void ShowTooBusy(const std::string& why) const;
     void BuildFinished(TDVDBuilder* builder);
     // Whether the window may close: while a build runs, the user is asked,

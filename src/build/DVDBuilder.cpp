@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
+#include "build/DiscUsage.h"
 #include "dvd/DVDConstants.h"
 #include "evo/EvoException.h"
 #include "media/CacheAccess.h"
@@ -92,6 +93,7 @@ bool TDVDBuilder::Run(const std::string& outputFolder, TDVDProject* project, con
     fOutOfSpace = false;
     fTooBusy = false;
     fFailedStepCode = 0;
+    fEncodedAgain.clear();
     fConverterError = AV::S_OK;
     if (ZEZEVIVE::FileExists(outputFolder) != 2) {
         SetErrorText("There is no folder " + outputFolder + " to build into.");
@@ -380,6 +382,7 @@ void TDVDBuilder::TimerTick() {
         case bsStepDone:
         case bsReady:
             if (!fActive) return;
+            if (StepKind(GetCurrentStepCode()) == skConvertTitleSet) NoteEncodedAgain();
             fCurrentStep = fCurrentStep + 1;
             if (fCurrentStep < fStepCount) {
                 fTaskProgress = 0;
@@ -391,11 +394,35 @@ void TDVDBuilder::TimerTick() {
                 fTotalProgress = 100;
                 fTaskProgress = 100;
                 Raise(OnBuildProgress);
+                LogBuiltDiscOverflow();
                 Stop(false);
                 Raise(OnBuildFinished);
             }
             return;
     }
+}
+
+void TDVDBuilder::NoteEncodedAgain() {
+    const int32_t index = static_cast<int8_t>(GetCurrentStepCode() >> 24);
+    TitleSetEncoding noted{index + fFirstPlayOffset + 1, fConverter->lastEncodedAgain()};
+    fEncodedAgain.push_back(noted);
+    const AV::EncodedAgain& again = noted.fEncoding;
+    if (again.picturesEncodedAgain <= 0) return;
+    const TDVDTitleSet* titleSet = index >= 0 ? fProject->fTitleSets->GetTitleSet(index) : nullptr;
+    const std::string name = titleSet ? "\"" + titleSet->fName + "\"" : "the first-play video";
+    qCWarning(buildLog,
+              "Title set %d (%s): %lld of %lld runs had %lld pictures encoded again, coarser, to keep a DVD "
+              "player's video buffer from running dry and the title within its average rate.",
+              noted.fTitleSetNumber, name.c_str(), static_cast<long long>(again.runsEncodedAgain),
+              static_cast<long long>(again.runs), static_cast<long long>(again.picturesEncodedAgain));
+}
+
+void TDVDBuilder::LogBuiltDiscOverflow() const {
+    const std::string overflow = BuiltDiscOverflow(
+        fOutputFolder, TDVDOutputFormat.at(fProject->fDiskFormatIndex),
+        "The built disc takes %1 MB, more than the %2 MB a \"%3\" disc holds. Choose a larger "
+        "disc, or a profile of lower average rate, in the project settings and build again.");
+    if (!overflow.empty()) qCWarning(buildLog, "%s", overflow.c_str());
 }
 
 void TDVDBuilder::StartStep(uint32_t code) {

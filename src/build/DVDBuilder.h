@@ -17,6 +17,7 @@
 #include "dvd/DVDProject.h"
 #include "media/Profiles.h"
 #include "platform/av/Backend.h"
+#include "platform/av/Converter.h"
 
 class QTimer;
 
@@ -60,6 +61,13 @@ public:
     struct SourceCacheElem {
         std::shared_ptr<AV::XmlVideoSource> fSource;
         std::shared_ptr<AV::Frame> fStill;
+    };
+
+    // What holding one converted title set to a DVD player's buffer cost.
+    struct TitleSetEncoding {
+        // The title set's number on the disc.
+        int32_t fTitleSetNumber = -1;
+        AV::EncodedAgain fEncoding;
     };
 
     using TBuildEvent = std::function<void(TDVDBuilder* builder)>;
@@ -106,6 +114,9 @@ public:
     // fits into a player's buffer at the profile: a footage and profile the
     // user can change, not a fault. Main thread.
     bool FoundPicturesTooBusy() const { return fTooBusy; }
+    // Each title set the last build converted, in the order converted; kept
+    // until the next Run. Main thread.
+    const std::vector<TitleSetEncoding>& GetEncodedAgain() const { return fEncodedAgain; }
     // The code of the step the last build failed in; 0 after one that did not fail.
     uint32_t GetFailedStepCode() const { return fFailedStepCode; }
     TDVDBuildState GetState() const { return fState; }
@@ -184,6 +195,11 @@ private:
     void AddPlayPoint(TDVDTitleSet* titleSet, TDVDButton* button, int32_t number, double time,
                       int32_t& chapterCounter);
     bool StepIsFinalization() const;
+    // Keeps what the conversion that just ended encoded again, and says in
+    // the log when it softened pictures.
+    void NoteEncodedAgain();
+    // Says in the log when the finished disc does not fit on the project's disc.
+    void LogBuiltDiscOverflow() const;
 
     AV::MenuAnswer<std::shared_ptr<AV::Frame>> requestImage(int32_t page, int32_t entry,
                                                             int32_t frame) override {
@@ -238,6 +254,7 @@ private:
     bool fOutOfSpace = false;
     bool fTooBusy = false;
     uint32_t fFailedStepCode = 0;
+    std::vector<TitleSetEncoding> fEncodedAgain;
     // The code the converter failed with last; set on its threads.
     std::atomic<int32_t> fConverterError = 0;
     bool fBuildMenus = false;

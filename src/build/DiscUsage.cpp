@@ -6,6 +6,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "utils/FileHelpers.h"
+#include "utils/TextHelpers.h"
+
 TDiscUsage DiscUsage(double estimatedBytes, const TDVDOutputFormatRow& disc, const std::string& usedOf,
                      char decimalSeparator) {
     const double share = estimatedBytes / disc.UsableBytes;
@@ -15,6 +18,15 @@ TDiscUsage DiscUsage(double estimatedBytes, const TDVDOutputFormatRow& disc, con
         FixedText(share * disc.NominalBytes / 1073741824.0, 2, decimalSeparator) + " GB " + usedOf;
     usage.Fits = estimatedBytes < disc.UsableBytes;
     return usage;
+}
+
+std::string BuiltDiscOverflow(const std::string& builtFolder, const TDVDOutputFormatRow& disc,
+                              const std::string& text) {
+    const auto built = static_cast<double>(ZEZEVIVE::DirectorySize(builtFolder));
+    if (built <= disc.UsableBytes) return {};
+    return ZEZEVIVE::FormatString(text, FixedText(std::ceil(built / 1e6), 0, '.'),
+                                  FixedText(std::floor(disc.UsableBytes / 1e6), 0, '.'),
+                                  std::string(disc.Name));
 }
 
 std::string FixedText(double value, int decimals, char decimalSeparator) {

@@ -8,7 +8,7 @@
 #include "dvd/DVDConstants.h"
 
 // How much of a disc a project's estimated size takes, as the project
-// settings show it. Pure; any thread.
+// settings show it, and whether a built disc fits on it. Any thread.
 struct TDiscUsage {
     // Percent of the disc's usable bytes, whole, held to 0–100.
     int32_t Percent = 0;
@@ -22,6 +22,14 @@ struct TDiscUsage {
 
 TDiscUsage DiscUsage(double estimatedBytes, const TDVDOutputFormatRow& disc, const std::string& usedOf,
                      char decimalSeparator);
+
+// The text with %1 the bytes of the files in the built folder and below it,
+// %2 the disc's usable bytes, both in megabytes (10^6 bytes, the built ones
+// rounded up), and %3 the disc's name, when the files take more than the
+// disc's usable bytes; empty when they fit. The estimate can miss what the
+// encoder made; this measures it.
+std::string BuiltDiscOverflow(const std::string& builtFolder, const TDVDOutputFormatRow& disc,
+                              const std::string& text);
 
 // The value rounded to that many decimals, written with the separator.
 std::string FixedText(double value, int decimals, char decimalSeparator);

@@ -104,6 +104,10 @@ protected:
         fForm->fRunBuild = [this](TDVDProject*, const QM3::AVProfile&, const std::string& folder, bool titles,
                                   bool menus) {
             fBuilds.push_back({folder, titles, menus});
+            if (fBuiltBytes > 0) {
+                std::ofstream(folder + "VTS_01_1.VOB").close();
+                fs::resize_file(folder + "VTS_01_1.VOB", fBuiltBytes);
+            }
             return fBuildSucceeds;
         };
         TDVDProject& project = Project();
@@ -136,6 +140,8 @@ protected:
     std::vector<BuildCall> fBuilds;
     Strings fFreeAsked;
     bool fBuildSucceeds = true;
+    // The bytes of the disc a build leaves in its folder, as a hole; 0: none.
+    std::uintmax_t fBuiltBytes = 0;
     int64_t fSmallFree = 0;
     TDVDTitleSet* fTitleSet = nullptr;
     std::string fBurner;
@@ -410,6 +416,49 @@ TEST_F(BuildCommand, AfterASuccessOffersToOpenOrBurnTheFolder) {
             burns.push_back(start.arguments);
         }
         EXPECT_EQ(burns, row.burns);
+    }
+}
+
+// The finished disc is measured: one that takes more than the project's disc
+// holds says so in the completion box, which then offers no burning, and is
+// not burnt on a drive chosen in the settings either.
+TEST_F(BuildCommand, ADiscBuiltLargerThanTheDiscSaysSoAndIsNotBurnt) {
+    const std::string done = "Building completed successfully.";
+    const std::string tooLarge =
+        done +
+        "\n\nThe built disc takes 4466 MB, more than the 4465 MB a \"4.7 GB Single Layer\" disc holds. "
+        "Choose a larger disc, or a profile of lower average rate, in the project settings and build again.";
+    const struct {
+        const char* name;
+        std::uintmax_t bytes;
+        SettingsAct act;
+        std::string message;
+        TMsgDlgType type;
+        Strings captions;
+    } rows[] = {
+        {"fits", 4465000000, kOk, done, mtConfirmation, {"Open Folder...", "Burn To Disc...", "Close"}},
+        {"too large", 4465000001, kOk, tooLarge, mtWarning, {"Open Folder...", "Close"}},
+        {"too large, a drive chosen",
+         4465000001,
+         kBurnOnFirstDrive,
+         tooLarge,
+         mtWarning,
+         {"Open Folder...", "Close"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(fOut);
+        fMessages.shown.clear();
+        fLauncher.starts.clear();
+        fBuiltBytes = row.bytes;
+        fFolders.answers = {fOut + "/"};
+        fMessages.answers = {mrExtraButton + static_cast<int32_t>(row.captions.size()) - 1};
+        Build(row.act);
+        ASSERT_EQ(fMessages.shown.size(), 1u);
+        EXPECT_EQ(fMessages.shown[0].text, row.message);
+        EXPECT_EQ(fMessages.shown[0].type, row.type);
+        EXPECT_EQ(fMessages.shown[0].captions, row.captions);
+        EXPECT_TRUE(fLauncher.starts.empty());
     }
 }
 

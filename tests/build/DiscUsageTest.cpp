@@ -2,7 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "build/DiscUsage.h"
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
+
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -34,6 +40,41 @@ TEST(DiscUsage, GivesThePercentTheDiscsOwnGigabytesAndWhetherItFits) {
         EXPECT_EQ(usage.UsedText, c.text);
         EXPECT_EQ(usage.Fits, c.fits);
     }
+}
+
+// The files of the built folder, its subfolders too, against the disc's
+// usable bytes; the built size rounds up so that it never reads as the disc's.
+TEST(BuiltDiscOverflow, SaysWhenTheBuiltFilesTakeMoreThanTheDiscHolds) {
+    constexpr TDVDOutputFormatRow kSmallDisc{3000000.0, 3200000.0, "Small"};
+    const std::string text = "%1 MB built, %2 MB on \"%3\"";
+    const struct {
+        const char* what;
+        TDVDOutputFormatRow disc;
+        std::vector<std::uintmax_t> files;
+        std::string overflow;
+    } cases[] = {
+        {"no files", kSmallDisc, {}, ""},
+        {"under the usable bytes", kSmallDisc, {1000000, 1999999}, ""},
+        {"exactly the usable bytes", kSmallDisc, {1000000, 2000000}, ""},
+        {"a byte over", kSmallDisc, {1000000, 2000001}, "4 MB built, 3 MB on \"Small\""},
+        {"over a single layer",
+         TDVDOutputFormat[0],
+         {4000000000, 465000001},
+         "4466 MB built, 4465 MB on \"4.7 GB Single Layer\""},
+        {"the same on a double layer", TDVDOutputFormat[1], {4000000000, 465000001}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TestSupport::TempFolder temp;
+        std::filesystem::create_directory(temp.Path() / "VIDEO_TS");
+        std::filesystem::create_directory(temp.Path() / "VIDEO_TS" / "inner");
+        for (size_t i = 0; i < c.files.size(); ++i)
+            temp.WriteSparseFile(
+                (i % 2 == 0 ? "VIDEO_TS/VTS_0" : "VIDEO_TS/inner/VTS_0") + std::to_string(i + 1) + "_1.VOB",
+                "", c.files[i]);
+        EXPECT_EQ(BuiltDiscOverflow((temp.Path() / "VIDEO_TS").string(), c.disc, text), c.overflow);
+    }
+    EXPECT_EQ(BuiltDiscOverflow("/no/such/folder", kSmallDisc, text), "");
 }
 
 TEST(FixedText, RoundsToTheDecimalsWithTheSeparator) {

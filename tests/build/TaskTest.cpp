@@ -150,6 +150,45 @@ TEST_F(ConverterTask, SaysOnceWhenTheProfilesRatesAreHeldToAPlayersLimits) {
                                    "448 kbit/s of sound, what a DVD player takes."});
 }
 
+// Every title set whose conversion softened pictures to keep a player's
+// buffer from running dry is told in the log, which shows by default; the
+// builder keeps every title set's figures, in the order converted.
+TEST_F(ConverterTask, SaysWhichTitleSetsHadPicturesEncodedAgain) {
+    AddTitleSet("Holiday", {60000});
+    AddTitleSet("Party", {30000});
+    const Ref<TMediaFile> intro = File("/media/intro.mkv", 2000);
+    fProject->fFirstPlayFiles->Add(intro.Get());
+    const std::string softened =
+        ": 2 of 5 runs had 120 pictures encoded again, coarser, to keep a DVD player's video buffer from "
+        "running dry and the title within its average rate.";
+    const struct {
+        const char* what;
+        AV::EncodedAgain again;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"none encoded again", {4, 0, 0, 0}, {}},
+        {"pictures softened",
+         {5, 2, 3, 120},
+         {"Title set 1 (the first-play video)" + softened, "Title set 2 (\"Holiday\")" + softened,
+          "Title set 3 (\"Party\")" + softened}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        converter().encodedAgain = c.again;
+        converter().tasks.clear();
+        fEvents.clear();
+        const TestSupport::QtWarnings log;
+        EXPECT_EQ(Tasks().size(), 3u);
+        EXPECT_EQ(log.warnings, c.warnings);
+        const std::vector<TDVDBuilder::TitleSetEncoding>& kept = fBuilder->GetEncodedAgain();
+        ASSERT_EQ(kept.size(), 3u);
+        for (size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_EQ(kept[i].fTitleSetNumber, static_cast<int32_t>(i) + 1);
+            EXPECT_EQ(kept[i].fEncoding, c.again);
+        }
+    }
+}
+
 TEST_F(ConverterTask, FolderAndNumbersAreWrittenSafely) {
     std::filesystem::create_directory(fTemp.Path() / "Films & Music");
     fOutput = (fTemp.Path() / "Films & Music").string();
@@ -191,6 +230,40 @@ TEST_F(ConverterTask, ThreadTypeComesFromTheSettings) {
                   "<VideoConverter ThreadType=\"" + std::to_string(c.used) + "\" ThreadPriority=\"0\">");
         EXPECT_EQ(registry.ReadInteger("ThreadType", 99), c.stored.value_or(-1))
             << "a missing value is written";
+    }
+}
+
+// A finished disc whose files take more than the project's disc holds is
+// told in the log with both sizes and what to do; one that fits is not.
+using FinishedDisc = BuildTest::BuilderFixture;
+
+TEST_F(FinishedDisc, SaysInTheLogWhenItTakesMoreThanTheDiscHolds) {
+    AddTitleSet("Holiday", {60000});
+    const struct {
+        const char* what;
+        int32_t disc;
+        std::uintmax_t bytes;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"fits a single layer", 0, 4465000000, {}},
+        {"a byte over a single layer",
+         0,
+         4465000001,
+         {"The built disc takes 4466 MB, more than the 4465 MB a \"4.7 GB Single Layer\" disc holds. "
+          "Choose a larger disc, or a profile of lower average rate, in the project settings and build "
+          "again."}},
+        {"the same on a double layer", 1, 4465000001, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fProject->SetDiskFormatIndex(c.disc);
+        fTemp.WriteSparseFile("VIDEO_TS/VTS_01_1.VOB", "", c.bytes);
+        fEvents.clear();
+        const TestSupport::QtWarnings log;
+        ASSERT_TRUE(Start(false, true));
+        RunToEnd();
+        EXPECT_EQ(fEvents, std::vector<std::string>{"finished"});
+        EXPECT_EQ(log.warnings, c.warnings);
     }
 }
 

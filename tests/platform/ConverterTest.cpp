@@ -76,6 +76,10 @@ TEST_P(TitleCompliance, StreamIsDvdLegal) {
     const std::vector<std::string> events =
         ConversionTest::Convert(*fConverter, TaskText(expected.task, Output()));
     EXPECT_EQ(events, std::vector<std::string>{"stop"}) << fConverter->lastErrorText();
+    // The builder reads what was encoded again through the interface.
+    const AV::EncodedAgain again = fConverter->lastEncodedAgain();
+    EXPECT_GE(again.runs, 1);
+    EXPECT_LE(again.runsEncodedAgain, again.runs);
 
     const StreamFacts facts = ConversionTest::Probe(StagedStream());
     EXPECT_EQ(facts.videoCodec, "mpeg2video");

@@ -96,6 +96,7 @@ TEST_P(TitleJoins, KeepTheDvdLimitsWhereRunsJoin) {
               std::vector<std::string>{"stop"})
         << converter.lastErrorText();
 
+    EXPECT_EQ(converter.lastEncodedAgain().runs, join.workers);
     const std::string vob = output + "/VTS_01_1.VOB";
     const TestSupport::VideoRate declared = TestSupport::MeasureVideoRate(vob);
     EXPECT_EQ(declared.streams, 1);
@@ -147,7 +148,7 @@ TEST_P(BusyTitle, KeepsTheDvdLimitsWithGroupsEncodedAgain) {
     EXPECT_EQ(rate.pictures, busy.pictures);
     EXPECT_EQ(rate.streams, 1);
     TestSupport::ExpectWithinDvdLimits(rate, busy.name);
-    EXPECT_GT(converter.lastEncoding().groupsEncodedAgain, 0);
+    EXPECT_GT(converter.lastEncodedAgain().groupsEncodedAgain, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Converter, BusyTitle,
@@ -159,9 +160,30 @@ INSTANTIATE_TEST_SUITE_P(Converter, BusyTitle,
                              return std::string(info.param.name);
                          });
 
+// The busy clip at PAL Long Play 16:9 (704 × 576 at 2.5 Mbit/s): its noise
+// takes far more than the average even at the encoder's coarsest linear
+// quantiser, so its groups are encoded again coarser; the title keeps its
+// average within 3 % and a player's limits.
+TEST(TitleRateCheck, KeepsTheAverageWhereTheEncodersQuantiserCannot) {
+    constexpr double kAverage = 2500000;
+    const TestSupport::TempFolder folder;
+    const std::string output = (folder.Path() / "disc" / "VIDEO_TS").string();
+    std::filesystem::create_directories(folder.Path() / "disc");
+    const std::shared_ptr<AV::Converter> converter = AV::MakeDefaultBackend()->CreateConverter();
+    ASSERT_EQ(ConversionTest::Convert(*converter, ConversionTest::TaskText("busy_pal_long_play.xml", output)),
+              std::vector<std::string>{"stop"})
+        << converter->lastErrorText();
+
+    const TestSupport::VideoRate rate =
+        TestSupport::MeasureVideoRate(AV::StagingFolder(output) + "/titleset-01.mpg");
+    EXPECT_EQ(rate.pictures, 175);
+    EXPECT_LE(rate.averageBitsPerSecond, 1.03 * kAverage);
+    TestSupport::ExpectWithinDvdLimits(rate, "Long Play");
+}
+
 // An encoder set, for the test, to give each run oversized pictures until
-// they run the buffer dry: the group where they do is encoded again, and
-// what is written keeps a player's limits.
+// they run the buffer dry: in every run the group where they do is encoded
+// again, and what is written keeps a player's limits.
 TEST(TitleRateCheck, EncodesAgainTheGroupsThatWouldRunTheBufferDry) {
     const TestSupport::TempFolder folder;
     const std::string output = (folder.Path() / "disc" / "VIDEO_TS").string();
@@ -177,8 +199,9 @@ TEST(TitleRateCheck, EncodesAgainTheGroupsThatWouldRunTheBufferDry) {
         TestSupport::MeasureVideoRate(AV::StagingFolder(output) + "/titleset-01.mpg");
     EXPECT_EQ(rate.pictures, 300);
     TestSupport::ExpectWithinDvdLimits(rate, "oversized first encodings");
-    const AV::FFmpeg::TitleEncoding again = converter.lastEncoding();
-    EXPECT_GE(again.runsEncodedAgain, 1);
+    const AV::EncodedAgain again = converter.lastEncodedAgain();
+    EXPECT_GT(again.runs, 1);
+    EXPECT_EQ(again.runsEncodedAgain, again.runs);
     EXPECT_GE(again.groupsEncodedAgain, again.runsEncodedAgain);
     EXPECT_GT(again.picturesEncodedAgain, again.groupsEncodedAgain);
 }

@@ -29,6 +29,7 @@ public:
     void suspend() override;
     void resume() override;
     std::string lastErrorText() const override { return errorText; }
+    AV::EncodedAgain lastEncodedAgain() const override { return encodedAgain; }
 
     // onProcess with the value.
     void Progress(int32_t value);
@@ -40,6 +41,8 @@ public:
     std::vector<std::string> tasks;
     int32_t startResult = AV::S_OK;
     std::string errorText;
+    // What every conversion reports it encoded again.
+    AV::EncodedAgain encodedAgain;
     bool authorTitleSet = false;
     bool suspended = false;
     std::shared_ptr<AV::FileCache> files;

@@ -108,7 +108,8 @@ const std::map<std::string, Arguments>& Recipes() {
           "-t",
           "7"}},
         // Heavy noise switched on and off every 1.1 s: hard and easy stretches
-        // alternate wherever a title is cut into runs of a few seconds.
+        // alternate wherever a title is cut into runs of a few seconds. A key
+        // frame every second, where runs can start.
         {"joins.mp4",
          {"-f",
           "lavfi",
@@ -124,6 +125,8 @@ const std::map<std::string, Arguments>& Recipes() {
           "ultrafast",
           "-crf",
           "18",
+          "-g",
+          "30",
           "-pix_fmt",
           "yuv420p",
           "-c:a",

@@ -18,6 +18,18 @@
 // converter's own threads, so set them before start.
 namespace AV {
 
+// What holding a converted title to a DVD player's video buffer and to its
+// average rate cost: its pictures are encoded in runs, and a group of
+// pictures that would run the buffer dry, or take its run beyond the
+// average, is encoded again, coarser.
+struct EncodedAgain {
+    int64_t runs = 0;
+    int64_t runsEncodedAgain = 0;
+    int64_t groupsEncodedAgain = 0;
+    int64_t picturesEncodedAgain = 0;
+    bool operator==(const EncodedAgain&) const = default;
+};
+
 class Converter {
 public:
     virtual ~Converter() = default;
@@ -45,6 +57,9 @@ public:
     virtual void resume() = 0;
     // What went wrong last, for the log; empty when nothing did.
     virtual std::string lastErrorText() const = 0;
+    // What the last conversion encoded again, once its onStop was raised;
+    // nothing before the first.
+    virtual EncodedAgain lastEncodedAgain() const = 0;
 
     // Progress in millionths; only rises, 1,000,000 just before onStop of a success.
     std::function<void(int32_t value)> onProcess;

@@ -23,6 +23,8 @@ namespace {
 constexpr int64_t kNoSceneChange = 1000000000;
 // Longer than any group: the encoder starts none of its own.
 constexpr int kUnboundedGroup = 600;
+// The highest code of the non-linear quantiser scale libavcodec takes: a step of 88.
+constexpr int kNonLinearQmax = 28;
 constexpr int32_t kAc3FrameSize = 1536;
 // libav gives a system error as its negative number; its own codes lie far beyond these.
 constexpr int kHighestSystemError = 4095;
@@ -97,13 +99,17 @@ bool DvdVideoEncoder::Open(int64_t firstFrame, const PictureControl& control) {
     av_reduce(&encoder->sample_aspect_ratio.num, &encoder->sample_aspect_ratio.den,
               int64_t{fFormat.wide ? 16 : 4} * fFormat.height, int64_t{fFormat.wide ? 9 : 3} * fFormat.width,
               255);
-    encoder->bit_rate = fFormat.videoBitrate;
+    encoder->bit_rate = control.averageRate > 0 ? control.averageRate : fFormat.videoBitrate;
     encoder->rc_max_rate = fFormat.videoMaxBitrate;
     encoder->rc_min_rate = 0;
     encoder->rc_buffer_size = kDvdVbvBits;
     if (control.bufferLevel > 0)
         encoder->rc_initial_buffer_occupancy =
             static_cast<int>(std::min<int64_t>(control.bufferLevel, kDvdVbvBits));
+    if (control.nonLinear) {
+        av_opt_set_int(encoder->priv_data, "non_linear_quant", 1, 0);
+        encoder->qmax = kNonLinearQmax;
+    }
     if (control.oversized) {
         // The finest quantiser, and no coarser one even for a picture the buffer cannot take.
         encoder->qmax = encoder->qmin;

@@ -35,6 +35,12 @@ struct PictureControl {
     // What the player's buffer holds before the first picture, in bits; 0:
     // libavcodec's own start (three quarters of the buffer).
     int64_t bufferLevel = 0;
+    // The average rate the rate control aims at, in bits per second; 0: the format's.
+    int64_t averageRate = 0;
+    // The non-linear quantiser scale, whose coarsest step is 88 against the
+    // linear scale's 62, for pictures that even at 62 take more than the
+    // average rate leaves them.
+    bool nonLinear = false;
     // Tests only: every picture at the finest quantiser whatever the
     // buffer, so that they come out oversized.
     bool oversized = false;

@@ -46,7 +46,7 @@ std::string FFmpegConverter::lastErrorText() const {
     return fErrorText;
 }
 
-TitleEncoding FFmpegConverter::lastEncoding() const {
+EncodedAgain FFmpegConverter::lastEncodedAgain() const {
     const std::lock_guard lock(fTextMutex);
     return fEncoding;
 }

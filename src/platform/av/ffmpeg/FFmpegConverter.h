@@ -36,8 +36,7 @@ public:
     void suspend() override;
     void resume() override;
     std::string lastErrorText() const override;
-    // What holding the last title to a player's buffer cost.
-    TitleEncoding lastEncoding() const;
+    EncodedAgain lastEncodedAgain() const override;
 
 private:
     void SetErrorText(std::string text);
@@ -56,7 +55,7 @@ private:
 
     mutable std::mutex fTextMutex;
     std::string fErrorText;
-    TitleEncoding fEncoding;
+    EncodedAgain fEncoding;
 };
 
 }  // namespace AV::FFmpeg

@@ -3,17 +3,28 @@
 #include "platform/av/ffmpeg/RunEncoder.h"
 
 #include <algorithm>
-#include <array>
+#include <cmath>
+#include <numeric>
 
 namespace AV::FFmpeg {
 namespace {
 
-// How much the pictures are softened at each step, from not at all to the
-// softest, whose pictures take a small part of what flows into a player's
-// buffer meanwhile.
-constexpr std::array<int32_t, 5> kSoftening = {1, 2, 4, 8, 16};
-// Groups that hold in a row before the next is encoded one step less soft.
-constexpr int32_t kHeldBeforeEasing = 2;
+// What a run may spend beyond its average rate: a small part of it, and a
+// little more for the pictures that start it, which a short run cannot make
+// up (a part of what the whole run takes, at most a quarter of a player's
+// buffer), so that a title of runs side by side stays within 3 % of its
+// average; and before its end a part of what the rest of the run takes,
+// which the encoder's rate control makes up unless it is already at its
+// coarsest quantiser.
+constexpr double kAverageSlack = 0.01;
+constexpr double kStartingShare = 0.015;
+constexpr double kMostStartingBits = kDvdVbvBits / 4.0;
+constexpr double kMadeUpShare = 0.1;
+// An encoder opened again where the run has spent more than that aims lower,
+// to make up the excess within this many seconds, but at no less than a
+// part of the average.
+constexpr double kMakeUpSeconds = 10.0;
+constexpr double kLeastAverageShare = 0.25;
 // Picture buffers kept for the pictures to come: as many as the encoder
 // may still hold and one more.
 constexpr size_t kMostSpare = 4;
@@ -36,6 +47,7 @@ RunEncoder::RunEncoder(const DvdFormat& format, int64_t first, int64_t end,
       fSpool(spool),
       fOversized(oversized),
       fEncoder(format),
+      fFirst(first),
       fGroupFirst(first),
       fConfirmed(RunStartBuffer(format, first)),
       fTrial(fConfirmed) {}
@@ -60,7 +72,7 @@ bool RunEncoder::Pump() {
     for (;;) {
         const Outcome outcome = Feed();
         if (outcome == Outcome::Going) return true;
-        if (outcome == Outcome::Failed || !Soften()) return false;
+        if (outcome == Outcome::Failed || !Coarsen()) return false;
     }
 }
 
@@ -70,10 +82,13 @@ RunEncoder::Outcome RunEncoder::Feed() {
         if (fReplays.empty() && fWaiting.empty()) break;
         const int64_t frame = fGroupFirst + static_cast<int64_t>(fFed);
         const bool startsGroup = fGroupStarts.count(frame) > 0;
-        // The encoder goes on as it is; only its pictures are softened less.
-        if (startsGroup && fStep > 0 && fHeld >= kHeldBeforeEasing) {
-            --fStep;
-            fHeld = 0;
+        if (startsGroup) {
+            fLadder.StartGroup();
+            // Easing within a scale changes only how soft the pictures are.
+            if (fNonLinearOpen && !fLadder.Current().nonLinear) {
+                const Outcome reopened = Reopen();
+                if (reopened != Outcome::Going) return reopened;
+            }
         }
         Source source = NextPicture();
         if (!source.picture || !fEncoder.EncodePicture(*source.picture, startsGroup,
@@ -98,9 +113,10 @@ RunEncoder::Source RunEncoder::NextPicture() {
         source.ours = true;
         fWaiting.pop_front();
     }
-    if (!source.picture || kSoftening[fStep] <= 1) return source;
+    const int32_t softening = fLadder.Current().softening;
+    if (!source.picture || softening <= 1) return source;
     FramePtr softened = Spare();
-    if (!softened || !fSoftener.Soften(*source.picture, kSoftening[fStep], *softened)) return {};
+    if (!softened || !fSoftener.Soften(*source.picture, softening, *softened)) return {};
     if (source.ours) Recycle(std::move(source.picture));
     return {std::move(softened), true};
 }
@@ -132,6 +148,13 @@ RunEncoder::Outcome RunEncoder::Flush() {
     return Measure();
 }
 
+RunEncoder::Outcome RunEncoder::Reopen() {
+    const Outcome flushed = Flush();
+    if (flushed != Outcome::Going) return flushed;
+    // Every group the encoder had came out of it and held.
+    return Restart() ? Outcome::Going : Outcome::Failed;
+}
+
 RunEncoder::Outcome RunEncoder::Measure() {
     while (fMeasured < fWritten.size()) {
         const Written& packet = fWritten[fMeasured];
@@ -141,27 +164,61 @@ RunEncoder::Outcome RunEncoder::Measure() {
         }
         fTrial.Fill(FrameSeconds());
         ++fMeasured;
-        if (static_cast<int64_t>(fMeasured) == GroupLength()) Confirm();
+        if (static_cast<int64_t>(fMeasured) != GroupLength()) continue;
+        if (fLadder.CanCoarsen() && OverAverage()) return Outcome::OverAverage;
+        Confirm();
     }
     return Outcome::Going;
+}
+
+bool RunEncoder::OverAverage() const {
+    const int64_t length = GroupLength();
+    const double left = static_cast<double>(fEnd - fGroupFirst - length) * FrameSeconds();
+    const double madeUp = static_cast<double>(fFormat.videoBitrate) * left * kMadeUpShare;
+    return static_cast<double>(fConfirmedBits + GroupBits()) > Allowed(fGroupFirst + length) + madeUp;
+}
+
+int64_t RunEncoder::GroupBits() const {
+    const auto end = fWritten.begin() + static_cast<std::ptrdiff_t>(GroupLength());
+    return std::accumulate(fWritten.begin(), end, int64_t{0},
+                           [](int64_t sum, const Written& packet) { return sum + packet.bits; });
+}
+
+double RunEncoder::Allowed(int64_t end) const {
+    const auto rate = static_cast<double>(fFormat.videoBitrate);
+    const double run = static_cast<double>(fEnd - fFirst) * FrameSeconds();
+    const double spent = static_cast<double>(end - fFirst) * FrameSeconds();
+    return std::min(kMostStartingBits, rate * run * kStartingShare) + rate * spent * (1.0 + kAverageSlack);
+}
+
+double RunEncoder::AverageToAimAt() const {
+    const auto rate = static_cast<double>(fFormat.videoBitrate);
+    const double excess = static_cast<double>(fConfirmedBits) - Allowed(fGroupFirst);
+    const double left = static_cast<double>(fEnd - fGroupFirst) * FrameSeconds();
+    if (excess <= 0 || left <= 0) return rate;
+    return std::max(rate * kLeastAverageShare, rate - excess / std::min(left, kMakeUpSeconds));
 }
 
 void RunEncoder::Confirm() {
     const auto length = static_cast<size_t>(GroupLength());
     fGroupStart = fWritten[length - 1].end;
+    fConfirmedBits += GroupBits();
     fWritten.erase(fWritten.begin(), fWritten.begin() + static_cast<std::ptrdiff_t>(length));
     fMeasured -= length;
     fFed -= length;
     fGroupFirst += static_cast<int64_t>(length);
     fConfirmed = fTrial;
-    if (fStep > 0) ++fHeld;
+    fLadder.Held();
 }
 
-bool RunEncoder::Soften() {
-    if (fStep + 1 >= kSoftening.size()) {
+bool RunEncoder::Coarsen() {
+    // A group over the average at the coarsest step is kept, so only one
+    // that runs the buffer dry ends here.
+    if (!fLadder.Failed()) {
         fTooBusyAt = fDryAt;
         return false;
     }
+    fOversized = false;
     // The pictures the encoder has had come back from what it made of them.
     if (!fFlushed && !fEncoder.Finish([this](AVPacket& packet) { return Keep(packet); })) return false;
     std::deque<PacketPtr> packets;
@@ -169,8 +226,6 @@ bool RunEncoder::Soften() {
     fReplays.emplace_front(std::move(packets));
     fEncoding.picturesEncodedAgain += static_cast<int64_t>(fFed);
     ++fEncoding.groupsEncodedAgain;
-    ++fStep;
-    fHeld = 0;
     return Restart();
 }
 
@@ -182,7 +237,10 @@ bool RunEncoder::Restart() {
     fTrial = fConfirmed;
     PictureControl control;
     control.bufferLevel = static_cast<int64_t>(fConfirmed.Level());
-    control.oversized = fOversized && fStep == 0;
+    control.averageRate = std::llround(AverageToAimAt());
+    control.nonLinear = fLadder.Current().nonLinear;
+    control.oversized = fOversized;
+    fNonLinearOpen = control.nonLinear;
     return fEncoder.Open(fGroupFirst, control);
 }
 

@@ -13,23 +13,27 @@
 #include "platform/av/Frame.h"
 #include "platform/av/PlayerBuffer.h"
 #include "platform/av/ffmpeg/DvdStreamWriter.h"
+#include "platform/av/ffmpeg/EncodingLadder.h"
 #include "platform/av/ffmpeg/PacketSpool.h"
 #include "platform/av/ffmpeg/PictureReplay.h"
 #include "platform/av/ffmpeg/PictureSoftener.h"
 
 // Encodes one run of a title's pictures into its spool, holding every group
-// of pictures to a DVD player's buffer. A group's packets are measured as
-// they come out of the encoder and are written at once; a group that would
-// run the buffer dry is taken back out of the spool and encoded again with
-// its pictures softened, more at each try, until it holds; the softest
-// always do. Its pictures come from the encoding taken back, decoded again,
+// of pictures to a DVD player's buffer and the run to its average rate. A
+// group's packets are written to the spool at once and measured as they come
+// out of the encoder; a group that would run the buffer dry, or that takes
+// the run too far beyond its average for the rest of the run to make up, is
+// taken back out of the spool and encoded again one step coarser than it was
+// (EncodingLadder), until it holds. Only a group that runs the buffer dry at
+// the coarsest step fails the run; one over the average there is kept. An
+// encoder opened again where the run has spent beyond its average aims lower
+// until that is made up. The pictures encoded again come from the encoding taken back, decoded again,
 // so that no group's pictures are kept meanwhile: that encoding spent more
-// bits on them than the one that replaces it may. The groups after it stay
-// softened while they hold, and ease off one step after every two. The
-// buffer starts full for the title's first run and, for every later run, at
-// the least the run before can leave it (empty, and one picture's inflow),
-// so that runs encoded side by side join safely whatever each of them does.
-// Owned by the run's thread.
+// bits on them than the one that replaces it may. The buffer starts full for
+// the title's first run and, for every later run, at the least the run
+// before can leave it (empty, and one picture's inflow), so that runs
+// encoded side by side join safely whatever each of them does. Owned by the
+// run's thread.
 namespace AV::FFmpeg {
 
 // What holding a run to the buffer cost.
@@ -44,7 +48,7 @@ public:
     // The run's pictures are [first, end) of the title; its groups start at
     // the numbers in groupStarts, first among them. The packets go into the
     // spool, open and empty. oversized: tests only, the run's encoding
-    // ignores the buffer until it first runs it dry.
+    // ignores the buffer until a group is first encoded again.
     RunEncoder(const DvdFormat& format, int64_t first, int64_t end, const std::set<int64_t>& groupStarts,
                PacketSpoolWriter& spool, bool oversized = false);
 
@@ -57,12 +61,13 @@ public:
     bool Finish();
 
     // The decoding time (seconds into the title) of the picture that ran the
-    // buffer dry at the softest; negative while none did.
+    // buffer dry at the coarsest step; negative while none did.
     double TooBusyAt() const { return fTooBusyAt; }
     const RunEncoding& Encoding() const { return fEncoding; }
 
 private:
-    enum class Outcome { Going, Failed, RunsDry };
+    // RunsDry and OverAverage: the open group is encoded again.
+    enum class Outcome { Going, Failed, RunsDry, OverAverage };
 
     // A picture to encode, and whether its buffer is one of ours to use again.
     struct Source {
@@ -79,7 +84,7 @@ private:
     };
 
     // Feeds the encoder what it has not had and measures what comes out,
-    // starting the open group again softer as the buffer asks.
+    // starting the open group again coarser as the buffer and average ask.
     bool Pump();
     Outcome Feed();
     // The next picture the encoder has not had, softened as the step asks;
@@ -93,12 +98,25 @@ private:
     bool Keep(AVPacket& packet);
     // Flushes the encoder and measures the rest of its packets.
     Outcome Flush();
+    // Before a group eased to the linear scale: flushes the encoder, and
+    // opens it again once all it had has held.
+    Outcome Reopen();
     Outcome Measure();
+    // Whether the open group, all measured, takes the run too far beyond
+    // its average rate.
+    bool OverAverage() const;
+    // The bits of the open group's packets, all measured.
+    int64_t GroupBits() const;
+    // The bits the run may have spent before the picture, beyond what the
+    // rest of the run can make up.
+    double Allowed(int64_t end) const;
+    // The average rate an encoder opened at the open group aims at.
+    double AverageToAimAt() const;
     // Moves on past the open group, which held.
     void Confirm();
-    // Gives up the open group's encoding and starts it again one step softer;
-    // false when there is none, or the encoder fails.
-    bool Soften();
+    // Gives up the open group's encoding and starts it again one step
+    // coarser; false when there is none, or the encoder fails.
+    bool Coarsen();
     bool Restart();
     int64_t GroupLength() const;
     double FrameSeconds() const;
@@ -111,11 +129,15 @@ private:
     DvdVideoEncoder fEncoder;
     PictureSoftener fSoftener;
 
+    // The run's first picture.
+    int64_t fFirst;
     // The open group's first picture, where its packets start in the spool,
     // and the buffer before it.
     int64_t fGroupFirst;
     int64_t fGroupStart = 0;
     PlayerBuffer fConfirmed;
+    // The bits of the groups before it.
+    int64_t fConfirmedBits = 0;
     // The buffer after the packets measured since.
     PlayerBuffer fTrial;
     // The pictures from the open group on that the encoder has had, and the
@@ -131,10 +153,9 @@ private:
     std::deque<FramePtr> fWaiting;
     std::vector<FramePtr> fSpare;
 
-    // The softening in use (an index into the steps), and the groups that
-    // held under it in a row.
-    size_t fStep = 0;
-    int32_t fHeld = 0;
+    EncodingLadder fLadder;
+    // Whether the encoder was opened with the non-linear scale.
+    bool fNonLinearOpen = false;
     // When the last picture that ran the buffer dry is decoded.
     double fDryAt = 0;
     double fTooBusyAt = -1;

@@ -12,7 +12,6 @@
 #include <system_error>
 
 #include "platform/NumberText.h"
-#include "platform/av/MediaLog.h"
 #include "platform/av/Result.h"
 #include "platform/av/Staging.h"
 #include "platform/av/TitlesetManifest.h"
@@ -76,14 +75,6 @@ TitleConversion::TitleConversion(TitleTask task, std::shared_ptr<FileCache> file
 int32_t TitleConversion::Run(const std::function<void(int32_t)>& progress) {
     const int32_t result = Convert(progress);
     if (result != S_OK) RemoveStagedFiles();
-    if (result == S_OK && fEncoding.runsEncodedAgain > 0) {
-        WriteLog(LogLevel::Info, "title set " + std::to_string(fTask.titleset) + ": " +
-                                     std::to_string(fEncoding.runsEncodedAgain) + " of " +
-                                     std::to_string(fRuns.size()) + " runs had " +
-                                     std::to_string(fEncoding.picturesEncodedAgain) +
-                                     " pictures encoded again, softened, to keep a DVD player's video buffer "
-                                     "from running dry");
-    }
     return result;
 }
 
@@ -112,6 +103,7 @@ int32_t TitleConversion::Convert(const std::function<void(int32_t)>& progress) {
         PlaceChapters(fTask.chapterTimes, fFrames, format.FrameRate(), format.MinVobuFrames());
     PlanRuns(probe, chapters.dvdChapterFrames);
     probe.close();
+    fEncoding.runs = static_cast<int64_t>(fRuns.size());
     fSoundSpool = StagedPath("-audio.spool");
     std::vector<std::thread> threads;
     fRunning = static_cast<int32_t>(fRuns.size()) + 1;

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/av/Converter.h"
 #include "platform/av/FileCache.h"
 #include "platform/av/PictureHandover.h"
 #include "platform/av/TitlesetAuthoring.h"
@@ -27,11 +28,12 @@
 // One conversion of a title set into the staging folder. The title's
 // pictures are cut into runs that start closed groups of pictures; each run
 // is read from a source of its own on one thread and encoded on another into
-// a spool file, each group held to a player's buffer (RunEncoder), the sound
-// is encoded once on one more thread, and the spools are then muxed in
-// order into the title's stream. Memory stays the same
-// whatever the title's length. Run on one thread, which is a member of the
-// gate, as are the threads it starts.
+// a spool file, each group held to a player's buffer and each run to the
+// average rate (RunEncoder), the sound is encoded once on one more thread,
+// and the spools are then muxed in order into the title's stream. No more
+// than a few pictures of each run are in memory at once; the check of the
+// muxed stream keeps a size and a time for every picture. Run on one
+// thread, which is a member of the gate, as are the threads it starts.
 namespace AV::FFmpeg {
 
 // How a title's pictures are cut into runs that are encoded side by side.
@@ -47,15 +49,9 @@ struct RunPlan {
     // rate, and the seek that starts each run stays a small part of its work.
     double shortestRun = 10.0;
     // Tests only: each run's encoding ignores the player's buffer until it
-    // first runs it dry, so that a group of every run is encoded again.
+    // first runs it dry, so that a group of every run whose pictures are not
+    // all plain is encoded again.
     bool oversized = false;
-};
-
-// What holding the title's runs to a player's buffer cost.
-struct TitleEncoding {
-    int64_t runsEncodedAgain = 0;
-    int64_t groupsEncodedAgain = 0;
-    int64_t picturesEncodedAgain = 0;
 };
 
 // The file the title's stream is muxed into, given the one staged for it;
@@ -73,14 +69,14 @@ public:
     // Converts the title, telling progress (in millionths, below 1,000,000)
     // as it rises. S_OK, an E_CONVERT_… code (ErrorText says why), or
     // E_CANCELLED when the gate was cancelled. A title whose pictures even
-    // softened would run a player's buffer dry fails with
+    // at the coarsest step would run a player's buffer dry fails with
     // E_CONVERT_TOO_BUSY; one whose stream the meter still finds beyond a
     // player's limits with E_CONVERT_ENCODE. Unless S_OK, every file the
     // conversion staged is gone.
     int32_t Run(const std::function<void(int32_t millionths)>& progress);
     const std::string& ErrorText() const { return fErrorText; }
     // Once Run has returned.
-    const TitleEncoding& Encoding() const { return fEncoding; }
+    const EncodedAgain& Encoding() const { return fEncoding; }
 
 private:
     // Pictures [first, end) encoded apart into the spool file.
@@ -155,7 +151,7 @@ private:
     int32_t fError = 0;
     std::string fErrorText;
     // Under fMutex while the runs are encoded.
-    TitleEncoding fEncoding;
+    EncodedAgain fEncoding;
 };
 
 // The cores this process may run on.
