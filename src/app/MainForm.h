@@ -142,8 +142,8 @@ public:
     static constexpr QSize kClientSize{1020, 759};
     static constexpr QSize kMinimumSize{962, 700};
     // Texts IDS_0 to IDS_95 of the language file's section, and the
-    // program's own IDS_96 to IDS_100.
-    static constexpr int32_t kTextCount = 101;
+    // program's own IDS_96 to IDS_101.
+    static constexpr int32_t kTextCount = 102;
     // The time field's empty value; a text of no key.
     static constexpr char kEmptyTime[] = "<00:00:00.000>";
 
@@ -275,8 +275,9 @@ public:
     // command; the title preview only pauses and stays loaded.
     void StopPreview();
     void ClosePreview();
-    // The player lets go of the project's titles and the view leaves the
-    // preview: for a project that is being replaced.
+    // The player lets go of the project's titles, the view leaves the
+    // preview and the ruler's cursor goes to the start: for a project that
+    // is being replaced.
     void UnloadPreview();
     void LetGoOfPreview();
     void TogglePreviewPause();
@@ -1123,14 +1124,15 @@ public:
     // The page of the n-th chapter button (from 0) becomes current and the
     // button is selected.
     void SelectChapter(int32_t n);
-    // False, after a warning when warn is set, when a chapter lies nearer than
-    // kChapterMinDistance ms.
+    // False, after a warning when warn is set, when a chapter or the title's
+    // end lies nearer than kChapterMinDistance ms.
     bool IsChapterTimeFree(double ms, bool warn);
     // Inside an open history step it records into it and leaves the views
     // alone; otherwise it is one step of its own and refreshes them.
     void RemoveAllChapters(bool ask, int32_t reconcileMode);
-    // The selected chapter to a time of the title; its frame follows when it
-    // showed the chapter's own place.
+    // The selected chapter to a time of the title, held kChapterMinDistance
+    // ms before its end; its frame follows when it showed the chapter's own
+    // place.
     void MoveChapter(double ms);
     // A frame of kChapterClipLength ms of the file from startMs, kept inside the file.
     Evo::Ref<TFrameContent> CreateFrameContent(TMediaFile* file, double startMs) const;

@@ -38,6 +38,7 @@ constexpr int32_t kRemoveEmptyPageText = 71;
 constexpr int32_t kChapterExistsText = 84;
 constexpr int32_t kRemoveAllText = 88;
 constexpr int32_t kCreatingChaptersText = 91;
+constexpr int32_t kChapterAtEndText = 101;
 constexpr int32_t kNewPageButtons = 4;
 constexpr double kMinute = 60000;
 constexpr double kFadeLength = 1000;
@@ -232,13 +233,18 @@ void TFrmMain::CreateChapters(int32_t mode, int32_t value) {
         RedrawChapterPage(redrawn);
         AdvanceProgress(1, IDS(kCreatingChaptersText));
     };
+    // No chapter nearer the title's end than chapters may be to each other;
+    // the later ones would be nearer still.
+    const double total = files->GetDuration();
     if (mode == 0) {
         const int32_t count = files->GetCount();
         if (count < 1) return;
         BeginProgress(count, true, IDS(kCreatingChaptersText));
-        for (int32_t i = 0; i < count && !IsProgressCancelled(); ++i) add(files->GetFile(i), 0);
+        for (int32_t i = 0; i < count && !IsProgressCancelled(); ++i) {
+            if (total - files->GetFileStartTime(files->GetFile(i)) < kChapterMinDistance) break;
+            add(files->GetFile(i), 0);
+        }
     } else {
-        const double total = files->GetDuration();
         const int32_t count = mode == 2   ? value
                               : value < 1 ? 0
                                           : static_cast<int32_t>(total / (value * kMinute) + 1);
@@ -249,7 +255,7 @@ void TFrmMain::CreateChapters(int32_t mode, int32_t value) {
         for (int32_t i = 0; i < count && !IsProgressCancelled(); ++i, time += step) {
             double start = 0;
             TMediaFile* const file = files->GetFileAtTime(time, &start);
-            if (file == nullptr) break;
+            if (file == nullptr || total - time < kChapterMinDistance) break;
             add(file, time - start);
         }
     }
@@ -377,6 +383,15 @@ void TFrmMain::SelectChapter(int32_t n) {
 bool TFrmMain::IsChapterTimeFree(double ms, bool warn) {
     TDVDPageList* const pages = fEditor->GetCurrentPageList();
     if (pages == nullptr) return true;
+    // The title's end bounds the last chapter as the next chapter would: a
+    // chapter just before it makes a chapter of a frame or two. Past the end
+    // callers find no clip to put one in.
+    TMediaFileComposite* const files = fEditor->GetCurrentMediaList();
+    const double toEnd = files != nullptr && files->GetCount() > 0 ? files->GetDuration() - ms : -1;
+    if (toEnd >= 0 && toEnd < kChapterMinDistance) {
+        if (warn) ShowMessageDlg(IDS(kChapterAtEndText), mtWarning, MsgDlgButtons({mbOK}));
+        return false;
+    }
     std::vector<TChapterSlot> chapterSlots;
     for (int32_t i = 0; i < pages->GetCount(); ++i) AddSlotsOf(*pages->GetPage(i), chapterSlots);
     for (const TChapterSlot& slot : chapterSlots) {
@@ -416,6 +431,9 @@ void TFrmMain::MoveChapter(double ms) {
     TMediaFileComposite* const files = fEditor->GetCurrentMediaList();
     TPlayAction* const action = button != nullptr ? PlayActionOf(*button) : nullptr;
     if (action == nullptr || files == nullptr) return;
+    // A marker dropped at the title's end would make a chapter of a frame or two.
+    if (ms <= files->GetDuration())
+        ms = std::max(0.0, std::min(ms, files->GetDuration() - kChapterMinDistance));
     TMediaFile* file = nullptr;
     double start = 0;
     for (int32_t i = 0; i < files->GetCount() && file == nullptr; ++i) {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include <QAction>
-#include <QFile>
 #include <QMenu>
 #include <QToolButton>
 
@@ -23,6 +22,8 @@
 #include "evo/EvoLayerSystem.h"
 #include "evo/EvoLayers.h"
 #include "evo/EvoPathConverter.h"
+#include "platform/FileSizeLimit.h"
+#include "platform/RegularFile.h"
 #include "platform/ReplaceFile.h"
 #include "platform/ShellPorts.h"
 #include "utils/FileHelpers.h"
@@ -46,9 +47,9 @@ public:
 };
 
 std::string ReadText(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll().toStdString();
+    Platform::RegularFile file(path);
+    if (!file.IsOpen() || Platform::OversizeRefusal(file.Size())) return {};
+    return file.ReadAll().value_or(std::string());
 }
 
 // Lets the menu's items go after the click that may have rebuilt the menu.

@@ -48,6 +48,9 @@ void TFrmMain::ClosePreview() {
 void TFrmMain::UnloadPreview() {
     StopPreview();
     LetGoOfPreview();
+    // A cursor kept from the last project would land, clamped, on the next one's end.
+    const TSuppressEvents suppress(fSuppressEvents);
+    SsMain->SetPos(0);
 }
 
 // The player empty, the title preview loaded again when next shown.

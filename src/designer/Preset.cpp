@@ -112,6 +112,14 @@ std::string GetFiltersFileName(const TDVDEditorSettings& settings, int32_t type)
 std::unique_ptr<TPreset> TPreset::Create(const std::string& name, int32_t type, int32_t category,
                                          const TEvoBitmap* thumbnail, const std::string& data,
                                          const std::string& path, bool makeUnique, bool createFolder) {
+    std::error_code ignored;
+    return Create(name, type, category, thumbnail, data, path, makeUnique, createFolder, ignored);
+}
+
+std::unique_ptr<TPreset> TPreset::Create(const std::string& name, int32_t type, int32_t category,
+                                         const TEvoBitmap* thumbnail, const std::string& data,
+                                         const std::string& path, bool makeUnique, bool createFolder,
+                                         std::error_code& error) {
     if (!createFolder && !ZEZEVIVE::DirectoryExists(std::filesystem::path(path).parent_path().string()))
         return nullptr;
     auto preset = std::make_unique<TPreset>();
@@ -121,7 +129,7 @@ std::unique_ptr<TPreset> TPreset::Create(const std::string& name, int32_t type, 
     preset->fCategory = category;
     preset->fThumbnail = CopyThumbnail(thumbnail);
     preset->fLoaded = true;
-    if (!preset->Save(data)) return nullptr;
+    if (!preset->Save(data, error)) return nullptr;
     return preset;
 }
 
@@ -159,7 +167,12 @@ bool TPreset::GetData(std::string& data) const {
 }
 
 bool TPreset::Save(const std::string& data) {
-    return PresetFiles::ForceFolderOf(fPath) && Platform::ReplaceFile(fPath, GetFileText(data));
+    std::error_code ignored;
+    return Save(data, ignored);
+}
+
+bool TPreset::Save(const std::string& data, std::error_code& error) {
+    return PresetFiles::ForceFolderOf(fPath) && Platform::ReplaceFile(fPath, GetFileText(data), error);
 }
 
 std::string TPreset::GetFileText(const std::string& data) {

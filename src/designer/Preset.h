@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "evo/EvoBitmap.h"
 
@@ -53,6 +54,12 @@ public:
     static std::unique_ptr<TPreset> Create(const std::string& name, int32_t type, int32_t category,
                                            const Evo::TEvoBitmap* thumbnail, const std::string& data,
                                            const std::string& path, bool makeUnique, bool createFolder);
+    // As above; a file that cannot be written also sets error to the
+    // system's reason, which stays clear when the folder was the problem.
+    static std::unique_ptr<TPreset> Create(const std::string& name, int32_t type, int32_t category,
+                                           const Evo::TEvoBitmap* thumbnail, const std::string& data,
+                                           const std::string& path, bool makeUnique, bool createFolder,
+                                           std::error_code& error);
 
     // Binds a fresh preset to a file and reads all but its data. False, with
     // nothing read, when owned or bound already or when the file is no preset.
@@ -63,6 +70,9 @@ public:
     // Writes the whole file with the given data; the old file stays whole when
     // the write fails (false).
     bool Save(const std::string& data);
+    // As above; a file that cannot be written also sets error to the
+    // system's reason.
+    bool Save(const std::string& data, std::error_code& error);
     // Rewrites the file under the same file name with a new display name.
     // False, and nothing changed, when unbound or when the data cannot be read
     // or the file cannot be written.

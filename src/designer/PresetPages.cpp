@@ -60,8 +60,10 @@ std::vector<const Evo::TEvoBaseRect*> LayoutFrames(const TDVDPage& page) {
     return frames;
 }
 
-// Why nothing could be written at path, as the system says it.
-std::string WriteFailureReason(const std::string& path) {
+// Why nothing could be written at path, as the system said it for the
+// write or else says it for the folder.
+std::string WriteFailureReason(const std::string& path, std::error_code error) {
+    if (error) return error.message();
     const std::string problem =
         ZEZEVIVE::FolderWriteProblem(std::filesystem::path(path).parent_path().string());
     return problem.empty() ? std::make_error_code(std::errc::io_error).message() : problem;
@@ -80,9 +82,10 @@ TPresetSave TPresetPages::Save(const std::string& name, int32_t kind, TPresetCol
         const TBaseFolderScope scope(folder);
         text = data();
     }
+    std::error_code error;
     std::unique_ptr<TPreset> preset =
-        TPreset::Create(name, kind, category, thumbnail, text, path, true, true);
-    if (!preset) return WriteFailure(path);
+        TPreset::Create(name, kind, category, thumbnail, text, path, true, true, error);
+    if (!preset) return WriteFailure(path, error);
     if (presets.AddPreset(preset.get()) < 0) return {TPresetSave::Saved, nullptr, {}};
     return {TPresetSave::Saved, preset.release(), {}};
 }
@@ -92,9 +95,10 @@ std::string TPresetPages::KindFolder(int32_t kind) const {
     return fAuthoring ? GetInstalledPresetFolder(settings, kind) : GetUserPresetFolder(settings, kind);
 }
 
-TPresetSave TPresetPages::WriteFailure(const std::string& path) const {
+TPresetSave TPresetPages::WriteFailure(const std::string& path, std::error_code error) const {
     return {TPresetSave::WriteFailed, nullptr,
-            ZEZEVIVE::FormatString(fHost.IDS(kSaveFailedText), "\"" + path + "\"", WriteFailureReason(path))};
+            ZEZEVIVE::FormatString(fHost.IDS(kSaveFailedText), "\"" + path + "\"",
+                                   WriteFailureReason(path, error))};
 }
 
 TPresetSave TPresetPages::SaveButtonPreset(const std::string& name, TPresetCollection& presets) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <system_error>
 
 #include "evo/EvoBitmap.h"
 
@@ -102,7 +103,8 @@ private:
     // Writes the data in the kind's folder, the base folder set there, and adds the preset.
     TPresetSave Save(const std::string& name, int32_t kind, TPresetCollection& presets,
                      const Evo::TEvoBitmap* thumbnail, const std::function<std::string()>& data);
-    TPresetSave WriteFailure(const std::string& path) const;
+    // The failure to write path; error is the system's reason when it gave one.
+    TPresetSave WriteFailure(const std::string& path, std::error_code error = {}) const;
     // Where saves of the kind go.
     std::string KindFolder(int32_t kind) const;
     // The content the preset's data makes, unrecorded, in the place of old

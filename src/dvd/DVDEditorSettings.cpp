@@ -78,8 +78,9 @@ std::string TDVDEditorSettings::Save() {
     if (folder.empty()) return {};
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (!error) Platform::ReplaceFile(GetSettingsFileName(), GetXML(""), error);
-    return error ? error.message() : std::string();
+    if (error) return error.message();
+    if (Platform::ReplaceFile(GetSettingsFileName(), GetXML(""), error)) return {};
+    return error.message();
 }
 
 void TDVDEditorSettings::Unload(bool withoutSaving) {

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "evo/EvoBitmap.h"
 
+#include <atomic>
 #include <cstring>
 
-#include "evo/EvoDecodedPictures.h"
 #include "evo/EvoException.h"
 #include "evo/EvoUtils.h"
 #include "evo/EvoXMLParser.h"
@@ -21,6 +21,12 @@ namespace {
 bool ClaimFits(int32_t width, int32_t height, Platform::PictureBudget& budget) {
     return width <= Platform::kMaxPictureSide && height <= Platform::kMaxPictureSide &&
            budget.Take(width, height);
+}
+
+// Gives each PNG read a number of its own.
+uint64_t NextKeptPicture() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
 }
 
 }  // namespace
@@ -129,6 +135,7 @@ void TEvoBitmap::ReleaseData() {
     fFrame.reset();
     fEncodedWidth = 0;
     fEncodedHeight = 0;
+    fKeptPicture = 0;
 }
 
 void TEvoBitmap::DropEncoded() {
@@ -144,21 +151,18 @@ std::shared_ptr<const Platform::SafeArray> TEvoBitmap::Pixels() const {
     // Own pixels change only on the bitmap's thread, so lending them is safe.
     if (fPixels != nullptr || fEncoded.empty())
         return {std::shared_ptr<const Platform::SafeArray>(), fPixels.get()};
-    std::shared_ptr<const Platform::SafeArray> pixels = fDecoded.lock();
-    if (pixels == nullptr && !fUndecodable) {
-        pixels = Decode(&fEncoded);
-        fUndecodable = pixels == nullptr;
-        fDecoded = pixels;
-    }
-    if (pixels != nullptr) TEvoDecodedPictures::Shared().Hold(this, pixels);
-    return pixels;
+    return TEvoDecodedPictures::Shared().Pixels(this, fDecoded, [this] { return Decode(&fEncoded); });
+}
+
+std::unique_ptr<Platform::SafeArray> TEvoBitmap::DecodeAt(int32_t width, int32_t height) const {
+    if (fEncoded.empty()) return nullptr;
+    return TEvoDecodedPictures::Shared().DecodeOnce(fDecoded, [&] {
+        return Platform::DecodeImage(fEncoded.data(), fEncoded.size(), "png", width, height);
+    });
 }
 
 void TEvoBitmap::ForgetDecoded() {
-    // Only a held array is alive without a reader.
-    if (!fDecoded.expired()) TEvoDecodedPictures::Shared().Release(this);
-    fDecoded.reset();
-    fUndecodable = false;
+    TEvoDecodedPictures::Shared().Forget(this, fDecoded);
 }
 
 std::vector<uint8_t> TEvoBitmap::Encode(const Platform::SafeArray* pixels) {
@@ -214,6 +218,7 @@ void TEvoBitmap::SetXML(TEvoXMLParser& parser) {
     fEncoded = std::move(encoded);
     fEncodedWidth = encodedWidth;
     fEncodedHeight = encodedHeight;
+    fKeptPicture = NextKeptPicture();
 }
 
 }  // namespace Evo

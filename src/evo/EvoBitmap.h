@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "evo/EvoDecodedPictures.h"
 #include "evo/EvoXMLObject.h"
 #include "platform/Types.h"
 #include "platform/av/Frame.h"
@@ -34,8 +35,10 @@ TRC_Initializer& RCInitializer();
 // or a load, so an unchanged bitmap is written with the bytes it was read
 // with. A read picture's pixels are decoded from that PNG when first needed
 // and held by TEvoDecodedPictures, which may let go of them while the bitmap
-// is unchanged; changed pixels are the bitmap's own and stay.
-// Reference counted; one thread at a time.
+// is unchanged; the painter draws it from copies at the size drawn. Changed
+// pixels are the bitmap's own and stay.
+// Reference counted; one thread at a time, except that threads may read an
+// unchanging bitmap's pixels at once.
 class TEvoBitmap : public IEvoXMLObject {
 public:
     // Empty: no pixels.
@@ -78,6 +81,13 @@ public:
     // decode. A read picture's are decoded on first use and shared with
     // TEvoDecodedPictures; the bitmap's own are lent, valid until it changes.
     std::shared_ptr<const Platform::SafeArray> Pixels() const;
+    // A number naming the kept PNG while the pixels are read from it, unique
+    // in the process; 0 when the bitmap has pixels of its own or no PNG. The
+    // painter keeps copies of the PNG at the sizes drawn by it.
+    uint64_t KeptPicture() const { return fPixels == nullptr && !fEncoded.empty() ? fKeptPicture : 0; }
+    // The kept PNG's pixels at width × height, decoded anew and not held;
+    // null without a PNG or when it does not decode.
+    std::unique_ptr<Platform::SafeArray> DecodeAt(int32_t width, int32_t height) const;
 
     using IEvoXMLObject::SetXML;
     // Reads the element under the cursor, keeping the PNG and its size from
@@ -111,9 +121,10 @@ private:
     // The size the PNG's header claims.
     int32_t fEncodedWidth = 0;
     int32_t fEncodedHeight = 0;
-    // The PNG's pixels while TEvoDecodedPictures or a reader holds them.
-    mutable std::weak_ptr<const Platform::SafeArray> fDecoded;
-    mutable bool fUndecodable = false;
+    // The number of the PNG read last; 0 for none.
+    uint64_t fKeptPicture = 0;
+    // What the PNG decoded to; TEvoDecodedPictures keeps it under its lock.
+    mutable TEvoDecodedPictures::Slot fDecoded;
 };
 
 }  // namespace Evo

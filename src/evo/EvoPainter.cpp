@@ -3,6 +3,7 @@
 #include "evo/EvoPainter.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -67,6 +68,7 @@ Size KeptSize(const TEvoPainter::PictureKey& key, Size held) {
         case Use::kFit:
             return ScaledDown(held, std::min(across, down));
         case Use::kCover:
+        case Use::kCovering:
             return ScaledDown(held, std::max(across, down));
         case Use::kReduced:
             return Reduced(held);
@@ -74,6 +76,23 @@ Size KeptSize(const TEvoPainter::PictureKey& key, Size held) {
             break;
     }
     return held;
+}
+
+// Whether a picture of the size is too large to decode at each size drawn.
+bool IsLarge(Size held) {
+    return int64_t{held.width} * held.height * 4 > kMaxCachedBytes;
+}
+
+// The key of the copy of a large picture that serves drawing it by any scale
+// type into rectangles up to the next powers of two of the key's sides;
+// the key itself when it is not for drawing.
+TEvoPainter::PictureKey CoveringKey(const TEvoPainter::PictureKey& key) {
+    using Use = TEvoPainter::PictureUse;
+    if (key.use != Use::kStretch && key.use != Use::kFit && key.use != Use::kCover) return key;
+    const auto side = [](int32_t length) {
+        return static_cast<int32_t>(std::bit_ceil(static_cast<uint32_t>(length)));
+    };
+    return {key.path, key.kept, Use::kCovering, side(key.width), side(key.height)};
 }
 
 // The file as it is now.
@@ -105,6 +124,12 @@ TEvoPainter::PictureUse DrawnUse(uint8_t scaleType) {
     if (scaleType == 1) return TEvoPainter::PictureUse::kFit;
     if (scaleType == 2) return TEvoPainter::PictureUse::kCover;
     return TEvoPainter::PictureUse::kStretch;
+}
+
+// The key of a copy drawn by the scale type into the mapped rectangle.
+TEvoPainter::PictureKey DrawnKey(const std::string& path, uint64_t kept, uint8_t scaleType, float x1,
+                                 float y1, float x2, float y2) {
+    return {path, kept, DrawnUse(scaleType), DrawnPixels(x2 - x1), DrawnPixels(y2 - y1)};
 }
 
 int32_t ScaleTypeCode(uint8_t scaleType) {
@@ -441,6 +466,13 @@ void TEvoPainter::DrawBitmap(TEvoBitmap* image, uint8_t alpha, float x1, float y
     if (!fPainting) return;
     Map(x1, y1);
     Map(x2, y2);
+    if (image != nullptr && image->KeptPicture() != 0)
+        image = KeptCopy(*image, DrawnKey({}, image->KeptPicture(), scaleType, x1, y1, x2, y2));
+    DrawPixels(image, alpha, x1, y1, x2, y2, scaleType);
+}
+
+void TEvoPainter::DrawPixels(const TEvoBitmap* image, uint8_t alpha, float x1, float y1, float x2, float y2,
+                             uint8_t scaleType) {
     fPaint->SetDrawImageScaleType(ScaleTypeCode(scaleType));
     fPaint->SetSettingsAlphMode(AV::kAlphaModeImageTimesBrush);
     fPaint->SetBrushAlpha1(alpha);
@@ -453,43 +485,71 @@ bool TEvoPainter::DrawImageFile(const std::string& path, uint8_t alpha, float x1
                                 float y2, uint8_t scaleType) {
     const std::lock_guard guard(fMutex);
     if (!fPainting) return false;
-    float left = x1;
-    float top = y1;
-    float right = x2;
-    float bottom = y2;
-    Map(left, top);
-    Map(right, bottom);
-    TEvoBitmap* const image =
-        Picture({path, DrawnUse(scaleType), DrawnPixels(right - left), DrawnPixels(bottom - top)}, true);
+    Map(x1, y1);
+    Map(x2, y2);
+    TEvoBitmap* const image = Picture(DrawnKey(path, 0, scaleType, x1, y1, x2, y2), true);
     if (image == nullptr) return false;
-    DrawBitmap(image, alpha, x1, y1, x2, y2, scaleType);
+    DrawPixels(image, alpha, x1, y1, x2, y2, scaleType);
     return true;
 }
 
 TEvoBitmap* TEvoPainter::LoadImage(const std::string& path, bool loadWhenAbsent, bool keepFullSize) {
     const std::lock_guard guard(fMutex);
-    return Picture({path, keepFullSize ? PictureUse::kWhole : PictureUse::kReduced}, loadWhenAbsent);
+    return Picture({path, 0, keepFullSize ? PictureUse::kWhole : PictureUse::kReduced}, loadWhenAbsent);
 }
 
 TEvoBitmap* TEvoPainter::Picture(const PictureKey& key, bool loadWhenAbsent) {
-    const FileStamp stamp = Stamp(key.path);
-    bool load = loadWhenAbsent;
-    if (const CachedPicture* kept = fImageCache.Find(key)) {
-        if (IsCurrent(kept->stamp, stamp)) return kept->bitmap.Get();
-        // The file changed: load again, asked to or not.
-        fImageCache.Erase(key);
-        load = true;
-    }
-    if (!load || fImageFile == nullptr) return nullptr;
+    return Copy(key, Stamp(key.path), loadWhenAbsent,
+                [&](const AV::ImageFile::SizeFor& sizeFor, std::unique_ptr<Platform::SafeArray>& pixels) {
+                    if (fImageFile == nullptr) return false;
+                    bool success = false;
+                    const int32_t result = fImageFile->LoadImage(key.path, sizeFor, pixels, success);
+                    return AVCheck(result, "fImageFile->LoadImage(Path, Pixels, Success)") && success;
+                });
+}
 
+TEvoBitmap* TEvoPainter::KeptCopy(const TEvoBitmap& image, const PictureKey& key) {
+    // The picture's number changes with its pixels, so every copy is current.
+    return Copy(key, {}, true,
+                [&](const AV::ImageFile::SizeFor& sizeFor, std::unique_ptr<Platform::SafeArray>& pixels) {
+                    const Size size = sizeFor(
+                        {static_cast<int32_t>(image.GetWidth()), static_cast<int32_t>(image.GetHeight())});
+                    pixels = image.DecodeAt(size.width, size.height);
+                    return pixels != nullptr;
+                });
+}
+
+TEvoBitmap* TEvoPainter::Copy(const PictureKey& key, const FileStamp& stamp, bool loadWhenAbsent,
+                              const PictureLoad& load) {
+    bool changed = false;
+    if (TEvoBitmap* const kept = Current(key, stamp, changed)) return kept;
+    const PictureKey covering = CoveringKey(key);
+    if (covering != key)
+        if (TEvoBitmap* const kept = Current(covering, stamp, changed)) return kept;
+    // A changed picture loads again, asked to or not.
+    if (!loadWhenAbsent && !changed) return nullptr;
+    bool large = false;
+    const auto sizeFor = [&](Size held) {
+        large = covering != key && IsLarge(held);
+        return KeptSize(large ? covering : key, held);
+    };
     Ref<TEvoBitmap> bitmap = MakeRef<TEvoBitmap>();
-    bool success = false;
-    const int32_t result = fImageFile->LoadImage(
-        key.path, [&key](Size held) { return KeptSize(key, held); }, bitmap->fPixels, success);
-    if (!AVCheck(result, "fImageFile->LoadImage(Path, Pixels, Success)") || !success || bitmap->IsEmpty())
-        return nullptr;
+    if (!load(sizeFor, bitmap->fPixels) || bitmap->IsEmpty()) return nullptr;
+    return Keep(large ? covering : key, std::move(bitmap), stamp);
+}
+
+TEvoBitmap* TEvoPainter::Current(const PictureKey& key, const FileStamp& stamp, bool& changed) {
+    const CachedPicture* const kept = fImageCache.Find(key);
+    if (kept == nullptr) return nullptr;
+    if (IsCurrent(kept->stamp, stamp)) return kept->bitmap.Get();
+    fImageCache.Erase(key);
+    changed = true;
+    return nullptr;
+}
+
+TEvoBitmap* TEvoPainter::Keep(const PictureKey& key, Ref<TEvoBitmap> bitmap, const FileStamp& stamp) {
     fUncached.Reset();
-    if (const CachedPicture* kept = fImageCache.Put(key, {bitmap, stamp})) return kept->bitmap.Get();
+    if (const CachedPicture* const kept = fImageCache.Put(key, {bitmap, stamp})) return kept->bitmap.Get();
     fUncached = std::move(bitmap);
     return fUncached.Get();
 }

@@ -4,6 +4,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,8 +24,10 @@ namespace Evo {
 // The one drawing engine of the menu model. It keeps its own copies of a pen,
 // brush and text settings (recording off) and a transform, draws into one
 // target bitmap or video frame at a time through the drawing components, and
-// caches copies of picture files, each at the size it is drawn at, within a
-// budget of bytes, the least recently used going first.
+// caches copies of picture files and of the pictures documents keep, each at
+// the size it is drawn at, within a budget of bytes, the least recently used
+// going first. A large picture's copy serves every size up to the next
+// powers of two, so that one drawn at many sizes is decoded once for each.
 //
 // The main thread and a build's worker share it. A paint session holds the
 // painter's lock from the thread's first state or transform call (pen,
@@ -41,11 +44,14 @@ public:
     // document may decode to at most.
     static constexpr int64_t kImageCacheBudget = int64_t{256} << 20;
 
-    // What a copy of a picture file is for: drawn into a rectangle of its
-    // size by a scale type, or given by LoadImage.
-    enum class PictureUse : uint8_t { kStretch, kFit, kCover, kReduced, kWhole };
+    // What a copy of a picture is for: drawn into a rectangle of its size by
+    // a scale type, given by LoadImage, or, for a large picture, drawn into
+    // any rectangle up to its size.
+    enum class PictureUse : uint8_t { kStretch, kFit, kCover, kReduced, kWhole, kCovering };
     struct PictureKey {
         std::string path;
+        // The kept picture's number (TEvoBitmap::KeptPicture) instead of a path.
+        uint64_t kept = 0;
         PictureUse use = PictureUse::kWhole;
         int32_t width = 0;
         int32_t height = 0;
@@ -106,10 +112,12 @@ public:
     void DrawSector(bool fill, float x1, float y1, float x2, float y2, float start, float sweep, float ratio);
     // UTF-8 text, turned by angle about the rectangle's centre.
     void DrawText(const std::string& text, float x1, float y1, float x2, float y2, float angle);
-    // scaleType: 1 fit inside, 2 cover, anything else stretch.
+    // scaleType: 1 fit inside, 2 cover, anything else stretch. A picture a
+    // document keeps is drawn from the cache's copy at the size drawn.
     void DrawBitmap(TEvoBitmap* image, uint8_t alpha, float x1, float y1, float x2, float y2,
                     uint8_t scaleType);
-    // From the cache's copy at the size drawn, never larger than the file's;
+    // From the cache's copy at the size drawn (a large picture's covers the
+    // next powers of two of that size), never larger than the file's;
     // false while not painting or when the file gives no picture.
     bool DrawImageFile(const std::string& path, uint8_t alpha, float x1, float y1, float x2, float y2,
                        uint8_t scaleType);
@@ -142,7 +150,26 @@ private:
     void Map(float& x, float& y) const;
     float Scaled(float length) const;
 
+    // Reads a picture at the size a SizeFor gives for its own into pixels;
+    // false when there is none.
+    using PictureLoad = std::function<bool(const AV::ImageFile::SizeFor& sizeFor,
+                                           std::unique_ptr<Platform::SafeArray>& pixels)>;
+
+    // Draws the pixels into the rectangle, already mapped.
+    void DrawPixels(const TEvoBitmap* image, uint8_t alpha, float x1, float y1, float x2, float y2,
+                    uint8_t scaleType);
+    // The file's copy for key.
     TEvoBitmap* Picture(const PictureKey& key, bool loadWhenAbsent);
+    // The kept picture's copy for key.
+    TEvoBitmap* KeptCopy(const TEvoBitmap& image, const PictureKey& key);
+    // The cache's copy for key, or for a large picture the one covering it,
+    // when it is of the picture as stamped; else the one load gives, kept.
+    TEvoBitmap* Copy(const PictureKey& key, const FileStamp& stamp, bool loadWhenAbsent,
+                     const PictureLoad& load);
+    // The cache's copy for key when it is of the picture as stamped; one of
+    // an older picture goes, and changed tells so.
+    TEvoBitmap* Current(const PictureKey& key, const FileStamp& stamp, bool& changed);
+    TEvoBitmap* Keep(const PictureKey& key, Ref<TEvoBitmap> bitmap, const FileStamp& stamp);
 
     std::shared_ptr<AV::ImagePaint> fPaint;
     std::shared_ptr<AV::ImageFile> fImageFile;

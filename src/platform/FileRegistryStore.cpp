@@ -2,9 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/FileRegistryStore.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
@@ -12,6 +10,7 @@
 #include <cstdlib>
 
 #include "platform/FileSizeLimit.h"
+#include "platform/RegularFile.h"
 #include "platform/ReplaceFile.h"
 
 namespace Platform {
@@ -250,26 +249,19 @@ void FileRegistryStore::Load(RegistryRoot root, RootFile& file, const std::optio
     file.tree = RegistryNode();
     file.stamp.reset();
     file.writable = false;
-    if (OversizeFileRefusal(path)) return;
-
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        file.writable = errno == ENOENT;
+    RegularFile regular(path);
+    if (!regular.IsOpen()) {
+        // Only a missing file may be written; a special file stays as it is.
+        struct stat info {};
+        file.writable = stat(path.c_str(), &info) != 0 && errno == ENOENT;
         return;
     }
-    std::string text;
-    bool read = true;
-    char buffer[16384];
-    for (ssize_t count = 1; read && count > 0;) {
-        count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0) read = false;
-        if (count > 0) text.append(buffer, static_cast<size_t>(count));
-    }
-    close(fd);
-    if (!read) return;
+    if (OversizeRefusal(regular.Size())) return;
+    const std::optional<std::string> text = regular.ReadAll();
+    if (!text) return;
 
     RegistryNode tree;
-    if (RegistryFromText(text, tree)) {
+    if (RegistryFromText(*text, tree)) {
         file.tree = std::move(tree);
         file.stamp = stamp;
         file.writable = true;

@@ -70,9 +70,12 @@ std::vector<uint8_t> EncodeImage(const SafeArray& pixels, const std::string& for
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
-std::unique_ptr<SafeArray> DecodeImage(const uint8_t* data, size_t size, const std::string& format) {
+std::unique_ptr<SafeArray> DecodeImage(const uint8_t* data, size_t size, const std::string& format,
+                                       int32_t width, int32_t height) {
     if (!MemoryImageReader::CanRead(data, size)) return nullptr;
     MemoryImageReader reader(data, size, format);
+    // Formats that cannot decode reduced are scaled smoothly once decoded.
+    if (width > 0 && height > 0) reader.Reader().setScaledSize(QSize(width, height));
     const QImage image = reader.Reader().read().convertToFormat(QImage::Format_ARGB32);
     auto pixels = CreateImageSafeArray(image.width(), image.height());
     if (image.isNull() || pixels == nullptr) return nullptr;

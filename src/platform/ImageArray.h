@@ -24,9 +24,11 @@ std::string ImageWriterFormat(const std::string& mimeType);
 // The picture as a file of the writer format, with its alpha (ARGB32, not
 // premultiplied). Empty when the array is not a whole picture or the writer fails.
 std::vector<uint8_t> EncodeImage(const SafeArray& pixels, const std::string& format);
-// A new picture array from a file of that format only; null for bytes that
-// do not decode as one.
-std::unique_ptr<SafeArray> DecodeImage(const uint8_t* data, size_t size, const std::string& format);
+// A new picture array from a file of that format only, smoothly scaled to
+// width × height when both are above 0; null for bytes that do not decode
+// as one.
+std::unique_ptr<SafeArray> DecodeImage(const uint8_t* data, size_t size, const std::string& format,
+                                       int32_t width = 0, int32_t height = 0);
 // The picture size a file of that format claims in its header, read without
 // decoding any pixel; false when the bytes have no such header.
 bool ReadImageSize(const uint8_t* data, size_t size, const std::string& format, int32_t& width,

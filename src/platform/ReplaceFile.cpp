@@ -34,17 +34,34 @@ bool KeepMode(int fd, const std::string& path) {
     return fchmod(fd, existing.st_mode & 07777) == 0;
 }
 
+std::atomic<WriteCall> writeCall{&write};
+
 bool WriteAll(int fd, std::string_view bytes) {
     size_t written = 0;
     while (written < bytes.size()) {
-        const ssize_t count = write(fd, bytes.data() + written, bytes.size() - written);
-        if (count <= 0) return false;
+        const ssize_t count = writeCall.load()(fd, bytes.data() + written, bytes.size() - written);
+        if (count < 0) return false;
+        // Nothing written and no error said: errno still holds an older,
+        // unrelated failure.
+        if (count == 0) {
+            errno = EIO;
+            return false;
+        }
         written += static_cast<size_t>(count);
     }
     return true;
 }
 
+// A failure is never told as success, whatever a call left in errno.
+std::error_code SystemError(int code) {
+    return std::error_code(code != 0 ? code : EIO, std::generic_category());
+}
+
 }  // namespace
+
+WriteCall SetWriteCall(WriteCall call) {
+    return writeCall.exchange(call != nullptr ? call : &write);
+}
 
 bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
     std::error_code ignored;
@@ -55,14 +72,14 @@ bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes, std:
     std::string temporary;
     const int fd = CreateTemporary(path.string(), temporary);
     if (fd < 0) {
-        error = std::error_code(errno, std::generic_category());
+        error = SystemError(errno);
         return false;
     }
     const bool written = WriteAll(fd, bytes) && KeepMode(fd, path.string()) && fsync(fd) == 0;
     const int writeError = errno;
     const bool closed = close(fd) == 0;
     if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = std::error_code(written ? errno : writeError, std::generic_category());
+        error = SystemError(written ? errno : writeError);
         unlink(temporary.c_str());
         return false;
     }

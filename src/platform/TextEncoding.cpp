@@ -16,6 +16,20 @@ constexpr std::array<char32_t, 32> kHighControls = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+constexpr char32_t Windows1252CodePoint(uint8_t byte) {
+    return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : byte;
+}
+
+// The UTF-8 length of each byte read as Windows-1252.
+constexpr std::array<uint8_t, 256> kWindows1252Utf8Lengths = [] {
+    std::array<uint8_t, 256> lengths{};
+    for (size_t byte = 0; byte < lengths.size(); ++byte) {
+        const char32_t cp = Windows1252CodePoint(static_cast<uint8_t>(byte));
+        lengths[byte] = cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
+    }
+    return lengths;
+}();
+
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -73,16 +87,15 @@ bool IsValidUtf8(std::string_view bytes) {
 
 std::string Windows1252ToUtf8(std::string_view bytes) {
     std::string out;
-    out.reserve(bytes.size() * 2);
-    for (char c : bytes) {
-        const auto byte = static_cast<uint8_t>(c);
-        if (byte >= 0x80 && byte < 0xA0) {
-            AppendUtf8(out, kHighControls[byte - 0x80]);
-        } else {
-            AppendUtf8(out, byte);
-        }
-    }
+    out.reserve(Windows1252Utf8Size(bytes));
+    for (const char c : bytes) AppendUtf8(out, Windows1252CodePoint(static_cast<uint8_t>(c)));
     return out;
+}
+
+size_t Windows1252Utf8Size(std::string_view bytes) {
+    size_t size = 0;
+    for (const char c : bytes) size += kWindows1252Utf8Lengths[static_cast<uint8_t>(c)];
+    return size;
 }
 
 std::string StoredTextToUtf8(std::string_view bytes) {

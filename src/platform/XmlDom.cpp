@@ -417,6 +417,7 @@ bool Document::LoadText(std::string_view text) {
 bool Document::LoadStoredText(std::shared_ptr<pugi::xml_document> document, std::string_view text) {
     std::string converted;
     if (!Platform::IsValidUtf8(text)) {
+        if (!ConvertedWithinBound(text)) return false;
         converted = Platform::Windows1252ToUtf8(text);
         text = converted;
     }
@@ -432,6 +433,15 @@ bool Document::NodesWithinBound(std::string_view bytes) {
         return true;
     fRefusal = "The document holds too many elements and attributes: its tree would have more than " +
                std::to_string(kMaxNodes) + " nodes.";
+    return false;
+}
+
+bool Document::ConvertedWithinBound(std::string_view bytes) {
+    const size_t size = Platform::Windows1252Utf8Size(bytes);
+    if (size <= Platform::kMaxReadFileSize) return true;
+    fRefusal = "Read as Windows-1252, the document takes " + std::to_string(size) +
+               " bytes as UTF-8; documents larger than 256 MiB (" +
+               std::to_string(Platform::kMaxReadFileSize) + " bytes) are not read.";
     return false;
 }
 

@@ -153,15 +153,17 @@ private:
 };
 
 // One loaded document. A failed load leaves it empty. Loading refuses a file
-// larger than Platform::kMaxReadFileSize, a document whose tree could have
-// more than kMaxNodes nodes (before any of it is built) and one whose
-// elements nest deeper than kMaxDepth, and says why.
+// larger than Platform::kMaxReadFileSize, or a text that converted to UTF-8
+// would be (before it is converted), a document whose tree could have more
+// than kMaxNodes nodes (before any of it is built) and one whose elements
+// nest deeper than kMaxDepth, and says why.
 class Document {
 public:
     static constexpr int kMaxDepth = 256;
     // The most nodes a document's tree may have: elements, text, attributes,
     // comments and the like. The program's largest documents hold a fraction
-    // of it; the tree of a document at the limit takes about half a GiB.
+    // of it; the tree of a document at the limit takes from under half a GiB
+    // to about one, as its nodes are elements, attributes or text.
     static constexpr size_t kMaxNodes = size_t{8} << 20;
 
     // Reads UTF-8 or UTF-16 (with or without byte order mark); a file that is
@@ -197,6 +199,8 @@ private:
     bool LoadStoredText(std::shared_ptr<pugi::xml_document> document, std::string_view text);
     // False, saying why, when the tree of the bytes could have more nodes than a document may.
     bool NodesWithinBound(std::string_view bytes);
+    // False, saying why, when the bytes read as Windows-1252 would take more than a file may.
+    bool ConvertedWithinBound(std::string_view bytes);
     bool Accept(std::shared_ptr<pugi::xml_document> document, const pugi::xml_parse_result& result);
     std::shared_ptr<pugi::xml_document> fDocument;
     std::string fRefusal;

@@ -92,10 +92,15 @@ void TFramePlayer::SaveSnapshot(const AV::Frame& picture) {
         return;
     }
     bool success = false;
-    const int32_t code =
-        imageFile->SaveImage2(picture, SnapshotFormatOf(path, result.filterIndex).code, path, success);
+    std::error_code writeError;
+    const int32_t code = imageFile->SaveImage2(picture, SnapshotFormatOf(path, result.filterIndex).code, path,
+                                               success, writeError);
     if (code != 0 || !success) {
-        ShowMessageDlg(ZEZEVIVE::FormatString(siLang.Text("IDS_16"), ZEZEVIVE::MakeQuotedString(path)),
-                       mtError, MsgDlgButtons({mbOK}));
+        // A picture that could not be encoded leaves no reason of the system's.
+        const std::string reason =
+            writeError ? writeError.message() : std::make_error_code(std::errc::io_error).message();
+        ShowMessageDlg(
+            ZEZEVIVE::FormatString(siLang.Text("IDS_16"), ZEZEVIVE::MakeQuotedString(path), reason), mtError,
+            MsgDlgButtons({mbOK}));
     }
 }

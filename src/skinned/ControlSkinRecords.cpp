@@ -5,6 +5,7 @@
 #include <vector>
 
 using Skin::Key;
+using Skin::PixelKey;
 using Skin::SkinKey;
 
 TNCTMultyTrimSkinData::TNCTMultyTrimSkinData(std::string idName) : KeyedSkinRecord(std::move(idName)) {
@@ -15,7 +16,7 @@ std::span<const SkinKey<TNCTMultyTrimSkinData>> TNCTMultyTrimSkinData::Keys() {
     using R = TNCTMultyTrimSkinData;
     static const std::vector<SkinKey<R>> keys = {
         Key("SmallButtonRect", &R::SmallButtonRect),
-        Key("YForThumb", &R::YForThumb),
+        PixelKey("YForThumb", &R::YForThumb),
         Key("ActiveSmallButtonRect", &R::ActiveSmallButtonRect),
         Key("ResizeBorderRect", &R::ResizeBorderRect),
         Key("SelectionRect", &R::SelectionRect),
@@ -35,7 +36,7 @@ std::span<const SkinKey<TNCTMultyTrimSkinData>> TNCTMultyTrimSkinData::Keys() {
         Key("ZoomRectLeft", &R::ZoomRectLeft),
         Key("ZoomRectRight", &R::ZoomRectRight),
         Key("ZoomMoveRect", &R::ZoomMoveRect),
-        Key("YForChangeZoomArea", &R::YForChangeZoomArea),
+        PixelKey("YForChangeZoomArea", &R::YForChangeZoomArea),
         Key("ClZMRect", &R::ClZMRect),
         Key("LTZMPoint", &R::LTZMPoint),
         Key("RTZMPoint", &R::RTZMPoint),
@@ -44,11 +45,11 @@ std::span<const SkinKey<TNCTMultyTrimSkinData>> TNCTMultyTrimSkinData::Keys() {
         Key("MarkerRect", &R::MarkerRect),
         Key("ActiveMarkerRect", &R::ActiveMarkerRect),
         Key("FixedMarkerRect", &R::FixedMarkerRect),
-        Key("YForMarker", &R::YForMarker),
+        PixelKey("YForMarker", &R::YForMarker),
         Key("TriangleColor", &R::TriangleColor),
         Key("TriangleBorderColor", &R::TriangleBorderColor),
         Key("TransparentColor", &R::TransparentColor),
-        Key("YBetweenScale", &R::YBetweenScale),
+        PixelKey("YBetweenScale", &R::YBetweenScale),
     };
     return keys;
 }
@@ -108,11 +109,9 @@ TNCTFormShadowSkinData::TNCTFormShadowSkinData(std::string idName) : KeyedSkinRe
 std::span<const SkinKey<TNCTFormShadowSkinData>> TNCTFormShadowSkinData::Keys() {
     using R = TNCTFormShadowSkinData;
     static const std::vector<SkinKey<R>> keys = {
-        Key("FormImageIndex", &R::FormImageIndex, -1),
-        Key("LeftSpacing", &R::LeftSpacing),
-        Key("TopSpacing", &R::TopSpacing),
-        Key("RightSpacing", &R::RightSpacing),
-        Key("BottomSpacing", &R::BottomSpacing),
+        Key("FormImageIndex", &R::FormImageIndex, -1), PixelKey("LeftSpacing", &R::LeftSpacing),
+        PixelKey("TopSpacing", &R::TopSpacing),        PixelKey("RightSpacing", &R::RightSpacing),
+        PixelKey("BottomSpacing", &R::BottomSpacing),
     };
     return keys;
 }
@@ -144,7 +143,7 @@ std::span<const SkinKey<TORBSliderSkinData>> TORBSliderSkinData::Keys() {
         Key("DisabledLeftTrackFrame", &R::DisabledLeftTrackFrame),
         Key("DisabledRightTrackFrame", &R::DisabledRightTrackFrame),
         Key("DisabledButtonRect", &R::DisabledButtonRect),
-        Key("FrameSize", &R::FrameSize),
+        PixelKey("FrameSize", &R::FrameSize),
         Key("OrientationType", &R::OrientationType, -1),
     };
     return keys;

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QWidget>
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "skinned/ControlSkinRecords.h"
@@ -245,13 +246,22 @@ QImage TNCTFormShadow::RenderShadow(const QRect& r) const {
     std::vector<int> columns(static_cast<size_t>(w));
     for (int x = 0; x < w; ++x)
         columns[static_cast<size_t>(x)] = SourceIndex(x, w, dataWidth, fCorners.left(), fCorners.right());
+    int previousSy = -1;
+    const QRgb* previous = nullptr;
     for (int y = 0; y < h; ++y) {
         // Rows count from the bottom on both sides.
         const int sy = SourceIndex(y, h, dataHeight, fCorners.top(), fCorners.bottom());
-        const uint32_t* source =
-            fShadowData.data() + static_cast<size_t>(sy) * static_cast<size_t>(dataWidth);
         auto* out = reinterpret_cast<QRgb*>(picture.scanLine(h - 1 - y));
-        for (int x = 0; x < w; ++x) out[x] = source[columns[static_cast<size_t>(x)]];
+        // The stretched middle repeats one source row over most of a wide shadow.
+        if (sy == previousSy) {
+            std::memcpy(out, previous, static_cast<size_t>(w) * sizeof(QRgb));
+        } else {
+            const uint32_t* source =
+                fShadowData.data() + static_cast<size_t>(sy) * static_cast<size_t>(dataWidth);
+            for (int x = 0; x < w; ++x) out[x] = source[columns[static_cast<size_t>(x)]];
+        }
+        previousSy = sy;
+        previous = out;
     }
     return picture;
 }

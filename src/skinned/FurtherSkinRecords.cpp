@@ -5,6 +5,7 @@
 #include <vector>
 
 using Skin::Key;
+using Skin::PixelKey;
 using Skin::SkinKey;
 
 namespace {
@@ -181,8 +182,8 @@ std::span<const SkinKey<TNCTThumbnailBrowserData>> TNCTThumbnailBrowserData::Key
         Key("PLFontStyle1", &R::PLFontStyle1),
         Key("PLFontHeight1", &R::PLFontHeight1, 14),
         Key("PLFontColor1", &R::PLFontColor1),
-        Key("FirstTextInterval", &R::FirstTextInterval),
-        Key("SecondTextInterval", &R::SecondTextInterval),
+        PixelKey("FirstTextInterval", &R::FirstTextInterval),
+        PixelKey("SecondTextInterval", &R::SecondTextInterval),
         Key("LeftButtonSkinDataName", &R::LeftButtonSkinDataName, "button"),
         Key("RightButtonSkinDataName", &R::RightButtonSkinDataName, "button"),
     };
@@ -196,8 +197,8 @@ TNCTTraffGraphicSkinData::TNCTTraffGraphicSkinData(std::string idName) : KeyedSk
 std::span<const SkinKey<TNCTTraffGraphicSkinData>> TNCTTraffGraphicSkinData::Keys() {
     using R = TNCTTraffGraphicSkinData;
     static const std::vector<SkinKey<R>> keys = {
-        Key("AxisColor", &R::AxisColor, kGreen), Key("AxisWidth", &R::AxisWidth, 1),
-        Key("GridColor", &R::GridColor, kGrey),  Key("GridWidth", &R::GridWidth, 1),
+        Key("AxisColor", &R::AxisColor, kGreen), PixelKey("AxisWidth", &R::AxisWidth, 1),
+        Key("GridColor", &R::GridColor, kGrey),  PixelKey("GridWidth", &R::GridWidth, 1),
         Key("FontName", &R::FontName, "Arial"),  Key("FontStyle", &R::FontStyle),
         Key("FontHeight", &R::FontHeight, 14),   Key("FontColor", &R::FontColor),
     };
@@ -333,7 +334,7 @@ std::span<const SkinKey<TNCTTreeComboBoxSkinData>> TNCTTreeComboBoxSkinData::Key
         Key("FontStyle", &R::FontStyle),
         Key("FontHeight", &R::FontHeight, 12),
         Key("FontColor", &R::FontColor),
-        Key("LeftOffset", &R::LeftOffset, 1),
+        PixelKey("LeftOffset", &R::LeftOffset, 1),
         Key("TriangleSkinRect", &R::TriangleSkinRect),
         Key("TriangleTransparentColor", &R::TriangleTransparentColor, kMagenta),
     };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <limits>
 #include <new>
 #include <string_view>
@@ -56,6 +57,11 @@ constexpr int64_t kLastPosition = std::numeric_limits<int32_t>::max();
 // Longer control words are read to their end; the letters after these are dropped.
 constexpr size_t kMaxKeywordLetters = 31;
 constexpr int kEnd = std::char_traits<char>::eof();
+// A word is measured as it grows, each time its length doubles from this.
+constexpr size_t kFirstMeasuredBytes = 32;
+// A longer word is cut here even when it does not reach the clip width (glyphs
+// without width), so that measuring and drawing it stay bounded.
+constexpr size_t kMaxWordBytes = 4096;
 
 bool IsLetter(int byte) {
     return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
@@ -418,7 +424,7 @@ void RFTParser::PutChar(char character) {
 void RFTParser::DrawChar(char character) {
     if (fEnded) return;
     if (character != ' ' && character != '\n') {
-        fWord += character;
+        AddToWord(character);
         return;
     }
     if (fWord.empty()) {
@@ -428,6 +434,31 @@ void RFTParser::DrawChar(char character) {
     if (character == ' ') fWord += ' ';
     PlaceWord();
     if (character == '\n') NewLine();
+}
+
+void RFTParser::AddToWord(char character) {
+    if (fWordCut) return;
+    fWord += character;
+    const size_t size = fWord.size();
+    if (size < kFirstMeasuredBytes || !std::has_single_bit(size)) return;
+    // Drawn at the left margin, the word's bytes past the clip width would not be seen.
+    const int64_t room = fCanvas->ClipWidth() - kLeftMargin;
+    if (fCanvas->TextWidth(fWord) < room) {
+        fWordCut = size >= kMaxWordBytes;
+        return;
+    }
+    // The fewest bytes that reach it.
+    size_t within = 0;
+    size_t reaching = size;
+    while (within + 1 < reaching) {
+        const size_t middle = within + (reaching - within) / 2;
+        if (fCanvas->TextWidth(std::string_view(fWord).substr(0, middle)) < room)
+            within = middle;
+        else
+            reaching = middle;
+    }
+    fWord.resize(reaching);
+    fWordCut = true;
 }
 
 void RFTParser::PlaceWord() {
@@ -440,6 +471,7 @@ void RFTParser::PlaceWord() {
     if (!fEnded) fCanvas->TextOut(static_cast<int32_t>(fX), static_cast<int32_t>(fY), fWord);
     fX += width;
     fWord.clear();
+    fWordCut = false;
 }
 
 void RFTParser::NewLine() {

@@ -14,7 +14,9 @@
 // with a 4-pixel left margin, on a canvas in one font. Groups and control
 // words are understood; the destinations that hold no text (font and colour
 // tables, pictures, headers, information, ...) are skipped; paragraph and tab
-// words become characters, hexadecimal escapes and binary runs bytes.
+// words become characters, hexadecimal escapes and binary runs bytes. A word
+// that, drawn at the left margin, reaches the clip width is cut after the
+// byte that reaches it, as the rest would be out of sight.
 // Character, paragraph, section and document properties are read and kept,
 // not applied. The font table's character set is reported. One parse at a
 // time; the caller's thread.
@@ -112,6 +114,9 @@ private:
     int32_t HexDigit(int byte);
     void PutChar(char character);
     void DrawChar(char character);
+    // Adds to the collected word until it is cut: at the clip width, or at
+    // a length no line of glyphs needs.
+    void AddToWord(char character);
     // Puts the collected word at the pen, on a new line when it would reach
     // the margin, and empties it.
     void PlaceWord();
@@ -128,6 +133,7 @@ private:
     int64_t fLastRow = std::numeric_limits<int32_t>::max();
     bool fEnded = false;
     std::string fWord;
+    bool fWordCut = false;
     bool fSkipUnknown = false;
     int32_t fBinaryCount = 0;
     int32_t fLastParameter = 0;

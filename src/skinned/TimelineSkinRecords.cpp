@@ -5,6 +5,7 @@
 #include <vector>
 
 using Skin::Key;
+using Skin::PixelKey;
 using Skin::SkinKey;
 
 TORBTimelineSkinData::TORBTimelineSkinData(std::string idName) : KeyedSkinRecord(std::move(idName)) {
@@ -93,14 +94,14 @@ std::span<const SkinKey<TORBScaleSliderSkinData3>> TORBScaleSliderSkinData3::Key
         Key("CriticalLabelRect", &R::CriticalLabelRect),
         Key("CursorRect", &R::CursorRect),
         Key("SmallCursorRect", &R::SmallCursorRect),
-        Key("YForSmallCursor", &R::YForSmallCursor),
+        PixelKey("YForSmallCursor", &R::YForSmallCursor),
         Key("MoveCursorRect", &R::MoveCursorRect),
         Key("SmallMoveCursorRect", &R::SmallMoveCursorRect),
-        Key("YForMoveCursor", &R::YForMoveCursor),
+        PixelKey("YForMoveCursor", &R::YForMoveCursor),
         Key("MarkerRect", &R::MarkerRect),
         Key("ActivedMarkerRect", &R::ActivedMarkerRect),
         Key("FixedMarkerRect", &R::FixedMarkerRect),
-        Key("YForMarker", &R::YForMarker),
+        PixelKey("YForMarker", &R::YForMarker),
         Key("TransparentColor", &R::TransparentColor),
     };
     return keys;
@@ -184,9 +185,9 @@ std::span<const SkinKey<TORBLineSkinData>> TORBLineSkinData::Keys() {
         Key("RLRBPoint", &R::RLRBPoint),
         Key("DisRightLineRect", &R::DisRightLineRect),
         Key("SelRightLineRect", &R::SelRightLineRect),
-        Key("TopSelectionOffset", &R::TopSelectionOffset),
-        Key("BottomSelectionOffset", &R::BottomSelectionOffset),
-        Key("DrawOffset", &R::DrawOffset),
+        PixelKey("TopSelectionOffset", &R::TopSelectionOffset),
+        PixelKey("BottomSelectionOffset", &R::BottomSelectionOffset),
+        PixelKey("DrawOffset", &R::DrawOffset),
     };
     return keys;
 }
@@ -204,7 +205,7 @@ std::span<const SkinKey<TORBGroupLineSkinData>> TORBGroupLineSkinData::Keys() {
         Key("OpenHeaderRect", &R::OpenHeaderRect),
         Key("OpenHeaderSelectedRect", &R::OpenHeaderSelectedRect),
         Key("OpenHeaderDisabledRect", &R::OpenHeaderDisabledRect),
-        Key("DrawOffset", &R::DrawOffset),
+        PixelKey("DrawOffset", &R::DrawOffset),
     };
     return keys;
 }

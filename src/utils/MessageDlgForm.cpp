@@ -309,6 +309,10 @@ void TFormMessageDlg::FitText() {
     }
     const int space = check > 0 ? chbCheck->y() : pnlMain->height();
     const int shown = std::min(textHeight, space);
+    // A scroll bar shown on a text that fits narrows the lines, so the text
+    // wraps once more and no longer fits: it is there only for a text that
+    // the largest box cannot hold.
+    edMsg->setVerticalScrollBarPolicy(textHeight > shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     edMsg->setGeometry(edMsg->x(), (space - shown) / 2, edMsg->width(), shown);
 }
 

@@ -42,6 +42,7 @@ using Flag = TEditorRefreshFlags;
 const Times kFiles = {3000, 4000, 5000};
 constexpr int64_t kStripEnd = 300;
 const std::string kChapterExists = "Chapter at this position already exist.";
+const std::string kChapterAtEnd = "Chapter at this position is too close to the end of the title.";
 const std::string kRemoveAll = "Are you sure you want to remove all chapters?";
 const std::string kRemoveEmptyPage = "Page \"Chapters 1\" is empty. Do you want to remove it?";
 
@@ -121,15 +122,18 @@ TEST_F(ChapterCommands, CreatingAChapterAtTheCursor) {
         // The new chapter; none when file is -1.
         FileTime made;
         Times chapters;
-        bool warned;
+        // The warning given; none when empty.
+        std::string warning;
     } rows[] = {
-        {"inside the second clip, before a chapter", {{2, 3000}}, 100, {1, 1000}, {4000, 10000}, false},
-        {"on the boundary of the first two clips", {}, 75, {0, 3000}, {3000}, false},
-        {"at the start", {}, 0, {0, 0}, {0}, false},
-        {"at the end of the last clip", {}, kStripEnd, {2, 5000}, {12000}, false},
-        {"past the last clip", {}, kStripEnd + 10, {-1, 0}, {}, false},
-        {"within 450 ms of a chapter", {{1, 1000}}, 105, {-1, 0}, {4000}, true},
-        {"450 ms away", {{1, 1000}}, 100 + 12, {1, 1480}, {4000, 4480}, false},
+        {"inside the second clip, before a chapter", {{2, 3000}}, 100, {1, 1000}, {4000, 10000}, ""},
+        {"on the boundary of the first two clips", {}, 75, {0, 3000}, {3000}, ""},
+        {"at the start", {}, 0, {0, 0}, {0}, ""},
+        {"at the end of the last clip", {}, kStripEnd, {-1, 0}, {}, kChapterAtEnd},
+        {"within 450 ms of the end", {}, kStripEnd - 11, {-1, 0}, {}, kChapterAtEnd},
+        {"more than 450 ms before the end", {}, kStripEnd - 12, {2, 4520}, {11520}, ""},
+        {"past the last clip", {}, kStripEnd + 10, {-1, 0}, {}, ""},
+        {"within 450 ms of a chapter", {{1, 1000}}, 105, {-1, 0}, {4000}, kChapterExists},
+        {"450 ms away", {{1, 1000}}, 100 + 12, {1, 1480}, {4000, 4480}, ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -138,16 +142,17 @@ TEST_F(ChapterCommands, CreatingAChapterAtTheCursor) {
         fForm->SsMain->SetPos(row.cursor);
         Editor().fRefresh.Set({Flag::Selection});
         const Before before = Remember();
-        ScriptedMessages messages(row.warned ? std::deque<int32_t>{mrOk} : std::deque<int32_t>{});
+        const bool warned = !row.warning.empty();
+        ScriptedMessages messages(warned ? std::deque<int32_t>{mrOk} : std::deque<int32_t>{});
         fForm->CreateChapterClick();
         EXPECT_EQ(ChapterTimes(), row.chapters);
-        if (row.warned) {
+        if (warned) {
             ASSERT_EQ(messages.shown.size(), 1u);
-            EXPECT_EQ(messages.shown[0].text, kChapterExists);
+            EXPECT_EQ(messages.shown[0].text, row.warning);
         }
         if (row.made.file < 0) {
             ExpectUnchanged(before);
-            if (!row.warned) {
+            if (!warned) {
                 EXPECT_TRUE(Editor().fRefresh.IsClear()) << "the views are refreshed";
             }
             continue;

@@ -191,6 +191,15 @@ TEST_F(Chapters, CreatingChaptersByRule) {
         {"one per file", 0, 0, {3000, 5000, 2000}, {0, 3000, 8000}},
         {"spread over two files", 2, 2, {3000, 5000}, {0, 4000}},
         {"unknown mode", 3, 2, {30 * kMinute}, {}},
+        // None nearer the title's end than 450 ms.
+        {"every 10 minutes of 20", 1, 10, {20 * kMinute}, {0, 10 * kMinute}},
+        {"every 10 minutes, 449 ms past the last", 1, 10, {20 * kMinute + 449}, {0, 10 * kMinute}},
+        {"every 10 minutes, 450 ms past the last",
+         1,
+         10,
+         {20 * kMinute + 450},
+         {0, 10 * kMinute, 20 * kMinute}},
+        {"one per file, the last one short", 0, 0, {3000, 5000, 400}, {0, 3000}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -326,25 +335,32 @@ TEST_F(Chapters, RemovingAllChaptersInsideAStepRecordsIntoIt) {
     EXPECT_EQ(Xml(), after);
 }
 
+// From other chapters and from the title's end alike.
 TEST_F(Chapters, AChapterTimeMustKeepItsDistance) {
     NewTitleSet({60000});
     AddChapters({10000});
+    const std::string nearChapter = "Chapter at this position already exist.";
+    const std::string nearEnd = "Chapter at this position is too close to the end of the title.";
     const struct {
         double time;
         bool warn;
-        bool free;
+        // The warning given; none when the time is free.
+        std::string warning;
     } cases[] = {
-        {9551, true, false}, {10449, true, false}, {10000, false, false},
-        {9550, true, true},  {10450, true, true},  {20000, true, true},
+        {9551, true, nearChapter}, {10449, true, nearChapter}, {10000, false, nearChapter},
+        {9550, true, ""},          {10450, true, ""},          {20000, true, ""},
+        {59551, true, nearEnd},    {60000, true, nearEnd},     {59999, false, nearEnd},
+        {59550, true, ""},         {60001, true, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.time);
-        TestSupport::ScriptedMessages messages(c.warn && !c.free ? std::deque<int32_t>{mrOk}
-                                                                 : std::deque<int32_t>{});
-        EXPECT_EQ(fForm->IsChapterTimeFree(c.time, c.warn), c.free);
-        if (c.warn && !c.free) {
+        const bool free = c.warning.empty();
+        TestSupport::ScriptedMessages messages(c.warn && !free ? std::deque<int32_t>{mrOk}
+                                                               : std::deque<int32_t>{});
+        EXPECT_EQ(fForm->IsChapterTimeFree(c.time, c.warn), free);
+        if (c.warn && !free) {
             ASSERT_EQ(messages.shown.size(), 1u);
-            EXPECT_EQ(messages.shown[0].text, "Chapter at this position already exist.");
+            EXPECT_EQ(messages.shown[0].text, c.warning);
             EXPECT_EQ(messages.shown[0].type, mtWarning);
         } else {
             EXPECT_TRUE(messages.shown.empty());
@@ -370,6 +386,7 @@ TEST_F(Chapters, MovingAChapter) {
         {"within its file", 10000, 2000, 3000, {3000}, 0, "/clips/0.mkv", 3000},
         {"a frame of other footage", 10000, 8000, 12000, {12000}, 1, "/clips/0.mkv", 8000},
         {"outside the title", 10000, 2000, 25000, {2000}, 0, "/clips/0.mkv", 2000},
+        {"to the title's end", 10000, 2000, 20000, {19550}, 1, "/clips/1.mkv", 4000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

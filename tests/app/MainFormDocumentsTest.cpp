@@ -1,10 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -29,6 +38,7 @@
 #include "evo/EvoUtils.h"
 #include "support/FileText.h"
 #include "support/ScriptedMessages.h"
+#include "timeline/ScaleSlider.h"
 
 namespace {
 
@@ -185,6 +195,33 @@ TEST_F(ProjectDocuments, ReplacingAChangedProjectAsksToSaveItFirst) {
             EXPECT_EQ(fForm->fSaved, row.replaced);
             EXPECT_EQ(std::filesystem::exists(Path("kept.dvdprj")), row.dialogs.size() == 1 && row.replaced);
         }
+    }
+}
+
+// The cursor of the project before, clamped to a shorter title's end, would
+// put a chapter there.
+TEST_F(ProjectDocuments, NewAndOpenPutTheRulerCursorAtTheStart) {
+    fFolder.WriteFile("present.mpg", "");
+    const std::string other = SaveCopy("other.dvdprj");
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } commands[] = {
+        {"new", [this] { Action("MiNewProj")->trigger(); }},
+        {"open", [this, &other] { EXPECT_TRUE(fForm->OpenProject(other)); }},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.name);
+        AddMedia(Path("present.mpg"));
+        fForm->fEditor->fRefresh.SetAll();
+        fForm->UpdateViews(false);
+        fForm->fSaved = true;
+        ASSERT_EQ(fForm->SsMain->MaxPos(), 100) << "4 s at 25 frames a second";
+        fForm->SsMain->SetPos(90);
+        ASSERT_EQ(fForm->SsMain->StartSelect(), 90);
+        command.run();
+        EXPECT_EQ(fForm->SsMain->StartSelect(), 0);
+        EXPECT_EQ(fForm->SsMain->EndSelect(), 0);
     }
 }
 
@@ -425,6 +462,57 @@ TEST_F(ProjectDocuments, PathReportIsWrittenAlsoWhenNothingIsMissing) {
     fForm->fSwitchPathReport = true;
     EXPECT_TRUE(fForm->OpenProject(project));
     EXPECT_EQ(ReadBytes(Path("InvalidPathes_plain.dvdprj.txt")), "");
+}
+
+// Opens the FIFO for writing whenever a reader waits in its open, until
+// destroyed, and gives that reader a line: a reader that waits shows it
+// instead of hanging the test.
+class FifoWaiterFeeder {
+public:
+    FifoWaiterFeeder(std::filesystem::path fifo, std::string line)
+        : fThread([this, fifo = std::move(fifo), line = std::move(line)] {
+              // A reader gone before the line is written is no signal.
+              sigset_t pipe;
+              sigemptyset(&pipe);
+              sigaddset(&pipe, SIGPIPE);
+              pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+              while (!fStop) {
+                  const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                  if (writer >= 0) {
+                      [[maybe_unused]] const ssize_t written = write(writer, line.data(), line.size());
+                      close(writer);
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
+          }) {}
+    ~FifoWaiterFeeder() {
+        fStop = true;
+        fThread.join();
+    }
+    FifoWaiterFeeder(const FifoWaiterFeeder&) = delete;
+    FifoWaiterFeeder& operator=(const FifoWaiterFeeder&) = delete;
+
+private:
+    std::atomic<bool> fStop = false;
+    std::thread fThread;
+};
+
+// A FIFO in the report's place is no report: its lines replace nothing and
+// nothing is written over it.
+TEST_F(ProjectDocuments, PathReportThatIsAFifoIsNeverWaitedFor) {
+    const std::string lost = Path("lost/a.mpg");
+    AddMedia(lost);
+    const std::string project = SaveCopy("fifo.dvdprj");
+    const std::string report = Formmain::MissingPathReport(project);
+    ASSERT_EQ(mkfifo(report.c_str(), 0600), 0);
+    fForm->fSwitchPathReport = true;
+    {
+        const FifoWaiterFeeder feeder(report, Path("fed.mpg") + "\r\n");
+        ScriptedMessages messages({mrOk});
+        EXPECT_TRUE(fForm->OpenProject(project));
+    }
+    EXPECT_EQ(Project().fTitleSets->GetTitleSet(0)->fMediaFiles->GetFile(0)->GetFilePath(), lost);
+    EXPECT_TRUE(std::filesystem::is_fifo(report));
 }
 
 TEST(ProjectFileNames, ReportLinesEndedEitherWay) {

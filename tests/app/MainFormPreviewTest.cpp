@@ -415,8 +415,8 @@ TEST_F(MainWindowPreview, ANewOrOpenedProjectClosesTheOldPreview) {
 }
 
 // Next Scene stops at each hard cut of the title, also where the colours of
-// the two shots stay alike, and runs through a shot that pans, turns noisy
-// and fades.
+// the two shots stay alike or only their hue turns, and runs through shots
+// that pan, turn noisy, fade or zoom.
 TEST_F(MainWindowPreview, NextSceneStopsAtEveryCutAndNowhereInsideAShot) {
     const struct {
         const char* name;
@@ -426,8 +426,10 @@ TEST_F(MainWindowPreview, NextSceneStopsAtEveryCutAndNowhereInsideAShot) {
     } rows[] = {
         {"two test patterns joined", {"pattern_a.mkv", "pattern_b.mkv"}, 200, 1000},
         {"bars turned round", {"bars_turned.mkv"}, 200, 1000},
+        {"bars turned in hue", {"bars_hue.mkv"}, 200, 1000},
         {"colours that share no bin", {"red.mkv", "blue.mkv"}, 200, 1000},
         {"one shot to its end", {"one_shot.mkv", "pattern_a.mkv"}, 0, 3000},
+        {"a zoom to its end", {"zoom_shot.mkv", "pattern_a.mkv"}, 0, 2000},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -30,6 +30,7 @@
 #include "evo/EvoShapes.h"
 #include "evo/EvoText.h"
 #include "platform/SpecialFolders.h"
+#include "support/FileSizeCap.h"
 #include "support/FileText.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempFolder.h"
@@ -301,6 +302,22 @@ TEST_F(PresetPages, AFolderThatCannotBeWrittenIsReportedAndAddsNothing) {
     EXPECT_EQ(save.error, "File \"" + (UserFolder(ptBrush) / "Brush.xml").string() +
                               "\" could not be saved: Not a directory.");
     EXPECT_EQ(Evo::PathConverter->fBaseFolder, "");
+}
+
+TEST_F(PresetPages, AFullDiscIsReportedWithTheSystemsReason) {
+    Place(MakeRef<Evo::TEvoRect>().Get(), false);
+    TPresetCollection presets;
+    TPresetSave save;
+    {
+        const TestSupport::FileSizeCap cap(16);
+        save = Pages().SaveBrushPreset("Blue", presets);
+    }
+    EXPECT_EQ(save.status, TPresetSave::WriteFailed);
+    EXPECT_EQ(save.preset, nullptr);
+    EXPECT_EQ(presets.GetAllCount(), 0);
+    EXPECT_EQ(save.error, "File \"" + (UserFolder(ptBrush) / "Brush.xml").string() +
+                              "\" could not be saved: File too large.");
+    EXPECT_TRUE(fs::is_empty(UserFolder(ptBrush)));
 }
 
 TEST_F(PresetPages, BrushAndTextPresetsRestyleTheirTargetsOnly) {

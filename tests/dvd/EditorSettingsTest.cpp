@@ -13,6 +13,7 @@
 #include "platform/SpecialFolders.h"
 #include "support/FileSizeCap.h"
 #include "support/FileText.h"
+#include "support/NothingWritten.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -278,20 +279,27 @@ TEST_F(EditorSettings, AFolderThatCannotBeWrittenLosesTheSettingsQuietly) {
     EXPECT_FALSE(std::filesystem::exists("/proc/VELTRIX"));
 }
 
-TEST_F(EditorSettings, AWriteThatFailsLeavesThePreviousFileWhole) {
+// The caller tells the user whatever Save gives, so a failed write never
+// comes back empty.
+TEST_F(EditorSettings, AWriteThatFailsLeavesThePreviousFileWholeAndSaysWhy) {
     Ref<TDVDEditorSettings> settings = MakeRef<TDVDEditorSettings>();
     settings->Load();
     const std::string previous = Read();
     for (int i = 0; i < 10; ++i) settings->AddRecentItem(Project("project " + std::to_string(i) + ".dvdprj"));
     {
         const TestSupport::FileSizeCap cap(previous.size());
-        settings->Save();
+        EXPECT_EQ(settings->Save(), "File too large");
+    }
+    {
+        const TestSupport::NothingWritten nothing(0);
+        EXPECT_EQ(settings->Save(), "Input/output error");
     }
     EXPECT_EQ(Read(), previous);
     std::vector<std::filesystem::path> left;
     for (const auto& entry : std::filesystem::directory_iterator(File().parent_path()))
         left.push_back(entry.path());
     EXPECT_EQ(left, std::vector<std::filesystem::path>{File()}) << "no partial file stays behind";
+    EXPECT_EQ(settings->Save(), "");
 }
 
 TEST_F(EditorSettings, FoldersFollowTheProgramAndSettingsFolders) {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <QImage>
@@ -14,6 +16,7 @@
 #include "evo/EvoBitmap.h"
 #include "evo/EvoUtils.h"
 #include "evo/Libpng.h"
+#include "evo/PainterTestSupport.h"
 
 namespace {
 
@@ -40,17 +43,27 @@ private:
     int64_t fBefore;
 };
 
-std::string ElementOf(const Bytes& png) {
-    return "<bitmap width=\"" + std::to_string(kSide) + "\" height=\"" + std::to_string(kSide) +
+std::string ElementOf(const Bytes& png, uint32_t side = kSide) {
+    return "<bitmap width=\"" + std::to_string(side) + "\" height=\"" + std::to_string(side) +
            "\" enc_sz=\"" + std::to_string(png.size()) + "\" >" +
            Evo::EncodeBase64Buffer(png.data(), static_cast<int32_t>(png.size())) + "</bitmap>\r\n";
 }
 
 // A picture of one grey level as a document keeps it, read.
-Ref<TEvoBitmap> ReadPicture(uint8_t level) {
+Ref<TEvoBitmap> ReadPicture(uint8_t level, uint32_t side = kSide) {
     Ref<TEvoBitmap> bitmap = MakeRef<TEvoBitmap>();
-    EXPECT_TRUE(bitmap->SetXML(ElementOf(EvoTest::UniformPngWithLibpng(kSide, kSide, level))));
+    EXPECT_TRUE(bitmap->SetXML(ElementOf(EvoTest::UniformPngWithLibpng(side, side, level), side)));
     return bitmap;
+}
+
+// A PNG whose header is whole and whose pixel data is not.
+Bytes UndecodablePng() {
+    Bytes png = EvoTest::UniformPngWithLibpng(kSide, kSide, 0x40);
+    const std::string name = "IDAT";
+    const auto data = std::search(png.begin(), png.end(), name.begin(), name.end()) + 4;
+    EXPECT_LT(data + 8, png.end());
+    std::fill(data, data + 8, 0xFF);
+    return png;
 }
 
 Bytes PixelBytes(const TEvoBitmap& bitmap) {
@@ -153,14 +166,29 @@ TEST(EvoDecodedPictures, AChangedBitmapIsNeverDropped) {
     }
 }
 
+// A build's worker reads the pictures the window draws, without the
+// painter's lock. Past a budget of one picture, each read decodes anew.
+TEST(EvoDecodedPictures, ThreadsReadOnePictureAtOnce) {
+    const Budget budget(kPictureBytes);
+    const Ref<TEvoBitmap> pictures[] = {ReadPicture(0x11), ReadPicture(0x22)};
+    const Bytes expected[] = {Grey(0x11), Grey(0x22)};
+    constexpr int kThreads = 4;
+    constexpr int kReads = 200;
+    std::vector<int> wrong(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int read = 0; read < kReads; ++read) {
+                const size_t which = static_cast<size_t>(read + t) % 2;
+                if (PixelBytes(*pictures[which]) != expected[which]) ++wrong[static_cast<size_t>(t)];
+            }
+        });
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(wrong, std::vector<int>(kThreads, 0));
+}
+
 TEST(EvoDecodedPictures, AnUndecodablePictureDrawsEmptyAndKeepsItsBytes) {
-    // A PNG whose header is whole and whose pixel data is not.
-    Bytes png = EvoTest::UniformPngWithLibpng(kSide, kSide, 0x40);
-    const std::string name = "IDAT";
-    const auto data = std::search(png.begin(), png.end(), name.begin(), name.end()) + 4;
-    ASSERT_LT(data + 8, png.end());
-    std::fill(data, data + 8, 0xFF);
-    const std::string element = ElementOf(png);
+    const std::string element = ElementOf(UndecodablePng());
     const Ref<TEvoBitmap> bitmap = MakeRef<TEvoBitmap>();
     ASSERT_TRUE(bitmap->SetXML(element));
     EXPECT_EQ(bitmap->GetWidth(), kSide);
@@ -171,6 +199,63 @@ TEST(EvoDecodedPictures, AnUndecodablePictureDrawsEmptyAndKeepsItsBytes) {
     EXPECT_TRUE(TEvoBitmap(bitmap.Get()).IsEmpty());
     bitmap->DropEncoded();
     EXPECT_EQ(bitmap->GetXML(""), element) << "written back as read";
+}
+
+class KeptPicturesOnAPage : public ::testing::Test, protected EvoTest::FakePainter {};
+
+// A page whose pictures outgrow the decoded pictures' budget, drawn as the
+// window redraws it: each picture is decoded once, at the size drawn (a
+// large one at the next powers of two), and a redraw decodes none.
+TEST_F(KeptPicturesOnAPage, AreDecodedOnceAtTheSizeDrawn) {
+    const Budget budget(kPictureBytes);
+    struct Case {
+        uint32_t side;
+        float drawn;
+        uint8_t scaleType;
+        const char* copy;
+    };
+    const Case cases[] = {
+        {kSide, 32, 0, "32x32"},
+        {kSide, 48, 1, "48x48"},
+        {kSide, 100, 2, "64x64"},
+        {1100, 100, 1, "128x128"},
+    };
+    std::vector<Ref<TEvoBitmap>> pictures;
+    for (const Case& c : cases)
+        pictures.push_back(ReadPicture(static_cast<uint8_t>(pictures.size() * 16), c.side));
+    const Ref<TEvoBitmap> undecodable = MakeRef<TEvoBitmap>();
+    ASSERT_TRUE(undecodable->SetXML(ElementOf(UndecodablePng())));
+    pictures.push_back(undecodable);
+    std::vector<std::string> written;
+    for (const Ref<TEvoBitmap>& picture : pictures) written.push_back(picture->GetXML(""));
+
+    const auto draw = [&] {
+        fPainter->BeginPaint(fTarget.Get());
+        for (size_t i = 0; i < std::size(cases); ++i)
+            fPainter->DrawBitmap(pictures[i].Get(), 255, 0, 0, cases[i].drawn, cases[i].drawn,
+                                 cases[i].scaleType);
+        fPainter->DrawBitmap(undecodable.Get(), 255, 0, 0, 10, 10, 0);
+        fPainter->EndPaint();
+    };
+    const TEvoDecodedPictures& decoded = TEvoDecodedPictures::Shared();
+    const int64_t before = decoded.Decodes();
+    draw();
+    EXPECT_EQ(decoded.Decodes() - before, std::ssize(pictures)) << "each picture once";
+    for (int redraw = 0; redraw < 3; ++redraw) draw();
+    EXPECT_EQ(decoded.Decodes() - before, std::ssize(pictures)) << "a redraw decodes nothing";
+
+    const EvoTest::Lines lines = Logged();
+    for (const Case& c : cases) {
+        const std::string drawn = std::to_string(static_cast<int>(c.drawn));
+        EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                             "paint.DrawImageScale(0,0," + drawn + "," + drawn + "," + c.copy + ")"),
+                  4)
+            << c.copy;
+    }
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "paint.DrawImageScale(0,0,10,10,none)"), 4)
+        << "an undecodable picture draws nothing";
+    for (size_t i = 0; i < pictures.size(); ++i)
+        EXPECT_EQ(pictures[i]->GetXML(""), written[i]) << "saved as read";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -124,6 +125,11 @@ protected:
         const std::string flatPage =
             fFolder.WriteFile("flat-page.xml", "<a>" + Repeated("<a/>", 248 << 20) + "</a>");
         const std::string tooMany = "too many elements";
+        // Under the size limit as it stands, twice over it once its quotes and
+        // accents take three and two bytes each in UTF-8.
+        const std::string accented =
+            fFolder.WriteFile("accented.dvdprj",
+                              "<DVDProject>" + Repeated("\x93\xE9t\xE9\x94 ", 250'000'000) + "</DVDProject>");
         // Within the tags allowed, with attributes or text that would take the
         // tree past its bound; written in the child, so the parent never holds them.
         const auto attributesOnOne = [this] {
@@ -149,6 +155,8 @@ protected:
              xeNotWellFormed},
             {"page of 248 MiB of empty elements", [=] { return ReadFile(flatPage, tooMany, kPage); },
              xeNotWellFormed},
+            {"project of 250 MB of Windows-1252 text",
+             [=] { return ReadFile(accented, "Read as Windows-1252", kProject); }, xeNotWellFormed},
             {"project element of 8 Mi attributes",
              [=] { return ReadFile(attributesOnOne(), tooMany, kProject); }, xeNotWellFormed},
             {"page of 3 Mi elements with an attribute each",
@@ -167,6 +175,8 @@ TEST_F(DeepAndLargeFiles, AreRefusedWithoutCrashInSecondsAndBoundedMemory) {
     for (const HostileInput& input : Inputs()) {
         SCOPED_TRACE(input.name);
         const FuzzTest::ChildOutcome outcome = FuzzTest::RunInChild(input.read, std::chrono::seconds(30));
+        std::cout << input.name << ": " << outcome.seconds << " s, peak " << outcome.peakKilobytes / 1024
+                  << " MiB\n";
         EXPECT_TRUE(outcome.returned)
             << "signal " << outcome.signal << (outcome.timedOut ? ", timed out" : "");
         EXPECT_EQ(outcome.exitCode, input.expected);

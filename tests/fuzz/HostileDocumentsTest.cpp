@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 //
 // Documents users exchange, made hostile: menu templates of thousands of
-// chapter slots, skins naming one huge picture many times or sizing their
-// controls past any picture, paths naming a FIFO, a document of spaces too
-// tall for the int range, licences of very many paragraphs or blank lines
-// shown in the About box's view, timeline documents whose pictures claim more
-// than they give or that hold very many lines and markers. Each is made here
-// and run through the real reader in a
-// child process, which must end as expected within its time and memory.
+// chapter slots, skins naming one huge picture many times or placing, sizing
+// or spacing their controls past any picture, paths naming a FIFO, a document
+// of spaces too tall for the int range, licences of very many paragraphs or
+// blank lines shown in the About box's view, timeline documents whose pictures
+// claim more than they give or that hold very many lines and markers. Each is
+// made here and run through the real reader in a child process, which must end
+// as expected within its time and memory.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,6 +45,8 @@
 #include "evo/EvoPainter.h"
 #include "evo/Libpng.h"
 #include "platform/Base64.h"
+#include "platform/FileRegistryStore.h"
+#include "platform/IniFile.h"
 #include "platform/Types.h"
 #include "platform/XmlDom.h"
 #include "platform/av/Result.h"
@@ -56,6 +58,7 @@
 #include "platform/skin/SkinRecordFactory.h"
 #include "skinned/DocumentView.h"
 #include "skinned/FakeRtfCanvas.h"
+#include "skinned/FormShadow.h"
 #include "skinned/MaskSpin.h"
 #include "skinned/MultyTrim.h"
 #include "skinned/OwnSkinRecordFactory.h"
@@ -81,7 +84,8 @@ constexpr long kGiB = 1L << 20;
 
 // Runs the reader in a child that has the application object the widgets and
 // fonts need; it must return true, in time and below the peak.
-void ExpectBounded(const std::string& what, const std::function<bool()>& read, long peakKilobytes = kGiB) {
+void ExpectBounded(const std::string& what, const std::function<bool()>& read, long peakKilobytes = kGiB,
+                   std::chrono::seconds timeLimit = kTimeLimit) {
     const FuzzTest::ChildOutcome outcome = FuzzTest::RunInChild(
         [&read] {
             qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -91,7 +95,7 @@ void ExpectBounded(const std::string& what, const std::function<bool()>& read, l
             const QApplication application(argc, argv);
             return read() ? 0 : 1;
         },
-        kTimeLimit);
+        timeLimit);
     std::cout << what << ": " << outcome.seconds << " s, peak " << outcome.peakKilobytes / 1024 << " MiB\n";
     EXPECT_TRUE(outcome.returned) << what << ": signal " << outcome.signal
                                   << (outcome.timedOut ? ", timed out" : "");
@@ -191,6 +195,68 @@ TEST(HostileSkins, RectsAndPointsBeyondAPictureRefuseTheSkin) {
     }
 }
 
+// A skin of a multi-trim bar whose markers sit on markerRow and of a form
+// shadow, cut from an 8 x 8 picture, that reaches spacing beyond each side.
+std::string MarkerAndShadowSkin(const std::string& markerRow, const std::string& spacing) {
+    std::string ini =
+        "[PICTURES]\ncount=1\n0=shadow.png\n"
+        "[SKINCONTROLS]\ncount=2\n0=VUZMultyTrim:multytrim\n1=FormShadow:formshadow\n"
+        "[VUZMultyTrim]\nMarkerRect=0,0,10,10\nYForMarker=" +
+        markerRow +
+        "\n[FormShadow]\npictureindex=0\nskinrect=0,0,8,8\nlefttoppoint=2,2\nrightbottompoint=6,6\n"
+        "FormImageIndex=0\n";
+    for (const char* side : {"Left", "Top", "Right", "Bottom"})
+        ini += std::string(side) + "Spacing=" + spacing + "\n";
+    return ini;
+}
+
+// Integers of a skin that place or space something far beyond any picture:
+// the bar's marker row and the shadow's reach. The skin is refused as a
+// whole and the one in use stays; at the largest picture's side it loads,
+// and the shadow is drawn within the time and the peak.
+TEST(HostileSkins, PlacesAndSpacingsBeyondAPictureRefuseTheSkin) {
+    const TestSupport::TempFolder folder;
+    const EvoTest::Bytes png = EvoTest::UniformPngWithLibpng(8, 8, 0x80);
+    folder.WriteFile("shadow.png", std::string(png.begin(), png.end()));
+    const std::string inUse = folder.WriteFile("in-use.ini", MarkerAndShadowSkin("14", "3"));
+    const struct {
+        const char* markerRow;
+        const char* spacing;
+        bool loads;
+    } cases[] = {
+        {"2147483647", "3", false},
+        {"-2147483648", "3", false},
+        {"14", "2147483647", false},
+        {"4096", "4096", true},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.WriteFile("skin.ini", MarkerAndShadowSkin(c.markerRow, c.spacing));
+        ExpectBounded(std::string("marker row ") + c.markerRow + ", shadow spacing " + c.spacing, [&] {
+            const OwnSkinRecordFactory ownRecords;
+            Skin::SetRecordFactory(&ownRecords);
+            Skin::SkinData skin;
+            if (!skin.LoadFromFile(inUse)) return false;
+            Platform::IniFile before;
+            skin.WriteCtrls(before);
+            QWidget form;
+            form.resize(300, 200);
+            auto* const bar = new TNCTMultyTrim(&form);
+            bar->resize(300, 40);
+            bar->SetSkinData(&skin);
+            (new TNCTFormShadow(&form))->SetSkinData(&skin);
+            form.show();
+            const bool loaded = skin.LoadFromFile(path);
+            QImage image(form.size(), QImage::Format_ARGB32_Premultiplied);
+            form.render(&image);
+            Platform::IniFile after;
+            skin.WriteCtrls(after);
+            if (!c.loads) return !loaded && after.Text() == before.Text();
+            return loaded && after.ReadString("VUZMultyTrim", "YForMarker", "") == c.markerRow &&
+                   after.ReadString("FormShadow", "BottomSpacing", "") == c.spacing;
+        });
+    }
+}
+
 // Hears the end of an audio editor's open, which decodes in the background.
 class EndListener : public AV::AudioEditorSink {
 public:
@@ -210,6 +276,10 @@ TEST(HostileSpecialFiles, AFifoIsAMissingFileToEveryReader) {
     const std::filesystem::path link = folder.Path() / "picture.png";
     std::filesystem::create_symlink(fifo, link);
     const std::string skin = SkinNaming(folder, "picture.png", 1);
+    // Never written over: a file that cannot be read is left as it is.
+    const std::filesystem::path settings =
+        Platform::FileRegistryStore(folder.Path()).FileOf(Platform::RegistryRoot::CurrentUser);
+    std::filesystem::create_symlink(fifo, settings);
     const std::pair<const char*, std::function<bool()>> readers[] = {
         {"page picture",
          [&] {
@@ -236,6 +306,20 @@ TEST(HostileSpecialFiles, AFifoIsAMissingFileToEveryReader) {
              return editor.samplesCount() == 0;
          }},
         {"XML document", [&] { return !Dom::Document().LoadFile(fifo.string()); }},
+        {"settings",
+         [&] {
+             Platform::FileRegistryStore store(folder.Path());
+             const bool none =
+                 !store.Open(Platform::RegistryRoot::CurrentUser, "A", false, Platform::KEY_READ);
+             {
+                 auto key =
+                     store.Open(Platform::RegistryRoot::CurrentUser, "A", true, Platform::KEY_ALL_ACCESS);
+                 key->Node().SetValue("V", uint32_t{1});
+                 key->Changed();
+             }
+             return none && std::filesystem::is_fifo(settings);
+         }},
+
         {"formatted text",
          [&] {
              FakeRtfCanvas canvas;
@@ -276,49 +360,108 @@ private:
 };
 
 // A FIFO put at the path between a reader's look and its open: the reader
-// reads the file it opened, or nothing, and never waits for a writer.
+// reads the file it opened, or nothing, and never waits for a writer. Each
+// read tells what it got, none for nothing; with the file in place it must
+// get something, with the FIFO in place nothing.
 TEST(HostileSpecialFiles, AFifoSwappedInIsNeverWaitedFor) {
     constexpr int kReads = 2000;
     const TestSupport::TempFolder folder;
     const std::filesystem::path fifo = folder.Path() / "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const EvoTest::Bytes png = EvoTest::UniformPngWithLibpng(2, 2, 0x80);
+    const std::string pngBytes(png.begin(), png.end());
     const std::filesystem::path path = folder.Path() / "swapped.png";
     const std::string skin = SkinNaming(folder, path.filename().string(), 1);
     const struct {
         const char* what;
         std::string bytes;
-        std::function<void()> read;
+        std::function<std::optional<std::string>()> read;
     } readers[] = {
-        {"XML document", "<a/>", [&] { Dom::Document().LoadFile(path.string()); }},
+        {"XML document", "<a/>",
+         [&]() -> std::optional<std::string> {
+             Dom::Document document;
+             if (!document.LoadFile(path.string())) return std::nullopt;
+             return document.RawText();
+         }},
         {"formatted text", "{\\rtf1 a}",
-         [&] {
+         [&]() -> std::optional<std::string> {
              FakeRtfCanvas canvas;
              uint8_t charset = 0;
              int32_t height = 0;
-             RFTParser().Parse(path.string(), canvas, charset, height);
+             const auto result = RFTParser().Parse(path.string(), canvas, charset, height);
+             if (result == RFTParser::kCannotOpen) return std::nullopt;
+             std::string drawn = "result " + std::to_string(static_cast<int>(result)) + ":";
+             for (const FakeRtfCanvas::Draw& draw : canvas.draws) drawn += draw.bytes;
+             return drawn;
          }},
-        {"media file", "x",
-         [&] {
+        {"media file", pngBytes,
+         [&]() -> std::optional<std::string> {
              int32_t result = 0;
-             AV::FFmpeg::OpenInput(path.string(), result);
+             const AV::FFmpeg::FormatContextPtr context = AV::FFmpeg::OpenInput(path.string(), result);
+             if (!context) return std::nullopt;
+             const AVCodecParameters& stream = *context->streams[0]->codecpar;
+             return std::to_string(stream.width) + "x" + std::to_string(stream.height);
          }},
-        {"picture", std::string(png.begin(), png.end()),
-         [&] {
+        {"picture", pngBytes,
+         [&]() -> std::optional<std::string> {
              std::unique_ptr<Platform::SafeArray> image;
              bool success = false;
              AV::QtGui::QtImageFile().LoadImage(path.string(), {}, image, success);
+             if (!success) return std::nullopt;
+             return std::string(reinterpret_cast<const char*>(image->Data()), image->Size());
          }},
-        {"skin picture", std::string(png.begin(), png.end()), [&] { Skin::SkinData().LoadFromFile(skin); }},
+        {"skin picture", pngBytes,
+         [&]() -> std::optional<std::string> {
+             Skin::SkinData data;
+             if (!data.LoadFromFile(skin)) return "no skin";
+             const QImage picture = data.Picture(0);
+             if (picture.isNull()) return std::nullopt;
+             return std::string(reinterpret_cast<const char*>(picture.constBits()),
+                                static_cast<size_t>(picture.sizeInBytes()));
+         }},
+    };
+    const auto pointPathAt = [&](const std::filesystem::path& target) {
+        std::filesystem::remove(path);
+        std::filesystem::create_symlink(target, path);
     };
     for (const auto& reader : readers) {
         const std::string file = folder.WriteFile(std::string(reader.what) + ".file", reader.bytes);
         ExpectBounded(reader.what, [&] {
-            const FifoSwapper swapper(path, file, fifo);
-            for (int i = 0; i < kReads; ++i) reader.read();
-            return true;
+            pointPathAt(file);
+            const std::optional<std::string> content = reader.read();
+            pointPathAt(fifo);
+            if (!content || reader.read()) {
+                std::cerr << reader.what << ": the file unread, or the FIFO read\n";
+                return false;
+            }
+            int others = 0;
+            {
+                const FifoSwapper swapper(path, file, fifo);
+                for (int i = 0; i < kReads; ++i) {
+                    const std::optional<std::string> read = reader.read();
+                    if (read && read != content) ++others;
+                }
+            }
+            if (others > 0) std::cerr << reader.what << ": " << others << " reads gave other bytes\n";
+            return others == 0;
         });
     }
+}
+
+// The licence's view of 320 x 240 showing the RTF file at path.
+void ShowDocument(TNCTDocumentView& view, const std::string& path) {
+    view.resize(320, 240);
+    view.SetFileName(path);
+    view.show();
+    view.LoadDocument();
+}
+
+// Whether a pixel of the picture from the column on rightwards is black.
+bool HasBlack(const QImage& shown, int fromColumn) {
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = std::max(fromColumn, 0); x < shown.width(); ++x)
+            if (shown.pixel(x, y) == qRgb(0, 0, 0)) return true;
+    return false;
 }
 
 // Lines 1000 pixels high, so that a few million blank lines pass the int range.
@@ -362,23 +505,35 @@ TEST(HostileFormattedText, LongDocumentsRollToTheirEndInBoundedTimeAndMemory) {
             c.what,
             [&] {
                 TNCTDocumentView view;
-                view.resize(320, 240);
-                view.SetFileName(path);
-                view.show();
-                view.LoadDocument();
+                ShowDocument(view, path);
                 // 100 rows a tick backwards: past the entry row to the end, then up into the text.
                 view.SetScrollSpeed(-4000);
                 for (int tick = 0; tick < 3; ++tick) view.TimerEvent();
-                const QImage& shown = view.ComposedImage();
-                bool black = false;
-                for (int y = 0; y < shown.height() && !black; ++y)
-                    for (int x = 0; x < shown.width() && !black; ++x)
-                        black = shown.pixel(x, y) == qRgb(0, 0, 0);
                 return view.TextHeight() > kParagraphs && view.ScrollPosition() == view.TextHeight() - 200 &&
-                       black == c.endShows;
+                       HasBlack(view.ComposedImage(), 0) == c.endShows;
             },
             kGiB / 4);
     }
+}
+
+// A licence of one word of 10 MB: the view keeps of it what its line shows,
+// so that laying it out and drawing it take as long as for a short word.
+TEST(HostileFormattedText, AWordOfTenMegabytesShowsInSeconds) {
+    const TestSupport::TempFolder folder;
+    const std::string path = folder.WriteFile("word.rtf", "{\\rtf1 " + std::string(10'000'000, 'x') + "}");
+    ExpectBounded(
+        "a word of 10 MB in the view",
+        [&] {
+            TNCTDocumentView view;
+            ShowDocument(view, path);
+            // 100 rows a tick: two bring the text's top 40 rows into view.
+            view.SetScrollSpeed(4000);
+            for (int tick = 0; tick < 2; ++tick) view.TimerEvent();
+            // The word reaches the right edge.
+            return view.ScrollPosition() == -40 &&
+                   HasBlack(view.ComposedImage(), view.ComposedImage().width() - 10);
+        },
+        kGiB / 4, std::chrono::seconds(10));
 }
 
 // The "ImageSelection" element of a clip with a one-pixel picture, its

@@ -258,6 +258,27 @@ int ProjectWrittenAsRead(Model& model, const Input& input) {
     return Expect(model.Project().GetXML("") == input.text);
 }
 
+// A read project's first page drawn, then redrawn as the window does when
+// nothing changed, and the project written back as read.
+int PageRedrawnAndWrittenAsRead(Model& model, const Input& input) {
+    if (const int code = ReadProject(model, input); code != kRead) return code;
+    TEvoLayerSystem& page = *model.Project().fTitleSets->GetTitleSet(0)->fPageList->GetPage(0)->fLayerSystem;
+    Drawn([&] {
+        for (int draw = 0; draw < 10; ++draw) {
+            page.Invalidate();
+            page.Redraw();
+        }
+        return true;
+    });
+    return Expect(model.Project().GetXML("") == input.text);
+}
+
+// A project whose page keeps count pictures of side × side, each a layer.
+std::string ProjectKeepingPictures(int count, uint32_t side) {
+    return ReplacedAll(ProjectText(1, 720, 576, TinyPictures(count)), TinyPictureElement(),
+                       SquarePictureElement(side));
+}
+
 // A style pasted from the clipboard onto the only text of the editor's page.
 int PasteTextStyle(Model& model, const Input& input, float distance) {
     const TestSupport::TempFolder appData;
@@ -299,6 +320,7 @@ struct Row {
     std::function<int(Model&, const Input&)> read;
     int expected;
     long peakKilobytes;
+    std::chrono::seconds timeLimit = kTimeLimit;
 };
 
 // Test lists show the row's name, not its bytes.
@@ -338,6 +360,12 @@ const Row kRows[] = {
                             SquarePictureElement(4000));
      },
      ProjectWrittenAsRead, kRead, 300 * kMB},
+    // Past the decoded pictures' budget of 1 GiB, drawn from copies at the
+    // size drawn: the first draw decodes each once, redraws none.
+    {"PageKeeping17PicturesOf4096SquaredRedrawn", [] { return ProjectKeepingPictures(17, 4096); },
+     PageRedrawnAndWrittenAsRead, kRead, 700 * kMB, std::chrono::seconds(30)},
+    {"PageKeeping1000PicturesOf520SquaredRedrawn", [] { return ProjectKeepingPictures(1000, 520); },
+     PageRedrawnAndWrittenAsRead, kRead, 800 * kMB, std::chrono::seconds(30)},
     {"StyleWhoseTextureIsOne", HugeTextureStyle,
      [](Model&, const Input& input) {
          const Ref<TEvoRect> rect = MakeRef<TEvoRect>();
@@ -385,7 +413,7 @@ TEST_P(HugePagesAndPictures, EndAsExpectedWithinTheirMemory) {
             Model model;
             return row.read(model, input);
         },
-        kTimeLimit);
+        row.timeLimit);
     std::cout << row.name << ": " << input.text.size() / 1024 << " KiB read in " << outcome.seconds
               << " s, peak " << outcome.peakKilobytes / 1024 << " MiB\n";
     EXPECT_TRUE(outcome.returned) << "signal " << outcome.signal << (outcome.timedOut ? ", timed out" : "");

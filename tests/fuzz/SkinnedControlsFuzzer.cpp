@@ -15,6 +15,7 @@
 #include "platform/skin/SkinPanel.h"
 #include "skinned/BoundlessSlider.h"
 #include "skinned/DiskInfoView.h"
+#include "skinned/FormShadow.h"
 #include "skinned/MaskSpin.h"
 #include "skinned/MultyTrim.h"
 #include "skinned/Rollouts.h"
@@ -44,10 +45,17 @@ void Draw(QWidget& control) {
 
 // The skinned controls of the main window, the timeline and the player,
 // each following the skin from a usual size and drawn at the size it then
-// has.
+// has, and the window's shadow under each record name the forms use.
 void DrawControls(Skin::SkinData& skin) {
     QWidget window;
     window.resize(800, 600);
+    for (const char* name : {"FormShadow", "FormNoShadow"}) {
+        auto* const shadow = new TNCTFormShadow(&window);
+        shadow->SetSkinDataName(name);
+        shadow->SetSkinData(&skin);
+    }
+    // Shown, so that each shadow is drawn for the window's size.
+    window.show();
 
     auto* const properties = new TNCTRolloutHolder(&window);
     properties->resize(200, 300);

@@ -171,6 +171,28 @@ TEST_F(ImageCache, KeepsItsCopiesWithinItsBudget) {
     EXPECT_LE(painter->ImageCacheBytes(), budget);
 }
 
+// Copies of the sizes drawn would outgrow the budget and each redraw would
+// decode them all again; a large picture's copies serve sizes up to the next
+// powers of two instead.
+TEST_F(ImageCache, DrawsALargePictureAtManySizesFromAFewCopies) {
+    const Ref<TEvoPainter> painter = FakePainter(int64_t{8} << 20);
+    const std::string photo = "/photos/large.jpg";
+    fFile->pictures[photo] = {8000, 8000};
+    const auto target = MakeRef<TEvoBitmap>(4, 4);
+    const auto draw = [&] {
+        painter->BeginPaint(target.Get());
+        for (int side = 100; side < 400; ++side)
+            EXPECT_TRUE(painter->DrawImageFile(photo, 255, 0, 0, static_cast<float>(side),
+                                               static_cast<float>(side), static_cast<uint8_t>(side % 3)));
+        painter->EndPaint();
+    };
+    draw();
+    EXPECT_EQ(Loads(), 3u) << "one for each of 128, 256 and 512";
+    draw();
+    EXPECT_EQ(Loads(), 3u) << "a redraw decodes nothing";
+    EXPECT_EQ(Logged("paint.DrawImageScale(0,0,300,300,512x512)"), 2u);
+}
+
 TEST_F(ImageCache, DrawsAFileChangedWithinTheSameSecondAnew) {
     const Ref<TEvoPainter> painter = MakeRef<TEvoPainter>();
     const fs::path path = fFolder.Path() / "picture.png";

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -31,7 +32,7 @@ public:
         if (busy.exchange(true)) overlapped = true;
         const int n = reads++;
         std::this_thread::sleep_for(fDecoding);
-        while (held) std::this_thread::sleep_for(1ms);
+        while (n >= heldFrom) std::this_thread::sleep_for(1ms);
         busy = false;
         if (fFrames && n >= *fFrames) return nullptr;
         auto frame = std::make_shared<AV::Frame>();
@@ -42,8 +43,9 @@ public:
     std::atomic<int> reads{0};
     std::atomic<bool> busy{false};
     std::atomic<bool> overlapped{false};
-    // While set, a read under way does not end.
-    std::atomic<bool> held{false};
+    static constexpr int kNoneHeld = std::numeric_limits<int>::max();
+    // A read of frame heldFrom or later does not end while this stays.
+    std::atomic<int> heldFrom{kNoneHeld};
 
 private:
     std::optional<int> fFrames;
@@ -80,16 +82,30 @@ TEST(FrameReadAhead, ReadsNoFurtherThanItsDepthAndLetsTheFileGoWhenItGoes) {
     EXPECT_EQ(file.reads, reads);
 }
 
+// The frames read ahead fill the room, so that no read may begin once the
+// one held ends, whenever the going begins. The read-ahead goes on a thread
+// that shares the file and is left behind, so that a going that never ends
+// fails the test instead of hanging it.
 TEST(FrameReadAhead, GoingAwayWaitsForTheFrameBeingRead) {
-    SlowFile file(std::nullopt, 1ms);
-    file.held = true;
-    std::optional<AV::FrameReadAhead> frames(std::in_place, file, 2);
-    ASSERT_TRUE(TestSupport::Becomes([&] { return file.busy.load(); }));
-    auto gone = std::async(std::launch::async, [&] { frames.reset(); });
+    constexpr int kDepth = 2;
+    const auto file = std::make_shared<SlowFile>(std::nullopt, 1ms);
+    file->heldFrom = kDepth;
+    const auto frames = std::make_shared<std::optional<AV::FrameReadAhead>>(std::in_place, *file, kDepth);
+    // Lets the held read end on every way out of the test, before the read-ahead goes.
+    const std::unique_ptr<SlowFile, void (*)(SlowFile*)> release(
+        file.get(), [](SlowFile* held) { held->heldFrom = SlowFile::kNoneHeld; });
+    ASSERT_TRUE(TestSupport::Becomes([&] { return file->reads == kDepth + 1 && file->busy; }));
+    std::promise<void> going;
+    const std::future<void> gone = going.get_future();
+    std::thread([file, frames, going = std::move(going)]() mutable {
+        frames->reset();
+        going.set_value();
+    }).detach();
     EXPECT_EQ(gone.wait_for(100ms), std::future_status::timeout) << "gone while a read is under way";
-    file.held = false;
-    ASSERT_EQ(gone.wait_for(10s), std::future_status::ready);
-    EXPECT_FALSE(file.busy);
+    file->heldFrom = SlowFile::kNoneHeld;
+    ASSERT_EQ(gone.wait_for(10s), std::future_status::ready) << "still going";
+    EXPECT_FALSE(file->busy);
+    EXPECT_EQ(file->reads, kDepth + 1) << "a read began after going away";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "support/NothingWritten.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -49,6 +50,25 @@ TEST(ReplaceFile, FailsIntoAMissingFolder) {
     const std::filesystem::path missing = folder.Path() / "gone" / "x.dvdprj";
     EXPECT_FALSE(Platform::ReplaceFile(missing, "text"));
     EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
+}
+
+// A write that neither writes nor says why must not pass on an errno left
+// by some earlier call, nor none at all.
+TEST(ReplaceFile, AWriteOfNothingIsAnInputOutputError) {
+    TestSupport::TempFolder folder;
+    const std::filesystem::path path = folder.Path() / "x.dvdprj";
+    ASSERT_TRUE(Platform::ReplaceFile(path, "old"));
+    for (const int stale : {0, EEXIST}) {
+        SCOPED_TRACE(stale);
+        std::error_code error;
+        {
+            const TestSupport::NothingWritten nothing(stale);
+            EXPECT_FALSE(Platform::ReplaceFile(path, "new", error));
+        }
+        EXPECT_EQ(error, std::errc::io_error);
+        EXPECT_EQ(Read(path), "old");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+    }
 }
 
 }  // namespace

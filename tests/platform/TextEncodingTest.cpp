@@ -3,6 +3,7 @@
 #include "platform/TextEncoding.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -35,6 +36,20 @@ TEST(TextEncoding, ReadsWindows1252) {
               "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D");
     EXPECT_EQ(Platform::StoredTextToUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
     EXPECT_EQ(Platform::StoredTextToUtf8("caf\xE9"), "caf\xC3\xA9");
+}
+
+// Each byte alone, then all of them: one, two or three bytes a character.
+TEST(TextEncoding, CountsWindows1252AsUtf8WithoutConverting) {
+    std::string every;
+    for (int byte = 0; byte < 256; ++byte) {
+        const std::string one(1, static_cast<char>(byte));
+        EXPECT_EQ(Platform::Windows1252Utf8Size(one), Platform::Windows1252ToUtf8(one).size()) << byte;
+        every += one;
+    }
+    EXPECT_EQ(Platform::Windows1252Utf8Size(every), Platform::Windows1252ToUtf8(every).size());
+    EXPECT_EQ(Platform::Windows1252Utf8Size("\x80\xE9"
+                                            "a"),
+              6u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "player/SnapshotFormats.h"
 #include "support/ClipDescription.h"
 #include "support/FakeFileDialogs.h"
+#include "support/FileSizeCap.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempFolder.h"
 
@@ -154,23 +156,41 @@ TEST(FramePlayerSnapshot, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
     }
 }
 
-TEST(FramePlayerSnapshot, AFailedWriteNamesTheFile) {
-    const TestSupport::TempFolder folder;
-    PlayerTest::PlayerFixture player;
-    TFramePlayer frame(nullptr, std::move(player.engine));
-    // A folder that is not there: no file can be written, not even by root.
-    const std::string path = (folder.Path() / "gone" / "shot.png").generic_string();
-    FakeFileDialogs files({FakeFileDialogs::Chosen({path}, 4)});
-    frame.SetFileDialog(&files);
-    const TestSupport::ScriptedMessages messages({mrOk});
-    frame.SetSource(PlayerTest::OpenSource(TestSupport::ClipDescription("seek.mkv", 4000, false)));
-    QCoreApplication::sendPostedEvents();
-    frame.StartSource();
-    frame.TakeSnapshot();
-    ASSERT_EQ(messages.shown.size(), 1U);
-    EXPECT_EQ(messages.shown[0].text, "The snapshot could not be saved to \"" + path + "\".");
-    EXPECT_EQ(messages.shown[0].type, mtError);
-    EXPECT_FALSE(std::filesystem::exists(path));
+TEST(FramePlayerSnapshot, AFailedWriteNamesTheFileAndWhy) {
+    const struct {
+        const char* name;
+        int filter;
+        bool fullDisc;
+        const char* reason;
+    } cases[] = {
+        // A folder that is not there: no file can be written, not even by root.
+        {"gone/shot.png", 4, false, "No such file or directory"},
+        {"shot.png", 4, true, "File too large"},
+        {"shot.gif", 3, true, "File too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TestSupport::TempFolder folder;
+        PlayerTest::PlayerFixture player;
+        TFramePlayer frame(nullptr, std::move(player.engine));
+        const std::string path = (folder.Path() / c.name).generic_string();
+        FakeFileDialogs files({FakeFileDialogs::Chosen({path}, c.filter)});
+        frame.SetFileDialog(&files);
+        const TestSupport::ScriptedMessages messages({mrOk});
+        frame.SetSource(PlayerTest::OpenSource(TestSupport::ClipDescription("seek.mkv", 4000, false)));
+        QCoreApplication::sendPostedEvents();
+        frame.StartSource();
+        {
+            std::optional<TestSupport::FileSizeCap> cap;
+            if (c.fullDisc) cap.emplace(16);
+            frame.TakeSnapshot();
+        }
+        ASSERT_EQ(messages.shown.size(), 1U);
+        EXPECT_EQ(messages.shown[0].text,
+                  "The snapshot could not be saved to \"" + path + "\": " + c.reason + ".");
+        EXPECT_EQ(messages.shown[0].type, mtError);
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
 }
 
 }  // namespace

@@ -76,6 +76,50 @@ TEST(RFTParser, LaysWordsOutAndCountsTheLastLine) {
     }
 }
 
+// Past the clip width a word would be out of sight: it is cut after the
+// byte that reaches it, and lays out as the whole word did.
+TEST(RFTParser, AWordReachingTheClipWidthIsCutThere) {
+    const std::string a20(20, 'a');
+    const std::string a1000(1000, 'a');
+    const struct {
+        std::string rtf;
+        int32_t clipWidth;
+        Draws draws;
+        int32_t height;
+    } cases[] = {
+        {"{\\rtf1 " + a1000 + "}", 200, {{4, 12, a20}}, 24},
+        {"{\\rtf1 " + a1000 + " b}", 200, {{4, 12, a20 + " "}, {4, 24, "b"}}, 36},
+        {"{\\rtf1 x " + a1000 + "\\par b}", 200, {{4, 0, "x "}, {4, 12, a20}, {4, 24, "b"}}, 36},
+        // Escaped bytes count as any other.
+        {"{\\rtf1 " + std::string(19, 'a') + "\\'41" + a1000 + "}",
+         200,
+         {{4, 12, std::string(19, 'a') + "A"}},
+         24},
+        {"{\\rtf1 " + std::string(100, 'a') + "}", 1009, {{4, 0, std::string(100, 'a')}}, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rtf.substr(0, 60));
+        FakeRtfCanvas canvas(1, c.clipWidth);
+        const Result result = ParseText(c.rtf, canvas);
+        EXPECT_EQ(result.status, RFTParser::kOk);
+        EXPECT_EQ(canvas.draws, c.draws);
+        EXPECT_EQ(result.height, c.height);
+    }
+}
+
+// Glyphs without width never reach the clip width.
+class WidthlessCanvas : public FakeRtfCanvas {
+public:
+    int32_t TextWidth(std::string_view) const override { return 0; }
+};
+
+TEST(RFTParser, AWordOfGlyphsWithoutWidthIsCutAtALengthNoLineNeeds) {
+    WidthlessCanvas canvas;
+    const Result result = ParseText("{\\rtf1 " + std::string(10000, 'a') + " b}", canvas);
+    EXPECT_EQ(result.status, RFTParser::kOk);
+    EXPECT_EQ(canvas.draws, (Draws{{4, 0, std::string(4096, 'a') + " "}, {4, 0, "b"}}));
+}
+
 // Lines a quarter of the int range high: the third line would pass it.
 class TallLinesCanvas : public FakeRtfCanvas {
 public:

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/skin/SkinData.h"
 #include "platform/skin/SkinRecordFactory.h"
@@ -48,13 +52,26 @@ bool IsBooleanKey(const std::string& name) {
     return std::find(booleans.begin(), booleans.end(), name) != booleans.end();
 }
 
+// The integer keys that place, size or space something, and so lie within a
+// picture.
+bool IsPixelKey(const std::string& name) {
+    static const std::vector<std::string> pixels = {
+        "YForThumb",       "YForChangeZoomArea", "YForMarker",         "YBetweenScale",
+        "YForSmallCursor", "YForMoveCursor",     "TopSelectionOffset", "BottomSelectionOffset",
+        "DrawOffset",      "LeftSpacing",        "TopSpacing",         "RightSpacing",
+        "BottomSpacing",   "FrameSize",          "FirstTextInterval",  "SecondTextInterval",
+        "AxisWidth",       "GridWidth",          "LeftOffset"};
+    return std::find(pixels.begin(), pixels.end(), name) != pixels.end();
+}
+
 bool IsFontStyleKey(std::string name) {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
     return name.find("fontstyle") != std::string::npos;
 }
 
 // A value of the same kind as the default a save wrote, and different for
-// each number: a rect, a point, a boolean, a font style, an integer or a text.
+// each number: a rect, a point, a boolean, a font style, a pixel integer, an
+// integer or a text.
 std::string ValueLike(const std::string& name, const std::string& written, int number) {
     const auto commas = std::count(written.begin(), written.end(), ',');
     const std::string n = std::to_string(number);
@@ -62,6 +79,7 @@ std::string ValueLike(const std::string& name, const std::string& written, int n
     if (IsFontStyleKey(name)) return number % 2 == 0 ? "fsbold,fsunderline" : "fsitalic";
     if (commas == 3) return n + ',' + std::to_string(number + 1) + ',' + std::to_string(number + 2) + ",7";
     if (commas == 1) return n + ",9";
+    if (IsPixelKey(name)) return n;
     const bool integer = !written.empty() && written.find_first_not_of("-0123456789") == std::string::npos;
     return integer ? std::to_string(-number * 1000) : "text " + n;
 }
@@ -79,40 +97,40 @@ std::vector<std::pair<std::string, std::string>> ExtraKeys(const std::string& ke
     return {};
 }
 
+const std::vector<std::string> kKeywords = {
+    "timeline",        "envelope",     "maskspin",         "traffgraphic",  "storyboard",    "videodevice",
+    "relationTV",      "diskinfoview", "thumbnailbrowser", "multytrim",     "diskinfo",      "scaleslider3",
+    "scaleslider",     "selection",    "audioselection",   "groupline",     "formshadow",    "line",
+    "boundlessslider", "exttreeview",  "orbslider",        "panellistview", "simplediagram", "ncttreeview",
+    "treecombobox",    "ucpitemview",  "trackbar",         "edit",          "treeview",      "button",
+};
+
 TEST(RecordRoundTrip, EveryRecordClassKeepsEachKeyThroughALoadAndASave) {
-    const std::vector<std::string> keywords = {
-        "timeline",    "envelope",      "maskspin",      "traffgraphic",     "storyboard",
-        "videodevice", "relationTV",    "diskinfoview",  "thumbnailbrowser", "multytrim",
-        "diskinfo",    "scaleslider3",  "scaleslider",   "selection",        "audioselection",
-        "groupline",   "formshadow",    "line",          "boundlessslider",  "exttreeview",
-        "orbslider",   "panellistview", "simplediagram", "ncttreeview",      "treecombobox",
-        "ucpitemview", "trackbar",      "edit",          "treeview",         "button",
-    };
     // Each record's keys, with the values of a record made in code, give the
     // kinds; the skin then gives every key a value of its own.
     Platform::IniFile written;
-    written.WriteInteger("SKINCONTROLS", "count", static_cast<int32_t>(keywords.size()));
+    written.WriteInteger("SKINCONTROLS", "count", static_cast<int32_t>(kKeywords.size()));
     int number = 1;
-    for (size_t i = 0; i < keywords.size(); ++i) {
+    for (size_t i = 0; i < kKeywords.size(); ++i) {
         const std::string idName = "record" + std::to_string(i);
-        written.WriteString("SKINCONTROLS", std::to_string(i), idName + ':' + keywords[i]);
-        const auto made = Skin::CurrentRecordFactory().Create(keywords[i], idName);
-        ASSERT_NE(made, nullptr) << keywords[i];
+        written.WriteString("SKINCONTROLS", std::to_string(i), idName + ':' + kKeywords[i]);
+        const auto made = Skin::CurrentRecordFactory().Create(kKeywords[i], idName);
+        ASSERT_NE(made, nullptr) << kKeywords[i];
         Platform::IniFile defaults;
         made->SaveToFile(defaults);
         for (const auto& [name, value] : ReadSectionValues(defaults, idName))
             written.WriteString(idName, name, ValueLike(name, value, ++number));
-        for (const auto& [name, value] : ExtraKeys(keywords[i])) written.WriteString(idName, name, value);
+        for (const auto& [name, value] : ExtraKeys(kKeywords[i])) written.WriteString(idName, name, value);
     }
 
     Skin::SkinData first;
     first.ReadCtrls(written);
-    ASSERT_EQ(first.Controls().size(), keywords.size());
+    ASSERT_EQ(first.Controls().size(), kKeywords.size());
     const auto savedOnce = SavedRecords(first);
-    for (size_t i = 0; i < keywords.size(); ++i) {
+    for (size_t i = 0; i < kKeywords.size(); ++i) {
         const std::string idName = "record" + std::to_string(i);
-        EXPECT_EQ(savedOnce.at(idName), ReadSectionValues(written, idName)) << keywords[i];
-        EXPECT_EQ(first.Controls()[i]->Keyword(), keywords[i]);
+        EXPECT_EQ(savedOnce.at(idName), ReadSectionValues(written, idName)) << kKeywords[i];
+        EXPECT_EQ(first.Controls()[i]->Keyword(), kKeywords[i]);
     }
 
     Platform::IniFile again;
@@ -120,6 +138,33 @@ TEST(RecordRoundTrip, EveryRecordClassKeepsEachKeyThroughALoadAndASave) {
     Skin::SkinData second;
     second.ReadCtrls(again);
     EXPECT_EQ(SavedRecords(second), savedOnce);
+}
+
+// Each pixel key of each record class refuses the skin with a number just
+// past the largest picture, and takes the largest picture's side.
+TEST(RecordRoundTrip, EveryPixelKeyLiesWithinAPicture) {
+    int pixelKeys = 0;
+    for (const std::string& keyword : kKeywords) {
+        Platform::IniFile defaults;
+        Skin::CurrentRecordFactory().Create(keyword, "r")->SaveToFile(defaults);
+        for (const std::string& name : defaults.ReadSection("r")) {
+            if (!IsPixelKey(name)) continue;
+            ++pixelKeys;
+            for (const auto& [value, valid] : {std::pair{"4096", true}, std::pair{"4097", false}}) {
+                Platform::IniFile ini;
+                ini.WriteString("SKINCONTROLS", "count", "1");
+                ini.WriteString("SKINCONTROLS", "0", "r:" + keyword);
+                ini.WriteString("r", name, value);
+                Skin::SkinData skin;
+                const std::optional<Skin::SkinData::InvalidEntry> invalid = skin.ReadCtrls(ini);
+                EXPECT_EQ(!invalid.has_value(), valid) << keyword << ' ' << name << '=' << value;
+                if (invalid) {
+                    EXPECT_EQ(invalid->key, name) << keyword;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(pixelKeys, 21) << "every listed key is a key of a record";
 }
 
 }  // namespace

@@ -65,6 +65,27 @@ TEST(RecordValues, RectsAndPointsAreNumbersWithinAPicture) {
     EXPECT_EQ(Skin::ReadRect(written, "S", "r"), invalid);
 }
 
+TEST(RecordValues, PixelIntegersAreNumbersWithinAPicture) {
+    const struct {
+        const char* value;
+        std::optional<int32_t> pixels;
+    } cases[] = {
+        {"0", 0},
+        {" 4096\t", 4096},
+        {"4097", std::nullopt},
+        {"-1", std::nullopt},
+        {"+1", std::nullopt},
+        {"2147483647", std::nullopt},
+        {"-2147483648", std::nullopt},
+        {"1,2", std::nullopt},
+        {"", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Skin::ReadPixels(Ini(std::string("[S]\nn=") + c.value + '\n'), "S", "n"), c.pixels)
+            << c.value;
+    EXPECT_EQ(Skin::ReadPixels(Ini("[S]\n"), "S", "n", -1), -1) << "a missing key gives the default";
+}
+
 // A record with an invalid entry makes the whole skin invalid, whichever
 // kind of record has it and wherever the entry is.
 TEST(RecordValues, AnInvalidEntryRefusesTheSkinAndKeepsTheOneInUse) {
@@ -76,6 +97,9 @@ TEST(RecordValues, AnInvalidEntryRefusesTheSkinAndKeepsTheOneInUse) {
         {"maskspin", "skinrect=0,0,20,16777215\n", "skinrect"},
         {"maskspin", "lefttoppoint=2,2\nrightbottompoint=98,2x0\n", "rightbottompoint"},
         {"multytrim", "ZoomRectLeft=36,30,42,-44\n", "ZoomRectLeft"},
+        {"multytrim", "MarkerRect=0,0,10,10\nYForMarker=2147483647\n", "YForMarker"},
+        {"formshadow", "LeftSpacing=3\nBottomSpacing=4097\n", "BottomSpacing"},
+        {"line", "DrawOffset=-1\n", "DrawOffset"},
         {"button",
          "skinrect=148,149,348,449\x02"
          "cursorindex=5013\n",

@@ -105,7 +105,7 @@ int32_t FakeImageFile::SaveAsBmp(const Platform::SafeArray&, const std::string& 
 }
 
 int32_t FakeImageFile::SaveImage2(const AV::Frame&, int32_t formatCode, const std::string& path,
-                                  bool& success) {
+                                  bool& success, std::error_code&) {
     fLog->push_back("file.SaveImage2(" + std::to_string(formatCode) + "," + path + ")");
     success = saved;
     return result;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/av/ImageFile.h"
@@ -128,8 +129,9 @@ public:
     // Logs "file.SaveAsBmp(path)" and writes nothing.
     int32_t SaveAsBmp(const Platform::SafeArray& image, const std::string& path, bool& success) override;
     // Logs "file.SaveImage2(code,path)" and writes nothing.
-    int32_t SaveImage2(const AV::Frame& frame, int32_t formatCode, const std::string& path,
-                       bool& success) override;
+    int32_t SaveImage2(const AV::Frame& frame, int32_t formatCode, const std::string& path, bool& success,
+                       std::error_code& error) override;
+    using AV::ImageFile::SaveImage2;
 
     std::map<std::string, Size> pictures;
     // What SaveAsBmp and SaveImage2 report.

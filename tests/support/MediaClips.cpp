@@ -222,17 +222,24 @@ const std::map<std::string, Arguments>& Recipes() {
          {"-f", "lavfi", "-i", Ramp("720x576", "25", "2.4"), "-target", "pal-dvd", "-aspect", "4:3",
           "-sc_threshold", "1000000000"}},
         {"ramp30.mkv", Join({{"-f", "lavfi", "-i", Ramp("64x48", "30", "2")}, kLossless})},
-        // Shots whose colours stay alike across a cut: two test patterns to
-        // be joined, and bars that turn round at 1 s. Then one 3 s shot that
-        // pans, turns noisy for 0.8 s and fades out: no cut at all.
+        // Cuts that change little: two test patterns to be joined and bars
+        // that turn round at 1 s, whose colours stay alike, and bars whose
+        // colours turn 45° in hue at 1 s, keeping their brightness. Then
+        // shots without a cut: one of 3 s that pans, turns noisy for 0.8 s
+        // and fades out, and one of 2 s that zooms in.
         {"pattern_a.mkv", Join({{"-f", "lavfi", "-i", "testsrc=s=160x120:r=25:d=1"}, kLossless})},
         {"pattern_b.mkv", Join({{"-f", "lavfi", "-i", "testsrc2=s=160x120:r=25:d=1"}, kLossless})},
         {"bars_turned.mkv",
          Join({{"-f", "lavfi", "-i", "smptebars=s=160x120:r=25:d=2,hflip=enable='gte(t,1)'"}, kLossless})},
+        {"bars_hue.mkv",
+         Join({{"-f", "lavfi", "-i", "smptebars=s=160x120:r=25:d=2,hue=h=45:enable='gte(t,1)'"}, kLossless})},
         {"one_shot.mkv", Join({{"-f", "lavfi", "-i",
                                 "testsrc2=s=480x120:r=25:d=3,crop=160:120:x='t*100':y=0,"
                                 "noise=alls=80:allf=t:enable='between(t,0.6,1.4)',fade=t=out:st=2.2:d=0.8"},
                                kLossless})},
+        {"zoom_shot.mkv", Join({{"-f", "lavfi", "-i",
+                                 "testsrc2=s=160x120:r=25:d=2,zoompan=z='1+0.5*on/50':d=1:s=160x120:fps=25"},
+                                kLossless})},
         {"red.mkv", Join({{"-f", "lavfi", "-i", "color=c=red:s=64x48:r=25:d=1"}, kLossless})},
         {"blue.mkv", Join({{"-f", "lavfi", "-i", "color=c=blue:s=64x48:r=25:d=1"}, kLossless})},
         {"wide.mkv", Join({{"-f", "lavfi", "-i", "color=c=white:s=64x36:r=5:d=0.2"}, kLossless})},

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -156,6 +157,31 @@ TEST(MessageDlg, SizesItselfToTheButtonsAndTheText) {
     EXPECT_EQ(huge.edMsg->y(), 0);
     EXPECT_EQ(huge.edMsg->geometry().bottom(), huge.chbCheck->y() - 1);
     EXPECT_EQ(huge.chbCheck->geometry().bottom(), huge.pnlMain->height() - 2);
+}
+
+// Shown, the text is laid out in what the box leaves it, scroll bar and all.
+TEST(MessageDlg, ShowsAWholeTextWithoutScrolling) {
+    std::string paragraph;
+    for (int i = 0; i < 12; ++i) paragraph += "The project does not fit on the disc you chose. ";
+    const std::string cases[] = {
+        "Saved.",
+        "No program on this desktop opens it. Copy it from here to open it yourself:\n\n"
+        "https://www.tessaly.example/?Type=App&ProgID=27&URL=Index",
+        "Copy it:\n\nhttps://www.tessaly.example/?Type=App&ProgID=27&URL=Index&Publisher=" +
+            std::string(120, 'p'),
+        paragraph,
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        TFormMessageDlg box(nullptr);
+        box.SetMessage(text);
+        box.show();
+        QApplication::processEvents();
+        const QTextDocument* document = box.edMsg->document();
+        EXPECT_LE(document->size().height(), box.edMsg->viewport()->height());
+        EXPECT_LE(document->idealWidth(), box.edMsg->viewport()->width());
+        EXPECT_FALSE(box.edMsg->verticalScrollBar()->isVisible());
+    }
 }
 
 TEST(MessageDlg, ShowsTheIconAndCaptionOfItsType) {

@@ -14,10 +14,15 @@ namespace {
 constexpr int32_t kThumbnailWidth = 64;
 constexpr int32_t kThumbnailHeight = 36;
 constexpr double kBinWidth = 256.0 / ColourHistogram::kBins;
-// A step that changes the thumbnail by 40 levels more than the step before
-// scores the threshold's 0.5: a clear cut, where the motion, noise and fades
-// within one shot change it by at most about 15 levels more.
-constexpr double kFullPictureScore = 80;
+// Pictures are compared by the mean colours of blocks of this many pixels
+// square: a cut changes whole regions, while noise and the small shifts of
+// motion change single pixels, which the means partly average away.
+constexpr int32_t kBlockSize = 4;
+// A step that changes the block means by 20 levels more than the step before
+// scores the threshold's 0.5: a cut that only turns the hue changes them by
+// about 30, where the motion, noise and fades within one shot change them by
+// at most about 13 more.
+constexpr double kFullPictureScore = 40;
 
 // Adds one pixel's level to a channel: all of it to the nearest bin at the
 // ends, else shared between the two bins whose centres lie either side.
@@ -35,6 +40,24 @@ void AddLevel(std::array<double, ColourHistogram::kBins>& bins, uint8_t level) {
     const double upperShare = position - lower;
     bins[lower] += 1 - upperShare;
     bins[lower + 1] += upperShare;
+}
+
+// The mean level of each colour channel of a BGRA picture's block whose top
+// left pixel is at the column and row; blocks at the right and bottom edges
+// may be smaller.
+std::array<double, 3> BlockMean(const Frame& bgra, int32_t left, int32_t top) {
+    const int32_t right = std::min(left + kBlockSize, bgra.Width());
+    const int32_t bottom = std::min(top + kBlockSize, bgra.Height());
+    std::array<double, 3> means{};
+    for (int32_t row = top; row < bottom; ++row) {
+        const uint8_t* pixel = bgra.PlaneData(0) + static_cast<ptrdiff_t>(row) * bgra.Stride(0) + left * 4;
+        for (int32_t column = left; column < right; ++column, pixel += 4) {
+            for (size_t channel = 0; channel < means.size(); ++channel) means[channel] += pixel[channel];
+        }
+    }
+    const double count = static_cast<double>(right - left) * (bottom - top);
+    for (double& mean : means) mean /= count;
+    return means;
 }
 
 }  // namespace
@@ -68,18 +91,19 @@ double HistogramDistance(const ColourHistogram& a, const ColourHistogram& b) {
     return sum / 2 / static_cast<double>(a.channels.size());
 }
 
-double MeanPictureDifference(const Frame& a, const Frame& b) {
-    const int64_t count = static_cast<int64_t>(a.Width()) * a.Height();
-    if (count < 1 || a.Width() != b.Width() || a.Height() != b.Height()) return 0;
-    int64_t sum = 0;
-    for (int32_t row = 0; row < a.Height(); ++row) {
-        const uint8_t* first = a.PlaneData(0) + static_cast<ptrdiff_t>(row) * a.Stride(0);
-        const uint8_t* second = b.PlaneData(0) + static_cast<ptrdiff_t>(row) * b.Stride(0);
-        for (int32_t column = 0; column < a.Width(); ++column, first += 4, second += 4) {
-            for (int channel = 0; channel < 3; ++channel) sum += std::abs(first[channel] - second[channel]);
+double MeanBlockDifference(const Frame& a, const Frame& b) {
+    if (a.Width() < 1 || a.Height() < 1 || a.Width() != b.Width() || a.Height() != b.Height()) return 0;
+    double sum = 0;
+    int64_t blocks = 0;
+    for (int32_t top = 0; top < a.Height(); top += kBlockSize) {
+        for (int32_t left = 0; left < a.Width(); left += kBlockSize, ++blocks) {
+            const std::array<double, 3> first = BlockMean(a, left, top);
+            const std::array<double, 3> second = BlockMean(b, left, top);
+            for (size_t channel = 0; channel < first.size(); ++channel)
+                sum += std::abs(first[channel] - second[channel]);
         }
     }
-    return static_cast<double>(sum) / static_cast<double>(count * 3);
+    return sum / static_cast<double>(blocks * 3);
 }
 
 HistogramSceneDetector::HistogramSceneDetector() {
@@ -117,7 +141,7 @@ int32_t HistogramSceneDetector::SetParameter(int32_t parameter, const std::strin
 // a picture that stops changing does not score either. The first step has
 // no step before it and is scored by its colours alone.
 double HistogramSceneDetector::PictureScore(const Frame& thumbnail) {
-    const double difference = MeanPictureDifference(*fPrevious->thumbnail, thumbnail);
+    const double difference = MeanBlockDifference(*fPrevious->thumbnail, thumbnail);
     const std::optional<double> before = std::exchange(fPreviousDifference, difference);
     if (!before) return 0;
     return std::min(1.0, std::min(difference, std::abs(difference - *before)) / kFullPictureScore);

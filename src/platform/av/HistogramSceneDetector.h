@@ -25,17 +25,19 @@ std::optional<ColourHistogram> HistogramOf(const Frame& bgra);
 // green and blue: 0 for the same colours, 1 for colours that share no bin.
 double HistogramDistance(const ColourHistogram& a, const ColourHistogram& b);
 
-// The mean difference of two BGRA pictures of one size, per pixel and
-// colour channel, in levels of 0 to 255.
-double MeanPictureDifference(const Frame& a, const Frame& b);
+// The mean difference of two BGRA pictures of one size, per colour channel
+// and block of a few pixels square, between the blocks' mean levels, in
+// levels of 0 to 255.
+double MeanBlockDifference(const Frame& a, const Frame& b);
 
 // The scene detector of the default backend: each frame becomes a 64 × 36
 // thumbnail compared with the previous frame's in two ways, and the larger
 // score at or above the threshold is a cut at the new frame's time. The
 // histogram distance sees a change of colours; the picture score sees a
-// change of picture where the colours stay alike: how much more the
-// thumbnail changed than in the step before, so that the steady change of
-// a pan, a zoom, noise or a fade scores little and a cut scores high.
+// change of picture where the colours stay alike: how much more the means
+// of the thumbnail's blocks changed than in the step before, so that the
+// steady change of a pan, a zoom, noise or a fade scores little and a cut
+// scores high.
 class HistogramSceneDetector final : public SceneDetector {
 public:
     static constexpr int32_t kOption = 104;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "platform/Types.h"
 #include "platform/av/Frame.h"
@@ -48,9 +49,14 @@ public:
     virtual int32_t SaveAsBmp(const Platform::SafeArray& image, const std::string& path, bool& success) = 0;
     // Writes a video frame in the format of the code at the UTF-8 path. A
     // frame without its pixels, another code, or a file that cannot be
-    // written gives success false with S_OK.
-    virtual int32_t SaveImage2(const Frame& frame, int32_t formatCode, const std::string& path,
-                               bool& success) = 0;
+    // written gives success false with S_OK; the file that cannot be written
+    // also sets error to the system's reason.
+    virtual int32_t SaveImage2(const Frame& frame, int32_t formatCode, const std::string& path, bool& success,
+                               std::error_code& error) = 0;
+    int32_t SaveImage2(const Frame& frame, int32_t formatCode, const std::string& path, bool& success) {
+        std::error_code ignored;
+        return SaveImage2(frame, formatCode, path, success, ignored);
+    }
 };
 
 }  // namespace AV

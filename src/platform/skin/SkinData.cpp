@@ -79,7 +79,8 @@ bool SkinData::LoadFromFile(const std::string& path) {
     }
     std::vector<std::unique_ptr<SkinRecord>> controls;
     if (const std::optional<InvalidEntry> invalid = ReadRecords(ini, controls)) {
-        qCWarning(skinLog, "skin %s refused: [%s] %s is not numbers from 0 to %d joined by commas",
+        qCWarning(skinLog,
+                  "skin %s refused: [%s] %s is not a number, or numbers joined by commas, from 0 to %d",
                   path.c_str(), invalid->section.c_str(), invalid->key.c_str(), Platform::kMaxPictureSide);
         return false;
     }

@@ -33,6 +33,8 @@ struct SkinKey {
     Field field;
     SkinValue made;
     SkinValue read;
+    // An integer that places, sizes or spaces something: read by ReadPixels.
+    bool pixels = false;
 };
 
 // A key whose missing value reads as the constructor's (zero unless given).
@@ -48,6 +50,13 @@ SkinKey<Record> Key(const char* name, T Record::*field, std::type_identity_t<T> 
     return {name, field, std::move(made), std::move(read)};
 }
 
+// An integer key that places, sizes or spaces something, bounded as a rect's
+// numbers are.
+template <class Record>
+SkinKey<Record> PixelKey(const char* name, int32_t Record::*field, int32_t made = 0) {
+    return {name, field, made, made, true};
+}
+
 namespace detail {
 template <class Field>
 struct FieldValue;
@@ -55,6 +64,14 @@ template <class Record, class T>
 struct FieldValue<T Record::*> {
     using type = T;
 };
+
+template <class T, class Record>
+std::optional<T> ReadKey(const Platform::IniFile& ini, const Record& record, const SkinKey<Record>& key) {
+    if constexpr (std::is_same_v<T, int32_t>) {
+        if (key.pixels) return ReadPixels(ini, record.IDName, key.name, std::get<T>(key.read));
+    }
+    return ReadValue(ini, record.IDName, key.name, std::get<T>(key.read));
+}
 }  // namespace detail
 
 template <class Record>
@@ -76,7 +93,7 @@ std::string LoadKeys(Record& record, const Platform::IniFile& ini, std::span<con
         const bool valid = std::visit(
             [&](auto field) {
                 using T = typename detail::FieldValue<decltype(field)>::type;
-                std::optional<T> value = ReadValue(ini, record.IDName, key.name, std::get<T>(key.read));
+                std::optional<T> value = detail::ReadKey<T>(ini, record, key);
                 if (value) record.*field = std::move(*value);
                 return value.has_value();
             },

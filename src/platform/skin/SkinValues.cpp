@@ -83,6 +83,12 @@ void WritePoint(Platform::IniFile& ini, std::string_view section, std::string_vi
     ini.WriteString(section, name, Platform::NumberText(value.x) + ',' + Platform::NumberText(value.y));
 }
 
+std::optional<int32_t> ReadPixels(const Platform::IniFile& ini, std::string_view section,
+                                  std::string_view name, int32_t defaultValue) {
+    if (!ini.ValueExists(section, name)) return defaultValue;
+    return NumberOf(ini.ReadString(section, name, ""));
+}
+
 bool ReadBoolean(const Platform::IniFile& ini, std::string_view section, std::string_view name,
                  bool defaultValue) {
     if (!ini.ValueExists(section, name)) return defaultValue;

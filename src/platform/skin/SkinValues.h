@@ -15,7 +15,8 @@
 // not read. They are places in the skin's pictures, so each number lies from
 // 0 to Platform::kMaxPictureSide: an entry with a number beyond that, a sign,
 // or anything else than digits inside a number is invalid, and reads as
-// none. A boolean is 1 or 0, and only 1 reads as true. Font styles are the
+// none. An integer that places, sizes or spaces something is such a number
+// on its own. A boolean is 1 or 0, and only 1 reads as true. Font styles are the
 // words "fsbold", "fsitalic", "fsunderline", "fsstrikeout" joined by ",";
 // a style is set when its word occurs anywhere in the value. A missing key
 // gives the default.
@@ -31,6 +32,11 @@ std::optional<Platform::POINT> ReadPoint(const Platform::IniFile& ini, std::stri
 void WritePoint(Platform::IniFile& ini, std::string_view section, std::string_view name,
                 const Platform::POINT& value);
 
+// An integer that places, sizes or spaces something; none unless it is one
+// number from 0 to Platform::kMaxPictureSide.
+std::optional<int32_t> ReadPixels(const Platform::IniFile& ini, std::string_view section,
+                                  std::string_view name, int32_t defaultValue = 0);
+
 bool ReadBoolean(const Platform::IniFile& ini, std::string_view section, std::string_view name,
                  bool defaultValue = false);
 void WriteBoolean(Platform::IniFile& ini, std::string_view section, std::string_view name, bool value);
@@ -42,7 +48,7 @@ void WriteFontStyles(Platform::IniFile& ini, std::string_view section, std::stri
 
 // One name for all the kinds, for code that handles keys by their type:
 // integers and colours, booleans, rects, points, font styles and texts. None
-// for an invalid entry, which only rects and points can have.
+// for an invalid entry, which only rects, points and ReadPixels can have.
 std::optional<int32_t> ReadValue(const Platform::IniFile& ini, std::string_view section,
                                  std::string_view name, int32_t defaultValue);
 std::optional<bool> ReadValue(const Platform::IniFile& ini, std::string_view section, std::string_view name,

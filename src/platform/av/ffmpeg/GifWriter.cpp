@@ -50,30 +50,38 @@ PacketPtr Encode(AVCodecContext* context, const AVFrame* frame) {
     return packet;
 }
 
-bool Mux(const AVCodecContext* context, AVPacket* packet, const std::string& path) {
+bool Mux(const AVCodecContext* context, AVPacket* packet, std::string& bytes) {
     AVFormatContext* made = nullptr;
-    if (avformat_alloc_output_context2(&made, nullptr, "gif", path.c_str()) < 0 || made == nullptr)
-        return false;
+    if (avformat_alloc_output_context2(&made, nullptr, "gif", nullptr) < 0 || made == nullptr) return false;
     const OutputContextPtr output(made);
     AVStream* stream = avformat_new_stream(made, nullptr);
     if (stream == nullptr || avcodec_parameters_from_context(stream->codecpar, context) < 0) return false;
     stream->time_base = context->time_base;
-    // The path names a local file, never a protocol.
-    if (avio_open(&made->pb, ("file:" + path).c_str(), AVIO_FLAG_WRITE) < 0) return false;
-    if (avformat_write_header(made, nullptr) < 0) return false;
-    packet->stream_index = stream->index;
-    av_packet_rescale_ts(packet, context->time_base, stream->time_base);
-    return av_write_frame(made, packet) >= 0 && av_write_trailer(made) >= 0;
+    if (avio_open_dyn_buf(&made->pb) < 0) return false;
+    bool muxed = avformat_write_header(made, nullptr) >= 0;
+    if (muxed) {
+        packet->stream_index = stream->index;
+        av_packet_rescale_ts(packet, context->time_base, stream->time_base);
+        muxed = av_write_frame(made, packet) >= 0 && av_write_trailer(made) >= 0;
+    }
+    // A memory buffer is closed by its own call, never by the closer's avio_closep.
+    uint8_t* buffer = nullptr;
+    const int size = avio_close_dyn_buf(made->pb, &buffer);
+    made->pb = nullptr;
+    if (muxed && buffer != nullptr)
+        bytes.assign(reinterpret_cast<const char*>(buffer), static_cast<size_t>(size));
+    av_free(buffer);
+    return muxed && buffer != nullptr;
 }
 
 }  // namespace
 
-bool WriteGif(const PalettePicture& picture, const std::string& path) {
+bool EncodeGif(const PalettePicture& picture, std::string& bytes) {
     if (picture.width < 1 || picture.height < 1 || picture.indexes == nullptr) return false;
     const CodecContextPtr context = OpenEncoder(picture);
     const FramePtr frame = context != nullptr ? PaletteFrame(picture) : nullptr;
     const PacketPtr packet = frame != nullptr ? Encode(context.get(), frame.get()) : nullptr;
-    return packet != nullptr && Mux(context.get(), packet.get(), path);
+    return packet != nullptr && Mux(context.get(), packet.get(), bytes);
 }
 
 }  // namespace AV::FFmpeg

@@ -18,8 +18,9 @@ struct PalettePicture {
     std::array<uint32_t, 256> palette{};
 };
 
-// Writes the picture as a GIF file at the UTF-8 path through FFmpeg's GIF
-// encoder and muxer; false when either fails. Any thread.
-bool WriteGif(const PalettePicture& picture, const std::string& path);
+// The picture as the bytes of a GIF file, through FFmpeg's GIF encoder and
+// muxer; false when either fails. The caller writes the file, so that a
+// failed write says why. Any thread.
+bool EncodeGif(const PalettePicture& picture, std::string& bytes);
 
 }  // namespace AV::FFmpeg

@@ -4,12 +4,14 @@
 
 #include <cstring>
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 
 #include "platform/BgraImage.h"
 #include "platform/QtRegularFile.h"
+#include "platform/ReplaceFile.h"
 #include "platform/av/FrameImage.h"
 #include "platform/av/Result.h"
 #include "platform/av/ffmpeg/GifWriter.h"
@@ -23,7 +25,7 @@ QString PathText(const std::string& path) {
 }
 
 // Qt's own reduction to 256 colours, dithered, then FFmpeg's encoder.
-bool WriteGif(const QImage& picture, const std::string& path) {
+bool EncodeGif(const QImage& picture, std::string& bytes) {
     const QImage indexed = picture.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither);
     FFmpeg::PalettePicture palette;
     palette.width = indexed.width();
@@ -34,7 +36,7 @@ bool WriteGif(const QImage& picture, const std::string& path) {
     for (qsizetype index = 0; index < colors.size() && index < 256; ++index) {
         palette.palette[static_cast<size_t>(index)] = colors[index] | 0xFF000000u;
     }
-    return FFmpeg::WriteGif(palette, path);
+    return FFmpeg::EncodeGif(palette, bytes);
 }
 
 QSize Wanted(const ImageFile::SizeFor& sizeFor, QSize held) {
@@ -100,18 +102,27 @@ int32_t QtImageFile::SaveAsBmp(const Platform::SafeArray& image, const std::stri
     return S_OK;
 }
 
+// Encoded in memory and written as any save is, so that a full disc is
+// told, with its reason, rather than lost in a buffered write.
 int32_t QtImageFile::SaveImage2(const Frame& frame, int32_t formatCode, const std::string& path,
-                                bool& success) {
+                                bool& success, std::error_code& error) {
     FrameTransform transform;
     const QImage picture = FrameImage(frame, transform);
     success = false;
     if (picture.isNull()) return S_OK;
+    std::string bytes;
     if (formatCode == kGif) {
-        success = WriteGif(picture, path);
+        if (!EncodeGif(picture, bytes)) return S_OK;
     } else if (const char* format = QtFormat(formatCode)) {
-        QImageWriter writer(PathText(path), format);
-        success = writer.write(picture.convertToFormat(QImage::Format_RGB32));
+        QByteArray encoded;
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        if (!QImageWriter(&buffer, format).write(picture.convertToFormat(QImage::Format_RGB32))) return S_OK;
+        bytes.assign(encoded.constData(), static_cast<size_t>(encoded.size()));
+    } else {
+        return S_OK;
     }
+    success = Platform::ReplaceFile(path, bytes, error);
     return S_OK;
 }
 

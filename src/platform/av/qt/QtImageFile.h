@@ -16,8 +16,9 @@ public:
                       std::unique_ptr<Platform::SafeArray>& image, bool& success) override;
     int32_t SaveAsBmp(const Platform::SafeArray& image, const std::string& path, bool& success) override;
     // GIF through FFmpeg's encoder, as Qt writes none.
-    int32_t SaveImage2(const Frame& frame, int32_t formatCode, const std::string& path,
-                       bool& success) override;
+    int32_t SaveImage2(const Frame& frame, int32_t formatCode, const std::string& path, bool& success,
+                       std::error_code& error) override;
+    using ImageFile::SaveImage2;
 };
 
 }  // namespace AV::QtGui
