@@ -48,7 +48,7 @@ void WriteFontStyles(Platform::IniFile& ini, std::string_view section, std::stri
 
 // One name for all the kinds, for code that handles keys by their type:
 // integers and colours, booleans, rects, points, font styles and texts. None
-// for an invalid entry, which only rects, points and ReadPixels can have.
+// for an invalid entry, which only rects and points can have.
 std::optional<int32_t> ReadValue(const Platform::IniFile& ini, std::string_view section,
                                  std::string_view name, int32_t defaultValue);
 std::optional<bool> ReadValue(const Platform::IniFile& ini, std::string_view section, std::string_view name,

@@ -27,13 +27,13 @@
 // (EncodingLadder), until it holds. Only a group that runs the buffer dry at
 // the coarsest step fails the run; one over the average there is kept. An
 // encoder opened again where the run has spent beyond its average aims lower
-// until that is made up. The pictures encoded again come from the encoding taken back, decoded again,
-// so that no group's pictures are kept meanwhile: that encoding spent more
-// bits on them than the one that replaces it may. The buffer starts full for
-// the title's first run and, for every later run, at the least the run
-// before can leave it (empty, and one picture's inflow), so that runs
-// encoded side by side join safely whatever each of them does. Owned by the
-// run's thread.
+// until that is made up. The pictures encoded again come from the encoding
+// taken back, decoded again, so that no group's pictures are kept meanwhile:
+// that encoding spent more bits on them than the one that replaces it may.
+// The buffer starts full for the title's first run and, for every later
+// run, at the least the run before can leave it (empty, and one picture's
+// inflow), so that runs encoded side by side join safely whatever each of
+// them does. Owned by the run's thread.
 namespace AV::FFmpeg {
 
 // What holding a run to the buffer cost.
