@@ -45,7 +45,15 @@
 // (filled at that rate up to the size it declares) and its most bits in
 // one second; then the ratio of the wall times beside its goal (see
 // RatioGoal.h), which the busy clips have none of: there ffmpeg's stream
-// runs a player's buffer dry. Exits with 1 when a ratio misses its goal.
+// runs a player's buffer dry. A second table sets runs side by side against
+// one run: the noisy, grainy and scenes clips and 60 s of a calm pattern
+// under bursts of heavy noise (3 s of every 15) are converted by ours
+// alone, once in one run and once in runs as the cores allow, with the
+// "DVD PAL Long Play", "Best Quality" and "High Quality" profiles; a row
+// each gives the runs, the average video rate over the profile's, the PSNR
+// and how far it lies from the one run's, and the pictures encoded again,
+// the pictures softened and the encoders opened again. Exits with 1 when a
+// ratio misses its goal or a conversion fails.
 // Run it under `taskset` to give it fewer cores.
 #include <algorithm>
 #include <condition_variable>
@@ -69,6 +77,7 @@
 #include "platform/av/Result.h"
 #include "platform/av/Staging.h"
 #include "platform/av/ffmpeg/FFmpegConverter.h"
+#include "support/FramePsnr.h"
 #include "support/Program.h"
 #include "support/TempFolder.h"
 #include "support/VideoRate.h"
@@ -153,6 +162,25 @@ std::vector<Case> Cases() {
             {"busy60", Busy(60), 60, sceneKeys, "DVD PAL Best Quality", 0, false},
             {"busy240", Busy(240), 240, sceneKeys, "DVD PAL Best Quality", 0, false}};
 }
+
+// Clips converted both in one run and in runs as the cores allow, at each
+// profile of kSideBySideProfiles: ordinary footage, and a calm pattern
+// under bursts of heavy noise (3 s of every 15).
+std::vector<Case> SideBySideClips() {
+    std::vector<Case> clips;
+    for (const Case& c : Cases())
+        if (c.name == "noisy60" || c.name == "grainy60" || c.name == "scenes60") clips.push_back(c);
+    clips.push_back({"bursts60",
+                     "testsrc2=s=1280x720:r=25:d=60,noise=alls=100:allf=t+u:enable='between(mod(t,15),5,8)'",
+                     60,
+                     {"-preset", "veryfast"},
+                     "",
+                     0});
+    return clips;
+}
+
+constexpr const char* kSideBySideProfiles[] = {"DVD PAL Long Play", "DVD PAL Best Quality",
+                                               "DVD PAL High Quality"};
 
 std::string Clip(const fs::path& folder, const Case& c) {
     const fs::path clip = folder / (c.name + ".mp4");
@@ -242,8 +270,10 @@ bool ConvertOurs(const std::string& profile, int runs, const std::string& clip, 
         return false;
     }
     const AV::EncodedAgain again = converter.lastEncodedAgain();
-    std::printf("again %lld %lld\n", static_cast<long long>(again.runsEncodedAgain),
-                static_cast<long long>(again.picturesEncodedAgain));
+    std::printf("again %lld %lld %lld %lld %lld\n", static_cast<long long>(again.runs),
+                static_cast<long long>(again.runsEncodedAgain),
+                static_cast<long long>(again.picturesEncodedAgain),
+                static_cast<long long>(again.picturesSoftened), static_cast<long long>(again.reopenings));
     const fs::path stream = StagedStream(videoTs);
     if (stream.empty()) return false;
     fs::rename(stream, out);
@@ -258,14 +288,30 @@ struct Side {
     std::string printed;
 };
 
-// "runs/pictures" of ours encoded again, from its "again RUNS PICTURES"
-// line; "-" for the reference, which prints none.
-std::string EncodedAgain(const std::string& printed) {
+// What ours printed of its encoding: "again RUNS RUNS_AGAIN PICTURES_AGAIN SOFTENED REOPENINGS".
+struct OursEncoding {
+    long long runs = 0;
+    long long runsAgain = 0;
+    long long picturesAgain = 0;
+    long long softened = 0;
+    long long reopenings = 0;
+};
+
+std::optional<OursEncoding> ReadOursEncoding(const std::string& printed) {
     const size_t line = printed.find("again ");
-    if (line == std::string::npos) return "-";
-    std::string counts = printed.substr(line + 6, printed.find('\n', line) - line - 6);
-    std::replace(counts.begin(), counts.end(), ' ', '/');
-    return counts;
+    OursEncoding encoding;
+    if (line == std::string::npos || std::sscanf(printed.c_str() + line, "again %lld %lld %lld %lld %lld",
+                                                 &encoding.runs, &encoding.runsAgain, &encoding.picturesAgain,
+                                                 &encoding.softened, &encoding.reopenings) != 5)
+        return std::nullopt;
+    return encoding;
+}
+
+// "runs/pictures" of ours encoded again; "-" for the reference, which prints none.
+std::string EncodedAgain(const std::string& printed) {
+    const std::optional<OursEncoding> encoding = ReadOursEncoding(printed);
+    if (!encoding) return "-";
+    return std::to_string(encoding->runsAgain) + "/" + std::to_string(encoding->picturesAgain);
 }
 
 std::vector<Side> Sides(const std::string& self, const Case& c, const std::string& clip,
@@ -319,6 +365,70 @@ std::optional<double> CompareOn(const std::string& self, const Case& c, const st
     return Bench::Median(runs[0]).seconds / Bench::Median(runs[1]).seconds;
 }
 
+// One conversion of ours, measured.
+struct OursStream {
+    OursEncoding encoding;
+    double rate = 0;
+    std::vector<double> meanSquares;
+};
+
+std::optional<OursStream> ConvertMeasured(const std::string& self, const std::string& profile, int runs,
+                                          const std::string& clip, const AV::DvdFormat& format) {
+    const TestSupport::TempFolder work;
+    fs::create_directories(work.Path() / "converter");
+    const std::string out = (work.Path() / "converter" / "title.mpg").string();
+    Bench::Measure measure;
+    std::string printed;
+    if (!Bench::RunMeasured({self, "--ours", profile, std::to_string(runs), clip, out}, measure, &printed))
+        return std::nullopt;
+    const std::optional<OursEncoding> encoding = ReadOursEncoding(printed);
+    if (!encoding) return std::nullopt;
+    OursStream stream{*encoding, Bench::AverageBitrate(Bench::ReadVideoStream(out), format.FrameRate()),
+                      TestSupport::FrameMeanSquares(out, clip, format.width, format.height)};
+    if (stream.meanSquares.empty()) return std::nullopt;
+    return stream;
+}
+
+void PrintPlan(const std::string& clip, const std::string& profile, const char* plan,
+               const OursStream& stream, double videoBitrate, double oneRunPsnr) {
+    const double psnr = TestSupport::PsnrOf(stream.meanSquares, 0, stream.meanSquares.size());
+    std::printf("%-9s %-22s %-6s %5lld %9.3f %10.2f %+8.2f %8lld %9lld %11lld\n", clip.c_str(),
+                profile.c_str(), plan, stream.encoding.runs, stream.rate / videoBitrate, psnr,
+                psnr - oneRunPsnr, stream.encoding.picturesAgain, stream.encoding.softened,
+                stream.encoding.reopenings);
+}
+
+// The clip in one run and in runs as the cores allow; false when a conversion failed.
+bool CompareRuns(const std::string& self, const std::string& clip, const std::string& name,
+                 const std::string& profile, const AV::DvdFormat& format) {
+    const std::optional<OursStream> one = ConvertMeasured(self, profile, 1, clip, format);
+    const std::optional<OursStream> sideBySide = ConvertMeasured(self, profile, 0, clip, format);
+    if (!one || !sideBySide) {
+        std::fprintf(stderr, "a conversion of %s at %s failed\n", name.c_str(), profile.c_str());
+        return false;
+    }
+    const double onePsnr = TestSupport::PsnrOf(one->meanSquares, 0, one->meanSquares.size());
+    PrintPlan(name, profile, "one", *one, format.videoBitrate, onePsnr);
+    PrintPlan(name, profile, "cores", *sideBySide, format.videoBitrate, onePsnr);
+    return true;
+}
+
+// The second table: runs side by side against one run.
+bool CompareRunPlans(const std::string& self, const fs::path& folder) {
+    std::printf("\n%-9s %-22s %-6s %5s %9s %10s %8s %8s %9s %11s\n", "clip", "profile", "plan", "runs",
+                "/profile", "PSNR (dB)", "vs one", "again", "softened", "reopenings");
+    for (const Case& c : SideBySideClips()) {
+        const std::string clip = Clip(folder, c);
+        if (clip.empty()) return false;
+        for (const char* profile : kSideBySideProfiles) {
+            const std::optional<Bench::ProfileTarget> target =
+                Bench::WideProfileTarget(TESSALY_PROFILES_XML, profile);
+            if (!target || !CompareRuns(self, clip, c.name, profile, target->dvd)) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -350,5 +460,6 @@ int main(int argc, char** argv) {
             std::printf("%-9s ratio %.3f, no goal: ffmpeg's stream runs a player's buffer dry\n",
                         c.name.c_str(), *ratio);
     }
+    if (!CompareRunPlans(self, folder.Path())) return 1;
     return kept ? 0 : 1;
 }

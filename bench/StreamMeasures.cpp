@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "support/FramePsnr.h"
 #include "support/Program.h"
 
 namespace Bench {
@@ -42,23 +43,9 @@ double AverageBitrate(const VideoStream& stream, double frameRate) {
 
 std::optional<double> AveragePsnr(const std::string& output, const std::string& source, int32_t width,
                                   int32_t height) {
-    // Each picture's time becomes its number, so the filter pairs them in order.
-    const std::string graph = "[0:v]settb=AVTB,setpts=N,setsar=1[out];[1:v]scale=" + std::to_string(width) +
-                              ":" + std::to_string(height) +
-                              ",settb=AVTB,setpts=N,setsar=1[ref];[out][ref]psnr";
-    const TestSupport::ProgramOutput run =
-        TestSupport::RunProgram({"ffmpeg", "-nostdin", "-hide_banner", "-nostats", "-loglevel", "info", "-i",
-                                 output, "-i", source, "-lavfi", graph, "-an", "-f", "null", "-"},
-                                TestSupport::ErrorOutput::Captured);
-    const std::string label = "average:";
-    const size_t at = run.standardOutput.rfind(label);
-    if (run.exitCode != 0 || at == std::string::npos) return std::nullopt;
-    const char* first = run.standardOutput.data() + at + label.size();
-    double average = 0;
-    if (std::from_chars(first, run.standardOutput.data() + run.standardOutput.size(), average).ec !=
-        std::errc())
-        return std::nullopt;
-    return average;
+    const std::vector<double> errors = TestSupport::FrameMeanSquares(output, source, width, height);
+    if (errors.empty()) return std::nullopt;
+    return TestSupport::PsnrOf(errors, 0, errors.size());
 }
 
 std::string DecibelText(const std::optional<double>& psnr) {

@@ -76,9 +76,10 @@ TEST_P(TitleCompliance, StreamIsDvdLegal) {
     const std::vector<std::string> events =
         ConversionTest::Convert(*fConverter, TaskText(expected.task, Output()));
     EXPECT_EQ(events, std::vector<std::string>{"stop"}) << fConverter->lastErrorText();
-    // The builder reads what was encoded again through the interface.
+    // The builder reads what was encoded again through the interface: a
+    // clip of a second is shorter than a run, so it is one.
     const AV::EncodedAgain again = fConverter->lastEncodedAgain();
-    EXPECT_GE(again.runs, 1);
+    EXPECT_EQ(again.runs, 1);
     EXPECT_LE(again.runsEncodedAgain, again.runs);
 
     const StreamFacts facts = ConversionTest::Probe(StagedStream());

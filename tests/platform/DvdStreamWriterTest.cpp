@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "ConversionTestSupport.h"
 #include "platform/av/DefaultBackend.h"
 #include "platform/av/Result.h"
+#include "platform/av/ffmpeg/Quantiser.h"
+#include "support/Frames.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -172,6 +175,56 @@ TEST(DvdStreamWriter, EncodesEveryPictureAsItWasGiven) {
     ASSERT_EQ(levels.size(), given.size());
     for (size_t picture = 0; picture < given.size(); ++picture)
         EXPECT_NEAR(levels[picture], given[picture], 3) << picture;
+}
+
+// What an encoder made of noisy pictures.
+struct NoiseEncoding {
+    // The bits of the pictures shown in the first second.
+    int64_t firstSecondBits = 0;
+    // The step of the last P picture.
+    int32_t lastStep = 0;
+};
+
+NoiseEncoding EncodeNoise(const AV::DvdFormat& format, const AV::FFmpeg::PictureControl& control,
+                          int pictures) {
+    DvdVideoEncoder encoder(format);
+    NoiseEncoding encoding;
+    if (!encoder.Open(0, control)) return encoding;
+    const int rate = format.FrameRateNumerator() / format.FrameRateDenominator();
+    const AV::FFmpeg::PacketSink measure = [&](AVPacket& packet) {
+        const AV::FFmpeg::EncodedPicture picture = AV::FFmpeg::ReadEncodedPicture(packet);
+        if (packet.pts < rate) encoding.firstSecondBits += int64_t{packet.size} * 8;
+        if (picture.type == AV_PICTURE_TYPE_P)
+            encoding.lastStep = AV::FFmpeg::StepOfLambda(picture.lambda, control.nonLinear);
+        return true;
+    };
+    std::mt19937 random(11);
+    for (int at = 0; at < pictures; ++at)
+        if (!encoder.Encode(*TestSupport::NoisyPicture(format.width, format.height, 48, random), at % 12 == 0,
+                            measure))
+            return {};
+    if (!encoder.Finish(measure)) return {};
+    return encoding;
+}
+
+// libavcodec's rate control, started afresh with a full buffer, spends far
+// beyond the average on its first pictures. An encoder opened again where
+// a run stood, told the step of the pictures before, goes on from there:
+// its first second takes at most 1.2 times the average.
+TEST(DvdStreamWriter, AnEncoderStartedWhereTheRunStoodOpensWithoutABurst) {
+    AV::DvdFormat format;
+    format.width = 704;
+    format.wide = true;
+    format.videoBitrate = 2500000;
+    format.videoMaxBitrate = 9800000;
+    AV::FFmpeg::PictureControl control;
+    control.bufferLevel = AV::kDvdVbvBits;
+    const NoiseEncoding fresh = EncodeNoise(format, control, 75);
+    ASSERT_GT(fresh.lastStep, 0);
+    EXPECT_GT(fresh.firstSecondBits, 1.2 * format.videoBitrate) << "the fresh start spends no burst";
+    control.startStep = fresh.lastStep;
+    const NoiseEncoding started = EncodeNoise(format, control, 25);
+    EXPECT_LE(started.firstSecondBits, 1.2 * format.videoBitrate);
 }
 
 }  // namespace

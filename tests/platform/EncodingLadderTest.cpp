@@ -81,6 +81,18 @@ TEST(EncodingLadder, EasingWaitsForGroupsHeldAtTheStepInUse) {
     EXPECT_EQ(ladder.CurrentIndex(), 0u) << "two groups held at step 1";
 }
 
+// A group encoded again at a lower average rate is fed again at its own
+// step, with the groups fed after it, even where the next one had eased.
+TEST(EncodingLadder, AGroupFedAgainGoesBackToItsOwnStep) {
+    EncodingLadder ladder = LadderHoldingAt(2);
+    ladder.StartGroup();
+    ASSERT_EQ(ladder.CurrentIndex(), 1u) << "two held: the next group eases";
+    ladder.Again();
+    ladder.StartGroup();
+    EXPECT_EQ(ladder.CurrentIndex(), 2u);
+    EXPECT_EQ(ladder.Current().softening, 2);
+}
+
 // After the last picture the encoder is flushed and its last groups come out
 // with nothing fed after them: the one that fails goes one step beyond its
 // own, whatever the groups measured before it did.

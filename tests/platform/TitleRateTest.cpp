@@ -13,6 +13,8 @@
 #include "platform/av/Staging.h"
 #include "platform/av/dvdauthor/Dvdauthor.h"
 #include "platform/av/ffmpeg/FFmpegConverter.h"
+#include "support/FramePsnr.h"
+#include "support/MediaClips.h"
 #include "support/TempFolder.h"
 #include "support/VideoRate.h"
 
@@ -21,6 +23,9 @@ namespace {
 constexpr double kRateTolerance = 0.05;
 // Runs this short make many joins in a small clip.
 constexpr double kShortRun = 3.0;
+// "DVD PAL Long Play" at 16:9: 704 × 576 at 2.5 Mbit/s.
+constexpr double kLongPlayRate = 2500000;
+constexpr int32_t kLongPlayWidth = 704;
 
 struct RateCase {
     const char* name;
@@ -165,7 +170,6 @@ INSTANTIATE_TEST_SUITE_P(Converter, BusyTitle,
 // quantiser, so its groups are encoded again coarser; the title keeps its
 // average within 3 % and a player's limits.
 TEST(TitleRateCheck, KeepsTheAverageWhereTheEncodersQuantiserCannot) {
-    constexpr double kAverage = 2500000;
     const TestSupport::TempFolder folder;
     const std::string output = (folder.Path() / "disc" / "VIDEO_TS").string();
     std::filesystem::create_directories(folder.Path() / "disc");
@@ -177,9 +181,94 @@ TEST(TitleRateCheck, KeepsTheAverageWhereTheEncodersQuantiserCannot) {
     const TestSupport::VideoRate rate =
         TestSupport::MeasureVideoRate(AV::StagingFolder(output) + "/titleset-01.mpg");
     EXPECT_EQ(rate.pictures, 175);
-    EXPECT_LE(rate.averageBitsPerSecond, 1.03 * kAverage);
+    EXPECT_LE(rate.averageBitsPerSecond, 1.03 * kLongPlayRate);
     TestSupport::ExpectWithinDvdLimits(rate, "Long Play");
 }
+
+// A stretch of a title, in seconds, and how much worse its PSNR may be in
+// runs side by side than in one run.
+struct Stretch {
+    double from;
+    double to;
+    double decibels;
+};
+
+struct SideBySideCase {
+    const char* name;
+    const char* task;
+    const char* clip;
+    std::vector<Stretch> stretches;
+    // Whether the title takes its whole average in one run, so that it must
+    // in runs side by side too.
+    bool takesTheAverage;
+};
+
+void PrintTo(const SideBySideCase& sideBySide, std::ostream* out) {
+    *out << sideBySide.name;
+}
+
+// A Long Play title converted in runs encoded side by side or in one.
+struct ConvertedTitle {
+    AV::EncodedAgain encoding;
+    TestSupport::VideoRate rate;
+    std::vector<double> meanSquares;
+};
+
+ConvertedTitle ConvertInRuns(const SideBySideCase& sideBySide, int32_t runs) {
+    const TestSupport::TempFolder folder;
+    const std::string output = (folder.Path() / "disc" / "VIDEO_TS").string();
+    std::filesystem::create_directories(folder.Path() / "disc");
+    AV::FFmpeg::FFmpegConverter converter({}, {runs, kShortRun});
+    ConvertedTitle title;
+    const std::vector<std::string> events =
+        ConversionTest::Convert(converter, ConversionTest::TaskText(sideBySide.task, output));
+    EXPECT_EQ(events, std::vector<std::string>{"stop"}) << converter.lastErrorText();
+    const std::string stream = AV::StagingFolder(output) + "/titleset-01.mpg";
+    title.encoding = converter.lastEncodedAgain();
+    title.rate = TestSupport::MeasureVideoRate(stream);
+    title.meanSquares =
+        TestSupport::FrameMeanSquares(stream, TestSupport::MediaClip(sideBySide.clip), kLongPlayWidth, 576);
+    return title;
+}
+
+class RunsSideBySide : public ::testing::TestWithParam<SideBySideCase> {};
+
+// A title cut into four runs at Long Play, whose first run starts with a
+// full buffer and every later one with libavcodec's own start, is encoded
+// as well as in one run: its average as close to the profile's, each
+// stretch about as like its source, and no picture softened where one run
+// softens none.
+TEST_P(RunsSideBySide, EncodeAsWellAsOneRun) {
+    const SideBySideCase& sideBySide = GetParam();
+    const ConvertedTitle one = ConvertInRuns(sideBySide, 1);
+    const ConvertedTitle four = ConvertInRuns(sideBySide, 4);
+    ASSERT_EQ(four.encoding.runs, 4);
+    ASSERT_EQ(one.meanSquares.size(), 300u);
+    ASSERT_EQ(four.meanSquares.size(), 300u);
+    EXPECT_LE(four.rate.averageBitsPerSecond, 1.03 * kLongPlayRate);
+    if (sideBySide.takesTheAverage) {
+        EXPECT_GE(four.rate.averageBitsPerSecond, 0.97 * kLongPlayRate);
+    }
+    for (const Stretch& stretch : sideBySide.stretches) {
+        const auto from = static_cast<size_t>(stretch.from * 25);
+        const auto to = static_cast<size_t>(stretch.to * 25);
+        EXPECT_GE(TestSupport::PsnrOf(four.meanSquares, from, to),
+                  TestSupport::PsnrOf(one.meanSquares, from, to) - stretch.decibels)
+            << stretch.from << " to " << stretch.to << " s";
+    }
+    if (one.encoding.picturesSoftened == 0) {
+        EXPECT_EQ(four.encoding.picturesSoftened, 0);
+    }
+    TestSupport::ExpectWithinDvdLimits(four.rate, sideBySide.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Converter, RunsSideBySide,
+    ::testing::Values(
+        SideBySideCase{"SteadyGrain", "grain_pal_long_play.xml", "grain.mp4", {{0, 12, 0.5}}, true},
+        SideBySideCase{
+            "CalmAroundABurst", "burst_pal_long_play.xml", "burst.mp4", {{0, 4, 1.0}, {6, 12, 1.0}}, false}),
+    [](const ::testing::TestParamInfo<SideBySideCase>& info) { return std::string(info.param.name); });
 
 // An encoder set, for the test, to give each run oversized pictures until
 // they run the buffer dry: in every run the group where they do is encoded

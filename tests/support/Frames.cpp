@@ -17,6 +17,19 @@ std::shared_ptr<AV::Frame> MakeFrame(int32_t width, int32_t height, uint32_t col
     return frame;
 }
 
+std::shared_ptr<AV::Frame> NoisyPicture(int32_t width, int32_t height, int amplitude, std::mt19937& random) {
+    std::shared_ptr<AV::Frame> picture = MakeFrame(width, height, AV::ColorSpaceI420);
+    for (int plane = 0; plane < 3; ++plane) {
+        const int32_t rows = plane == 0 ? height : height / 2;
+        uint8_t* data = picture->PlaneData(plane);
+        for (int64_t at = 0; at < int64_t{rows} * picture->Stride(plane); ++at)
+            data[at] = static_cast<uint8_t>(amplitude > 0
+                                                ? 128 - amplitude / 2 + static_cast<int>(random() % amplitude)
+                                                : 128 - (plane == 0 ? 40 : 0));
+    }
+    return picture;
+}
+
 int64_t BytesOff(const AV::Frame& frame, const std::array<int, 4>& levels, int tolerance) {
     const bool yuv = frame.ColorSpace() == AV::ColorSpaceI420;
     int64_t off = 0;

@@ -60,6 +60,13 @@ Arguments Join(std::initializer_list<Arguments> parts) {
     return all;
 }
 
+// 12 s of the pictures with a tone, a key frame every second.
+Arguments LongPlayClip(const std::string& pictures) {
+    return {"-f",       "lavfi",   "-i",      pictures,    "-f",   "lavfi", "-i", "sine=f=440:r=48000:d=12",
+            "-c:v",     "libx264", "-preset", "ultrafast", "-crf", "18",    "-g", "25",
+            "-pix_fmt", "yuv420p", "-c:a",    "aac",       "-ac",  "2"};
+}
+
 // The ffmpeg arguments between the common options and the output path.
 const std::map<std::string, Arguments>& Recipes() {
     static const std::map<std::string, Arguments> recipes = {
@@ -133,6 +140,13 @@ const std::map<std::string, Arguments>& Recipes() {
           "aac",
           "-ac",
           "2"}},
+        // Steady grain over the whole picture, new in every frame: footage
+        // an encoder holds to a Long Play average only at a coarse
+        // quantiser. A key frame every second, where runs can start.
+        {"grain.mp4", LongPlayClip("testsrc2=s=512x288:r=25:d=12,noise=alls=30:allf=t+u")},
+        // A calm moving pattern under a burst of heavy noise from 4 to 6 s.
+        {"burst.mp4",
+         LongPlayClip("testsrc2=s=512x288:r=25:d=12,noise=alls=100:allf=t+u:enable='between(t,4,6)'")},
         // Key frames where a scene cut would put them, not at even spacing.
         {"keys.mp4",
          {"-f", "lavfi", "-i", "testsrc2=s=160x90:r=25:d=8", "-c:v", "libx264", "-preset", "veryfast",

@@ -23,6 +23,9 @@ namespace TestSupport {
 //                   1.6 s to the game of life in one-pixel cells, under bursts of
 //                   heavy noise (0.2 to 1.8 s long); a key frame every second;
 //                   stereo AAC
+//   grain.mp4       512×288, 25 fps, 12 s of a moving pattern under steady grain
+//                   over the whole picture; a key frame every second; stereo AAC
+//   burst.mp4       the same pattern, calm but for a burst of heavy noise from 4 to 6 s
 //   keys.mp4        160×90 H.264 with B-frames, 25 fps, 8 s, key frames only at
 //                   0, 1.92, 3.2, 4.08 and 6 s
 //   two_audio.mkv   160×120 H.264, 2 s, AAC mono and AC-3 5.1 audio, one subtitle

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/av/ffmpeg/Handles.h"
+#include "support/VideoPackets.h"
 
 namespace TestSupport {
 namespace {
@@ -78,30 +79,23 @@ private:
 
 // The video pictures in decoding order, with their times in seconds.
 std::vector<Picture> ReadPictures(const std::string& path, VideoRate& rate, double& frameTime) {
-    AVFormatContext* opened = nullptr;
-    if (avformat_open_input(&opened, path.c_str(), nullptr, nullptr) < 0) return {};
-    const AV::FFmpeg::FormatContextPtr format(opened);
-    if (avformat_find_stream_info(format.get(), nullptr) < 0) return {};
-    const int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    if (stream < 0) return {};
-    const AVStream& video = *format->streams[stream];
-    const AVRational frameRate = av_guess_frame_rate(format.get(), format->streams[stream], nullptr);
+    VideoPackets packets;
+    if (!packets.Open(path)) return {};
+    AVStream& video = packets.Stream();
+    const AVRational frameRate = av_guess_frame_rate(&packets.Format(), &video, nullptr);
     if (frameRate.num <= 0 || frameRate.den <= 0) return {};
     frameTime = av_q2d(av_inv_q(frameRate));
     DeclaredLimits declared(*video.codecpar);
     const AV::FFmpeg::PacketPtr packet(av_packet_alloc());
     std::vector<Picture> pictures;
-    while (av_read_frame(format.get(), packet.get()) >= 0) {
-        if (packet->stream_index == stream) {
-            declared.Read(*packet, rate);
-            Picture picture;
-            picture.bits = int64_t{packet->size} * 8;
-            picture.decodeTime = packet->dts != AV_NOPTS_VALUE
-                                     ? static_cast<double>(packet->dts) * av_q2d(video.time_base)
-                                     : (pictures.empty() ? 0.0 : pictures.back().decodeTime + frameTime);
-            pictures.push_back(picture);
-        }
-        av_packet_unref(packet.get());
+    while (packets.Next(*packet)) {
+        declared.Read(*packet, rate);
+        Picture picture;
+        picture.bits = int64_t{packet->size} * 8;
+        picture.decodeTime = packet->dts != AV_NOPTS_VALUE
+                                 ? static_cast<double>(packet->dts) * av_q2d(video.time_base)
+                                 : (pictures.empty() ? 0.0 : pictures.back().decodeTime + frameTime);
+        pictures.push_back(picture);
     }
     return pictures;
 }

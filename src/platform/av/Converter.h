@@ -21,12 +21,19 @@ namespace AV {
 // What holding a converted title to a DVD player's video buffer and to its
 // average rate cost: its pictures are encoded in runs, and a group of
 // pictures that would run the buffer dry, or take its run beyond the
-// average, is encoded again, coarser.
+// average, is encoded again, at a lower average rate or coarser.
 struct EncodedAgain {
     int64_t runs = 0;
     int64_t runsEncodedAgain = 0;
     int64_t groupsEncodedAgain = 0;
     int64_t picturesEncodedAgain = 0;
+    // Pictures of the stream softened to fit, and encoders opened again.
+    int64_t picturesSoftened = 0;
+    int64_t reopenings = 0;
+    // The average video rate the title was encoded at and the one its
+    // stream has, in bits per second; 0 until it is written.
+    int64_t aimedBitsPerSecond = 0;
+    double writtenBitsPerSecond = 0;
     bool operator==(const EncodedAgain&) const = default;
 };
 

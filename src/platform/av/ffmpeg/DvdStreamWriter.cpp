@@ -13,6 +13,7 @@ extern "C" {
 }
 
 #include "platform/av/ffmpeg/Log.h"
+#include "platform/av/ffmpeg/Quantiser.h"
 #include "platform/av/ffmpeg/ScalerPicture.h"
 #include "platform/av/ffmpeg/SourcePieces.h"
 
@@ -25,6 +26,8 @@ constexpr int64_t kNoSceneChange = 1000000000;
 constexpr int kUnboundedGroup = 600;
 // The highest code of the non-linear quantiser scale libavcodec takes: a step of 88.
 constexpr int kNonLinearQmax = 28;
+// Lets a picture's quantiser reach any code from the one before.
+constexpr int kAnyQuantiserStride = 31;
 constexpr int32_t kAc3FrameSize = 1536;
 // libav gives a system error as its negative number; its own codes lie far beyond these.
 constexpr int kHighestSystemError = 4095;
@@ -106,26 +109,52 @@ bool DvdVideoEncoder::Open(int64_t firstFrame, const PictureControl& control) {
     if (control.bufferLevel > 0)
         encoder->rc_initial_buffer_occupancy =
             static_cast<int>(std::min<int64_t>(control.bufferLevel, kDvdVbvBits));
+    // An option libavcodec refuses would leave the encoder other than asked.
     if (control.nonLinear) {
-        av_opt_set_int(encoder->priv_data, "non_linear_quant", 1, 0);
+        if (av_opt_set_int(encoder->priv_data, "non_linear_quant", 1, 0) < 0) return false;
         encoder->qmax = kNonLinearQmax;
+    }
+    if (control.coarsest) {
+        encoder->qmin = encoder->qmax;
+        if (av_opt_set_int(encoder->priv_data, "lmin",
+                           LambdaForStep(CoarsestStep(control.nonLinear), control.nonLinear), 0) < 0)
+            return false;
     }
     if (control.oversized) {
         // The finest quantiser, and no coarser one even for a picture the buffer cannot take.
         encoder->qmax = encoder->qmin;
-        av_opt_set_int(encoder->priv_data, "lmax", int64_t{encoder->qmin} * FF_QP2LAMBDA, 0);
+        if (av_opt_set_int(encoder->priv_data, "lmax", int64_t{encoder->qmin} * FF_QP2LAMBDA, 0) < 0)
+            return false;
     }
     encoder->gop_size = kUnboundedGroup;
     encoder->max_b_frames = kDvdMaxBFrames;
     encoder->flags |= AV_CODEC_FLAG_CLOSED_GOP;
     // Runs are encoded in parallel, one thread each.
     encoder->thread_count = 1;
-    av_opt_set_int(encoder->priv_data, "sc_threshold", kNoSceneChange, 0);
+    if (av_opt_set_int(encoder->priv_data, "sc_threshold", kNoSceneChange, 0) < 0) return false;
+    fQuantiserStride = 0;
+    if (control.startStep > 0) {
+        fQuantiserStride = encoder->max_qdiff;
+        if (!StartAt(*encoder, control)) return false;
+    }
     if (avcodec_open2(encoder.get(), codec, nullptr) < 0) return false;
     fEncoder = std::move(encoder);
     fFirst = firstFrame;
     fNext = 0;
     fInGroup = 0;
+    return true;
+}
+
+bool DvdVideoEncoder::StartAt(AVCodecContext& encoder, const PictureControl& control) const {
+    // libavcodec's rate control reads both while it encodes; the context frees the override.
+    auto* held = static_cast<RcOverride*>(av_mallocz(sizeof(RcOverride)));
+    if (held == nullptr) return false;
+    held->start_frame = 0;
+    held->end_frame = fFormat.GopSize() - 1;
+    held->qscale = LambdaForStep(control.startStep, control.nonLinear);
+    encoder.rc_override = held;
+    encoder.rc_override_count = 1;
+    encoder.max_qdiff = kAnyQuantiserStride;
     return true;
 }
 
@@ -152,6 +181,8 @@ bool DvdVideoEncoder::ToPicture(const Frame& picture, AVFrame& target) {
 
 bool DvdVideoEncoder::EncodePicture(AVFrame& picture, bool startGroup, const PacketSink& sink) {
     if (!fEncoder) return false;
+    // The pictures held to the starting step are coded: the quantiser moves on its usual stride.
+    if (fQuantiserStride > 0 && fNext == fFormat.GopSize()) fEncoder->max_qdiff = fQuantiserStride;
     picture.pts = fNext++;
     const bool starts = startGroup || fInGroup == 0 || fInGroup == fFormat.GopSize();
     fInGroup = starts ? 1 : fInGroup + 1;

@@ -38,9 +38,16 @@ struct PictureControl {
     // The average rate the rate control aims at, in bits per second; 0: the format's.
     int64_t averageRate = 0;
     // The non-linear quantiser scale, whose coarsest step is 88 against the
-    // linear scale's 62, for pictures that even at 62 take more than the
-    // average rate leaves them.
+    // linear scale's 62 (Quantiser.h), for pictures that even at 62 take
+    // more than the average rate leaves them.
     bool nonLinear = false;
+    // The quantiser step the first group's pictures are encoded at, where
+    // an encoder opened again goes on from the pictures before it; 0:
+    // libavcodec's own start, finer and climbing over the first pictures.
+    int32_t startStep = 0;
+    // Every picture at the scale's coarsest quantiser, for softened
+    // pictures: softening is for pictures the coarsest cannot fit.
+    bool coarsest = false;
     // Tests only: every picture at the finest quantiser whatever the
     // buffer, so that they come out oversized.
     bool oversized = false;
@@ -75,6 +82,10 @@ public:
     static AVRational TimeBase(const DvdFormat& format);
 
 private:
+    // Starts the rate control at the control's step: a group's worth of
+    // pictures, in coding order, are held to it while the rate control
+    // learns them, and may move to it at once from libavcodec's own start.
+    bool StartAt(AVCodecContext& encoder, const PictureControl& control) const;
     bool DrainRun(const PacketSink& sink);
 
     DvdFormat fFormat;
@@ -86,6 +97,9 @@ private:
     // The number of the run's first picture in the title, and of the next picture in the run.
     int64_t fFirst = 0;
     int64_t fNext = 0;
+    // How far the quantiser may move from one picture to the next of its
+    // type once the encoder has started; 0 when it was never widened.
+    int fQuantiserStride = 0;
     // Pictures since the group began; 0 before the first.
     int32_t fInGroup = 0;
 };

@@ -21,17 +21,27 @@ void EncodingLadder::Held() {
 
 bool EncodingLadder::Failed() {
     if (!CanCoarsen()) return false;
-    fStep = OldestStep() + 1;
+    fStep = OldestIndex() + 1;
     fHeld = 0;
     fFed.clear();
     return true;
 }
 
-bool EncodingLadder::CanCoarsen() const {
-    return OldestStep() + 1 < kSteps.size();
+void EncodingLadder::Again() {
+    fStep = OldestIndex();
+    fFed.clear();
 }
 
-size_t EncodingLadder::OldestStep() const {
+void EncodingLadder::EaseFully() {
+    fStep = 0;
+    fHeld = 0;
+}
+
+bool EncodingLadder::CanCoarsen() const {
+    return OldestIndex() + 1 < kSteps.size();
+}
+
+size_t EncodingLadder::OldestIndex() const {
     return fFed.empty() ? fStep : fFed.front();
 }
 

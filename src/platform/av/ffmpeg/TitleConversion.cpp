@@ -257,7 +257,7 @@ void TitleConversion::ReadRun(FFmpegXmlVideoSource& source, size_t index, RunPac
 void TitleConversion::EncodePictures(const PictureRun& run, PictureHandover& pictures) {
     PacketSpoolWriter spool;
     if (!spool.Open(run.spool)) return FailWrite(run.spool, spool.Error());
-    RunEncoder encoder(fTask.format, run.first, run.end, fGroupStarts, spool, fPlan.oversized);
+    RunEncoder encoder(fTask.format, run.first, run.end, fFrames, fGroupStarts, spool, fPlan.oversized);
     if (!encoder.Open()) return Fail(E_CONVERT_ENCODE, "the MPEG-2 encoder cannot be opened");
     bool encoded = true;
     for (int64_t frame = run.first; encoded && frame < run.end; ++frame) {
@@ -282,6 +282,8 @@ void TitleConversion::RecordEncoding(const RunEncoding& encoding) {
     const std::lock_guard lock(fMutex);
     fEncoding.groupsEncodedAgain += encoding.groupsEncodedAgain;
     fEncoding.picturesEncodedAgain += encoding.picturesEncodedAgain;
+    fEncoding.picturesSoftened += encoding.picturesSoftened;
+    fEncoding.reopenings += encoding.reopenings;
     if (encoding.groupsEncodedAgain > 0) ++fEncoding.runsEncodedAgain;
 }
 
@@ -389,7 +391,11 @@ bool TitleConversion::Mux(const std::string& stream, const std::function<void(in
 }
 
 bool TitleConversion::CheckRate(const VideoRateMeter& pictures) {
-    const std::string breach = DvdRateBreach(pictures.Measure());
+    // The runs are all done.
+    const VideoRate rate = pictures.Measure();
+    fEncoding.aimedBitsPerSecond = fTask.format.videoBitrate;
+    fEncoding.writtenBitsPerSecond = rate.averageBitsPerSecond;
+    const std::string breach = DvdRateBreach(rate);
     if (breach.empty()) return true;
     Fail(E_CONVERT_ENCODE, "the title's video breaks a DVD player's limits: " + breach);
     return false;
