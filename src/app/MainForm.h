@@ -143,7 +143,7 @@ public:
     static constexpr QSize kMinimumSize{962, 700};
     // Texts IDS_0 to IDS_95 of the language file's section, and the
     // program's own IDS_96 to IDS_101.
-    static constexpr int32_t kTextCount = 102;
+    static constexpr int32_t kTextCount = 104;
     // The time field's empty value; a text of no key.
     static constexpr char kEmptyTime[] = "<00:00:00.000>";
 
@@ -674,9 +674,10 @@ public:
     void RunDiscBurner(const std::vector<std::string>& files, const std::string& extra);
     // The registered burning program, else the one shipped beside the program.
     static std::string DiscBurnerPath();
-    using BuildRunner =
-        std::function<bool(TDVDProject* project, const QM3::AVProfile& profile,
-                           const std::string& outputFolder, bool buildTitles, bool buildMenus)>;
+    // notes receives what a finished build tells of its titles' encoding.
+    using BuildRunner = std::function<bool(TDVDProject* project, const QM3::AVProfile& profile,
+                                           const std::string& outputFolder, bool buildTitles, bool buildMenus,
+                                           std::vector<std::string>& notes)>;
     // Empty: the build dialog.
     BuildRunner fRunBuild;
     // Free bytes for a folder; empty: ZEZEVIVE::DiskFree.
@@ -1616,9 +1617,14 @@ private:
     // Makes the folder and its disc folders and empties them after asking;
     // false when the user declined.
     bool PrepareBuildFolder(const std::string& folder);
-    // Offers to open the folder or to burn it; a warning that the disc built
-    // does not fit on the project's disc (overflow) comes first in the box.
-    void ShowBuildCompleted(const std::string& folder, bool burnOffered, const std::string& overflow);
+    // Builds in the build dialog; notes receives what a finished build tells.
+    bool RunBuildDialog(TDVDProject* project, const QM3::AVProfile& profile, const std::string& output,
+                        std::vector<std::string>& notes);
+    // Offers to open the folder or to burn it; the build's notes (a disc
+    // built too large for the project's disc, titles encoded again or over
+    // their average) follow in the box as a warning.
+    void ShowBuildCompleted(const std::string& folder, bool burnOffered,
+                            const std::vector<std::string>& notes);
     TFrmProjectSettings& ProjectSettingsDialog();
     TFrmBuild& BuildDialog();
 

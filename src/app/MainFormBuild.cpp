@@ -7,6 +7,7 @@
 
 #include "app/MainForm.h"
 #include "build/BuildForm.h"
+#include "build/DVDBuilder.h"
 #include "build/DiscUsage.h"
 #include "build/ProjectSettingsForm.h"
 #include "dvd/DVDConstants.h"
@@ -91,19 +92,29 @@ void TFrmMain::BuildClick() {
     settings.fLastBuildPath = folder;
 
     const std::string output = folder + "VIDEO_TS/";
+    std::vector<std::string> notes;
     const bool built =
-        fRunBuild
-            ? fRunBuild(project, profile, output, !fSwitchNoTitleConversion, !fSwitchNoMenus)
-            : BuildDialog().Execute(project, profile, output, !fSwitchNoTitleConversion, !fSwitchNoMenus);
+        fRunBuild ? fRunBuild(project, profile, output, !fSwitchNoTitleConversion, !fSwitchNoMenus, notes)
+                  : RunBuildDialog(project, profile, output, notes);
     if (!built) return;
     // The estimate can miss what the encoder made: a disc too large is never burnt nor passed in silence.
     const std::string overflow =
         BuiltDiscOverflow(output, TDVDOutputFormat.at(project->fDiskFormatIndex), IDS(100));
-    if (burnOffered && overflow.empty() && !chosen.DriveLetter.empty()) {
+    if (!overflow.empty()) notes.insert(notes.begin(), overflow);
+    // Whatever the build has to tell is shown before any burning.
+    if (burnOffered && notes.empty() && !chosen.DriveLetter.empty()) {
         RunDiscBurner({WithoutSlash(folder)}, chosen.DriveLetter + ":nowait");
         return;
     }
-    ShowBuildCompleted(WithoutSlash(folder), burnOffered && overflow.empty(), overflow);
+    ShowBuildCompleted(WithoutSlash(folder), burnOffered && overflow.empty(), notes);
+}
+
+bool TFrmMain::RunBuildDialog(TDVDProject* project, const QM3::AVProfile& profile, const std::string& output,
+                              std::vector<std::string>& notes) {
+    TFrmBuild& dialog = BuildDialog();
+    if (!dialog.Execute(project, profile, output, !fSwitchNoTitleConversion, !fSwitchNoMenus)) return false;
+    notes = dialog.Builder().GetEncodingNotes();
+    return true;
 }
 
 bool TFrmMain::CheckProjectForBuild() {
@@ -161,14 +172,15 @@ bool TFrmMain::PrepareBuildFolder(const std::string& folder) {
     return true;
 }
 
-void TFrmMain::ShowBuildCompleted(const std::string& folder, bool burnOffered, const std::string& overflow) {
+void TFrmMain::ShowBuildCompleted(const std::string& folder, bool burnOffered,
+                                  const std::vector<std::string>& notes) {
     tagTORBMsgDlgParams params;
     params.fButtonCaptions.push_back(IDS(22));
     if (burnOffered) params.fButtonCaptions.push_back(IDS(33));
     params.fButtonCaptions.push_back(IDS(42));
-    const int32_t answer = overflow.empty()
-                               ? ShowMessageDlgEx(IDS(54), mtConfirmation, 0, &params)
-                               : ShowMessageDlgEx(IDS(54) + "\n\n" + overflow, mtWarning, 0, &params);
+    std::string text = IDS(54);
+    for (const std::string& note : notes) text += "\n\n" + note;
+    const int32_t answer = ShowMessageDlgEx(text, notes.empty() ? mtConfirmation : mtWarning, 0, &params);
     if (answer == kOpenFolder) {
         OpenUrl(QUrl::fromLocalFile(QString::fromStdString(folder)).toString().toStdString());
     } else if (answer == kBurnToDisc && burnOffered) {

@@ -18,6 +18,8 @@
 
 #include "build/DVDBuilder.h"
 #include "dvd/DVDProject.h"
+#include "media/EncodedRates.h"
+#include "platform/NumberText.h"
 #include "utils/FileHelpers.h"
 #include "utils/MessageDlg.h"
 #include "utils/ORBHelp.h"
@@ -194,9 +196,14 @@ void TFrmBuild::ShowNoSpace() const {
 }
 
 void TFrmBuild::ShowTooBusy(const std::string& why) const {
-    ShowMessageDlg(ZEZEVIVE::FormatString(fIDS[16], ConvertedTitle(fBuilder->GetFailedStepCode()),
-                                          fProfile->Name(), why),
-                   mtError, MsgDlgButtons({mbOK}));
+    // The peak the titles were encoded at, which the profile's own may exceed.
+    std::string text = fIDS[16];
+    const size_t peak = text.find("%4");
+    if (peak != std::string::npos)
+        text.replace(peak, 2, Platform::FixedText(QM3::DvdEncodedRates(*fProfile).videoPeak / 1e6, 2));
+    ShowMessageDlg(
+        ZEZEVIVE::FormatString(text, ConvertedTitle(fBuilder->GetFailedStepCode()), fProfile->Name(), why),
+        mtError, MsgDlgButtons({mbOK}));
 }
 
 void TFrmBuild::BuildFinished(TDVDBuilder*) {

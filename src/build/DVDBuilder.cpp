@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "build/DiscUsage.h"
+#include "build/EncodingNotes.h"
 #include "dvd/DVDConstants.h"
 #include "evo/EvoException.h"
 #include "media/CacheAccess.h"
@@ -19,12 +20,15 @@
 #include "platform/av/Staging.h"
 #include "platform/av/WriteFailure.h"
 #include "utils/FileHelpers.h"
+#include "utils/LanguageModule.h"
 
 namespace {
 
 Q_LOGGING_CATEGORY(buildLog, "tessaly.build", QtWarningMsg)
 
 constexpr int kTimerInterval = 200;
+// The main window's texts, which the build's notes and the log share.
+constexpr char kMainTexts[] = "TFrmMain";
 // A weight stays exact in a double and a hundred of them cannot overflow.
 constexpr double kMaxStepWeight = 4503599627370496.0;
 
@@ -94,6 +98,7 @@ bool TDVDBuilder::Run(const std::string& outputFolder, TDVDProject* project, con
     fTooBusy = false;
     fFailedStepCode = 0;
     fEncodedAgain.clear();
+    fEncodingNotes.clear();
     fConverterError = AV::S_OK;
     if (ZEZEVIVE::FileExists(outputFolder) != 2) {
         SetErrorText("There is no folder " + outputFolder + " to build into.");
@@ -406,22 +411,20 @@ void TDVDBuilder::NoteEncodedAgain() {
     const int32_t index = static_cast<int8_t>(GetCurrentStepCode() >> 24);
     TitleSetEncoding noted{index + fFirstPlayOffset + 1, fConverter->lastEncodedAgain()};
     fEncodedAgain.push_back(noted);
-    const AV::EncodedAgain& again = noted.fEncoding;
-    if (again.picturesEncodedAgain <= 0) return;
+    const FormTexts texts(kMainTexts);
     const TDVDTitleSet* titleSet = index >= 0 ? fProject->fTitleSets->GetTitleSet(index) : nullptr;
-    const std::string name = titleSet ? "\"" + titleSet->fName + "\"" : "the first-play video";
-    qCWarning(buildLog,
-              "Title set %d (%s): %lld of %lld runs had %lld pictures encoded again, coarser, to keep a DVD "
-              "player's video buffer from running dry and the title within its average rate.",
-              noted.fTitleSetNumber, name.c_str(), static_cast<long long>(again.runsEncodedAgain),
-              static_cast<long long>(again.runs), static_cast<long long>(again.picturesEncodedAgain));
+    const std::string name = "\"" + (titleSet ? titleSet->fName : texts.Text("IDS_2")) + "\"";
+    for (const std::string& note :
+         EncodingNotes(name, noted.fEncoding, {texts.Text("IDS_102"), texts.Text("IDS_103")})) {
+        qCWarning(buildLog, "%s", note.c_str());
+        fEncodingNotes.push_back(note);
+    }
 }
 
 void TDVDBuilder::LogBuiltDiscOverflow() const {
-    const std::string overflow = BuiltDiscOverflow(
-        fOutputFolder, TDVDOutputFormat.at(fProject->fDiskFormatIndex),
-        "The built disc takes %1 MB, more than the %2 MB a \"%3\" disc holds. Choose a larger "
-        "disc, or a profile of lower average rate, in the project settings and build again.");
+    const std::string overflow =
+        BuiltDiscOverflow(fOutputFolder, TDVDOutputFormat.at(fProject->fDiskFormatIndex),
+                          FormTexts(kMainTexts).Text("IDS_100"));
     if (!overflow.empty()) qCWarning(buildLog, "%s", overflow.c_str());
 }
 

@@ -117,6 +117,10 @@ public:
     // Each title set the last build converted, in the order converted; kept
     // until the next Run. Main thread.
     const std::vector<TitleSetEncoding>& GetEncodedAgain() const { return fEncodedAgain; }
+    // What the last build has to tell of its titles' encoding, for the user
+    // (see EncodingNotes), in the order converted; each is in the log too.
+    // Main thread.
+    const std::vector<std::string>& GetEncodingNotes() const { return fEncodingNotes; }
     // The code of the step the last build failed in; 0 after one that did not fail.
     uint32_t GetFailedStepCode() const { return fFailedStepCode; }
     TDVDBuildState GetState() const { return fState; }
@@ -195,8 +199,8 @@ private:
     void AddPlayPoint(TDVDTitleSet* titleSet, TDVDButton* button, int32_t number, double time,
                       int32_t& chapterCounter);
     bool StepIsFinalization() const;
-    // Keeps what the conversion that just ended encoded again, and says in
-    // the log when it softened pictures.
+    // Keeps what the conversion that just ended encoded again, with its notes
+    // for the user, which go to the log as well.
     void NoteEncodedAgain();
     // Says in the log when the finished disc does not fit on the project's disc.
     void LogBuiltDiscOverflow() const;
@@ -255,6 +259,7 @@ private:
     bool fTooBusy = false;
     uint32_t fFailedStepCode = 0;
     std::vector<TitleSetEncoding> fEncodedAgain;
+    std::vector<std::string> fEncodingNotes;
     // The code the converter failed with last; set on its threads.
     std::atomic<int32_t> fConverterError = 0;
     bool fBuildMenus = false;

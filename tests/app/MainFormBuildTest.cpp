@@ -102,8 +102,9 @@ protected:
             return folder == fSmall ? fSmallFree : int64_t{1} << 40;
         };
         fForm->fRunBuild = [this](TDVDProject*, const QM3::AVProfile&, const std::string& folder, bool titles,
-                                  bool menus) {
+                                  bool menus, Strings& notes) {
             fBuilds.push_back({folder, titles, menus});
+            notes = fNotes;
             if (fBuiltBytes > 0) {
                 std::ofstream(folder + "VTS_01_1.VOB").close();
                 fs::resize_file(folder + "VTS_01_1.VOB", fBuiltBytes);
@@ -142,6 +143,8 @@ protected:
     bool fBuildSucceeds = true;
     // The bytes of the disc a build leaves in its folder, as a hole; 0: none.
     std::uintmax_t fBuiltBytes = 0;
+    // What the build tells of its titles' encoding.
+    Strings fNotes;
     int64_t fSmallFree = 0;
     TDVDTitleSet* fTitleSet = nullptr;
     std::string fBurner;
@@ -459,6 +462,64 @@ TEST_F(BuildCommand, ADiscBuiltLargerThanTheDiscSaysSoAndIsNotBurnt) {
         EXPECT_EQ(fMessages.shown[0].type, row.type);
         EXPECT_EQ(fMessages.shown[0].captions, row.captions);
         EXPECT_TRUE(fLauncher.starts.empty());
+    }
+}
+
+// What the build tells of its titles' encoding (pictures encoded again, a
+// title over its average) follows in the completion box as a warning, after
+// a disc too large; it is shown before any burning, which stays offered
+// while the disc fits.
+TEST_F(BuildCommand, TheBuildsNotesOnItsTitlesAreShownBeforeAnyBurning) {
+    const std::string done = "Building completed successfully.";
+    const Strings notes{"Title set \"Movie\": 120 pictures were encoded again.",
+                        "Title set \"Movie\" averages more."};
+    const std::string told = done + "\n\n" + notes[0] + "\n\n" + notes[1];
+    const std::string tooLarge =
+        "\n\nThe built disc takes 4466 MB, more than the 4465 MB a \"4.7 GB Single Layer\" "
+        "disc holds. Choose a larger disc, or a profile of lower average rate, in the "
+        "project settings and build again.";
+    const struct {
+        const char* name;
+        std::uintmax_t bytes;
+        SettingsAct act;
+        int32_t answer;
+        std::string message;
+        Strings captions;
+        std::vector<Strings> burns;
+    } rows[] = {
+        {"closed", 0, kOk, mrExtraButton + 2, told, {"Open Folder...", "Burn To Disc...", "Close"}, {}},
+        {"a drive chosen, burnt when asked",
+         0,
+         kBurnOnFirstDrive,
+         mrExtraButton + 1,
+         told,
+         {"Open Folder...", "Burn To Disc...", "Close"},
+         {{"dvd", fOut}}},
+        {"too large as well",
+         4465000001,
+         kBurnOnFirstDrive,
+         mrExtraButton + 1,
+         done + tooLarge + "\n\n" + notes[0] + "\n\n" + notes[1],
+         {"Open Folder...", "Close"},
+         {}},
+    };
+    fNotes = notes;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(fOut);
+        fMessages.shown.clear();
+        fLauncher.starts.clear();
+        fBuiltBytes = row.bytes;
+        fFolders.answers = {fOut + "/"};
+        fMessages.answers = {row.answer};
+        Build(row.act);
+        ASSERT_EQ(fMessages.shown.size(), 1u);
+        EXPECT_EQ(fMessages.shown[0].text, row.message);
+        EXPECT_EQ(fMessages.shown[0].type, mtWarning);
+        EXPECT_EQ(fMessages.shown[0].captions, row.captions);
+        std::vector<Strings> burns;
+        for (const auto& start : fLauncher.starts) burns.push_back(start.arguments);
+        EXPECT_EQ(burns, row.burns);
     }
 }
 

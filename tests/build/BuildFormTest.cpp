@@ -250,7 +250,7 @@ TEST_F(BuildDialog, AFailedBuildShowsItsReasonUnderTheErrorOnceAndGivesFalse) {
          "at 3.24 s even softened pictures would run a DVD player's video buffer dry",
          "The title set \"Holiday\" is too busy for the profile \"" + fProfile.Name() +
              "\": at 3.24 s even softened pictures would run a DVD player's video buffer dry. The "
-             "profile's peak rate is too low for this footage even with softened pictures. Raise the "
+             "profile's peak rate of 8.00 Mbit/s is too low for this footage. Raise the "
              "profile's peak rate, or choose one of the shipped profiles in the project settings, and build "
              "again."},
     };

@@ -150,27 +150,41 @@ TEST_F(ConverterTask, SaysOnceWhenTheProfilesRatesAreHeldToAPlayersLimits) {
                                    "448 kbit/s of sound, what a DVD player takes."});
 }
 
-// Every title set whose conversion softened pictures to keep a player's
-// buffer from running dry is told in the log, which shows by default; the
-// builder keeps every title set's figures, in the order converted.
+// Every title set whose conversion encoded pictures again to keep a
+// player's buffer from running dry, or that ended over its average, is told
+// in the log, which shows by default, and kept for the build's end; the
+// builder keeps every title set's figures, each its own, in the order
+// converted.
 TEST_F(ConverterTask, SaysWhichTitleSetsHadPicturesEncodedAgain) {
     AddTitleSet("Holiday", {60000});
     AddTitleSet("Party", {30000});
     const Ref<TMediaFile> intro = File("/media/intro.mkv", 2000);
     fProject->fFirstPlayFiles->Add(intro.Get());
-    const std::string softened =
-        ": 2 of 5 runs had 120 pictures encoded again, coarser, to keep a DVD player's video buffer from "
-        "running dry and the title within its average rate.";
+    const std::string again =
+        " pictures were encoded again to keep a DVD player's video buffer from running dry and "
+        "the title within its average rate; ";
+    const std::string softened = " of them were softened and can look coarse.";
+    const AV::EncodedAgain calm{4, 0, 0, 0, 0, 0, 6000000, 6000000};
+    const AV::EncodedAgain softening{5, 2, 3, 120, 40, 1, 6000000, 6100000};
+    const AV::EncodedAgain lowerAim{5, 1, 1, 25, 0, 0, 6000000, 5900000};
+    const AV::EncodedAgain overAverage{4, 0, 0, 0, 0, 0, 2500000, 2580000};
     const struct {
         const char* what;
-        AV::EncodedAgain again;
-        std::vector<std::string> warnings;
+        std::vector<AV::EncodedAgain> again;
+        std::vector<std::string> notes;
     } cases[] = {
-        {"none encoded again", {4, 0, 0, 0}, {}},
-        {"pictures softened",
-         {5, 2, 3, 120},
-         {"Title set 1 (the first-play video)" + softened, "Title set 2 (\"Holiday\")" + softened,
-          "Title set 3 (\"Party\")" + softened}},
+        {"none encoded again", {calm, calm, calm}, {}},
+        {"each title set its own",
+         {softening, calm, lowerAim},
+         {"Title set \"First Play Video\": 120" + again + "40" + softened,
+          "Title set \"Party\": 25" + again + "0" + softened}},
+        {"over its average by more than 3 %",
+         {calm, overAverage, {4, 0, 0, 0, 0, 0, 2500000, 2575000}},
+         {"Title set \"Holiday\" averages 2.58 Mbit/s of video where its profile aims at 2.50 Mbit/s, so the "
+          "disc "
+          "takes more room than estimated. A profile of lower average rate, chosen in the project settings, "
+          "makes "
+          "it smaller."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -179,12 +193,13 @@ TEST_F(ConverterTask, SaysWhichTitleSetsHadPicturesEncodedAgain) {
         fEvents.clear();
         const TestSupport::QtWarnings log;
         EXPECT_EQ(Tasks().size(), 3u);
-        EXPECT_EQ(log.warnings, c.warnings);
+        EXPECT_EQ(log.warnings, c.notes);
+        EXPECT_EQ(fBuilder->GetEncodingNotes(), c.notes);
         const std::vector<TDVDBuilder::TitleSetEncoding>& kept = fBuilder->GetEncodedAgain();
         ASSERT_EQ(kept.size(), 3u);
         for (size_t i = 0; i < kept.size(); ++i) {
             EXPECT_EQ(kept[i].fTitleSetNumber, static_cast<int32_t>(i) + 1);
-            EXPECT_EQ(kept[i].fEncoding, c.again);
+            EXPECT_EQ(kept[i].fEncoding, c.again[i]);
         }
     }
 }

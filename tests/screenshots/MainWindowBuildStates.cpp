@@ -49,9 +49,8 @@ protected:
         fForm->fUrlOpener = &fOpener;
         fForm->fBurnerLauncher = &fLauncher;
         fForm->fDiskFree = [this](const std::string&) { return fFree; };
-        fForm->fRunBuild = [](TDVDProject*, const QM3::AVProfile&, const std::string&, bool, bool) {
-            return true;
-        };
+        fForm->fRunBuild = [](TDVDProject*, const QM3::AVProfile&, const std::string&, bool, bool,
+                              std::vector<std::string>&) { return true; };
         fForm->show();
     }
     void TearDown() override {

@@ -11,6 +11,11 @@ int32_t FakeConverter::start(const std::string& task) {
     return startResult;
 }
 
+AV::EncodedAgain FakeConverter::lastEncodedAgain() const {
+    return !tasks.empty() && tasks.size() <= encodedAgain.size() ? encodedAgain[tasks.size() - 1]
+                                                                 : AV::EncodedAgain{};
+}
+
 void FakeConverter::stop() {
     fLog->push_back("converter stop");
     fStatus = 0;

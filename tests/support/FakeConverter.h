@@ -29,7 +29,8 @@ public:
     void suspend() override;
     void resume() override;
     std::string lastErrorText() const override { return errorText; }
-    AV::EncodedAgain lastEncodedAgain() const override { return encodedAgain; }
+    // What the conversion of the last task kept reports it encoded again.
+    AV::EncodedAgain lastEncodedAgain() const override;
 
     // onProcess with the value.
     void Progress(int32_t value);
@@ -41,8 +42,9 @@ public:
     std::vector<std::string> tasks;
     int32_t startResult = AV::S_OK;
     std::string errorText;
-    // What every conversion reports it encoded again.
-    AV::EncodedAgain encodedAgain;
+    // What each conversion reports it encoded again, by the order started;
+    // conversions past its end encoded nothing again.
+    std::vector<AV::EncodedAgain> encodedAgain;
     bool authorTitleSet = false;
     bool suspended = false;
     std::shared_ptr<AV::FileCache> files;
