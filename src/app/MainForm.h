@@ -243,12 +243,30 @@ public:
     void FrameBeginEdit(QObject* sender);
     void FrameEndEdit(QObject* sender);
     // Replays of the window's markers in the history keep the chapter list in
-    // step with Undo (backward) and Redo; replays of the output settings put
-    // them back.
+    // step with Undo (backward) and Redo; replays of the project's settings
+    // put them back.
     void HistoryNotify(Evo::TEvoAction* action, bool backward);
     // The project's profile, aspect (0-1) and disc (0-1), recorded into an
     // open step: the model keeps them outside its history.
     void SetProjectOutput(int32_t profileIndex, int32_t aspectIndex, int32_t discIndex);
+    // What the settings box and the status bar's boxes change in the project.
+    struct TProjectSettings {
+        int32_t profileIndex = 0;
+        int32_t aspectIndex = 0;
+        int32_t discIndex = 0;
+        int32_t maskSize = 0;
+        int32_t maskColor = 0;
+        int32_t maskAlpha = 0;
+        bool operator==(const TProjectSettings&) const = default;
+    };
+    TProjectSettings ProjectSettings() const;
+    // What differs from the project's settings becomes one undoable step,
+    // which marks the project changed, and the views follow; nothing when
+    // all are equal.
+    void ChangeProjectSettings(const TProjectSettings& settings);
+    // The same for settings already stored in the project over before (the
+    // settings box stores its own).
+    void RecordProjectSettings(const TProjectSettings& before);
     virtual void RefreshChapterList();
 
     // The one refresh entry after every change: rebuilds, in a fixed order,
