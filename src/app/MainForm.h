@@ -302,7 +302,8 @@ public:
     void StopSceneSearch();
     // Shows the title preview first.
     void StartSceneSearch();
-    // Makes the title preview the central view, a file preview closed first.
+    // Makes the title preview the central view at the ruler's cursor, a file
+    // preview closed first.
     void ShowTitlePreview();
     // Plays the current media file; false when the current object is none.
     bool PlayCurrentFile();
