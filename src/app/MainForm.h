@@ -1134,7 +1134,8 @@ public:
     // page in the title set's style when none is free.
     void AddChapter(TMediaFile* file, double ms, bool select);
     // 0 one chapter per file, 1 one every value minutes, 2 value chapters
-    // spread evenly; other modes do nothing. Under a cancellable progress box.
+    // spread evenly; other modes do nothing. None where IsChapterTimeFree
+    // refuses. Under a cancellable progress box.
     void CreateChapters(int32_t mode, int32_t value);
     void SortChapterButtons(bool keepSelection, int32_t reconcileMode);
     // Shows chapters pages that hold chapters; mode 0 to 4 says what happens
@@ -1150,8 +1151,9 @@ public:
     // alone; otherwise it is one step of its own and refreshes them.
     void RemoveAllChapters(bool ask, int32_t reconcileMode);
     // The selected chapter to a time of the title, held kChapterMinDistance
-    // ms before its end; its frame follows when it showed the chapter's own
-    // place.
+    // ms before its end and from the other chapters, stopping short of them
+    // on the side it came from; its frame follows when it showed the
+    // chapter's own place.
     void MoveChapter(double ms);
     // A frame of kChapterClipLength ms of the file from startMs, kept inside the file.
     Evo::Ref<TFrameContent> CreateFrameContent(TMediaFile* file, double startMs) const;
