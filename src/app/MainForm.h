@@ -243,12 +243,30 @@ public:
     void FrameBeginEdit(QObject* sender);
     void FrameEndEdit(QObject* sender);
     // Replays of the window's markers in the history keep the chapter list in
-    // step with Undo (backward) and Redo; replays of the output settings put
-    // them back.
+    // step with Undo (backward) and Redo; replays of the project's settings
+    // put them back.
     void HistoryNotify(Evo::TEvoAction* action, bool backward);
     // The project's profile, aspect (0-1) and disc (0-1), recorded into an
     // open step: the model keeps them outside its history.
     void SetProjectOutput(int32_t profileIndex, int32_t aspectIndex, int32_t discIndex);
+    // What the settings box and the status bar's boxes change in the project.
+    struct TProjectSettings {
+        int32_t profileIndex = 0;
+        int32_t aspectIndex = 0;
+        int32_t discIndex = 0;
+        int32_t maskSize = 0;
+        int32_t maskColor = 0;
+        int32_t maskAlpha = 0;
+        bool operator==(const TProjectSettings&) const = default;
+    };
+    TProjectSettings ProjectSettings() const;
+    // What differs from the project's settings becomes one undoable step,
+    // which marks the project changed, and the views follow; nothing when
+    // all are equal.
+    void ChangeProjectSettings(const TProjectSettings& settings);
+    // The same for settings already stored in the project over before (the
+    // settings box stores its own).
+    void RecordProjectSettings(const TProjectSettings& before);
     virtual void RefreshChapterList();
 
     // The one refresh entry after every change: rebuilds, in a fixed order,
@@ -284,7 +302,8 @@ public:
     void StopSceneSearch();
     // Shows the title preview first.
     void StartSceneSearch();
-    // Makes the title preview the central view, a file preview closed first.
+    // Makes the title preview the central view at the ruler's cursor, a file
+    // preview closed first.
     void ShowTitlePreview();
     // Plays the current media file; false when the current object is none.
     bool PlayCurrentFile();
@@ -1116,7 +1135,8 @@ public:
     // page in the title set's style when none is free.
     void AddChapter(TMediaFile* file, double ms, bool select);
     // 0 one chapter per file, 1 one every value minutes, 2 value chapters
-    // spread evenly; other modes do nothing. Under a cancellable progress box.
+    // spread evenly; other modes do nothing. None where IsChapterTimeFree
+    // refuses. Under a cancellable progress box.
     void CreateChapters(int32_t mode, int32_t value);
     void SortChapterButtons(bool keepSelection, int32_t reconcileMode);
     // Shows chapters pages that hold chapters; mode 0 to 4 says what happens
@@ -1132,8 +1152,9 @@ public:
     // alone; otherwise it is one step of its own and refreshes them.
     void RemoveAllChapters(bool ask, int32_t reconcileMode);
     // The selected chapter to a time of the title, held kChapterMinDistance
-    // ms before its end; its frame follows when it showed the chapter's own
-    // place.
+    // ms before its end and from the other chapters, stopping short of them
+    // on the side it came from; its frame follows when it showed the
+    // chapter's own place.
     void MoveChapter(double ms);
     // A frame of kChapterClipLength ms of the file from startMs, kept inside the file.
     Evo::Ref<TFrameContent> CreateFrameContent(TMediaFile* file, double startMs) const;

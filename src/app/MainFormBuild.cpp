@@ -60,14 +60,6 @@ bool HasVisibleChaptersPage(const TDVDTitleSet& titleSet, bool& hasChaptersPage)
     return false;
 }
 
-void InvalidateAllPages(TDVDProject& project) {
-    if (project.fMainPage) project.fMainPage->Invalidate();
-    for (int32_t set = 0; set < project.fTitleSets->GetCount(); ++set) {
-        const TDVDPageList& pages = *project.fTitleSets->GetTitleSet(set)->fPageList;
-        for (int32_t index = 0; index < pages.GetCount(); ++index) pages.GetPage(index)->Invalidate();
-    }
-}
-
 }  // namespace
 
 void TFrmMain::BuildClick() {
@@ -192,17 +184,11 @@ bool TFrmMain::ShowProjectSettings(int32_t mode, TProjectSettingsResult* result)
     TDVDEditorSettings& settings = *fEditor->fSettings;
     TDVDProject& project = *fEditor->GetProject();
     TFrmProjectSettings& dialog = ProjectSettingsDialog();
+    const TProjectSettings shown = ProjectSettings();
     const TProjectSettingsResult chosen =
         dialog.Execute(&project, &fProfiles, mode, settings.fBurnDiscAfterBuild);
-    if ((chosen.Changes & kChangedButtonMask) != 0) {
-        InvalidateAllPages(project);
-        RefreshPageImage(false);
-    }
+    RecordProjectSettings(shown);
     if ((chosen.Changes & kChangedOutput) != 0) {
-        const bool suppressed = fSuppressEvents;
-        fSuppressEvents = true;
-        RefreshDiskUsage();
-        fSuppressEvents = suppressed;
         settings.fLastProfileIndex = project.fProfileIndex;
         settings.fLastAspectIndex = project.fAspectIndex;
         settings.fLastDiskIndex = project.fDiskFormatIndex;

@@ -83,6 +83,34 @@ TPlayAction* PlayActionOf(const TDVDButton& button) {
     return dynamic_cast<TPlayAction*>(button.fAction.Get());
 }
 
+// The times of the chapter buttons of every page, but skipped's.
+std::vector<double> OtherChapterTimes(const TDVDPageList& pages, const TPlayAction* skipped) {
+    std::vector<TChapterSlot> chapterSlots;
+    for (int32_t i = 0; i < pages.GetCount(); ++i) AddSlotsOf(*pages.GetPage(i), chapterSlots);
+    std::vector<double> times;
+    for (const TChapterSlot& slot : chapterSlots)
+        if (TPlayAction* const action = PlayActionOf(*slot.button); action != nullptr && action != skipped)
+            times.push_back(TFrmMain::GetChapterTime(action));
+    return times;
+}
+
+// Where a chapter moved from `from` towards ms stops: on the side it came
+// from of every other chapter nearer than distance. Each step goes back
+// towards `from`, which kept the distance, and passes no chapter twice.
+double StopShort(double ms, double from, const std::vector<double>& others, double distance) {
+    const double back = ms >= from ? -distance : distance;
+    bool moved = true;
+    while (moved) {
+        moved = false;
+        for (const double other : others) {
+            if (std::abs(other - ms) >= distance) continue;
+            ms = other + back;
+            moved = true;
+        }
+    }
+    return std::max(ms, 0.0);
+}
+
 bool HasChapters(TDVDPage& page) {
     std::vector<TChapterSlot> chapterSlots;
     AddSlotsOf(page, chapterSlots);
@@ -233,16 +261,17 @@ void TFrmMain::CreateChapters(int32_t mode, int32_t value) {
         RedrawChapterPage(redrawn);
         AdvanceProgress(1, IDS(kCreatingChaptersText));
     };
-    // No chapter nearer the title's end than chapters may be to each other;
-    // the later ones would be nearer still.
+    // No chapter nearer the title's end than chapters may be to each other,
+    // where the later ones would be nearer still, nor nearer another chapter.
     const double total = files->GetDuration();
     if (mode == 0) {
         const int32_t count = files->GetCount();
         if (count < 1) return;
         BeginProgress(count, true, IDS(kCreatingChaptersText));
         for (int32_t i = 0; i < count && !IsProgressCancelled(); ++i) {
-            if (total - files->GetFileStartTime(files->GetFile(i)) < kChapterMinDistance) break;
-            add(files->GetFile(i), 0);
+            const double time = files->GetFileStartTime(files->GetFile(i));
+            if (total - time < kChapterMinDistance) break;
+            if (IsChapterTimeFree(time, false)) add(files->GetFile(i), 0);
         }
     } else {
         const int32_t count = mode == 2   ? value
@@ -256,7 +285,7 @@ void TFrmMain::CreateChapters(int32_t mode, int32_t value) {
             double start = 0;
             TMediaFile* const file = files->GetFileAtTime(time, &start);
             if (file == nullptr || total - time < kChapterMinDistance) break;
-            add(file, time - start);
+            if (IsChapterTimeFree(time, false)) add(file, time - start);
         }
     }
     ReconcileChapterPages(4);
@@ -392,11 +421,8 @@ bool TFrmMain::IsChapterTimeFree(double ms, bool warn) {
         if (warn) ShowMessageDlg(IDS(kChapterAtEndText), mtWarning, MsgDlgButtons({mbOK}));
         return false;
     }
-    std::vector<TChapterSlot> chapterSlots;
-    for (int32_t i = 0; i < pages->GetCount(); ++i) AddSlotsOf(*pages->GetPage(i), chapterSlots);
-    for (const TChapterSlot& slot : chapterSlots) {
-        TPlayAction* const action = PlayActionOf(*slot.button);
-        if (action == nullptr || std::abs(GetChapterTime(action) - ms) >= kChapterMinDistance) continue;
+    for (const double time : OtherChapterTimes(*pages, nullptr)) {
+        if (std::abs(time - ms) >= kChapterMinDistance) continue;
         if (warn) ShowMessageDlg(IDS(kChapterExistsText), mtWarning, MsgDlgButtons({mbOK}));
         return false;
     }
@@ -431,9 +457,14 @@ void TFrmMain::MoveChapter(double ms) {
     TMediaFileComposite* const files = fEditor->GetCurrentMediaList();
     TPlayAction* const action = button != nullptr ? PlayActionOf(*button) : nullptr;
     if (action == nullptr || files == nullptr) return;
-    // A marker dropped at the title's end would make a chapter of a frame or two.
-    if (ms <= files->GetDuration())
+    // A marker dropped at the title's end would make a chapter of a frame or
+    // two; one dropped on another chapter, two chapters a moment apart.
+    if (ms <= files->GetDuration()) {
         ms = std::max(0.0, std::min(ms, files->GetDuration() - kChapterMinDistance));
+        if (const TDVDPageList* const pages = fEditor->GetCurrentPageList())
+            ms =
+                StopShort(ms, GetChapterTime(action), OtherChapterTimes(*pages, action), kChapterMinDistance);
+    }
     TMediaFile* file = nullptr;
     double start = 0;
     for (int32_t i = 0; i < files->GetCount() && file == nullptr; ++i) {

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include <algorithm>
+#include <tuple>
 #include <variant>
 
 #include "app/MainForm.h"
+#include "dvd/ButtonMask.h"
 #include "dvd/DVDEditor.h"
+#include "dvd/DVDPages.h"
 #include "dvd/DVDProject.h"
 #include "evo/EvoActions.h"
 #include "evo/EvoHistory.h"
@@ -22,10 +25,18 @@ enum THistoryMarker : int32_t {
     kChapterList = TFrmMain::kChapterListMarker,
 };
 
-// The project's output settings kept by the window's value actions.
-enum TOutputSetting : int32_t { kProfileIndex = 1, kAspectIndex = 2, kDiscIndex = 3 };
+// The project's settings kept by the window's value actions.
+enum TProjectSetting : int32_t {
+    kProfileIndex = 1,
+    kAspectIndex = 2,
+    kDiscIndex = 3,
+    kMaskSize = 4,
+    kMaskColor = 5,
+    kMaskAlpha = 6,
+};
 
-int32_t* OutputSetting(TDVDProject& project, int32_t setting) {
+int32_t* ProjectSetting(TDVDProject& project, int32_t setting) {
+    TButtonMask& mask = *project.fButtonMask;
     switch (setting) {
         case kProfileIndex:
             return &project.fProfileIndex;
@@ -33,8 +44,33 @@ int32_t* OutputSetting(TDVDProject& project, int32_t setting) {
             return &project.fAspectIndex;
         case kDiscIndex:
             return &project.fDiskFormatIndex;
+        case kMaskSize:
+            return &mask.size;
+        case kMaskColor:
+            return &mask.color;
+        case kMaskAlpha:
+            return &mask.alpha;
         default:
             return nullptr;
+    }
+}
+
+void StoreProjectSettings(TDVDProject& project, const TFrmMain::TProjectSettings& settings) {
+    project.fProfileIndex = settings.profileIndex;
+    project.SetAspectIndex(settings.aspectIndex);
+    project.SetDiskFormatIndex(settings.discIndex);
+    TButtonMask& mask = *project.fButtonMask;
+    mask.SetSize(settings.maskSize);
+    mask.SetColor(settings.maskColor);
+    mask.SetAlpha(settings.maskAlpha);
+}
+
+// Every page outlines its buttons with the highlight.
+void InvalidateAllPages(TDVDProject& project) {
+    if (project.fMainPage) project.fMainPage->Invalidate();
+    for (int32_t set = 0; set < project.fTitleSets->GetCount(); ++set) {
+        const TDVDPageList& pages = *project.fTitleSets->GetTitleSet(set)->fPageList;
+        for (int32_t index = 0; index < pages.GetCount(); ++index) pages.GetPage(index)->Invalidate();
     }
 }
 
@@ -95,7 +131,7 @@ void TFrmMain::FrameEndEdit(QObject*) {
 // at the step's first marker, after all its model actions were undone.
 void TFrmMain::HistoryNotify(Evo::TEvoAction* action, bool backward) {
     if (const auto* change = dynamic_cast<Evo::TEvoValueAction*>(action)) {
-        if (int32_t* const setting = OutputSetting(*fEditor->GetProject(), change->fPropID)) {
+        if (int32_t* const setting = ProjectSetting(*fEditor->GetProject(), change->fPropID)) {
             *setting = std::get<int32_t>(backward ? change->fOldValue : change->fNewValue);
             fEditor->fRefresh.fDiscUsageChanged = true;
         }
@@ -127,4 +163,41 @@ void TFrmMain::SetProjectOutput(int32_t profileIndex, int32_t aspectIndex, int32
     Evo::SetValue(*fHistoryDelegate, kAspectIndex, project.fAspectIndex, std::clamp(aspectIndex, 0, 1));
     Evo::SetValue(*fHistoryDelegate, kDiscIndex, project.fDiskFormatIndex, std::clamp(discIndex, 0, 1));
     fEditor->fRefresh.fDiscUsageChanged = true;
+}
+
+TFrmMain::TProjectSettings TFrmMain::ProjectSettings() const {
+    const TDVDProject& project = *fEditor->GetProject();
+    const TButtonMask& mask = *project.fButtonMask;
+    return {project.fProfileIndex,
+            project.fAspectIndex,
+            project.fDiskFormatIndex,
+            mask.size,
+            mask.color,
+            mask.alpha};
+}
+
+void TFrmMain::ChangeProjectSettings(const TProjectSettings& settings) {
+    const TProjectSettings old = ProjectSettings();
+    if (settings == old) return;
+    TDVDProject& project = *fEditor->GetProject();
+    TButtonMask& mask = *project.fButtonMask;
+    BeginHistoryStep();
+    SetProjectOutput(settings.profileIndex, settings.aspectIndex, settings.discIndex);
+    Evo::SetValue(*fHistoryDelegate, kMaskSize, mask.size, settings.maskSize);
+    Evo::SetValue(*fHistoryDelegate, kMaskColor, mask.color, settings.maskColor);
+    Evo::SetValue(*fHistoryDelegate, kMaskAlpha, mask.alpha, settings.maskAlpha);
+    if (std::tie(old.maskSize, old.maskColor, old.maskAlpha) !=
+        std::tie(settings.maskSize, settings.maskColor, settings.maskAlpha)) {
+        // Recorded with the step, so Undo and Redo draw the pages again too.
+        InvalidateAllPages(project);
+        fEditor->fRefresh.Set({TEditorRefreshFlags::PageImage});
+    }
+    EndHistoryStep();
+    UpdateViews(false);
+}
+
+void TFrmMain::RecordProjectSettings(const TProjectSettings& before) {
+    const TProjectSettings after = ProjectSettings();
+    StoreProjectSettings(*fEditor->GetProject(), before);
+    ChangeProjectSettings(after);
 }

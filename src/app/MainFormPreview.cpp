@@ -74,11 +74,15 @@ void TFrmMain::StopSceneSearch() {
     if (FramePlayer->IsSceneSearching()) FramePlayer->StopSceneSearch();
 }
 
+// The ruler's cursor may have moved while the preview was hidden (a click
+// on the ruler moves it before it opens the preview).
 void TFrmMain::ShowTitlePreview() {
     if (fViewMode == kTitlePreview) return;
     ClosePreview();
     fPreviewRequest = kTitlePreviewRequest;
+    const bool loaded = fPreviewState == kTitlePreviewLoaded && !fTitlePreviewPending;
     UpdateViewMode();
+    if (loaded) FramePlayer->Seek(FrameToTime(SsMain->StartSelect()));
 }
 
 // The search runs in the title preview, which shows first.

@@ -300,19 +300,20 @@ void TFrmMain::CbxDVDFormatChange() {
     if (fSuppressEvents || CbxDVDFormat->currentIndex() < 0 || CbxSystem->currentIndex() < 0) return;
     StopPreview();
     const int32_t index = CbxDVDFormat->currentData().toInt();
-    TDVDProject& project = *fEditor->GetProject();
-    project.fProfileIndex = index;
-    project.fProfileVersion = fProfiles.Version;
+    fEditor->GetProject()->fProfileVersion = fProfiles.Version;
     fEditor->fSettings->fLastProfileIndex = index;
     fEditor->fSettings->fLastProfileVersion = fProfiles.Version;
-    RefreshDiskUsage();
+    TProjectSettings settings = ProjectSettings();
+    settings.profileIndex = index;
+    ChangeProjectSettings(settings);
 }
 
 void TFrmMain::CbxDiskFormatChange() {
     if (fSuppressEvents || CbxDiskFormat->currentIndex() < 0) return;
     StopPreview();
     const int32_t index = CbxDiskFormat->currentIndex();
-    fEditor->GetProject()->SetDiskFormatIndex(index);
     fEditor->fSettings->fLastDiskIndex = index;
-    RefreshDiskUsage();
+    TProjectSettings settings = ProjectSettings();
+    settings.discIndex = index;
+    ChangeProjectSettings(settings);
 }

@@ -14,8 +14,8 @@
 // The project-wide button highlight: its kind, size, colour (0x00BBGGRR) and
 // opacity. The project owns one and writes it as its "button_mask" element;
 // the editor outlines buttons with it and the build hands it on. Changes are
-// plain stores, not undoable. Reference counted; main thread, read by a
-// build's worker.
+// plain stores; the main window records the user's in its history. Reference
+// counted; main thread, read by a build's worker.
 class TButtonMask : public Evo::IEvoXMLObject {
 public:
     void SetSize(int32_t value) { size = value; }

@@ -8,6 +8,7 @@
 
 #include "platform/ShellPorts.h"
 #include "platform/av/Backend.h"
+#include "platform/av/Result.h"
 #include "player/FramePlayer.h"
 #include "player/SnapshotFormats.h"
 #include "utils/MessageDlg.h"
@@ -26,6 +27,17 @@ constexpr std::array<SnapshotFormat, 5> kFormats{{
 
 std::string WithoutExtension(const std::string& path) {
     return std::filesystem::path(path).replace_extension().generic_string();
+}
+
+// The start of the source's last frame; negative without one.
+double LastFrameTime(const AV::XmlVideoSource& source) {
+    const std::shared_ptr<const AV::VideoFormat> format = source.videoFormat();
+    const double duration = source.videoDuration();
+    if (format == nullptr || !(format->FrameRate > 0) || !(duration > 0)) return -1;
+    int64_t last = AV::FrameAtTime(duration, format->FrameRate);
+    // A frame exists while its start lies below the length.
+    if (last > 0 && AV::FrameTime(last, format->FrameRate) >= duration) --last;
+    return AV::FrameTime(last, format->FrameRate);
 }
 
 }  // namespace
@@ -56,8 +68,13 @@ void TFramePlayer::TakeSnapshot() {
     const std::unique_lock lock(fLock, std::try_to_lock);
     if (!lock) return;
     StopSceneSearch();
+    if (GetSource() == nullptr) return;
     const std::shared_ptr<const AV::Frame> picture = ReadCurrentPicture();
-    if (picture != nullptr) SaveSnapshot(*picture);
+    if (picture == nullptr) {
+        ShowMessageDlg(siLang.Text("IDS_18"), mtWarning, MsgDlgButtons({mbOK}));
+        return;
+    }
+    SaveSnapshot(*picture);
 }
 
 std::shared_ptr<const AV::Frame> TFramePlayer::ReadCurrentPicture() {
@@ -66,6 +83,10 @@ std::shared_ptr<const AV::Frame> TFramePlayer::ReadCurrentPicture() {
     const double time = GetCurrentTime();
     source->seek(time);
     std::shared_ptr<const AV::Frame> picture = source->readVideo();
+    // Past the last frame's start, as at the end, the last frame stays on screen.
+    const double last = LastFrameTime(*source);
+    if (picture == nullptr && last >= 0 && time >= last && AV::Succeeded(source->seek(last)))
+        picture = source->readVideo();
     Seek(time);
     UnlockSource();
     return picture;

@@ -200,6 +200,10 @@ TEST_F(Chapters, CreatingChaptersByRule) {
          {20 * kMinute + 450},
          {0, 10 * kMinute, 20 * kMinute}},
         {"one per file, the last one short", 0, 0, {3000, 5000, 400}, {0, 3000}},
+        // None nearer another chapter than 450 ms.
+        {"one per file, one short between", 0, 0, {3000, 449, 5000}, {0, 3000}},
+        {"spread closer than 450 ms", 2, 8, {2000}, {0, 500, 1000, 1500}},
+        {"spread 300 ms apart", 2, 10, {3000}, {0, 600, 1200, 1800, 2400}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -402,6 +406,40 @@ TEST_F(Chapters, MovingAChapter) {
         EXPECT_EQ(Play(slot.button)->GetSource(), File(c.file));
         EXPECT_EQ(frame->fClipParams->fFilePath, c.clipPath);
         EXPECT_EQ(frame->fClipParams->fStartTime, c.clipStartAfter);
+    }
+}
+
+// A chapter dropped nearer another than 450 ms stops short of it, on the
+// side it came from, also when that side is crowded; Undo takes it back.
+TEST_F(Chapters, AMovedChapterStopsShortOfTheOthers) {
+    const struct {
+        const char* name;
+        Times chapters;
+        size_t moved;
+        double to;
+        Times after;
+    } cases[] = {
+        {"from before, onto it", {2000, 10000}, 0, 10000, {9550, 10000}},
+        {"from before, just short", {2000, 10000}, 0, 9800, {9550, 10000}},
+        {"from before, just past", {2000, 10000}, 0, 10449, {9550, 10000}},
+        {"from before, far enough past", {2000, 10000}, 0, 10450, {10000, 10450}},
+        {"from after", {2000, 10000}, 1, 2300, {2000, 2450}},
+        {"from after, onto it", {2000, 10000}, 1, 2000, {2000, 2450}},
+        {"between two too near each other", {2000, 10000, 10700}, 0, 10300, {9550, 10000, 10700}},
+        {"from after, between two", {2000, 2600, 10000}, 2, 2300, {2000, 2600, 3050}},
+        {"at the title's end, short of the last", {2000, 19400}, 0, 19999, {18950, 19400}},
+        {"free", {2000, 10000}, 0, 5000, {5000, 10000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewTitleSet({10000, 10000});
+        for (const double time : c.chapters) {
+            const int32_t file = time < 10000 ? 0 : 1;
+            AddChapters({time - file * 10000}, file);
+        }
+        Editor().SelectObject(Slots()[c.moved].layer, false);
+        Step([&] { fForm->MoveChapter(c.to); });
+        EXPECT_EQ(ChapterTimes(), c.after);
     }
 }
 

@@ -355,6 +355,30 @@ TEST_F(MainWindowPreview, MovingTheRulerSeeksTheTitlePreview) {
     }
 }
 
+// A click on the ruler moves its cursor, which Create Chapter uses, and
+// shows the title there, whether the preview was open or closed (its title
+// still loaded at the old place).
+TEST_F(MainWindowPreview, AClickOnTheRulerShowsTheTitleWhereItWasClicked) {
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open ? "preview open" : "preview closed");
+        Remake();
+        AddClip("seek.mkv");
+        ShowTitlePreview();
+        Frame().Pause(TFramePlayer::LockWait::kWait);
+        Frame().Seek(400);
+        if (!open) fForm->BtnClose->click();
+        ASSERT_EQ(fForm->fViewMode == 2, open);
+        fForm->SsMain->SetViewRange(0, 250);
+        fForm->SsMain->repaint();
+        const QPoint at(static_cast<int>(fForm->SsMain->FrameToX(75, true)), fForm->SsMain->height() / 2);
+
+        QTest::mouseClick(fForm->SsMain, Qt::LeftButton, {}, at);
+        EXPECT_EQ(fForm->fViewMode, 2);
+        EXPECT_NEAR(static_cast<double>(fForm->SsMain->StartSelect()), 75, 1);
+        EXPECT_NEAR(Frame().GetCurrentTime(), TFrmMain::FrameToTime(fForm->SsMain->StartSelect()), kFrame);
+    }
+}
+
 TEST_F(MainWindowPreview, AnImportDuringTheTitlePreviewKeepsThePlayersPosition) {
     AddClip("seek.mkv");
     ShowTitlePreview();

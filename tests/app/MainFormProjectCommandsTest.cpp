@@ -363,7 +363,7 @@ protected:
     const TDVDEditorSettings& Settings() const { return *fForm->fEditor->fSettings; }
 };
 
-TEST_F(OutputFormat, AnotherTVSystemTakesItsFirstProfileWithoutAStep) {
+TEST_F(OutputFormat, AnotherTVSystemTakesItsFirstProfileInOneStep) {
     const int32_t steps = Evo::History->GetUndoCount();
     const int pal = fForm->CbxSystem->currentIndex();
     const int other = 1 - pal;
@@ -376,7 +376,7 @@ TEST_F(OutputFormat, AnotherTVSystemTakesItsFirstProfileWithoutAStep) {
     EXPECT_EQ(FindDVDOutputSystem(fForm->fProfiles.Profiles.Get(first)->GetFrameRate()), other);
     EXPECT_EQ(fForm->CbxDVDFormat->toolTip().toStdString(),
               fForm->fProfiles.Profiles.Get(first)->Description());
-    EXPECT_EQ(Evo::History->GetUndoCount(), steps);
+    EXPECT_EQ(Evo::History->GetUndoCount(), steps + 1);
 }
 
 TEST_F(OutputFormat, TheDiscBoxSetsTheProjectsDisc) {

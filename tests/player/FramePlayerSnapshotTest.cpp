@@ -34,27 +34,43 @@ double MiddleLuma(const QImage& image) {
     return 16 + 0.257 * pixel.red() + 0.504 * pixel.green() + 0.098 * pixel.blue();
 }
 
+// At the end the position lies past the last frame's slot, and the last
+// frame is the one on screen.
 TEST(FramePlayerSnapshot, SavesTheFrameOnScreen) {
-    const TestSupport::TempFolder folder;
-    PlayerTest::PlayerFixture player;
-    TFramePlayer frame(nullptr, std::move(player.engine));
-    FakeFileDialogs files({FakeFileDialogs::Chosen({(folder.Path() / "shot1").generic_string()}, 4)});
-    frame.SetFileDialog(&files);
-    frame.SetSource(PlayerTest::OpenSource(TestSupport::ClipDescription("seek.mkv", 4000, false)));
-    QCoreApplication::sendPostedEvents();
-    frame.StartSource();
-    frame.Seek(1000);
-    frame.TakeSnapshot();
+    const struct {
+        const char* name;
+        double time;
+        // The clip's frame, from its luma.
+        double luma;
+    } cases[] = {
+        {"frame 25", 1000, 50},
+        {"at the end, frame 99", 4000, 198},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TestSupport::TempFolder folder;
+        PlayerTest::PlayerFixture player;
+        TFramePlayer frame(nullptr, std::move(player.engine));
+        FakeFileDialogs files({FakeFileDialogs::Chosen({(folder.Path() / "shot1").generic_string()}, 4)});
+        frame.SetFileDialog(&files);
+        const TestSupport::ScriptedMessages messages;
+        frame.SetSource(PlayerTest::OpenSource(TestSupport::ClipDescription("seek.mkv", 4000, false)));
+        QCoreApplication::sendPostedEvents();
+        frame.StartSource();
+        frame.Seek(c.time);
+        ASSERT_EQ(frame.GetCurrentTime(), c.time);
+        frame.TakeSnapshot();
 
-    const QImage saved((folder.Path() / "shot1.png").c_str());
-    ASSERT_FALSE(saved.isNull());
-    EXPECT_EQ(saved.size(), QSize(64, 48));
-    // Frame 25 of the clip.
-    EXPECT_NEAR(MiddleLuma(saved), 50, 2);
-    EXPECT_EQ(frame.GetCurrentTime(), 1000);
-    ASSERT_EQ(files.asked.size(), 1U);
-    EXPECT_EQ(files.asked[0].request.title, "Save Snapshot");
-    EXPECT_EQ(files.asked[0].request.fileName, "snapshot");
+        const QImage saved((folder.Path() / "shot1.png").c_str());
+        ASSERT_FALSE(saved.isNull());
+        EXPECT_EQ(saved.size(), QSize(64, 48));
+        EXPECT_NEAR(MiddleLuma(saved), c.luma, 2);
+        EXPECT_EQ(frame.GetCurrentTime(), c.time);
+        EXPECT_TRUE(messages.shown.empty());
+        ASSERT_EQ(files.asked.size(), 1U);
+        EXPECT_EQ(files.asked[0].request.title, "Save Snapshot");
+        EXPECT_EQ(files.asked[0].request.fileName, "snapshot");
+    }
 }
 
 TEST(FramePlayerSnapshot, TheNameOrElseTheFilterChoosesFormatAndExtension) {
@@ -127,15 +143,22 @@ TEST(FramePlayerSnapshot, TheNextDialogProposesTheLastName) {
     EXPECT_EQ(files.asked[2].request.fileName, shot);
 }
 
+// Without a source the command is off; a picture that cannot be read is told.
 TEST(FramePlayerSnapshot, NothingWithoutAPicture) {
     FrameFixture fixture;
     FakeFileDialogs files;
     fixture.frame->SetFileDialog(&files);
+    const TestSupport::ScriptedMessages messages({mrOk});
     fixture.frame->TakeSnapshot();
+    EXPECT_TRUE(messages.shown.empty());
     fixture.StartPaused();
     fixture.player->lendsSource = false;
     fixture.frame->TakeSnapshot();
     EXPECT_TRUE(files.asked.empty());
+    ASSERT_EQ(messages.shown.size(), 1U);
+    EXPECT_EQ(messages.shown[0].text,
+              "The picture at this position could not be read, so no snapshot was taken.");
+    EXPECT_EQ(messages.shown[0].type, mtWarning);
 }
 
 TEST(FramePlayerSnapshot, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
