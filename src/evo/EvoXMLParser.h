@@ -67,6 +67,9 @@ public:
     // Values of the cursor node.
     std::string GetStrNodeValue();
     int32_t GetIntNodeValue();
+    // Signed or unsigned 32-bit: files from elsewhere and older saves hold
+    // colours in either form.
+    int32_t GetColorNodeValue();
     bool GetBoolNodeValue();
     // Tries the model's decimal separator, then the other one.
     long double GetFloatNodeValue();
@@ -82,6 +85,7 @@ private:
     // The element whose attributes are read: the cursor, or in attribute mode the saved element.
     const Dom::Node& AttributeOwner() const;
     void RequireCursor(const char* function) const;
+    int32_t GetNumberNodeValue(bool (*parse)(std::string_view, int32_t&), const char* function);
 
     Dom::Document fDocument;
     Dom::AttributeMap fAttributes;

@@ -284,6 +284,7 @@ std::string ReadValue(const std::string& kind, const std::string& text) {
     parser.BeginParseStr("<v>" + text + "</v>");
     try {
         if (kind == "int") return std::to_string(parser.GetIntNodeValue());
+        if (kind == "color") return std::to_string(parser.GetColorNodeValue());
         if (kind == "bool") return parser.GetBoolNodeValue() ? "true" : "false";
         const long double value = parser.GetFloatNodeValue();
         char buffer[64];
@@ -323,6 +324,17 @@ TEST(XMLParser, ReadsValuesStrictly) {
         {"int", "", "error 4"},
         {"int", "1.0", "error 4"},
         {"int", "1E-6", "error 4"},
+        {"color", "-1", "-1"},
+        {"color", "4294967295", "-1"},
+        {"color", "+2147483648", "-2147483648"},
+        {"color", "-2147483648", "-2147483648"},
+        {"color", "16777215", "16777215"},
+        {"color", "4294967296", "error 4"},
+        {"color", "-2147483649", "error 4"},
+        {"color", "-4294967295", "error 4"},
+        {"color", " 1", "error 4"},
+        {"color", "0xFF", "error 4"},
+        {"color", "", "error 4"},
         {"bool", "1", "true"},
         {"bool", "0", "false"},
         {"bool", "true", "error 4"},
