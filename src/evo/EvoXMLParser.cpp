@@ -39,6 +39,11 @@ void TEvoXMLParser::Begin(bool loaded, const char* function) {
     fNode = first;
 }
 
+void TEvoXMLParser::SkipDeclaration() {
+    RequireCursor("TEvoXMLParser::SkipDeclaration");
+    if (fDepth == 0 && !fAttributeMode && fNode.Type() == Dom::NodeType::Declaration) SelectNextNode();
+}
+
 void TEvoXMLParser::EndParse() {
     if (!fDocument.IsLoaded()) return;
     while (fDepth > 0) Raise();

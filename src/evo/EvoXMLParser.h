@@ -33,6 +33,10 @@ public:
     // Loading. The cursor starts on the document's first node, whatever it is.
     void BeginParseFile(const std::string& path);
     void BeginParseStr(const std::string& text);
+    // Documents written by other tools open with an XML declaration, which
+    // the loading has honoured; from it the cursor moves to the next node.
+    // Readers of whole documents call it after loading.
+    void SkipDeclaration();
     void EndParse();
 
     // What the pictures kept in the document may still decode to. A document

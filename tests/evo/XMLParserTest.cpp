@@ -97,6 +97,11 @@ std::string RunStep(TEvoXMLParser& p, const Step& step) {
              p.EndParse();
              return std::string();
          }},
+        {"SkipDeclaration",
+         [](TEvoXMLParser& p, const std::string&) {
+             p.SkipDeclaration();
+             return std::string();
+         }},
     };
     try {
         return ops.at(step.op)(p, step.arg);
@@ -160,6 +165,22 @@ TEST(XMLParser, FollowsScripts) {
           {"SelectNextNode", "", ""},
           {"GetNodeXML", "", "<b/>"},
           {"Explode", "", "error 5"}}},
+        // Only a declaration at the top is skipped; a comment after it stays.
+        {"skipping the declaration",
+         "<?xml version=\"1.0\"?><!--c--><a><?xml-stylesheet href=\"s\"?><b/></a>",
+         {{"SkipDeclaration", "", ""},
+          {"GetNodeName", "", "#comment"},
+          {"SkipDeclaration", "", ""},
+          {"GetNodeName", "", "#comment"},
+          {"SelectNextNode", "", ""},
+          {"CheckChildNodeCount", "2", ""},
+          {"Explode", "", ""},
+          {"SkipDeclaration", "", ""},
+          {"GetNodeName", "", "xml-stylesheet"},
+          {"Raise", "", ""},
+          {"EndParse", "", ""},
+          {"SkipDeclaration", "", "error 9"}}},
+        {"no declaration to skip", kABC, {{"SkipDeclaration", "", ""}, {"CheckNodeName", "a", ""}}},
         {"attribute mode",
          "<a t=\"0\" e=\"1\"><b/></a>",
          {{"GetAttributeCount", "", "2"},
