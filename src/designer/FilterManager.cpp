@@ -109,6 +109,7 @@ int32_t TFilterManager::Load(const std::string& path) {
     try {
         const Ref<TEvoXMLParser> parser = MakeRef<TEvoXMLParser>();
         parser->BeginParseFile(path);
+        parser->SkipDeclaration();
         ReadFilters(*parser, fFilters);
     } catch (const TEvoXMLError&) {
         // The entries read before the damage stay.

@@ -46,6 +46,7 @@ void SelectOrderedAttribute(TEvoXMLParser& parser, bool first) {
 // Leaves the cursor on the preset_data element.
 PresetHeader ReadHeader(TEvoXMLParser& parser) {
     PresetHeader header;
+    parser.SkipDeclaration();
     parser.CheckNodeName("preset");
     SelectOrderedAttribute(parser, true);
     parser.CheckNodeName("name");

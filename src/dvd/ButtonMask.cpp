@@ -21,7 +21,7 @@ void TButtonMask::SetXML(TEvoXMLParser& parser) {
     ChildReader children(parser);
     type = children.Int("type");
     size = children.Int("size");
-    color = children.Int("color");
+    color = children.Color("color");
     alpha = children.Int("alpha");
     children.Done();
 }

@@ -23,6 +23,7 @@ enum : int32_t { kLayersPayload = 0, kStylePayload = 1 };
 // Parses the payload and returns its type, leaving the cursor on the root.
 int32_t ParsePayload(TEvoXMLParser& parser, const std::string& payload, const char* function) {
     parser.BeginParseStr(payload);
+    parser.SkipDeclaration();
     parser.CheckNodeName("orbcbdata");
     if (!parser.TrySelectAttribute("type")) EvoXMLRaise(xeNodeNotFound, function);
     const int32_t type = parser.GetIntNodeValue();

@@ -63,6 +63,7 @@ void TDVDEditorSettings::Load() {
         const Ref<TEvoXMLParser> parser = MakeRef<TEvoXMLParser>();
         try {
             parser->BeginParseFile(file);
+            parser->SkipDeclaration();
             SetXML(*parser);
         } catch (const TEvoXMLError&) {
             // What was read before the fault stays; the next save rewrites the file.

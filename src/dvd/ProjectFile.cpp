@@ -32,6 +32,7 @@ TProjectRead Read(Evo::Ref<TDVDProject> into, const std::function<void(Evo::TEvo
     parser->LiftPictureBudget();
     try {
         begin(*parser);
+        parser->SkipDeclaration();
         read.project->SetXML(*parser);
         parser->EndParse();
     } catch (const Evo::TEvoXMLError& error) {

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdint>
 
 #include "platform/FloatText.h"
 
@@ -15,14 +16,29 @@ std::string FloatToStr(long double value) {
     return Platform::FloatToStr(value, DecimalSeparator);
 }
 
-bool TryStrToInt(std::string_view text, int32_t& value) {
+namespace {
+
+// An optional sign and decimal digits within 64 bits.
+bool TryStrToWide(std::string_view text, int64_t& value) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty() || text.front() == '+') return false;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+bool TryStrToInt(std::string_view text, int32_t& value) {
     int64_t wide = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), wide);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return false;
-    if (wide < INT32_MIN || wide > INT32_MAX) return false;
+    if (!TryStrToWide(text, wide) || wide < INT32_MIN || wide > INT32_MAX) return false;
     value = static_cast<int32_t>(wide);
+    return true;
+}
+
+bool TryStrToColor(std::string_view text, int32_t& value) {
+    int64_t wide = 0;
+    if (!TryStrToWide(text, wide) || wide < INT32_MIN || wide > UINT32_MAX) return false;
+    value = static_cast<int32_t>(static_cast<uint32_t>(wide));
     return true;
 }
 

@@ -21,6 +21,9 @@ std::string FloatToStr(long double value);
 
 // An optional sign and decimal digits within 32 bits; nothing else.
 bool TryStrToInt(std::string_view text, int32_t& value);
+// A colour as either form files hold: signed (-1) or unsigned (4294967295)
+// 32-bit, the same bits.
+bool TryStrToColor(std::string_view text, int32_t& value);
 
 // An optional sign, digits with at most one separator, an optional exponent.
 // Blanks, hexadecimal, "inf", "nan" and values out of range fail.

@@ -52,6 +52,8 @@ bool RecordScale(TEvoHistoryObject& owner, const TEvoTransform* transform) {
     return true;
 }
 
+// Pens and brushes have always written their colours unsigned, and other
+// programs read them so; readers take either form.
 std::string Unsigned(int32_t color) {
     return std::to_string(static_cast<uint32_t>(color));
 }
@@ -122,7 +124,7 @@ std::string TEvoPen::GetXML(const std::string& nodeName) {
 void TEvoPen::SetXML(TEvoXMLParser& parser) {
     parser.CheckChildNodeCount(3);
     ChildReader children(parser);
-    fColor = children.Int("color");
+    fColor = children.Color("color");
     fAlpha = children.Byte("alpha");
     fWidth = children.Float("width");
     children.Done();
@@ -232,8 +234,8 @@ std::string TEvoBrush::GetXML(const std::string& nodeName) {
 void TEvoBrush::SetXML(TEvoXMLParser& parser) {
     ChildReader children(parser);
     fType = children.Byte("type");
-    fColor1 = children.Int("color1");
-    fColor2 = children.Int("color2");
+    fColor1 = children.Color("color1");
+    fColor2 = children.Color("color2");
     fAlpha1 = children.Byte("alpha1");
     fAlpha2 = children.Byte("alpha2");
     fHatch = children.Byte("hatch");
@@ -408,7 +410,7 @@ void TEvoTextSettings::SetXML(TEvoXMLParser& parser) {
     fShadowOn = children.Bool("shadow_on");
     fShadowX = children.Float("shadow_x");
     fShadowY = children.Float("shadow_y");
-    fShadowColor = children.Int("shadow_color");
+    fShadowColor = children.Color("shadow_color");
     fShadowAlpha = children.Byte("shadow_alpha");
     fShadowBlur = children.Float("shadow_blur");
     fAlignH = children.Byte("align_h");

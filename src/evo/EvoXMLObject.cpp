@@ -10,6 +10,7 @@ bool ReadXMLText(const std::string& text, const std::function<void(TEvoXMLParser
     const Ref<TEvoXMLParser> parser = MakeRef<TEvoXMLParser>();
     try {
         parser->BeginParseStr(text);
+        parser->SkipDeclaration();
         read(*parser);
         parser->EndParse();
     } catch (const TEvoXMLError&) {

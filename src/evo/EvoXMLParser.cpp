@@ -39,6 +39,11 @@ void TEvoXMLParser::Begin(bool loaded, const char* function) {
     fNode = first;
 }
 
+void TEvoXMLParser::SkipDeclaration() {
+    RequireCursor("TEvoXMLParser::SkipDeclaration");
+    if (fDepth == 0 && !fAttributeMode && fNode.Type() == Dom::NodeType::Declaration) SelectNextNode();
+}
+
 void TEvoXMLParser::EndParse() {
     if (!fDocument.IsLoaded()) return;
     while (fDepth > 0) Raise();
@@ -188,9 +193,17 @@ std::string TEvoXMLParser::GetStrNodeValue() {
 }
 
 int32_t TEvoXMLParser::GetIntNodeValue() {
-    RequireCursor("TEvoXMLParser::GetIntNodeValue");
+    return GetNumberNodeValue(TryStrToInt, "TEvoXMLParser::GetIntNodeValue");
+}
+
+int32_t TEvoXMLParser::GetColorNodeValue() {
+    return GetNumberNodeValue(TryStrToColor, "TEvoXMLParser::GetColorNodeValue");
+}
+
+int32_t TEvoXMLParser::GetNumberNodeValue(bool (*parse)(std::string_view, int32_t&), const char* function) {
+    RequireCursor(function);
     int32_t value = 0;
-    if (!TryStrToInt(fNode.Text(), value)) EvoXMLRaise(xeInvalidValue, "TEvoXMLParser::GetIntNodeValue");
+    if (!parse(fNode.Text(), value)) EvoXMLRaise(xeInvalidValue, function);
     return value;
 }
 

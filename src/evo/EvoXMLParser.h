@@ -33,6 +33,10 @@ public:
     // Loading. The cursor starts on the document's first node, whatever it is.
     void BeginParseFile(const std::string& path);
     void BeginParseStr(const std::string& text);
+    // Documents written by other tools open with an XML declaration, which
+    // the loading has honoured; from it the cursor moves to the next node.
+    // Readers of whole documents call it after loading.
+    void SkipDeclaration();
     void EndParse();
 
     // What the pictures kept in the document may still decode to. A document
@@ -67,6 +71,9 @@ public:
     // Values of the cursor node.
     std::string GetStrNodeValue();
     int32_t GetIntNodeValue();
+    // Signed or unsigned 32-bit: files from elsewhere and older saves hold
+    // colours in either form.
+    int32_t GetColorNodeValue();
     bool GetBoolNodeValue();
     // Tries the model's decimal separator, then the other one.
     long double GetFloatNodeValue();
@@ -82,6 +89,7 @@ private:
     // The element whose attributes are read: the cursor, or in attribute mode the saved element.
     const Dom::Node& AttributeOwner() const;
     void RequireCursor(const char* function) const;
+    int32_t GetNumberNodeValue(bool (*parse)(std::string_view, int32_t&), const char* function);
 
     Dom::Document fDocument;
     Dom::AttributeMap fAttributes;

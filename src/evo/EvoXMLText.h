@@ -48,6 +48,7 @@ public:
     }
     int32_t Int(const char* name) { return Next(name).GetIntNodeValue(); }
     uint8_t Byte(const char* name) { return static_cast<uint8_t>(Int(name)); }
+    int32_t Color(const char* name) { return Next(name).GetColorNodeValue(); }
     bool Bool(const char* name) { return Next(name).GetBoolNodeValue(); }
     // Floats of the text, held to the type's range.
     float Float(const char* name) { return HeldTo<float>(Next(name).GetFloatNodeValue()); }

@@ -16,11 +16,16 @@ namespace Platform {
 namespace {
 
 // Made with mode 0666 so that the umask decides, as for any new file;
-// mkstemp would make every saved file readable by its owner only.
-int CreateTemporary(const std::string& path, std::string& temporary) {
+// mkstemp would make every saved file readable by its owner only. Its name
+// is short whatever the target's, so that any name the file system takes
+// can be saved, and in the target's folder, so that the rename is atomic.
+int CreateTemporary(const std::filesystem::path& path, std::string& temporary) {
     static std::atomic<unsigned> counter{0};
+    const std::filesystem::path folder = path.parent_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = path + "." + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
+        const std::string name =
+            ".tessaly-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
+        temporary = (folder / name).string();
         const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -70,7 +75,7 @@ bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
 
 bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes, std::error_code& error) {
     std::string temporary;
-    const int fd = CreateTemporary(path.string(), temporary);
+    const int fd = CreateTemporary(path, temporary);
     if (fd < 0) {
         error = SystemError(errno);
         return false;

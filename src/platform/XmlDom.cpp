@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "platform/XmlDom.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <iterator>
@@ -83,6 +84,49 @@ std::string DeclarationText(pugi::xml_node declaration) {
         text += '"';
     }
     return text;
+}
+
+// How a document of single bytes is read, by the encoding its declaration names.
+enum class ByteEncoding { AsStored, Windows1252, Unknown };
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// Names are case-blind. ISO-8859-1 is read as Windows-1252, which differs
+// only in control characters no document holds.
+ByteEncoding EncodingNamed(std::string_view name) {
+    for (const std::string_view asStored : {"UTF-8", "US-ASCII", "ASCII"})
+        if (SameLetters(name, asStored)) return ByteEncoding::AsStored;
+    for (const std::string_view windows : {"windows-1252", "cp1252", "ISO-8859-1", "ISO_8859-1", "latin1"})
+        if (SameLetters(name, windows)) return ByteEncoding::Windows1252;
+    return ByteEncoding::Unknown;
+}
+
+// What the declaration that opens the document asks for; for an encoding
+// read neither way, also why the document is refused.
+ByteEncoding DeclaredEncoding(const pugi::xml_document& document, std::string& refusal) {
+    const pugi::xml_node first = document.first_child();
+    const pugi::xml_attribute encoding =
+        first.type() == pugi::node_declaration ? first.attribute("encoding") : pugi::xml_attribute();
+    if (!encoding) return ByteEncoding::AsStored;
+    const ByteEncoding named = EncodingNamed(encoding.value());
+    if (named == ByteEncoding::Unknown)
+        refusal = std::string("The document declares the encoding \"") + encoding.value() +
+                  "\", which is not read: documents are read in UTF-8, US-ASCII, ISO-8859-1 or Windows-1252, "
+                  "and files also in UTF-16.";
+    return named;
+}
+
+pugi::xml_parse_result ParseUtf8(pugi::xml_document& document, std::string_view text) {
+    return document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
+}
+
+bool IsAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // The model's documents have exactly one root element and no text outside it.
@@ -413,16 +457,23 @@ bool Document::LoadText(std::string_view text) {
     return LoadStoredText(std::make_shared<pugi::xml_document>(), text);
 }
 
-// Text that is not UTF-8 is Windows-1252; UTF-8 is parsed without a copy of its own.
+// Text that is not UTF-8 is Windows-1252, and so is text that declares it;
+// UTF-8 is parsed without a copy of its own.
 bool Document::LoadStoredText(std::shared_ptr<pugi::xml_document> document, std::string_view text) {
-    std::string converted;
-    if (!Platform::IsValidUtf8(text)) {
-        if (!ConvertedWithinBound(text)) return false;
-        converted = Platform::Windows1252ToUtf8(text);
-        text = converted;
-    }
-    return Accept(document,
-                  document->load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8));
+    if (!Platform::IsValidUtf8(text)) return LoadWindows1252(std::move(document), text);
+    const pugi::xml_parse_result result = ParseUtf8(*document, text);
+    if (!result) return false;
+    const ByteEncoding encoding = DeclaredEncoding(*document, fRefusal);
+    if (encoding == ByteEncoding::Windows1252 && !IsAscii(text))
+        return LoadWindows1252(std::move(document), text);
+    return encoding != ByteEncoding::Unknown && Accept(std::move(document), result);
+}
+
+bool Document::LoadWindows1252(std::shared_ptr<pugi::xml_document> document, std::string_view text) {
+    if (!ConvertedWithinBound(text)) return false;
+    const pugi::xml_parse_result result = ParseUtf8(*document, Platform::Windows1252ToUtf8(text));
+    return result && DeclaredEncoding(*document, fRefusal) != ByteEncoding::Unknown &&
+           Accept(std::move(document), result);
 }
 
 bool Document::NodesWithinBound(std::string_view bytes) {

@@ -167,7 +167,9 @@ public:
     static constexpr size_t kMaxNodes = size_t{8} << 20;
 
     // Reads UTF-8 or UTF-16 (with or without byte order mark); a file that is
-    // neither is read as Windows-1252.
+    // neither is read as Windows-1252. A declared encoding is honoured: UTF-8
+    // and US-ASCII read as above, ISO-8859-1 and Windows-1252 as Windows-1252,
+    // and any other in a file of single bytes or a text is refused.
     bool LoadFile(const std::string& path);
     bool LoadText(std::string_view text);
     // Why the last load was refused for the size, the tags or the depth of
@@ -197,6 +199,7 @@ public:
 private:
     void Unload();
     bool LoadStoredText(std::shared_ptr<pugi::xml_document> document, std::string_view text);
+    bool LoadWindows1252(std::shared_ptr<pugi::xml_document> document, std::string_view text);
     // False, saying why, when the tree of the bytes could have more nodes than a document may.
     bool NodesWithinBound(std::string_view bytes);
     // False, saying why, when the bytes read as Windows-1252 would take more than a file may.

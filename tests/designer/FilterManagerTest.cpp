@@ -14,6 +14,7 @@
 #include "designer/PresetCollection.h"
 #include "support/QtWarnings.h"
 #include "support/TempFolder.h"
+#include "support/XmlDeclarations.h"
 
 namespace {
 
@@ -56,6 +57,18 @@ TEST(FilterManager, TheGoldenFileReadsAndIsWrittenBackByteForByte) {
         manager.DeleteFilter(3, false);
     }
     EXPECT_EQ(ReadBytes(path), Golden("Filters.xml"));
+}
+
+// A file another XML tool wrote opens with a declaration.
+TEST(FilterManager, DeclarationsAreReadOrRefusedByTheirEncoding) {
+    TestSupport::TempFolder folder;
+    for (const TestSupport::XmlDeclaration& d : TestSupport::XmlDeclarations()) {
+        SCOPED_TRACE(d.name);
+        TPresetCollection collection;
+        EXPECT_EQ(collection.GetFilterManager().Load(
+                      folder.WriteFile("Filters.xml", d.text + Golden("Filters.xml"))),
+                  d.refused.empty() ? 3 : 0);
+    }
 }
 
 // A filter element between two good ones, and the entries read.

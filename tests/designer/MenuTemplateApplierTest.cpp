@@ -20,6 +20,7 @@
 #include "evo/EvoLayers.h"
 #include "evo/EvoStyles.h"
 #include "support/ScriptedMessages.h"
+#include "support/XmlDeclarations.h"
 #include "utils/MessageDlg.h"
 #include "utils/TextHelpers.h"
 
@@ -197,6 +198,32 @@ TEST_F(MenuTemplateApplier, BareStyleAndOtherVersions) {
     EXPECT_TRUE(Apply(style, nullptr)) << "a style without version";
     EXPECT_EQ(brushOf(ButtonOf(PageAt(*fTitleSetA, 0), ButtonTypes::kPlayTitleSet))->fColor1, colour);
     EXPECT_EQ(ChapterTimes(PageAt(*fTitleSetA, 2)), (std::vector<double>{4000, 5000, -1, -1}));
+}
+
+// A template another XML tool wrote opens with a declaration.
+TEST_F(MenuTemplateApplier, DeclarationsAreReadOrRefusedByTheirEncoding) {
+    // The chapters of each page; links take new ids at each application.
+    const auto chapters = [&] {
+        std::vector<std::vector<double>> pages;
+        for (int32_t p = 0; p < fTitleSetA->fPageList->GetCount(); ++p)
+            pages.push_back(ChapterTimes(PageAt(*fTitleSetA, p)));
+        return pages;
+    };
+    const std::string document = TemplateWithSlots(2);
+    ASSERT_TRUE(Apply(document, nullptr));
+    const std::vector<std::vector<double>> applied = chapters();
+    ExpectUndoneToTheStart();
+    for (const TestSupport::XmlDeclaration& d : TestSupport::XmlDeclarations()) {
+        SCOPED_TRACE(d.name);
+        const bool read = d.refused.empty();
+        EXPECT_EQ(Apply(d.text + document, nullptr), read);
+        if (read) {
+            EXPECT_EQ(chapters(), applied);
+            ExpectUndoneToTheStart();
+        } else {
+            EXPECT_EQ(ProjectXML(), fBefore);
+        }
+    }
 }
 
 TEST_F(MenuTemplateApplier, RemovingTheCurrentPageMakesItsNeighbourCurrent) {

@@ -15,6 +15,7 @@
 #include "platform/XmlDom.h"
 #include "support/FileSizeCap.h"
 #include "support/TempFolder.h"
+#include "support/XmlDeclarations.h"
 
 namespace {
 
@@ -60,6 +61,23 @@ TEST(Preset, TheGoldenFileReadsAndIsWrittenByteForByte) {
     EXPECT_TRUE(made->IsLoaded());
     EXPECT_EQ(made->GetOwner(), nullptr);
     EXPECT_EQ(ReadBytes(made->GetPath()), Golden("preset-menu.xml"));
+}
+
+// A preset another XML tool wrote opens with a declaration.
+TEST(Preset, DeclarationsAreReadOrRefusedByTheirEncoding) {
+    TestSupport::TempFolder folder;
+    const std::string golden = ReadBytes(GoldenPath());
+    for (const TestSupport::XmlDeclaration& d : TestSupport::XmlDeclarations()) {
+        SCOPED_TRACE(d.name);
+        TPreset preset;
+        const bool read = d.refused.empty();
+        ASSERT_EQ(preset.Open(folder.WriteFile("declared.xml", d.text + golden)), read);
+        if (!read) continue;
+        EXPECT_EQ(preset.GetName(), "M\xC3\xA4rchen");
+        std::string data;
+        ASSERT_TRUE(preset.GetData(data));
+        EXPECT_EQ(Reparsed(data), Reparsed(kData));
+    }
 }
 
 TEST(Preset, WithoutAThumbnailTheElementIsEmptyAndReadsBackAsNone) {

@@ -56,6 +56,10 @@ TEST(ButtonMask, ReadsItsFourChildrenInOrder) {
     }
 }
 
+TEST(ButtonMask, ItsColourReadsBackInEitherForm) {
+    EvoTest::CheckColor(EvoTest::Color("mask", "color", false, &TButtonMask::color));
+}
+
 TEST(ButtonMask, DefaultRectIsItsRectangle) {
     const std::string golden = ReadData("button_default_rect.xml");
     const auto placeholder = MakeRef<TButtonDefaultRect>();

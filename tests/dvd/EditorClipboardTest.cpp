@@ -12,6 +12,7 @@
 #include "evo/EvoText.h"
 #include "platform/XmlDom.h"
 #include "support/NestedXml.h"
+#include "support/XmlDeclarations.h"
 
 namespace {
 
@@ -59,6 +60,30 @@ TEST_F(EditorClipboard, CopiedStyleNamesItsContent) {
     EXPECT_FALSE(fEditor->fCanPaste) << "a style never pastes as layers";
     fEditor->UpdateCommandStates();
     EXPECT_TRUE(fEditor->fCanPasteStyle);
+}
+
+// Another program may put our format on the clipboard under a declaration.
+TEST_F(EditorClipboard, DeclarationsAreReadOrRefusedByTheirEncoding) {
+    fEditor->SelectObject(Drawings(1)[0], false);
+    fEditor->CopyLayers();
+    const std::string layers = Payload();
+    fEditor->CopyStyle();
+    const std::string style = Payload();
+    for (const TestSupport::XmlDeclaration& d : TestSupport::XmlDeclarations()) {
+        SCOPED_TRACE(d.name);
+        const bool read = d.refused.empty();
+        fClipboard.Put(kFormat, d.text + layers);
+        fEditor->CheckClipboard();
+        EXPECT_EQ(fEditor->fCanPaste, read);
+        Step([&] { fEditor->PasteLayers(); });
+        EXPECT_EQ(NamesOf(*fPage->fLayers), (read ? Names{"L0", "L0"} : Names{"L0"}));
+        ASSERT_TRUE(history().Undo());
+
+        fClipboard.Put(kFormat, d.text + style);
+        fEditor->CheckClipboard();
+        fEditor->UpdateCommandStates();
+        EXPECT_EQ(fEditor->fCanPasteStyle, read);
+    }
 }
 
 // Each paste lands on top, under the copied names, and is the selection.

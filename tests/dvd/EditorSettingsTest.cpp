@@ -15,6 +15,7 @@
 #include "support/FileText.h"
 #include "support/NothingWritten.h"
 #include "support/TempFolder.h"
+#include "support/XmlDeclarations.h"
 
 namespace {
 
@@ -195,6 +196,25 @@ TEST_F(EditorSettings, WrittenSettingsReadBack) {
     const std::string other = written->GetXML("prefs");
     EXPECT_TRUE(other.starts_with("<prefs>\r\n<recent>\r\n")) << other;
     EXPECT_TRUE(other.ends_with("</page_view_zoom>\r\n</prefs>\r\n")) << other;
+}
+
+// A file another XML tool wrote opens with a declaration; one whose encoding
+// cannot be honoured is refused as a damaged file is.
+TEST_F(EditorSettings, DeclarationsAreReadOrRefusedByTheirEncoding) {
+    const Ref<TDVDEditorSettings> written = MakeRef<TDVDEditorSettings>();
+    written->AddRecentItem(Project("a.dvdprj"));
+    written->fShowWizard = false;
+    written->fLastProfileIndex = 4;
+    const std::string xml = written->GetXML("");
+    const std::string defaults = MakeRef<TDVDEditorSettings>()->GetXML("");
+    for (const TestSupport::XmlDeclaration& d : TestSupport::XmlDeclarations()) {
+        SCOPED_TRACE(d.name);
+        Write(d.text + xml);
+        const Ref<TDVDEditorSettings> read = MakeRef<TDVDEditorSettings>();
+        read->Load();
+        EXPECT_EQ(read->GetXML(""), d.refused.empty() ? xml : defaults);
+        read->Unload(true);
+    }
 }
 
 // The texts written for a zoom that is not finite read as fit, and the

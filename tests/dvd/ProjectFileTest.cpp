@@ -21,6 +21,7 @@
 #include "evo/PageFixture.h"
 #include "support/NestedXml.h"
 #include "support/TempFolder.h"
+#include "support/XmlDeclarations.h"
 
 namespace {
 
@@ -349,8 +350,10 @@ TEST_F(ProjectFile, DamagedFilesAreRefused) {
         {"unknown project content", Replaced(g, "content_id=\"258\"", "content_id=\"300\""), 10, ""},
         {"duration 0", Replaced(g, "<duration>4000<", "<duration>0<"), 10, "TMediaFile::SetXML"},
         {"comment between children", Replaced(g, "<custom_mode>", "<!-- note --><custom_mode>"), 3, ""},
-        // The parser starts on the declaration, which has no children to descend into.
-        {"declaration", "<?xml version=\"1.0\"?>\r\n" + g, 5, ""},
+        // Only a declaration may stand before the root: the reader starts on
+        // a comment, which has no children to descend into.
+        {"comment before the root", "<!-- note -->\r\n" + g, 5, ""},
+        {"comment after a declaration", "<?xml version=\"1.0\"?>\r\n<!-- note -->\r\n" + g, 5, ""},
         {"page width nested 257 deep",
          Replaced(g, "<page_width>720<", "<page_width>" + NestedXml("a", 257, "720") + "<"), 2, ""},
         {"empty file", "", 2, ""},
@@ -425,6 +428,28 @@ TEST_F(ProjectFile, TolerableVariantsRead) {
         const ProjectRead read = Read(c.text);
         ASSERT_EQ(read.error, 0) << read.message;
         c.check(*read.project);
+    }
+}
+
+// Files from other XML tools open with a declaration: read when its encoding
+// can be honoured, files and texts alike, else refused with a message naming it.
+TEST_F(ProjectFile, DeclarationsAreReadOrRefusedByTheirEncoding) {
+    const std::function<ProjectRead(const std::string&)> readers[] = {
+        [&](const std::string& text) { return Read(text); },
+        [](const std::string& text) { return ReadProjectText(text); },
+    };
+    for (const TestSupport::XmlDeclaration& d : TestSupport::XmlDeclarations()) {
+        SCOPED_TRACE(d.name);
+        for (const auto& reader : readers) {
+            const ProjectRead read = reader(d.text + fGolden);
+            if (d.refused.empty()) {
+                ASSERT_EQ(read.error, 0) << read.message;
+                EXPECT_EQ(read.project->GetXML(""), fGolden);
+            } else {
+                EXPECT_EQ(read.error, 2);
+                EXPECT_NE(read.message.find("\"" + d.refused + "\""), std::string::npos) << read.message;
+            }
+        }
     }
 }
 

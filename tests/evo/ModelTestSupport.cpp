@@ -3,6 +3,7 @@
 #include "evo/ModelTestSupport.h"
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <iterator>
 
@@ -204,6 +205,41 @@ int32_t ReadError(IEvoXMLObject& object, const std::string& xml) {
         return error.ErrorCode;
     }
     return 0;
+}
+
+void CheckColor(const ColorCase& c) {
+    const auto leaf = [&](const std::string& value) {
+        return "<" + std::string(c.element) + ">" + value + "</" + c.element + ">";
+    };
+    // The element of the written text in another form.
+    const auto replaced = [&](std::string text, const std::string& from, const std::string& to) {
+        const size_t at = text.find(leaf(from));
+        EXPECT_NE(at, std::string::npos) << text;
+        return at == std::string::npos ? text : text.replace(at, leaf(from).size(), leaf(to));
+    };
+    const int32_t colors[] = {0xFFFFFF, -1, INT32_MIN, static_cast<int32_t>(0x80000005)};
+    for (const int32_t color : colors) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(color));
+        const Ref<IEvoXMLObject> written = c.make();
+        c.color(*written) = color;
+        const std::string xml = written->GetXML("");
+        const std::string signedForm = std::to_string(color);
+        const std::string unsignedForm = std::to_string(static_cast<uint32_t>(color));
+        const std::string& form = c.writtenUnsigned ? unsignedForm : signedForm;
+        EXPECT_NE(xml.find(leaf(form)), std::string::npos) << xml;
+        for (const std::string& stored : {signedForm, unsignedForm}) {
+            const Ref<IEvoXMLObject> read = c.make();
+            EXPECT_EQ(ReadError(*read, replaced(xml, form, stored)), 0) << stored;
+            EXPECT_EQ(c.color(*read), color) << stored;
+            EXPECT_EQ(read->GetXML(""), xml) << stored;
+        }
+    }
+    const Ref<IEvoXMLObject> black = c.make();
+    c.color(*black) = 0;
+    for (const char* beyond : {"4294967296", "-2147483649"}) {
+        EXPECT_EQ(ReadError(*c.make(), replaced(black->GetXML(""), "0", beyond)), xeInvalidValue)
+            << c.name << " " << beyond;
+    }
 }
 
 std::string ReadData(const std::string& name) {

@@ -99,6 +99,27 @@ SetterCase Setter(const char* name, int32_t id, bool recordsWhenEqual, std::func
             [set](Evo::IEvoXMLObject& object) { set(dynamic_cast<T&>(object)); }};
 }
 
+// A colour a model class stores, for a table of the classes that store one.
+struct ColorCase {
+    const char* name;
+    const char* element;
+    // The class writes its colours unsigned (4294967295), else signed (-1).
+    bool writtenUnsigned;
+    std::function<Evo::Ref<Evo::IEvoXMLObject>()> make;
+    std::function<int32_t&(Evo::IEvoXMLObject&)> color;
+};
+
+template <class T>
+ColorCase Color(const char* name, const char* element, bool writtenUnsigned, int32_t T::*field) {
+    return {name, element, writtenUnsigned, [] { return Evo::Ref<Evo::IEvoXMLObject>(Evo::MakeRef<T>()); },
+            [field](Evo::IEvoXMLObject& object) -> int32_t& { return dynamic_cast<T&>(object).*field; }};
+}
+
+// Colours with the top bit set and without are written in the class's one
+// form and read back the same, and read from the other form as well; a
+// number beyond 32 bits is refused.
+void CheckColor(const ColorCase& color);
+
 // Gives each test a fresh current history and leaves History NULL after it.
 class HistoryFixture : public ::testing::Test {
 protected:

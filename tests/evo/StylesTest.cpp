@@ -61,6 +61,18 @@ TEST_F(EvoStyles, SettersRecordAndUndo) {
     for (const SetterCase& c : cases) CheckSetter(c);
 }
 
+// A colour with the top bit set (a system colour, -1) reads back as it was
+// saved, whichever form a file holds it in.
+TEST_F(EvoStyles, ColoursReadBackInEitherForm) {
+    const EvoTest::ColorCase cases[] = {
+        EvoTest::Color("pen", "color", true, &TEvoPen::fColor),
+        EvoTest::Color("brush first", "color1", true, &TEvoBrush::fColor1),
+        EvoTest::Color("brush second", "color2", true, &TEvoBrush::fColor2),
+        EvoTest::Color("shadow", "shadow_color", false, &TEvoTextSettings::fShadowColor),
+    };
+    for (const EvoTest::ColorCase& c : cases) EvoTest::CheckColor(c);
+}
+
 TEST_F(EvoStyles, AssignGoesThroughTheSettersInOrder) {
     const auto pen = MakeRef<TEvoPen>();
     const auto sourcePen = MakeRef<TEvoPen>();

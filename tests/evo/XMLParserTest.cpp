@@ -97,6 +97,11 @@ std::string RunStep(TEvoXMLParser& p, const Step& step) {
              p.EndParse();
              return std::string();
          }},
+        {"SkipDeclaration",
+         [](TEvoXMLParser& p, const std::string&) {
+             p.SkipDeclaration();
+             return std::string();
+         }},
     };
     try {
         return ops.at(step.op)(p, step.arg);
@@ -160,6 +165,22 @@ TEST(XMLParser, FollowsScripts) {
           {"SelectNextNode", "", ""},
           {"GetNodeXML", "", "<b/>"},
           {"Explode", "", "error 5"}}},
+        // Only a declaration at the top is skipped; a comment after it stays.
+        {"skipping the declaration",
+         "<?xml version=\"1.0\"?><!--c--><a><?xml-stylesheet href=\"s\"?><b/></a>",
+         {{"SkipDeclaration", "", ""},
+          {"GetNodeName", "", "#comment"},
+          {"SkipDeclaration", "", ""},
+          {"GetNodeName", "", "#comment"},
+          {"SelectNextNode", "", ""},
+          {"CheckChildNodeCount", "2", ""},
+          {"Explode", "", ""},
+          {"SkipDeclaration", "", ""},
+          {"GetNodeName", "", "xml-stylesheet"},
+          {"Raise", "", ""},
+          {"EndParse", "", ""},
+          {"SkipDeclaration", "", "error 9"}}},
+        {"no declaration to skip", kABC, {{"SkipDeclaration", "", ""}, {"CheckNodeName", "a", ""}}},
         {"attribute mode",
          "<a t=\"0\" e=\"1\"><b/></a>",
          {{"GetAttributeCount", "", "2"},
@@ -284,6 +305,7 @@ std::string ReadValue(const std::string& kind, const std::string& text) {
     parser.BeginParseStr("<v>" + text + "</v>");
     try {
         if (kind == "int") return std::to_string(parser.GetIntNodeValue());
+        if (kind == "color") return std::to_string(parser.GetColorNodeValue());
         if (kind == "bool") return parser.GetBoolNodeValue() ? "true" : "false";
         const long double value = parser.GetFloatNodeValue();
         char buffer[64];
@@ -323,6 +345,17 @@ TEST(XMLParser, ReadsValuesStrictly) {
         {"int", "", "error 4"},
         {"int", "1.0", "error 4"},
         {"int", "1E-6", "error 4"},
+        {"color", "-1", "-1"},
+        {"color", "4294967295", "-1"},
+        {"color", "+2147483648", "-2147483648"},
+        {"color", "-2147483648", "-2147483648"},
+        {"color", "16777215", "16777215"},
+        {"color", "4294967296", "error 4"},
+        {"color", "-2147483649", "error 4"},
+        {"color", "-4294967295", "error 4"},
+        {"color", " 1", "error 4"},
+        {"color", "0xFF", "error 4"},
+        {"color", "", "error 4"},
         {"bool", "1", "true"},
         {"bool", "0", "false"},
         {"bool", "true", "error 4"},

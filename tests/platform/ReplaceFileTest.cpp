@@ -45,6 +45,38 @@ TEST(ReplaceFile, WritesNewFilesWithTheUsualPermissionsAndKeepsThoseOfAReplacedO
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
 }
 
+// The temporary file's name does not grow with the target's, so a name as
+// long as the file system takes is written and replaced, and a failed write
+// still leaves nothing beside it.
+TEST(ReplaceFile, SavesNamesAsLongAsTheFileSystemTakes) {
+    TestSupport::TempFolder folder;
+    const std::string plain(255, 'n');
+    std::string accented;
+    while (accented.size() + 2 <= 248) accented += "\xC3\xA9";
+    accented += ".dvdprj";
+    for (const std::string& name : {plain, accented}) {
+        SCOPED_TRACE(name.size());
+        ASSERT_LE(name.size(), 255u);
+        const std::filesystem::path path = folder.Path() / name;
+        ASSERT_TRUE(Platform::ReplaceFile(path, "old"));
+        ASSERT_TRUE(Platform::ReplaceFile(path, "new"));
+        EXPECT_EQ(Read(path), "new");
+        {
+            const TestSupport::NothingWritten nothing(0);
+            EXPECT_FALSE(Platform::ReplaceFile(path, "lost"));
+        }
+        EXPECT_EQ(Read(path), "new");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+        std::filesystem::remove(path);
+    }
+
+    // One byte more than the file system takes says why.
+    std::error_code error;
+    EXPECT_FALSE(Platform::ReplaceFile(folder.Path() / (plain + "n"), "text", error));
+    EXPECT_EQ(error, std::errc::filename_too_long);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 0);
+}
+
 TEST(ReplaceFile, FailsIntoAMissingFolder) {
     TestSupport::TempFolder folder;
     const std::filesystem::path missing = folder.Path() / "gone" / "x.dvdprj";

@@ -129,6 +129,58 @@ TEST(XmlDom, LoadsFilesInTheirEncoding) {
     EXPECT_FALSE(missing.LoadFile((folder.Path() / "missing.xml").string()));
 }
 
+// The encoding a declaration names is honoured, in files and texts alike:
+// ISO-8859-1 and Windows-1252 are read as Windows-1252 even where the bytes
+// would pass for UTF-8; an encoding read neither way is refused, by name.
+TEST(XmlDom, HonoursTheDeclaredEncoding) {
+    TestSupport::TempFolder folder;
+    const auto declaring = [](const std::string& encoding, const std::string& root) {
+        return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\r\n" + root;
+    };
+    struct Case {
+        std::string encoding;
+        std::string root;
+        // The root's text; empty when the document is refused.
+        std::string text;
+    };
+    const Case cases[] = {
+        {"UTF-8", "<a>caf\xC3\xA9</a>", "caf\xC3\xA9"},
+        {"UTF-8", "<a>caf\xE9</a>", "caf\xC3\xA9"},
+        {"us-ascii", "<a>cafe</a>", "cafe"},
+        {"ISO-8859-1", "<a>caf\xE9</a>", "caf\xC3\xA9"},
+        {"ISO-8859-1", "<a>caf\xC3\xA9</a>", "caf\xC3\x83\xC2\xA9"},
+        {"Windows-1252", "<a>\x80 \xC3\xA9</a>", "\xE2\x82\xAC \xC3\x83\xC2\xA9"},
+        {"latin1", "<a>\xC3\xA9</a>", "\xC3\x83\xC2\xA9"},
+        {"Shift_JIS", "<a>cafe</a>", ""},
+        {"UTF-16", "<a>cafe</a>", ""},
+        {"KOI8-R", "<a>\xE9</a>", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.encoding + " " + c.root);
+        const std::string bytes = declaring(c.encoding, c.root);
+        Dom::Document documents[2];
+        const bool loaded[] = {documents[0].LoadText(bytes),
+                               documents[1].LoadFile(folder.WriteFile("declared.xml", bytes))};
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i == 0 ? "text" : "file");
+            EXPECT_EQ(loaded[i], !c.text.empty());
+            if (loaded[i]) {
+                EXPECT_EQ(documents[i].Root().Text(), c.text);
+            } else {
+                EXPECT_NE(documents[i].Refusal().find("\"" + c.encoding + "\""), std::string::npos)
+                    << documents[i].Refusal();
+            }
+        }
+    }
+
+    // A file in UTF-16 declares it so.
+    std::string wide = "\xFF\xFE";
+    for (const char c : declaring("UTF-16", "<a>cafe</a>")) wide += {c, '\0'};
+    Dom::Document document;
+    ASSERT_TRUE(document.LoadFile(folder.WriteFile("wide.xml", wide)));
+    EXPECT_EQ(document.Root().Text(), "cafe");
+}
+
 TEST(XmlDom, BuildsDocumentsThatReadBack) {
     Dom::Document document;
     EXPECT_TRUE(document.Root().IsNull());
