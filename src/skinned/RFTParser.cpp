@@ -444,7 +444,7 @@ void RFTParser::AddToWord(char character) {
     // Drawn at the left margin, the word's bytes past the clip width would not be seen.
     const int64_t room = fCanvas->ClipWidth() - kLeftMargin;
     if (fCanvas->TextWidth(fWord) < room) {
-        fWordCut = size >= kMaxWordBytes;
+        if (size >= kMaxWordBytes) CutWord(size);
         return;
     }
     // The fewest bytes that reach it.
@@ -457,7 +457,16 @@ void RFTParser::AddToWord(char character) {
         else
             reaching = middle;
     }
-    fWord.resize(reaching);
+    CutWord(reaching);
+}
+
+void RFTParser::CutWord(size_t length) {
+    const std::string_view word = fWord;
+    size_t kept = fCanvas->CompleteLength(word.substr(0, length));
+    // Should the first character be the one cut, it is kept whole.
+    for (size_t end = length; kept == 0 && end < word.size();)
+        kept = fCanvas->CompleteLength(word.substr(0, ++end));
+    fWord.resize(kept > 0 ? kept : length);
     fWordCut = true;
 }
 

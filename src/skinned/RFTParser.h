@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <streambuf>
@@ -16,7 +17,8 @@
 // tables, pictures, headers, information, ...) are skipped; paragraph and tab
 // words become characters, hexadecimal escapes and binary runs bytes. A word
 // that, drawn at the left margin, reaches the clip width is cut after the
-// byte that reaches it, as the rest would be out of sight.
+// byte that reaches it, as the rest would be out of sight, or before the
+// character of the canvas's code page that byte leaves unfinished.
 // Character, paragraph, section and document properties are read and kept,
 // not applied. The font table's character set is reported. One parse at a
 // time; the caller's thread.
@@ -117,6 +119,9 @@ private:
     // Adds to the collected word until it is cut: at the clip width, or at
     // a length no line of glyphs needs.
     void AddToWord(char character);
+    // Cuts the collected word after length bytes, or before the character
+    // they split, and takes no more of it.
+    void CutWord(size_t length);
     // Puts the collected word at the pen, on a new line when it would reach
     // the margin, and empties it.
     void PlaceWord();

@@ -110,6 +110,7 @@ TEST(RFTParser, AWordReachingTheClipWidthIsCutThere) {
 // Glyphs without width never reach the clip width.
 class WidthlessCanvas : public FakeRtfCanvas {
 public:
+    using FakeRtfCanvas::FakeRtfCanvas;
     int32_t TextWidth(std::string_view) const override { return 0; }
 };
 
@@ -118,6 +119,39 @@ TEST(RFTParser, AWordOfGlyphsWithoutWidthIsCutAtALengthNoLineNeeds) {
     const Result result = ParseText("{\\rtf1 " + std::string(10000, 'a') + " b}", canvas);
     EXPECT_EQ(result.status, RFTParser::kOk);
     EXPECT_EQ(canvas.draws, (Draws{{4, 0, std::string(4096, 'a') + " "}, {4, 0, "b"}}));
+}
+
+// The characters of a double-byte code page are never split by a cut: it
+// backs up to the start of the one it would split, and keeps a first one whole.
+TEST(RFTParser, ACutWordEndsWithAWholeCharacter) {
+    std::string kanji;  // "亜" in the Japanese code page
+    for (int i = 0; i < 3000; ++i) kanji += "\x88\x9F";
+    const struct {
+        const char* what;
+        uint8_t charset;
+        int32_t clipWidth;
+        std::string word;
+        size_t kept;
+    } cases[] = {
+        // 19 bytes reach 4 pixels short of 190.
+        {"at the clip width", 128, 190, kanji.substr(0, 40), 18},
+        {"in a single-byte code page", 1, 190, kanji.substr(0, 40), 19},
+        {"at the first character", 128, 14, kanji.substr(0, 40), 2},
+        {"at the longest word", 128, 200, "a" + kanji, 4095},
+        {"at the longest word in a single-byte code page", 1, 200, "a" + kanji, 4096},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool widthless = c.word.size() > 4096;
+        FakeRtfCanvas measured(c.charset, c.clipWidth);
+        WidthlessCanvas unmeasured(c.charset, c.clipWidth);
+        FakeRtfCanvas& canvas = widthless ? unmeasured : measured;
+        const Result result = ParseText("{\\rtf1 " + c.word + "}", canvas);
+        EXPECT_EQ(result.status, RFTParser::kOk);
+        ASSERT_EQ(canvas.draws.size(), 1u);
+        EXPECT_EQ(canvas.draws[0].bytes.size(), c.kept);
+        EXPECT_TRUE(c.word.starts_with(canvas.draws[0].bytes));
+    }
 }
 
 // Lines a quarter of the int range high: the third line would pass it.
