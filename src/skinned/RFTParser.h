@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ios>
 #include <limits>
+#include <memory>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -71,15 +73,40 @@ public:
         uint8_t landscape = 0;
     };
 
+    // A place in a layout to go on from: the reader's state between two
+    // bytes of the file, the offset of the next one, and the pen's row.
+    struct ResumePoint {
+        std::shared_ptr<const RFTParser> state;
+        std::streamoff offset = 0;
+        int64_t row = 0;
+    };
+    // The places a parse records for later ones: one where the pen first
+    // reaches spacing rows (positive) below the last or the top, in the
+    // order of their rows.
+    struct ResumePoints {
+        int64_t spacing = 0;
+        std::vector<ResumePoint> points;
+    };
+
     // Lays the file out on canvas, starting afresh. On kOk, charset is the
     // last non-zero \fcharset that differs from the canvas's set (0 for none)
     // and height the height of the laid-out text, its last line counted with
     // or without a closing paragraph mark. Any other status leaves both 0 and
     // on the canvas what was drawn so far. A line past lastRow ends the
     // layout and the reading: what follows is neither drawn nor checked, and
-    // height is lastRow.
+    // height is lastRow. With resume, its points are replaced by those of
+    // this parse; a place inside groups nested deeper than kMaxResumeDepth
+    // is passed over for the next shallower one.
     int32_t Parse(const std::string& fileName, RtfCanvas& canvas, uint8_t& charset, int32_t& height,
-                  int32_t lastRow = std::numeric_limits<int32_t>::max());
+                  int32_t lastRow = std::numeric_limits<int32_t>::max(), ResumePoints* resume = nullptr);
+    // Lays out the rest of the file from a point an earlier parse of it
+    // recorded, on a canvas of the same metrics and character set, as that
+    // parse did, up to a line past lastRow. kCannotOpen when the file cannot
+    // be opened at the point; other statuses as Parse's.
+    int32_t Resume(const std::string& fileName, const ResumePoint& from, RtfCanvas& canvas, int32_t lastRow);
+
+    // Groups open at a resume point, at most: a point holds a copy of them.
+    static constexpr size_t kMaxResumeDepth = 64;
 
     // The properties as the parse left them: those of the outermost level.
     const CharacterProperties& Character() const { return fCharacter; }
@@ -105,7 +132,10 @@ private:
     };
 
     static const Keyword* FindKeyword(const std::string& word);
+    // Reads input onto canvas from the state the parser is in.
+    int32_t Run(std::streambuf& input, RtfCanvas& canvas);
     int32_t ParseStream();
+    void RecordResumePoint();
     int32_t PushState();
     int32_t PopState();
     int32_t ReadControlWord();
@@ -152,4 +182,6 @@ private:
     SectionProperties fSection;
     DocumentProperties fDocument;
     std::vector<SavedState> fSavedStates;
+    ResumePoints* fResume = nullptr;
+    int64_t fNextResumeRow = 0;
 };
