@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include "app/NavigationTree.h"
+#include "app/ProjectFileNames.h"
 #include "app/TimelineStrip.h"
 #include "designer/DesignerHost.h"
 #include "designer/MenuStyleApplier.h"
@@ -929,7 +930,7 @@ public:
     QToolButton* BtnSave = nullptr;
     // Only while a project is read with "-ipr".
     std::vector<std::string> fMissingPaths;
-    std::vector<std::string> fReplacementPaths;
+    std::optional<Formmain::ReportLines> fReplacementPaths;
 
     // Project, title-set, media-order and format commands. Each stops the
     // preview first but Play File and Next Scene; a change of the project is

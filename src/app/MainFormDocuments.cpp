@@ -22,8 +22,6 @@
 #include "evo/EvoLayerSystem.h"
 #include "evo/EvoLayers.h"
 #include "evo/EvoPathConverter.h"
-#include "platform/FileSizeLimit.h"
-#include "platform/RegularFile.h"
 #include "platform/ReplaceFile.h"
 #include "platform/ShellPorts.h"
 #include "utils/FileHelpers.h"
@@ -45,12 +43,6 @@ public:
     TConvertHookScope(const TConvertHookScope&) = delete;
     TConvertHookScope& operator=(const TConvertHookScope&) = delete;
 };
-
-std::string ReadText(const std::string& path) {
-    Platform::RegularFile file(path);
-    if (!file.IsOpen() || Platform::OversizeRefusal(file.Size())) return {};
-    return file.ReadAll().value_or(std::string());
-}
 
 // Lets the menu's items go after the click that may have rebuilt the menu.
 void ClearLater(QMenu* menu) {
@@ -164,7 +156,8 @@ TProjectRead TFrmMain::ReadWithPathReport(const std::string& path) {
     const std::string report = Formmain::MissingPathReport(path);
     const bool reportExists = ZEZEVIVE::FileExists(report) == 1;
     fMissingPaths.clear();
-    fReplacementPaths = reportExists ? Formmain::ReportLines(ReadText(report)) : std::vector<std::string>{};
+    fReplacementPaths.reset();
+    if (reportExists) fReplacementPaths.emplace(report);
     TProjectRead read;
     {
         // A path the converter leaves as stored was stored absolute;
@@ -177,7 +170,7 @@ TProjectRead TFrmMain::ReadWithPathReport(const std::string& path) {
     }
     if (!reportExists) Platform::ReplaceFile(report, Formmain::ReportText(fMissingPaths));
     fMissingPaths.clear();
-    fReplacementPaths.clear();
+    fReplacementPaths.reset();
     return read;
 }
 
@@ -186,7 +179,8 @@ void TFrmMain::ResolveLoadedPath(Evo::TEvoPathConverter*, bool isPath, std::stri
     const auto found = std::find(fMissingPaths.begin(), fMissingPaths.end(), path);
     const auto index = static_cast<size_t>(found - fMissingPaths.begin());
     if (found == fMissingPaths.end()) fMissingPaths.push_back(path);
-    if (index < fReplacementPaths.size()) path = fReplacementPaths[index];
+    if (!fReplacementPaths) return;
+    if (const std::string* replacement = fReplacementPaths->Line(index)) path = *replacement;
 }
 
 bool TFrmMain::PrepareProject() {

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "app/AppConstants.h"
+#include "platform/FileSizeLimit.h"
+#include "platform/RegularFile.h"
 
 namespace Formmain {
 
@@ -31,18 +33,20 @@ std::string ReportText(const std::vector<std::string>& paths) {
     return text;
 }
 
-std::vector<std::string> ReportLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
+ReportLines::ReportLines(const std::string& path)
+    : fFile(std::make_unique<Platform::RegularFile>(path)), fInput(nullptr) {
+    if (fFile->IsOpen() && !Platform::OversizeRefusal(fFile->Size())) fInput.rdbuf(fFile.get());
+}
+
+ReportLines::~ReportLines() = default;
+
+const std::string* ReportLines::Line(size_t index) {
+    std::string line;
+    while (fLines.size() <= index && std::getline(fInput, line)) {
         if (line.ends_with('\r')) line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
+        fLines.push_back(std::move(line));
     }
-    return lines;
+    return index < fLines.size() ? &fLines[index] : nullptr;
 }
 
 }  // namespace Formmain

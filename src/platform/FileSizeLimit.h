@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Platform {
 
@@ -20,5 +21,9 @@ inline constexpr std::uintmax_t kMaxReadFileSize = std::uintmax_t{256} << 20;
 std::optional<std::string> OversizeFileRefusal(const std::filesystem::path& path);
 // The same for a file of that size.
 std::optional<std::string> OversizeRefusal(std::uintmax_t size);
+// Why bytes that are not UTF-8 are too large to be read, naming the size they
+// take as UTF-8 once read as Windows-1252; nothing when that fits. Counted
+// without converting. Any thread.
+std::optional<std::string> ConvertedOversizeRefusal(std::string_view bytes);
 
 }  // namespace Platform

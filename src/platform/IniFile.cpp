@@ -42,14 +42,23 @@ bool IniFile::LoadFromFile(const std::string& path) {
         OversizeRefusal(static_cast<std::uintmax_t>(file.size())))
         return false;
     const QByteArray bytes = file.readAll();
-    LoadFromText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    return LoadFromText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+bool IniFile::LoadFromText(std::string_view text) {
+    fSections.clear();
+    fIndex.clear();
+    // UTF-8 is read in place; anything else is counted before it is converted.
+    if (IsValidUtf8(text)) {
+        Parse(text);
+    } else {
+        if (ConvertedOversizeRefusal(text)) return false;
+        Parse(Windows1252ToUtf8(text));
+    }
     return true;
 }
 
-void IniFile::LoadFromText(std::string_view text) {
-    fSections.clear();
-    fIndex.clear();
-    const std::string utf8 = StoredTextToUtf8(text);
+void IniFile::Parse(std::string_view utf8) {
     std::string_view rest = utf8;
     if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
     Section* current = nullptr;

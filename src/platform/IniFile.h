@@ -24,9 +24,10 @@ namespace Platform {
 class IniFile {
 public:
     // Replaces the contents with the file's, or with a Qt resource's (":/...").
-    // False when it cannot be read; the object is then empty.
+    // False when it cannot be read, or is too large as a file or as UTF-8
+    // once read as Windows-1252; the object is then empty.
     bool LoadFromFile(const std::string& path);
-    void LoadFromText(std::string_view text);
+    bool LoadFromText(std::string_view text);
     // The contents as ini text, and saved to a file through a temporary file
     // and a rename; false, and the file unchanged, when that fails.
     std::string Text() const;
@@ -59,6 +60,8 @@ private:
         std::map<std::string, std::string, CaseBlindLess> values;
     };
 
+    // Reads the sections and values of UTF-8 text into the empty object.
+    void Parse(std::string_view utf8);
     const std::string* Find(std::string_view section, std::string_view name) const;
     const Section* FindSection(std::string_view section) const;
     void Reindex();

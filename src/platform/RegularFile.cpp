@@ -66,7 +66,29 @@ RegularFile::int_type RegularFile::underflow() {
     const ssize_t count = ReadSome(fDescriptor, fBuffer.data(), fBuffer.size());
     if (count <= 0) return traits_type::eof();
     setg(fBuffer.data(), fBuffer.data(), fBuffer.data() + count);
+    fBufferEnd += count;
     return traits_type::to_int_type(fBuffer.front());
+}
+
+RegularFile::pos_type RegularFile::seekoff(off_type offset, std::ios_base::seekdir direction,
+                                           std::ios_base::openmode which) {
+    const pos_type failed(off_type(-1));
+    if (fDescriptor < 0 || (which & std::ios_base::in) == 0) return failed;
+    const off_type position = fBufferEnd - (egptr() - gptr());
+    off_type target = offset;
+    if (direction == std::ios_base::cur) target += position;
+    if (direction == std::ios_base::end) target += static_cast<off_type>(fSize);
+    if (target < 0) return failed;
+    // Telling the position keeps what is buffered.
+    if (target == position) return target;
+    if (::lseek(fDescriptor, target, SEEK_SET) != target) return failed;
+    setg(fBuffer.data(), fBuffer.data(), fBuffer.data());
+    fBufferEnd = target;
+    return target;
+}
+
+RegularFile::pos_type RegularFile::seekpos(pos_type position, std::ios_base::openmode which) {
+    return seekoff(off_type(position), std::ios_base::beg, which);
 }
 
 }  // namespace Platform

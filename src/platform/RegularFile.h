@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <ios>
 #include <optional>
 #include <streambuf>
 #include <string>
@@ -16,7 +17,8 @@ namespace Platform {
 // FIFO, a device, a socket or a folder at the path (also one put there after
 // any earlier look at it) is a missing file rather than an open or a read
 // that never returns. What is read comes from that same descriptor: through
-// ReadAll, as a stream buffer, or by whoever takes the descriptor. Any thread.
+// ReadAll, as a stream buffer (which tells and seeks its reading position),
+// or by whoever takes the descriptor. Any thread.
 class RegularFile : public std::streambuf {
 public:
     explicit RegularFile(const std::filesystem::path& path);
@@ -34,10 +36,15 @@ public:
 
 protected:
     int_type underflow() override;
+    pos_type seekoff(off_type offset, std::ios_base::seekdir direction,
+                     std::ios_base::openmode which) override;
+    pos_type seekpos(pos_type position, std::ios_base::openmode which) override;
 
 private:
     int fDescriptor = -1;
     std::uintmax_t fSize = 0;
+    // The file offset of the end of the buffered bytes.
+    off_type fBufferEnd = 0;
     std::array<char, 16384> fBuffer{};
 };
 

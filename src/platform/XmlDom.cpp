@@ -488,11 +488,9 @@ bool Document::NodesWithinBound(std::string_view bytes) {
 }
 
 bool Document::ConvertedWithinBound(std::string_view bytes) {
-    const size_t size = Platform::Windows1252Utf8Size(bytes);
-    if (size <= Platform::kMaxReadFileSize) return true;
-    fRefusal = "Read as Windows-1252, the document takes " + std::to_string(size) +
-               " bytes as UTF-8; documents larger than 256 MiB (" +
-               std::to_string(Platform::kMaxReadFileSize) + " bytes) are not read.";
+    std::optional<std::string> refusal = Platform::ConvertedOversizeRefusal(bytes);
+    if (!refusal) return true;
+    fRefusal = std::move(*refusal);
     return false;
 }
 

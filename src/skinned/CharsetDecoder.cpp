@@ -66,9 +66,21 @@ CharsetDecoder::~CharsetDecoder() {
 
 QString CharsetDecoder::Decode(std::string_view bytes) const {
     if (fConverter == nullptr) return QString::fromStdString(Platform::Windows1252ToUtf8(bytes));
+    std::string out;
+    Convert(bytes, out);
+    return QString::fromStdString(out);
+}
+
+size_t CharsetDecoder::CompleteLength(std::string_view bytes) const {
+    if (fConverter == nullptr) return bytes.size();
+    std::string out;
+    return Convert(bytes, out);
+}
+
+size_t CharsetDecoder::Convert(std::string_view bytes, std::string& out) const {
     const iconv_t converter = Converter(fConverter);
     iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    std::string out;
+    size_t complete = bytes.size();
     std::array<char, 256> buffer{};
     // iconv takes a non-const input pointer but does not write through it.
     char* in = const_cast<char*>(bytes.data());
@@ -80,7 +92,8 @@ QString CharsetDecoder::Decode(std::string_view bytes) const {
         const int error = errno;
         Drain(out, buffer.data(), written);
         if (result != static_cast<size_t>(-1) || error == E2BIG) continue;
-        // EILSEQ, or EINVAL for a character cut off at the end.
+        // EINVAL: a character cut off at the end; EILSEQ: a byte that starts none.
+        if (error == EINVAL) complete = bytes.size() - inLeft;
         out += kReplacement;
         ++in;
         --inLeft;
@@ -90,5 +103,5 @@ QString CharsetDecoder::Decode(std::string_view bytes) const {
     size_t room = buffer.size();
     iconv(converter, nullptr, nullptr, &written, &room);
     Drain(out, buffer.data(), written);
-    return QString::fromStdString(out);
+    return complete;
 }

@@ -31,6 +31,7 @@ public:
 
     int32_t TextWidth(std::string_view bytes) const override;
     int32_t TextHeight(std::string_view bytes) const override;
+    size_t CompleteLength(std::string_view bytes) const override { return fDecoder.CompleteLength(bytes); }
     void TextOut(int32_t x, int32_t y, std::string_view bytes) override;
     int32_t ClipWidth() const override { return fClipWidth; }
     uint8_t Charset() const override { return fCharset; }

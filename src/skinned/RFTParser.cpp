@@ -183,31 +183,50 @@ const RFTParser::Keyword* RFTParser::FindKeyword(const std::string& word) {
 }
 
 int32_t RFTParser::Parse(const std::string& fileName, RtfCanvas& canvas, uint8_t& charset, int32_t& height,
-                         int32_t lastRow) {
+                         int32_t lastRow, ResumePoints* resume) {
     // Each parse starts afresh, so a second pass does not inherit a state the
     // first left open at the outermost level.
     *this = RFTParser();
     charset = 0;
     height = 0;
+    if (resume != nullptr) resume->points.clear();
     Platform::RegularFile file(fileName);
     if (!file.IsOpen()) return kCannotOpen;
-    fCanvas = &canvas;
-    fInput = &file;
     fLastRow = lastRow;
-    const int32_t status = ParseStream();
+    fResume = resume;
+    if (resume != nullptr) fNextResumeRow = resume->spacing;
+    const int32_t status = Run(file, canvas);
     if (status == kOk) {
-        FinishText();
         charset = fDetectedCharset;
         height = static_cast<int32_t>(std::min(fY, fLastRow));
     }
+    return status;
+}
+
+int32_t RFTParser::Resume(const std::string& fileName, const ResumePoint& from, RtfCanvas& canvas,
+                          int32_t lastRow) {
+    *this = *from.state;
+    Platform::RegularFile file(fileName);
+    if (!file.IsOpen() || file.pubseekpos(from.offset, std::ios_base::in) != from.offset) return kCannotOpen;
+    fLastRow = lastRow;
+    return Run(file, canvas);
+}
+
+int32_t RFTParser::Run(std::streambuf& input, RtfCanvas& canvas) {
+    fCanvas = &canvas;
+    fInput = &input;
+    const int32_t status = ParseStream();
+    if (status == kOk) FinishText();
     fInput = nullptr;
     fCanvas = nullptr;
+    fResume = nullptr;
     fSavedStates = {};
     return status;
 }
 
 int32_t RFTParser::ParseStream() {
     while (!fEnded) {
+        if (fResume != nullptr && fY >= fNextResumeRow) RecordResumePoint();
         const int byte = fInput->sbumpc();
         if (byte == kEnd) return fSavedStates.empty() ? kOk : kOpenGroupAtEnd;
         int32_t status = kOk;
@@ -229,6 +248,22 @@ int32_t RFTParser::ParseStream() {
         if (status != kOk) return status;
     }
     return kOk;
+}
+
+void RFTParser::RecordResumePoint() {
+    // Copying a deep stack of groups at every point would cost more than reading again.
+    if (fSavedStates.size() > kMaxResumeDepth) return;
+    const std::streamoff offset = fInput->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+    if (offset < 0) {
+        fResume = nullptr;
+        return;
+    }
+    auto state = std::make_shared<RFTParser>(*this);
+    state->fCanvas = nullptr;
+    state->fInput = nullptr;
+    state->fResume = nullptr;
+    fResume->points.push_back({std::move(state), offset, fY});
+    fNextResumeRow = fY + fResume->spacing;
 }
 
 int32_t RFTParser::PushState() {
@@ -444,7 +479,7 @@ void RFTParser::AddToWord(char character) {
     // Drawn at the left margin, the word's bytes past the clip width would not be seen.
     const int64_t room = fCanvas->ClipWidth() - kLeftMargin;
     if (fCanvas->TextWidth(fWord) < room) {
-        fWordCut = size >= kMaxWordBytes;
+        if (size >= kMaxWordBytes) CutWord(size);
         return;
     }
     // The fewest bytes that reach it.
@@ -457,7 +492,16 @@ void RFTParser::AddToWord(char character) {
         else
             reaching = middle;
     }
-    fWord.resize(reaching);
+    CutWord(reaching);
+}
+
+void RFTParser::CutWord(size_t length) {
+    const std::string_view word = fWord;
+    size_t kept = fCanvas->CompleteLength(word.substr(0, length));
+    // Should the first character be the one cut, it is kept whole.
+    for (size_t end = length; kept == 0 && end < word.size();)
+        kept = fCanvas->CompleteLength(word.substr(0, ++end));
+    fWord.resize(kept > 0 ? kept : length);
     fWordCut = true;
 }
 

@@ -2,8 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <ios>
 #include <limits>
+#include <memory>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -16,7 +19,8 @@
 // tables, pictures, headers, information, ...) are skipped; paragraph and tab
 // words become characters, hexadecimal escapes and binary runs bytes. A word
 // that, drawn at the left margin, reaches the clip width is cut after the
-// byte that reaches it, as the rest would be out of sight.
+// byte that reaches it, as the rest would be out of sight, or before the
+// character of the canvas's code page that byte leaves unfinished.
 // Character, paragraph, section and document properties are read and kept,
 // not applied. The font table's character set is reported. One parse at a
 // time; the caller's thread.
@@ -69,15 +73,40 @@ public:
         uint8_t landscape = 0;
     };
 
+    // A place in a layout to go on from: the reader's state between two
+    // bytes of the file, the offset of the next one, and the pen's row.
+    struct ResumePoint {
+        std::shared_ptr<const RFTParser> state;
+        std::streamoff offset = 0;
+        int64_t row = 0;
+    };
+    // The places a parse records for later ones: one where the pen first
+    // reaches spacing rows (positive) below the last or the top, in the
+    // order of their rows.
+    struct ResumePoints {
+        int64_t spacing = 0;
+        std::vector<ResumePoint> points;
+    };
+
     // Lays the file out on canvas, starting afresh. On kOk, charset is the
     // last non-zero \fcharset that differs from the canvas's set (0 for none)
     // and height the height of the laid-out text, its last line counted with
     // or without a closing paragraph mark. Any other status leaves both 0 and
     // on the canvas what was drawn so far. A line past lastRow ends the
     // layout and the reading: what follows is neither drawn nor checked, and
-    // height is lastRow.
+    // height is lastRow. With resume, its points are replaced by those of
+    // this parse; a place inside groups nested deeper than kMaxResumeDepth
+    // is passed over for the next shallower one.
     int32_t Parse(const std::string& fileName, RtfCanvas& canvas, uint8_t& charset, int32_t& height,
-                  int32_t lastRow = std::numeric_limits<int32_t>::max());
+                  int32_t lastRow = std::numeric_limits<int32_t>::max(), ResumePoints* resume = nullptr);
+    // Lays out the rest of the file from a point an earlier parse of it
+    // recorded, on a canvas of the same metrics and character set, as that
+    // parse did, up to a line past lastRow. kCannotOpen when the file cannot
+    // be opened at the point; other statuses as Parse's.
+    int32_t Resume(const std::string& fileName, const ResumePoint& from, RtfCanvas& canvas, int32_t lastRow);
+
+    // Groups open at a resume point, at most: a point holds a copy of them.
+    static constexpr size_t kMaxResumeDepth = 64;
 
     // The properties as the parse left them: those of the outermost level.
     const CharacterProperties& Character() const { return fCharacter; }
@@ -103,7 +132,10 @@ private:
     };
 
     static const Keyword* FindKeyword(const std::string& word);
+    // Reads input onto canvas from the state the parser is in.
+    int32_t Run(std::streambuf& input, RtfCanvas& canvas);
     int32_t ParseStream();
+    void RecordResumePoint();
     int32_t PushState();
     int32_t PopState();
     int32_t ReadControlWord();
@@ -117,6 +149,9 @@ private:
     // Adds to the collected word until it is cut: at the clip width, or at
     // a length no line of glyphs needs.
     void AddToWord(char character);
+    // Cuts the collected word after length bytes, or before the character
+    // they split, and takes no more of it.
+    void CutWord(size_t length);
     // Puts the collected word at the pen, on a new line when it would reach
     // the margin, and empties it.
     void PlaceWord();
@@ -147,4 +182,6 @@ private:
     SectionProperties fSection;
     DocumentProperties fDocument;
     std::vector<SavedState> fSavedStates;
+    ResumePoints* fResume = nullptr;
+    int64_t fNextResumeRow = 0;
 };

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -14,6 +15,9 @@ public:
     // The advance width and the line height of bytes, in pixels.
     virtual int32_t TextWidth(std::string_view bytes) const = 0;
     virtual int32_t TextHeight(std::string_view bytes) const = 0;
+    // How many of bytes are whole characters of the code page: all of them,
+    // or up to the start of a character that their end cuts off.
+    virtual size_t CompleteLength(std::string_view bytes) const = 0;
     // Puts bytes with their top left corner at (x, y).
     virtual void TextOut(int32_t x, int32_t y, std::string_view bytes) = 0;
     // The width lines wrap at.

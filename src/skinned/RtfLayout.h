@@ -9,13 +9,16 @@
 #include <string>
 
 #include "skinned/FontRtfCanvas.h"
+#include "skinned/RFTParser.h"
 
 // An RTF document laid out at a width in a font: measured once, then drawn
 // a few rows at a time. Only the words of a window of rows around the rows
 // last drawn are kept, read from the file again when drawing leaves the
-// window, so that memory does not grow with the document. The text ends
-// after kMaxLines lines of the font, so that the time to measure and to read
-// again stays bounded too. GUI thread only, as fonts are.
+// window, so that memory does not grow with the document. Measuring notes
+// places to read on from a few thousand rows apart, so that reading a window
+// again starts near it: drawing the whole text, either way, costs about one
+// more reading of the file. The text ends after kMaxLines lines of the font,
+// so that the time to measure stays bounded too. GUI thread only, as fonts are.
 class RtfLayout {
 public:
     // Over a week of rolling at the default speed.
@@ -33,8 +36,9 @@ public:
     QImage Rows(int32_t top, int32_t count);
 
 private:
-    // Reads the file again, keeping the words whose line starts in rows top
-    // to before bottom; the reading stops past bottom.
+    // Reads the file again from the last place noted above top, keeping the
+    // words whose line starts in rows top to before bottom; the reading
+    // stops past bottom.
     void ReadWords(int64_t top, int64_t bottom);
 
     std::string fFileName;
@@ -44,6 +48,7 @@ private:
     int32_t fLastRow;
     uint8_t fCharset = FontRtfCanvas::kDefaultCharset;
     int32_t fHeight = 0;
+    RFTParser::ResumePoints fResumePoints;
     std::optional<FontRtfCanvas> fWords;
     int64_t fWordsTop = 0;
     int64_t fWordsBottom = 0;

@@ -515,10 +515,33 @@ TEST_F(ProjectDocuments, PathReportThatIsAFifoIsNeverWaitedFor) {
     EXPECT_TRUE(std::filesystem::is_fifo(report));
 }
 
+// Every line the report has, asked for in turn.
+std::vector<std::string> AllLines(Formmain::ReportLines& report) {
+    std::vector<std::string> lines;
+    while (const std::string* line = report.Line(lines.size())) lines.push_back(*line);
+    return lines;
+}
+
 TEST(ProjectFileNames, ReportLinesEndedEitherWay) {
-    EXPECT_EQ(Formmain::ReportLines(""), std::vector<std::string>{});
-    EXPECT_EQ(Formmain::ReportLines("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(Formmain::ReportLines("a\r\n\r\nb\r\n"), (std::vector<std::string>{"a", "", "b"}));
+    const TestSupport::TempFolder folder;
+    const struct {
+        const char* text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", {}},
+        {"a\r\nb\nc", {"a", "b", "c"}},
+        {"a\r\n\r\nb\r\n", {"a", "", "b"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Formmain::ReportLines report(folder.WriteFile("report.txt", c.text));
+        EXPECT_EQ(AllLines(report), c.lines);
+        // A line asked for again is still there; none is past the last.
+        EXPECT_EQ(report.Line(0) != nullptr, !c.lines.empty());
+        EXPECT_EQ(report.Line(c.lines.size() + 5), nullptr);
+    }
+    Formmain::ReportLines missing((folder.Path() / "missing.txt").string());
+    EXPECT_EQ(missing.Line(0), nullptr);
     EXPECT_EQ(Formmain::ReportText({"/x/A.mpg", ""}), "/x/A.mpg\r\n\r\n");
 }
 

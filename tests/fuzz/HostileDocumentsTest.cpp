@@ -536,6 +536,41 @@ TEST(HostileFormattedText, AWordOfTenMegabytesShowsInSeconds) {
         kGiB / 4, std::chrono::seconds(10));
 }
 
+// A licence of 20 MB of one-byte words, some 2.6 million rows: laid out,
+// then a row of every band of it drawn from the top down and from the bottom
+// up. Each window of words is read again from a place noted near it, not
+// from the document's start, so that drawing it all costs about one reading.
+// A row a band draws every window of words as whole bands would, and paints a
+// tenth of their glyphs, which cost the same however the words are read.
+TEST(HostileFormattedText, DrawingEveryBandOfALongDocumentReadsItAboutOnce) {
+    constexpr int32_t kBandRows = 256;
+    const TestSupport::TempFolder folder;
+    std::string words = "{\\rtf1 ";
+    while (words.size() < 20'000'000) words += "a ";
+    const std::string path = folder.WriteFile("words.rtf", words + "}");
+    words = {};
+    ExpectBounded(
+        "a row of every band of 20 MB of one-byte words, both ways",
+        [&] {
+            const auto start = std::chrono::steady_clock::now();
+            const auto seconds = [&start] {
+                return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            };
+            TNCTDocumentView view;
+            ShowDocument(view, path);
+            const int32_t height = view.TextHeight();
+            std::cout << "laid out " << height << " rows in " << seconds() << " s" << std::endl;
+            int32_t drawn = 0;
+            for (int32_t top = 0; top < height; top += kBandRows) drawn += !view.TextRows(top, 1).isNull();
+            std::cout << "drawn down by " << seconds() << " s" << std::endl;
+            for (int32_t top = (height - 1) / kBandRows * kBandRows; top >= 0; top -= kBandRows)
+                drawn += !view.TextRows(top, 1).isNull();
+            std::cout << "drawn up by " << seconds() << " s" << std::endl;
+            return height > 2'000'000 && drawn == 2 * ((height + kBandRows - 1) / kBandRows);
+        },
+        kGiB, std::chrono::seconds(240));
+}
+
 // The "ImageSelection" element of a clip with a one-pixel picture, its
 // bounds then claiming side x side.
 std::string ImageClipClaiming(int32_t side) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ constexpr uintmax_t kSavedSizeLimit = 1u << 20;
 void ExpectBounded(const std::string& what, const std::function<bool()>& read) {
     const FuzzTest::ChildOutcome outcome =
         FuzzTest::RunInChild([&read] { return read() ? 0 : 1; }, kTimeLimit);
+    std::cout << what << ": " << outcome.seconds << " s, peak " << outcome.peakKilobytes / 1024 << " MiB\n";
     EXPECT_TRUE(outcome.returned) << what << ": signal " << outcome.signal << ", timed out "
                                   << outcome.timedOut;
     EXPECT_EQ(outcome.exitCode, 0) << what;
@@ -69,6 +71,17 @@ TEST(HostileSkin, AHugeCountReadsTheEntriesThereAre) {
         Skin::SkinData skin;
         return skin.LoadFromFile(path) && skin.Controls().size() == 2;
     });
+}
+
+// Under the size limit as they stand, past it as UTF-8: refused before they
+// are converted, as XML documents are.
+TEST(HostileSkinAndLanguageFiles, TextPastTheLimitOnceReadAsWindows1252IsRefused) {
+    const TestSupport::TempFolder folder;
+    // Three bytes each as UTF-8, read as Windows-1252 (the euro sign).
+    const std::string path = folder.WriteRepeatedFile("euro.ini", "\x80", 250'000'000);
+    ExpectBounded("skin of 250 MB of Windows-1252", [&] { return !Skin::SkinData().LoadFromFile(path); });
+    ExpectBounded("language file of 250 MB of Windows-1252",
+                  [&] { return !LanguageDispatcher().LoadAllFromFile(path); });
 }
 
 // A language file of about size bytes: its first half names languages, its

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <ios>
 #include <iterator>
 #include <string>
 
@@ -58,6 +59,41 @@ TEST(RegularFile, ReadsTheFileItOpenedWhateverThePathNamesLater) {
     ASSERT_TRUE(stream.IsOpen());
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(&stream), {}), text);
     EXPECT_FALSE(Platform::RegularFile(path).IsOpen());
+}
+
+// As a stream the file tells where its reading stands, also after a byte
+// put back, and reads on from wherever it is sent.
+TEST(RegularFile, TellsAndSeeksItsReadingPosition) {
+    const TestSupport::TempFolder folder;
+    std::string text;
+    for (int i = 0; text.size() < 40000; ++i) text += static_cast<char>('a' + i % 26);
+    Platform::RegularFile file(folder.WriteFile("text.rtf", text));
+    ASSERT_TRUE(file.IsOpen());
+    const auto tell = [&file] {
+        return static_cast<long>(file.pubseekoff(0, std::ios_base::cur, std::ios_base::in));
+    };
+    EXPECT_EQ(tell(), 0);
+    for (int i = 0; i < 5; ++i) file.sbumpc();
+    file.sungetc();
+    EXPECT_EQ(tell(), 4);
+    const struct {
+        long position;
+        long expected;
+    } seeks[] = {{20000, 20000}, {3, 3}, {39999, 39999}, {40000, 40000}, {-1, -1}};
+    for (const auto& seek : seeks) {
+        SCOPED_TRACE(seek.position);
+        EXPECT_EQ(static_cast<long>(file.pubseekpos(seek.position, std::ios_base::in)), seek.expected);
+        if (seek.expected < 0) continue;
+        EXPECT_EQ(tell(), seek.position);
+        const int next = file.sbumpc();
+        if (seek.position < static_cast<long>(text.size()))
+            EXPECT_EQ(next, static_cast<unsigned char>(text[static_cast<size_t>(seek.position)]));
+        else
+            EXPECT_EQ(next, std::char_traits<char>::eof());
+    }
+    EXPECT_EQ(static_cast<long>(file.pubseekoff(-2, std::ios_base::end, std::ios_base::in)), 39998);
+    EXPECT_EQ(file.sbumpc(), static_cast<unsigned char>(text[39998]));
+    EXPECT_EQ(static_cast<long>(file.pubseekoff(0, std::ios_base::cur, std::ios_base::out)), -1);
 }
 
 }  // namespace

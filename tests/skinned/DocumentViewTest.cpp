@@ -454,12 +454,17 @@ TEST(DocumentView, ShowsTheRowsAsTheWholeTextWouldDownToTheLastParagraph) {
     const int64_t hugeLine = QFontMetrics(huge).height();
     std::string tall = R"({\rtf1 First\par)";
     for (int64_t row = 0; row < kTallRows; row += hugeLine) tall += "\\par\n";
+    // Paragraphs of words over some 90000 rows: many windows of the text's words.
+    std::string many = R"({\rtf1 )";
+    for (int i = 0; i < 8000; ++i)
+        many += "w" + std::to_string(i) + " {\\b x}y z" + std::to_string(i % 7) + "\\par\n";
     TestSupport::TempFolder folder;
     const struct {
         std::string file;
         int fontPixels;
     } cases[] = {
         {kRolling, 0},
+        {folder.WriteFile("many.rtf", many + "Last\\par}"), 0},
         {folder.WriteFile("tall.rtf", tall + R"(Last\par})"), kHugeFont},
     };
     for (const auto& c : cases) {
@@ -475,8 +480,9 @@ TEST(DocumentView, ShowsTheRowsAsTheWholeTextWouldDownToTheLastParagraph) {
         const int height = view.TextHeight();
         const int line = QFontMetrics(view.font()).height();
         ASSERT_GT(height, c.fontPixels > 0 ? kTallRows : 0);
-        // Entering, at the top, halfway, the last line at the top, its middle at the top.
-        for (const int top : {-60, 0, height / 2, height - line, height - line / 2}) {
+        // Entering, at the top, halfway, back to a quarter, the last line at
+        // the top, its middle at the top.
+        for (const int top : {-60, 0, height / 2, height / 4, height - line, height - line / 2}) {
             SCOPED_TRACE(top);
             DragTo(view, top);
             ASSERT_DOUBLE_EQ(view.ScrollPosition(), top);

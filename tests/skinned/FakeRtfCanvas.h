@@ -2,16 +2,19 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "skinned/CharsetDecoder.h"
 #include "skinned/RtfCanvas.h"
 
 // A canvas of fixed metrics that records every word put on it: 10 pixels a
-// byte, lines 12 high, wrapping at 200, character set 1 unless told.
+// byte, lines 12 high, wrapping at 200, character set 1 unless told, whose
+// code page tells where its characters start.
 class FakeRtfCanvas : public RtfCanvas {
 public:
     static constexpr int32_t kByteWidth = 10;
@@ -24,6 +27,9 @@ public:
         return static_cast<int32_t>(bytes.size()) * kByteWidth;
     }
     int32_t TextHeight(std::string_view) const override { return kLineHeight; }
+    size_t CompleteLength(std::string_view bytes) const override {
+        return CharsetDecoder(fCharset).CompleteLength(bytes);
+    }
     void TextOut(int32_t x, int32_t y, std::string_view bytes) override {
         draws.push_back({x, y, std::string(bytes)});
     }

@@ -3,6 +3,8 @@
 #include "skinned/RFTParser.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -110,6 +112,7 @@ TEST(RFTParser, AWordReachingTheClipWidthIsCutThere) {
 // Glyphs without width never reach the clip width.
 class WidthlessCanvas : public FakeRtfCanvas {
 public:
+    using FakeRtfCanvas::FakeRtfCanvas;
     int32_t TextWidth(std::string_view) const override { return 0; }
 };
 
@@ -118,6 +121,39 @@ TEST(RFTParser, AWordOfGlyphsWithoutWidthIsCutAtALengthNoLineNeeds) {
     const Result result = ParseText("{\\rtf1 " + std::string(10000, 'a') + " b}", canvas);
     EXPECT_EQ(result.status, RFTParser::kOk);
     EXPECT_EQ(canvas.draws, (Draws{{4, 0, std::string(4096, 'a') + " "}, {4, 0, "b"}}));
+}
+
+// The characters of a double-byte code page are never split by a cut: it
+// backs up to the start of the one it would split, and keeps a first one whole.
+TEST(RFTParser, ACutWordEndsWithAWholeCharacter) {
+    std::string kanji;  // "亜" in the Japanese code page
+    for (int i = 0; i < 3000; ++i) kanji += "\x88\x9F";
+    const struct {
+        const char* what;
+        uint8_t charset;
+        int32_t clipWidth;
+        std::string word;
+        size_t kept;
+    } cases[] = {
+        // 19 bytes reach 4 pixels short of 190.
+        {"at the clip width", 128, 190, kanji.substr(0, 40), 18},
+        {"in a single-byte code page", 1, 190, kanji.substr(0, 40), 19},
+        {"at the first character", 128, 14, kanji.substr(0, 40), 2},
+        {"at the longest word", 128, 200, "a" + kanji, 4095},
+        {"at the longest word in a single-byte code page", 1, 200, "a" + kanji, 4096},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool widthless = c.word.size() > 4096;
+        FakeRtfCanvas measured(c.charset, c.clipWidth);
+        WidthlessCanvas unmeasured(c.charset, c.clipWidth);
+        FakeRtfCanvas& canvas = widthless ? unmeasured : measured;
+        const Result result = ParseText("{\\rtf1 " + c.word + "}", canvas);
+        EXPECT_EQ(result.status, RFTParser::kOk);
+        ASSERT_EQ(canvas.draws.size(), 1u);
+        EXPECT_EQ(canvas.draws[0].bytes.size(), c.kept);
+        EXPECT_TRUE(c.word.starts_with(canvas.draws[0].bytes));
+    }
 }
 
 // Lines a quarter of the int range high: the third line would pass it.
@@ -308,6 +344,58 @@ TEST(RFTParser, SecondParseStartsAfresh) {
     FakeRtfCanvas second;
     EXPECT_EQ(ParseText(parser, R"({\rtf1 Hello})", second).status, RFTParser::kOk);
     EXPECT_EQ(second.draws, (Draws{{4, 0, "Hello"}}));
+}
+
+// A parse resumed at a point an earlier one recorded goes on as that parse
+// did: it ends with its status and draws its last words, every one below the
+// point's row among them. Points lie a line or more apart, but none inside
+// groups nested too deep to copy.
+TEST(RFTParser, AResumedParseGoesOnAsTheWholeParseDid) {
+    constexpr int64_t kSpacing = FakeRtfCanvas::kLineHeight;
+    std::string mixed = R"({\rtf1{\fonttbl{\f0 Arial;}})";
+    for (int i = 0; i < 20; ++i)
+        mixed += R"(ab {\b cd} {\*\foo hid den} e\'41f \bin2 }{ )" + std::string(40, 'g') + " h\\par\n";
+    const std::string deep = R"({\rtf1 a\par b\par)" + std::string(RFTParser::kMaxResumeDepth + 6, '{') +
+                             R"(c\par d\par e\par)" + std::string(RFTParser::kMaxResumeDepth + 6, '}') +
+                             R"(f\par g\par h})";
+    const struct {
+        const char* what;
+        std::string rtf;
+        int32_t status;
+        std::vector<int64_t> rowsWithoutPoint;
+    } cases[] = {
+        {"groups, skipped words, escapes, binary runs and cut words", mixed + "}", RFTParser::kOk, {}},
+        {"text in groups too deep", deep, RFTParser::kOk, {36, 48}},
+        {"a group open at the end", R"({\rtf1 a\par b\par c\par {d\par e)", RFTParser::kOpenGroupAtEnd, {}},
+    };
+    const TestSupport::TempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.WriteFile("doc.rtf", c.rtf);
+        FakeRtfCanvas whole(1, 60);
+        RFTParser::ResumePoints resume{kSpacing, {}};
+        uint8_t charset = 0;
+        int32_t height = 0;
+        ASSERT_EQ(
+            RFTParser().Parse(path, whole, charset, height, std::numeric_limits<int32_t>::max(), &resume),
+            c.status);
+        ASSERT_GE(resume.points.size(), 3u);
+        int64_t previous = 0;
+        for (const RFTParser::ResumePoint& point : resume.points) {
+            SCOPED_TRACE(point.row);
+            EXPECT_GE(point.row, previous + kSpacing);
+            previous = point.row;
+            for (const int64_t row : c.rowsWithoutPoint) EXPECT_NE(point.row, row);
+            FakeRtfCanvas part(1, 60);
+            EXPECT_EQ(RFTParser().Resume(path, point, part, std::numeric_limits<int32_t>::max()), c.status);
+            ASSERT_LE(part.draws.size(), whole.draws.size());
+            EXPECT_EQ(part.draws, Draws(whole.draws.end() - static_cast<std::ptrdiff_t>(part.draws.size()),
+                                        whole.draws.end()));
+            const auto below =
+                std::ranges::count_if(whole.draws, [&](const auto& draw) { return draw.y > point.row; });
+            EXPECT_GE(std::ssize(part.draws), below);
+        }
+    }
 }
 
 TEST(RFTParser, BrokenFilesEndWithAFaultStatus) {

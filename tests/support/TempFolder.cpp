@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "support/TempFolder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -32,6 +33,24 @@ std::string TempFolder::WriteSparseFile(const std::string& name, const std::stri
     const std::string path = WriteFile(name, head);
     std::filesystem::resize_file(path, size);
     return path;
+}
+
+std::string TempFolder::WriteRepeatedFile(const std::string& name, const std::string& unit,
+                                          std::uintmax_t count) const {
+    constexpr size_t kPieceBytes = size_t{1} << 20;
+    if (unit.empty()) throw std::invalid_argument("an empty unit repeats to nothing");
+    std::string piece;
+    while (piece.size() + unit.size() <= std::max(kPieceBytes, unit.size())) piece += unit;
+    const std::uintmax_t unitsPerPiece = piece.size() / unit.size();
+    const std::filesystem::path path = fPath / name;
+    std::ofstream file(path, std::ios::binary);
+    for (std::uintmax_t left = count; left > 0 && file;) {
+        const std::uintmax_t units = std::min(left, unitsPerPiece);
+        file.write(piece.data(), static_cast<std::streamsize>(units * unit.size()));
+        left -= units;
+    }
+    if (!file) throw std::runtime_error("cannot write " + path.string());
+    return path.string();
 }
 
 }  // namespace TestSupport

@@ -23,6 +23,10 @@ public:
     // Writes head to a file in the folder and lengthens it with a hole to size
     // bytes, zero bytes that take no disk; returns its full path.
     std::string WriteSparseFile(const std::string& name, const std::string& head, std::uintmax_t size) const;
+    // Writes count copies of a unit of bytes to a file in the folder, a
+    // piece at a time so that the whole is never held; returns its full path.
+    std::string WriteRepeatedFile(const std::string& name, const std::string& unit,
+                                  std::uintmax_t count) const;
 
 private:
     std::filesystem::path fPath;
