@@ -167,7 +167,9 @@ TEST(EvoDecodedPictures, AChangedBitmapIsNeverDropped) {
 }
 
 // A build's worker reads the pictures the window draws, without the
-// painter's lock. Past a budget of one picture, each read decodes anew.
+// painter's lock. Past a budget of one picture, each read decodes anew. It
+// catches a race on a bitmap's decoding state only under ThreadSanitizer:
+// run it with scripts/tsan.
 TEST(EvoDecodedPictures, ThreadsReadOnePictureAtOnce) {
     const Budget budget(kPictureBytes);
     const Ref<TEvoBitmap> pictures[] = {ReadPicture(0x11), ReadPicture(0x22)};
