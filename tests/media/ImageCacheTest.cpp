@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include <array>
 #include <chrono>
 #include <filesystem>
 
@@ -58,6 +59,20 @@ protected:
             fFile->pictures[paths.back()] = {800, 600};
         }
         return paths;
+    }
+    // The picture call of drawing the file once by the scale type into the
+    // rectangle (x1, y1, x2, y2) on a target of width × height.
+    std::string DrawnOnce(const std::string& path, uint8_t scaleType, const std::array<float, 4>& rect,
+                          int32_t width, int32_t height) {
+        const Ref<TEvoPainter> painter = FakePainter();
+        const auto target = MakeRef<TEvoBitmap>(width, height);
+        painter->BeginPaint(target.Get());
+        EXPECT_TRUE(painter->DrawImageFile(path, 255, rect[0], rect[1], rect[2], rect[3], scaleType));
+        painter->EndPaint();
+        const auto drawn = std::find_if(fLog->rbegin(), fLog->rend(), [](const std::string& line) {
+            return line.starts_with("paint.DrawImage") && line.find('(') != std::string::npos;
+        });
+        return drawn != fLog->rend() ? *drawn : "";
     }
     // Draws the pictures side by side into cells of 80 × 60, fitted, as a
     // page of photos does.
@@ -146,12 +161,8 @@ TEST_F(ImageCache, CopiesAreTheSizeTheyAreDrawnAtNeverLarger) {
     };
     const std::string photo = Photos(1).front();
     for (const Case& c : cases) {
-        const Ref<TEvoPainter> painter = FakePainter();
-        const auto target = MakeRef<TEvoBitmap>(1600, 1600);
-        painter->BeginPaint(target.Get());
-        EXPECT_TRUE(painter->DrawImageFile(photo, 255, 0, 0, c.width, c.height, c.scaleType));
-        painter->EndPaint();
-        EXPECT_EQ(Logged(std::string("paint.") + c.drawn), 1u) << c.drawn;
+        EXPECT_EQ(DrawnOnce(photo, c.scaleType, {0, 0, c.width, c.height}, 1600, 1600),
+                  std::string("paint.") + c.drawn);
     }
 }
 
@@ -176,12 +187,8 @@ TEST_F(ImageCache, CopiesOfLayersPastTheTargetHoldWhatShows) {
     const std::string photo = "/photos/large.jpg";
     fFile->pictures[photo] = {3200, 2400};
     for (const Case& c : cases) {
-        const Ref<TEvoPainter> painter = FakePainter();
-        const auto target = MakeRef<TEvoBitmap>(200, 150);
-        painter->BeginPaint(target.Get());
-        EXPECT_TRUE(painter->DrawImageFile(photo, 255, c.x1, c.y1, c.x2, c.y2, c.scaleType));
-        painter->EndPaint();
-        EXPECT_EQ(Logged(std::string("paint.") + c.drawn), 1u) << c.drawn;
+        EXPECT_EQ(DrawnOnce(photo, c.scaleType, {c.x1, c.y1, c.x2, c.y2}, 200, 150),
+                  std::string("paint.") + c.drawn);
     }
     const Ref<TEvoPainter> painter = FakePainter();
     const auto target = MakeRef<TEvoBitmap>(200, 150);
