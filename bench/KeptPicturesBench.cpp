@@ -4,9 +4,13 @@
 // Pages of pictures drawn as the window draws them: pictures a project keeps
 // (17 of 4096 × 4096 and 23 of 4000 × 3000, both past the 1 GiB of decoded
 // pictures, and 1000 of 1024 × 768), and 300 layers of one 8000 × 8000 JPEG
-// file at 300 sizes. For each, the time of the first draw, the median time
-// of a redraw and the process's peak memory. Pictures are noisy gradients
-// made at run time.
+// file at 300 sizes. Then pages whose copies at the size drawn would pass
+// the painter's 256 MiB: 4 and 8 kept pictures of 4096 × 4096 in layers of
+// 4096 px, 6 photos (JPEG files) of 4000 × 3000 in layers of 2100 × 1600, all
+// from the page's corner and so larger than the page, and 70 kept pictures
+// of 4096 × 4096 each filling the page. For each, the time of the first
+// draw, the median time of a redraw and the process's peak memory. Pictures
+// are noisy gradients made at run time.
 //
 // kept_pictures_bench [PAGE [REDRAWS]]: only the page of that name, redrawn
 // that many times (5 unless told).
@@ -15,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -95,6 +100,21 @@ void DrawSizes(TEvoPainter& painter, const std::string& path) {
         painter.DrawImageFile(path, 255, 0, 0, static_cast<float>(side), static_cast<float>(side), 1);
 }
 
+// Each picture fitted into the same layer from the page's corner.
+void DrawLayers(TEvoPainter& painter, const std::vector<Ref<TEvoBitmap>>& pictures, float width,
+                float height) {
+    for (const Ref<TEvoBitmap>& picture : pictures)
+        painter.DrawBitmap(picture.Get(), 255, 0, 0, width, height, 1);
+}
+
+// Writes the picture as a JPEG file of quality 90.
+std::string WriteJpeg(const QImage& picture, const std::string& path) {
+    QImageWriter writer(QString::fromStdString(path), "jpeg");
+    writer.setQuality(90);
+    if (!writer.write(picture)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return path;
+}
+
 // The peak resident set of the process, in MiB.
 double PeakMiB() {
     std::ifstream status("/proc/self/status");
@@ -114,18 +134,39 @@ std::function<void(TEvoPainter&)> GridOf(int count, int width, int height) {
     return [pictures](TEvoPainter& painter) { DrawGrid(painter, pictures); };
 }
 
+// count kept pictures of 4096 × 4096, each in a layer of width × height.
+std::function<void(TEvoPainter&)> LayersOf(int count, float width, float height) {
+    const std::vector<Ref<TEvoBitmap>> pictures = KeptPictures(count, PictureElement(4096, 4096));
+    return [pictures, width, height](TEvoPainter& painter) { DrawLayers(painter, pictures, width, height); };
+}
+
+// count JPEG files of 4000 × 3000, each in a layer of 2100 × 1600.
+std::function<void(TEvoPainter&)> PhotosOf(int count, const TestSupport::TempFolder& folder) {
+    const std::string first = WriteJpeg(NoisyPicture(4000, 3000), (folder.Path() / "photo-0.jpg").string());
+    std::vector<std::string> paths{first};
+    for (int i = 1; i < count; ++i) {
+        paths.push_back((folder.Path() / ("photo-" + std::to_string(i) + ".jpg")).string());
+        std::filesystem::copy_file(first, paths.back());
+    }
+    return [paths](TEvoPainter& painter) {
+        for (const std::string& path : paths) painter.DrawImageFile(path, 255, 0, 0, 2100, 1600, 1);
+    };
+}
+
 const Page kPages[] = {
     {"kept-17-4096x4096", [](const TestSupport::TempFolder&) { return GridOf(17, 4096, 4096); }},
     {"kept-23-4000x3000", [](const TestSupport::TempFolder&) { return GridOf(23, 4000, 3000); }},
     {"kept-1000-1024x768", [](const TestSupport::TempFolder&) { return GridOf(1000, 1024, 768); }},
     {"file-300-sizes-8000x8000",
      [](const TestSupport::TempFolder& folder) {
-         const std::string path = (folder.Path() / "photo.jpg").string();
-         QImageWriter writer(QString::fromStdString(path), "jpeg");
-         writer.setQuality(90);
-         if (!writer.write(NoisyPicture(8000, 8000))) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+         const std::string path = WriteJpeg(NoisyPicture(8000, 8000), (folder.Path() / "photo.jpg").string());
          return std::function<void(TEvoPainter&)>([path](TEvoPainter& painter) { DrawSizes(painter, path); });
      }},
+    {"kept-4-4096x4096-at-4096", [](const TestSupport::TempFolder&) { return LayersOf(4, 4096, 4096); }},
+    {"kept-8-4096x4096-at-4096", [](const TestSupport::TempFolder&) { return LayersOf(8, 4096, 4096); }},
+    {"photos-6-4000x3000-at-2100", [](const TestSupport::TempFolder& folder) { return PhotosOf(6, folder); }},
+    {"kept-70-4096x4096-at-page",
+     [](const TestSupport::TempFolder&) { return LayersOf(70, kPageWidth, kPageHeight); }},
 };
 
 // Seconds to draw the page.

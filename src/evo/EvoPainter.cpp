@@ -6,7 +6,9 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "evo/EvoUtils.h"
 #include "platform/av/Backend.h"
@@ -78,21 +80,120 @@ Size KeptSize(const TEvoPainter::PictureKey& key, Size held) {
     return held;
 }
 
-// Whether a picture of the size is too large to decode at each size drawn.
-bool IsLarge(Size held) {
-    return int64_t{held.width} * held.height * 4 > kMaxCachedBytes;
+int64_t PixelCount(Size size) {
+    return int64_t{size.width} * size.height;
 }
 
-// The key of the copy of a large picture that serves drawing it by any scale
-// type into rectangles up to the next powers of two of the key's sides;
-// the key itself when it is not for drawing.
-TEvoPainter::PictureKey CoveringKey(const TEvoPainter::PictureKey& key) {
-    using Use = TEvoPainter::PictureUse;
-    if (key.use != Use::kStretch && key.use != Use::kFit && key.use != Use::kCover) return key;
+// Whether a picture of the size is too large to decode at each size drawn.
+bool IsLarge(Size held) {
+    return PixelCount(held) * 4 > kMaxCachedBytes;
+}
+
+// The sides of a large picture's copy that serves drawing it into sides up
+// to the next powers of two of width × height, held to the target's sides
+// when the rectangle fits in them.
+Size CoveringSides(int32_t width, int32_t height, uint32_t targetWidth, uint32_t targetHeight) {
     const auto side = [](int32_t length) {
         return static_cast<int32_t>(std::bit_ceil(static_cast<uint32_t>(length)));
     };
-    return {key.path, key.kept, Use::kCovering, side(key.width), side(key.height)};
+    if (static_cast<uint32_t>(width) > targetWidth || static_cast<uint32_t>(height) > targetHeight)
+        return {side(width), side(height)};
+    return {std::min(side(width), static_cast<int32_t>(targetWidth)),
+            std::min(side(height), static_cast<int32_t>(targetHeight))};
+}
+
+// The whole pixels [first, last) of side pixels that lie over [0, limit]
+// for an edge drawn from start to end.
+std::pair<int32_t, int32_t> SpanOnTarget(double start, double end, double limit, int32_t side) {
+    const double length = end - start;
+    if (!(length > 0)) return {0, side};
+    const double scale = side / length;
+    const auto pixel = [side](double at) {
+        return static_cast<int32_t>(std::clamp(at, 0.0, static_cast<double>(side)));
+    };
+    return {pixel(std::floor((std::max(start, 0.0) - start) * scale)),
+            pixel(std::ceil((std::min(end, limit) - start) * scale))};
+}
+
+// The first and last whole pixels of a copy of pixels across that show
+// through [from, to] of a picture placed from start over length: one more
+// each side, as smoothing reads the pixels beside those drawn, and at least
+// one.
+std::pair<int32_t, int32_t> ShownPixels(double from, double to, double start, double length, int32_t pixels) {
+    const double scale = pixels / length;
+    const auto pixel = [pixels](double at) {
+        return static_cast<int32_t>(std::clamp(at, 0.0, static_cast<double>(pixels)));
+    };
+    const int32_t first = std::min(pixel(std::floor((from - start) * scale) - 1), pixels - 1);
+    return {first, std::max(pixel(std::ceil((to - start) * scale) + 1), first + 1)};
+}
+
+int32_t UseCode(TEvoPainter::PictureUse use) {
+    if (use == TEvoPainter::PictureUse::kFit) return AV::kScaleFit;
+    if (use == TEvoPainter::PictureUse::kCover) return AV::kScaleCover;
+    return AV::kScaleStretch;
+}
+
+bool IsDrawn(TEvoPainter::PictureUse use) {
+    using Use = TEvoPainter::PictureUse;
+    return use == Use::kStretch || use == Use::kFit || use == Use::kCover;
+}
+
+// Whole pixels of a copy, top line first.
+struct PixelBox {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+};
+
+// The pixels of a copy of the size that show through the key's window, for
+// a picture of its own size held.
+PixelBox Shown(const TEvoPainter::PictureKey& key, Size held, Size copy) {
+    const bool whole = key.left == 0 && key.top == 0 && key.right == 0 && key.bottom == 0;
+    const AV::Area window =
+        whole ? AV::Area{0, 0, static_cast<double>(key.width), static_cast<double>(key.height)}
+              : AV::Area{static_cast<double>(key.left), static_cast<double>(key.top),
+                         static_cast<double>(key.right), static_cast<double>(key.bottom)};
+    const AV::Area placed =
+        AV::PlaceImage({0, 0, static_cast<double>(key.width), static_cast<double>(key.height)}, held.width,
+                       held.height, UseCode(key.use));
+    const auto [left, right] =
+        ShownPixels(window.left, window.right, placed.left, placed.Width(), copy.width);
+    const auto [top, bottom] =
+        ShownPixels(window.top, window.bottom, placed.top, placed.Height(), copy.height);
+    return {left, top, right, bottom};
+}
+
+// The box of the pixels of the size, which hold rows bottom line first.
+std::unique_ptr<Platform::SafeArray> CutPixels(const Platform::SafeArray& pixels, Size size,
+                                               const PixelBox& box) {
+    auto part = Platform::CreateImageSafeArray(box.right - box.left, box.bottom - box.top);
+    if (part == nullptr) return nullptr;
+    const size_t row = static_cast<size_t>(box.right - box.left) * 4;
+    for (int32_t line = box.top; line < box.bottom; ++line) {
+        const size_t from = (static_cast<size_t>(size.height - 1 - line) * static_cast<size_t>(size.width) +
+                             static_cast<size_t>(box.left)) *
+                            4;
+        std::memcpy(part->Data() + static_cast<size_t>(box.bottom - 1 - line) * row, pixels.Data() + from,
+                    row);
+    }
+    return part;
+}
+
+// Cuts the copy of a picture of its own size held to what shows through the
+// key's window; a copy that shows whole stays as it is.
+void CutToShown(TEvoPainter::CachedPicture& copy, const TEvoPainter::PictureKey& key, Size held) {
+    Platform::SafeArray* const pixels = copy.bitmap->fPixels.get();
+    Size size;
+    if (held.width < 1 || held.height < 1 || !Platform::GetWholeImageSize(pixels, size.width, size.height))
+        return;
+    const PixelBox box = Shown(key, held, size);
+    if (box.left == 0 && box.top == 0 && box.right == size.width && box.bottom == size.height) return;
+    std::unique_ptr<Platform::SafeArray> part = CutPixels(*pixels, size, box);
+    if (part == nullptr) return;
+    copy.bitmap->fPixels = std::move(part);
+    copy.part = {box.left, box.top, box.right, box.bottom, size, held};
 }
 
 // The file as it is now.
@@ -126,10 +227,9 @@ TEvoPainter::PictureUse DrawnUse(uint8_t scaleType) {
     return TEvoPainter::PictureUse::kStretch;
 }
 
-// The key of a copy drawn by the scale type into the mapped rectangle.
-TEvoPainter::PictureKey DrawnKey(const std::string& path, uint64_t kept, uint8_t scaleType, float x1,
-                                 float y1, float x2, float y2) {
-    return {path, kept, DrawnUse(scaleType), DrawnPixels(x2 - x1), DrawnPixels(y2 - y1)};
+// The rectangle by two corners, left and top the smaller.
+AV::Area Corners(float x1, float y1, float x2, float y2) {
+    return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
 int32_t ScaleTypeCode(uint8_t scaleType) {
@@ -320,6 +420,7 @@ void TEvoPainter::BeginPaint(TEvoBitmap* target) {
     target->DropEncoded();
     fPaint->Start(target->fPixels.get());
     fPainting = true;
+    fImageCache.BeginRound(reinterpret_cast<uintptr_t>(target));
     ApplyAll();
 }
 
@@ -337,6 +438,7 @@ void TEvoPainter::BeginPaintMedia(const std::shared_ptr<AV::Frame>& frame,
     }
     if (returned && result != nullptr) *result = returned;
     fPainting = true;
+    fImageCache.BeginRound(reinterpret_cast<uintptr_t>(frame.get()));
     ApplyAll();
 }
 
@@ -466,9 +568,42 @@ void TEvoPainter::DrawBitmap(TEvoBitmap* image, uint8_t alpha, float x1, float y
     if (!fPainting) return;
     Map(x1, y1);
     Map(x2, y2);
-    if (image != nullptr && image->KeptPicture() != 0)
-        image = KeptCopy(*image, DrawnKey({}, image->KeptPicture(), scaleType, x1, y1, x2, y2));
-    DrawPixels(image, alpha, x1, y1, x2, y2, scaleType);
+    if (image == nullptr || image->KeptPicture() == 0) {
+        DrawPixels(image, alpha, x1, y1, x2, y2, scaleType);
+        return;
+    }
+    const AV::Area rect = Corners(x1, y1, x2, y2);
+    if (!OnTarget(rect)) return;
+    if (const CachedPicture* const copy =
+            KeptCopy(*image, DrawnRequest({}, image->KeptPicture(), scaleType, rect)))
+        DrawCopy(*copy, alpha, x1, y1, x2, y2, scaleType);
+    else
+        DrawPixels(nullptr, alpha, x1, y1, x2, y2, scaleType);
+}
+
+bool TEvoPainter::OnTarget(const AV::Area& rect) const {
+    for (const double edge : {rect.left, rect.top, rect.right, rect.bottom})
+        if (!std::isfinite(edge)) return false;
+    return rect.right >= 0 && rect.bottom >= 0 && rect.left <= fTarget->GetWidth() &&
+           rect.top <= fTarget->GetHeight();
+}
+
+TEvoPainter::CopyRequest TEvoPainter::DrawnRequest(const std::string& path, uint64_t kept, uint8_t scaleType,
+                                                   const AV::Area& rect) const {
+    const uint32_t targetWidth = fTarget->GetWidth();
+    const uint32_t targetHeight = fTarget->GetHeight();
+    PictureKey key{path, kept, DrawnUse(scaleType), DrawnPixels(rect.Width()), DrawnPixels(rect.Height())};
+    const auto [left, right] = SpanOnTarget(rect.left, rect.right, targetWidth, key.width);
+    const auto [top, bottom] = SpanOnTarget(rect.top, rect.bottom, targetHeight, key.height);
+    if (left != 0 || top != 0 || right != key.width || bottom != key.height) {
+        key.left = left;
+        key.top = top;
+        key.right = right;
+        key.bottom = bottom;
+    }
+    const Size sides = CoveringSides(key.width, key.height, targetWidth, targetHeight);
+    const PictureKey covering{path, kept, PictureUse::kCovering, sides.width, sides.height};
+    return {key, covering, 4 * int64_t{targetWidth} * targetHeight};
 }
 
 void TEvoPainter::DrawPixels(const TEvoBitmap* image, uint8_t alpha, float x1, float y1, float x2, float y2,
@@ -481,36 +616,63 @@ void TEvoPainter::DrawPixels(const TEvoBitmap* image, uint8_t alpha, float x1, f
     fPaint->SetBrushAlpha1(fBrush->fAlpha1);
 }
 
+void TEvoPainter::DrawCopy(const CachedPicture& copy, uint8_t alpha, float x1, float y1, float x2, float y2,
+                           uint8_t scaleType) {
+    if (copy.part.IsWhole()) {
+        DrawPixels(copy.bitmap.Get(), alpha, x1, y1, x2, y2, scaleType);
+        return;
+    }
+    const AV::Area rect = Corners(x1, y1, x2, y2);
+    const PicturePart& part = copy.part;
+    const AV::Area placed =
+        AV::PlaceImage(rect, part.picture.width, part.picture.height, ScaleTypeCode(scaleType));
+    // Where a pixel's edge of the whole copy lies.
+    const auto across = [&](int32_t pixel) {
+        return placed.left + placed.Width() * pixel / part.whole.width;
+    };
+    const auto down = [&](int32_t pixel) { return placed.top + placed.Height() * pixel / part.whole.height; };
+    fPaint->SetSettingsAlphMode(AV::kAlphaModeImageTimesBrush);
+    fPaint->SetBrushAlpha1(alpha);
+    fPaint->DrawImageClipped(across(part.left), down(part.top), across(part.right), down(part.bottom),
+                             rect.left, rect.top, rect.right, rect.bottom, copy.bitmap->Pixels().get());
+    fPaint->SetBrushAlpha1(fBrush->fAlpha1);
+}
+
 bool TEvoPainter::DrawImageFile(const std::string& path, uint8_t alpha, float x1, float y1, float x2,
                                 float y2, uint8_t scaleType) {
     const std::lock_guard guard(fMutex);
     if (!fPainting) return false;
     Map(x1, y1);
     Map(x2, y2);
-    TEvoBitmap* const image = Picture(DrawnKey(path, 0, scaleType, x1, y1, x2, y2), true);
-    if (image == nullptr) return false;
-    DrawPixels(image, alpha, x1, y1, x2, y2, scaleType);
+    const AV::Area rect = Corners(x1, y1, x2, y2);
+    if (!OnTarget(rect)) return true;
+    const CachedPicture* const copy = Picture(DrawnRequest(path, 0, scaleType, rect), true);
+    if (copy == nullptr) return false;
+    DrawCopy(*copy, alpha, x1, y1, x2, y2, scaleType);
     return true;
 }
 
 TEvoBitmap* TEvoPainter::LoadImage(const std::string& path, bool loadWhenAbsent, bool keepFullSize) {
     const std::lock_guard guard(fMutex);
-    return Picture({path, 0, keepFullSize ? PictureUse::kWhole : PictureUse::kReduced}, loadWhenAbsent);
+    const PictureKey key{path, 0, keepFullSize ? PictureUse::kWhole : PictureUse::kReduced};
+    const CachedPicture* const copy = Picture({key, key}, loadWhenAbsent);
+    return copy != nullptr ? copy->bitmap.Get() : nullptr;
 }
 
-TEvoBitmap* TEvoPainter::Picture(const PictureKey& key, bool loadWhenAbsent) {
-    return Copy(key, Stamp(key.path), loadWhenAbsent,
+const TEvoPainter::CachedPicture* TEvoPainter::Picture(const CopyRequest& request, bool loadWhenAbsent) {
+    const std::string& path = request.key.path;
+    return Copy(request, Stamp(path), loadWhenAbsent,
                 [&](const AV::ImageFile::SizeFor& sizeFor, std::unique_ptr<Platform::SafeArray>& pixels) {
                     if (fImageFile == nullptr) return false;
                     bool success = false;
-                    const int32_t result = fImageFile->LoadImage(key.path, sizeFor, pixels, success);
+                    const int32_t result = fImageFile->LoadImage(path, sizeFor, pixels, success);
                     return AVCheck(result, "fImageFile->LoadImage(Path, Pixels, Success)") && success;
                 });
 }
 
-TEvoBitmap* TEvoPainter::KeptCopy(const TEvoBitmap& image, const PictureKey& key) {
+const TEvoPainter::CachedPicture* TEvoPainter::KeptCopy(const TEvoBitmap& image, const CopyRequest& request) {
     // The picture's number changes with its pixels, so every copy is current.
-    return Copy(key, {}, true,
+    return Copy(request, {}, true,
                 [&](const AV::ImageFile::SizeFor& sizeFor, std::unique_ptr<Platform::SafeArray>& pixels) {
                     const Size size = sizeFor(
                         {static_cast<int32_t>(image.GetWidth()), static_cast<int32_t>(image.GetHeight())});
@@ -519,45 +681,51 @@ TEvoBitmap* TEvoPainter::KeptCopy(const TEvoBitmap& image, const PictureKey& key
                 });
 }
 
-TEvoBitmap* TEvoPainter::Copy(const PictureKey& key, const FileStamp& stamp, bool loadWhenAbsent,
-                              const PictureLoad& load) {
+const TEvoPainter::CachedPicture* TEvoPainter::Copy(const CopyRequest& request, const FileStamp& stamp,
+                                                    bool loadWhenAbsent, const PictureLoad& load) {
+    const PictureKey& key = request.key;
+    const PictureKey& covering = request.covering;
     bool changed = false;
-    if (TEvoBitmap* const kept = Current(key, stamp, changed)) return kept;
-    const PictureKey covering = CoveringKey(key);
+    if (const CachedPicture* const kept = Current(key, stamp, changed)) return kept;
     if (covering != key)
-        if (TEvoBitmap* const kept = Current(covering, stamp, changed)) return kept;
+        if (const CachedPicture* const kept = Current(covering, stamp, changed)) return kept;
     // A changed picture loads again, asked to or not.
     if (!loadWhenAbsent && !changed) return nullptr;
     bool large = false;
+    Size picture;
     const auto sizeFor = [&](Size held) {
-        large = covering != key && IsLarge(held);
+        picture = held;
+        large = covering != key && IsLarge(held) &&
+                PixelCount(KeptSize(covering, held)) <= request.coveringPixels;
         return KeptSize(large ? covering : key, held);
     };
-    Ref<TEvoBitmap> bitmap = MakeRef<TEvoBitmap>();
-    if (!load(sizeFor, bitmap->fPixels) || bitmap->IsEmpty()) return nullptr;
-    return Keep(large ? covering : key, std::move(bitmap), stamp);
+    CachedPicture copy{MakeRef<TEvoBitmap>(), stamp, {}};
+    if (!load(sizeFor, copy.bitmap->fPixels) || copy.bitmap->IsEmpty()) return nullptr;
+    if (!large && IsDrawn(key.use)) CutToShown(copy, key, picture);
+    return Keep(large ? covering : key, std::move(copy));
 }
 
-TEvoBitmap* TEvoPainter::Current(const PictureKey& key, const FileStamp& stamp, bool& changed) {
+const TEvoPainter::CachedPicture* TEvoPainter::Current(const PictureKey& key, const FileStamp& stamp,
+                                                       bool& changed) {
     const CachedPicture* const kept = fImageCache.Find(key);
     if (kept == nullptr) return nullptr;
-    if (IsCurrent(kept->stamp, stamp)) return kept->bitmap.Get();
+    if (IsCurrent(kept->stamp, stamp)) return kept;
     fImageCache.Erase(key);
     changed = true;
     return nullptr;
 }
 
-TEvoBitmap* TEvoPainter::Keep(const PictureKey& key, Ref<TEvoBitmap> bitmap, const FileStamp& stamp) {
-    fUncached.Reset();
-    if (const CachedPicture* const kept = fImageCache.Put(key, {bitmap, stamp})) return kept->bitmap.Get();
-    fUncached = std::move(bitmap);
-    return fUncached.Get();
+const TEvoPainter::CachedPicture* TEvoPainter::Keep(const PictureKey& key, CachedPicture copy) {
+    fUncached = {};
+    if (const CachedPicture* const kept = fImageCache.Put(key, copy)) return kept;
+    fUncached = std::move(copy);
+    return &fUncached;
 }
 
 void TEvoPainter::ClearImageCache() {
     const std::lock_guard guard(fMutex);
     fImageCache.Clear();
-    fUncached.Reset();
+    fUncached = {};
 }
 
 int64_t TEvoPainter::ImageCacheBytes() {

@@ -17,6 +17,7 @@
 #include "platform/av/Frame.h"
 #include "platform/av/ImageFile.h"
 #include "platform/av/ImagePaint.h"
+#include "platform/av/ImagePlacement.h"
 #include "platform/av/ImageTextStatic.h"
 
 namespace Evo {
@@ -25,9 +26,13 @@ namespace Evo {
 // brush and text settings (recording off) and a transform, draws into one
 // target bitmap or video frame at a time through the drawing components, and
 // caches copies of picture files and of the pictures documents keep, each at
-// the size it is drawn at, within a budget of bytes, the least recently used
-// going first. A large picture's copy serves every size up to the next
-// powers of two, so that one drawn at many sizes is decoded once for each.
+// the size it is drawn at and cut to the part that shows on the target,
+// within a budget of bytes. A large picture's copy serves every size up to
+// the next powers of two (held to the target's sides when the rectangle fits
+// in them), so that one drawn at many sizes is decoded once for each. Each
+// paint is a round of the cache: it keeps what fits of the copies it draws,
+// rather than dropping each one the next draw needs (see
+// RecentlyUsedCache::BeginRound).
 //
 // The main thread and a build's worker share it. A paint session holds the
 // painter's lock from the thread's first state or transform call (pen,
@@ -45,8 +50,8 @@ public:
     static constexpr int64_t kImageCacheBudget = int64_t{256} << 20;
 
     // What a copy of a picture is for: drawn into a rectangle of its size by
-    // a scale type, given by LoadImage, or, for a large picture, drawn into
-    // any rectangle up to its size.
+    // a scale type, given by LoadImage, or, for a large picture, drawn by any
+    // scale type into any rectangle up to its size.
     enum class PictureUse : uint8_t { kStretch, kFit, kCover, kReduced, kWhole, kCovering };
     struct PictureKey {
         std::string path;
@@ -55,6 +60,12 @@ public:
         PictureUse use = PictureUse::kWhole;
         int32_t width = 0;
         int32_t height = 0;
+        // The part of the rectangle on the target, in whole pixels of width ×
+        // height from its top left corner; all 0 when all of it is on it.
+        int32_t left = 0;
+        int32_t top = 0;
+        int32_t right = 0;
+        int32_t bottom = 0;
 
         auto operator<=>(const PictureKey&) const = default;
     };
@@ -64,9 +75,23 @@ public:
         int64_t age = -1;
         int64_t bytes = -1;
     };
+    // The part of a copy cut to what shows: its pixels in the whole copy of
+    // that size, top line first, and the picture's own size; no size for a
+    // whole copy.
+    struct PicturePart {
+        int32_t left = 0;
+        int32_t top = 0;
+        int32_t right = 0;
+        int32_t bottom = 0;
+        AV::ImageFile::Size whole;
+        AV::ImageFile::Size picture;
+
+        bool IsWhole() const { return whole.width == 0; }
+    };
     struct CachedPicture {
         Ref<TEvoBitmap> bitmap;
         FileStamp stamp;
+        PicturePart part;
     };
 
     // Components from the media backend; without one the painter cannot
@@ -113,12 +138,17 @@ public:
     // UTF-8 text, turned by angle about the rectangle's centre.
     void DrawText(const std::string& text, float x1, float y1, float x2, float y2, float angle);
     // scaleType: 1 fit inside, 2 cover, anything else stretch. A picture a
-    // document keeps is drawn from the cache's copy at the size drawn.
+    // document keeps is drawn from the cache's copy at the size drawn, and
+    // not at all when none of the rectangle lies on the target.
     void DrawBitmap(TEvoBitmap* image, uint8_t alpha, float x1, float y1, float x2, float y2,
                     uint8_t scaleType);
-    // From the cache's copy at the size drawn (a large picture's covers the
-    // next powers of two of that size), never larger than the file's;
-    // false while not painting or when the file gives no picture.
+    // From the cache's copy at the size drawn, never larger than the file's,
+    // cut to the part on the target; or from a large picture's copy at the
+    // next powers of two of that size (held to the target's sides when the
+    // rectangle fits in them), when that copy has at most four times the
+    // target's pixels. False while not painting or when the file gives no
+    // picture; true, reading nothing, when none of the rectangle lies on the
+    // target.
     bool DrawImageFile(const std::string& path, uint8_t alpha, float x1, float y1, float x2, float y2,
                        uint8_t scaleType);
 
@@ -154,22 +184,40 @@ private:
     // false when there is none.
     using PictureLoad = std::function<bool(const AV::ImageFile::SizeFor& sizeFor,
                                            std::unique_ptr<Platform::SafeArray>& pixels)>;
+    // The copy a draw asks for, and the one of a large picture that would
+    // serve it too, when that has at most coveringPixels.
+    struct CopyRequest {
+        PictureKey key;
+        PictureKey covering;
+        int64_t coveringPixels = 0;
+    };
 
+    // Whether any of the mapped rectangle lies on the target.
+    bool OnTarget(const AV::Area& rect) const;
+    // The request for a copy of the file or kept picture drawn by the scale
+    // type into the mapped rectangle.
+    CopyRequest DrawnRequest(const std::string& path, uint64_t kept, uint8_t scaleType,
+                             const AV::Area& rect) const;
     // Draws the pixels into the rectangle, already mapped.
     void DrawPixels(const TEvoBitmap* image, uint8_t alpha, float x1, float y1, float x2, float y2,
                     uint8_t scaleType);
-    // The file's copy for key.
-    TEvoBitmap* Picture(const PictureKey& key, bool loadWhenAbsent);
-    // The kept picture's copy for key.
-    TEvoBitmap* KeptCopy(const TEvoBitmap& image, const PictureKey& key);
-    // The cache's copy for key, or for a large picture the one covering it,
-    // when it is of the picture as stamped; else the one load gives, kept.
-    TEvoBitmap* Copy(const PictureKey& key, const FileStamp& stamp, bool loadWhenAbsent,
-                     const PictureLoad& load);
+    // Draws the copy: a whole one as DrawPixels does, a part where it lies
+    // in the picture placed in the rectangle, already mapped.
+    void DrawCopy(const CachedPicture& copy, uint8_t alpha, float x1, float y1, float x2, float y2,
+                  uint8_t scaleType);
+    // The file's copy for the request.
+    const CachedPicture* Picture(const CopyRequest& request, bool loadWhenAbsent);
+    // The kept picture's copy for the request.
+    const CachedPicture* KeptCopy(const TEvoBitmap& image, const CopyRequest& request);
+    // The cache's copy for the request's key, or for a large picture the
+    // covering one, when it is of the picture as stamped; else the one load
+    // gives, cut to what shows, kept.
+    const CachedPicture* Copy(const CopyRequest& request, const FileStamp& stamp, bool loadWhenAbsent,
+                              const PictureLoad& load);
     // The cache's copy for key when it is of the picture as stamped; one of
     // an older picture goes, and changed tells so.
-    TEvoBitmap* Current(const PictureKey& key, const FileStamp& stamp, bool& changed);
-    TEvoBitmap* Keep(const PictureKey& key, Ref<TEvoBitmap> bitmap, const FileStamp& stamp);
+    const CachedPicture* Current(const PictureKey& key, const FileStamp& stamp, bool& changed);
+    const CachedPicture* Keep(const PictureKey& key, CachedPicture copy);
 
     std::shared_ptr<AV::ImagePaint> fPaint;
     std::shared_ptr<AV::ImageFile> fImageFile;
@@ -183,9 +231,9 @@ private:
     std::shared_ptr<const Platform::SafeArray> fTexture;
     std::vector<TEvoTransform> fTransformStack;
     Platform::RecentlyUsedCache<PictureKey, CachedPicture> fImageCache;
-    // The last picture loaded when it was too large to cache, so that it
-    // lives as long as LoadImage promises.
-    Ref<TEvoBitmap> fUncached;
+    // The last copy made when the cache could not keep it, so that it lives
+    // as long as LoadImage promises.
+    CachedPicture fUncached;
     bool fPainting = false;
     bool fUseTransform = false;
 

@@ -3,6 +3,7 @@
 #include "player/XMLSourcePlayer.h"
 
 #include <cmath>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -48,7 +49,7 @@ XMLSourcePlayer::~XMLSourcePlayer() {
 }
 
 void XMLSourcePlayer::CreatePlayer() {
-    fSource = nullptr;
+    StoreSource(nullptr);
     fPlayer = nullptr;
     fSink = nullptr;
     const std::shared_ptr<AV::Backend> backend = AV::CurrentBackend();
@@ -68,11 +69,11 @@ void XMLSourcePlayer::ReleasePlayer() {
     if (fSink) fSink->SetEngine(nullptr);
     fSink = nullptr;
     fPlayer = nullptr;
-    fSource = nullptr;
+    StoreSource(nullptr);
 }
 
 int32_t XMLSourcePlayer::Start(bool paused) {
-    if (!fPlayer || !fSource) return AV::E_FAIL;
+    if (!fPlayer || !CurrentSource()) return AV::E_FAIL;
     return fPlayer->play(paused);
 }
 
@@ -82,7 +83,7 @@ int32_t XMLSourcePlayer::Pause(bool flag) {
 }
 
 int32_t XMLSourcePlayer::Stop() {
-    if (!fPlayer || !fSource) return AV::E_FAIL;
+    if (!fPlayer || !CurrentSource()) return AV::E_FAIL;
     for (int32_t tries = 0; tries < kStopTries; ++tries) {
         if (fPlayer->stop() == AV::S_OK) return AV::S_OK;
         fSleep(kStopWait);
@@ -91,7 +92,7 @@ int32_t XMLSourcePlayer::Stop() {
 }
 
 int32_t XMLSourcePlayer::Seek(double milliseconds) {
-    if (!fPlayer || !fSource) return AV::E_FAIL;
+    if (!fPlayer || !CurrentSource()) return AV::E_FAIL;
     const double begin = GetPlaybackBegin();
     if (begin >= 0 && begin > milliseconds) milliseconds = begin;
     const double end = GetPlaybackEnd();
@@ -102,7 +103,8 @@ int32_t XMLSourcePlayer::Seek(double milliseconds) {
 
 int32_t XMLSourcePlayer::Step(int32_t direction) {
     if (GetState() != kPaused) return AV::E_FAIL;
-    const std::shared_ptr<const AV::VideoFormat> format = fSource ? fSource->videoFormat() : nullptr;
+    const std::shared_ptr<AV::XmlVideoSource> source = CurrentSource();
+    const std::shared_ptr<const AV::VideoFormat> format = source ? source->videoFormat() : nullptr;
     if (!format) return AV::E_FAIL;
     // An audio-only description has no frame rate; its step would be endless.
     const double rate = format->FrameRate;
@@ -232,18 +234,28 @@ double XMLSourcePlayer::GetCurrentTime() {
 }
 
 std::shared_ptr<AV::XmlVideoSource> XMLSourcePlayer::GetSource() {
-    return fSource;
+    return CurrentSource();
 }
 
 int32_t XMLSourcePlayer::SetSource(std::shared_ptr<AV::XmlVideoSource> source) {
     if (!fPlayer) return AV::E_FAIL;
     if (source && source->videoDuration() < 1 && source->audioDuration() < 1) source = nullptr;
-    fSource = std::move(source);
-    if (fSource) {
-        if (const std::shared_ptr<const AV::AudioFormat> sound = fSource->audioFormat())
+    StoreSource(source);
+    if (source) {
+        if (const std::shared_ptr<const AV::AudioFormat> sound = source->audioFormat())
             fPlayer->setAudioOutputFormat(sound->SampleRate, 2, sound->SampleSize, 3);
     }
-    return fPlayer->setSource(fSource);
+    return fPlayer->setSource(source);
+}
+
+std::shared_ptr<AV::XmlVideoSource> XMLSourcePlayer::CurrentSource() const {
+    const std::lock_guard lock(fSourceLock);
+    return fSource;
+}
+
+void XMLSourcePlayer::StoreSource(std::shared_ptr<AV::XmlVideoSource> source) {
+    const std::lock_guard lock(fSourceLock);
+    fSource = std::move(source);
 }
 
 AV::VideoSurface* XMLSourcePlayer::GetWindow() {

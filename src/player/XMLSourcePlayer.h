@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "platform/av/VideoPlayer.h"
@@ -103,6 +104,12 @@ private:
     // The player's rate pair; none without a player or when the read failed.
     std::optional<Rate> ReadRate();
 
+    // A loader thread attaches sources under the frame's lock; the GUI
+    // thread's timer reads the source without it.
+    std::shared_ptr<AV::XmlVideoSource> CurrentSource() const;
+    void StoreSource(std::shared_ptr<AV::XmlVideoSource> source);
+
+    mutable std::mutex fSourceLock;
     std::shared_ptr<AV::XmlVideoSource> fSource;
     std::shared_ptr<AV::VideoPlayer> fPlayer;
     std::shared_ptr<VideoPlayerRepeatableEvents> fSink;

@@ -167,7 +167,9 @@ TEST(EvoDecodedPictures, AChangedBitmapIsNeverDropped) {
 }
 
 // A build's worker reads the pictures the window draws, without the
-// painter's lock. Past a budget of one picture, each read decodes anew.
+// painter's lock. Past a budget of one picture, each read decodes anew. It
+// catches a race on a bitmap's decoding state only under ThreadSanitizer:
+// run it with scripts/tsan.
 TEST(EvoDecodedPictures, ThreadsReadOnePictureAtOnce) {
     const Budget budget(kPictureBytes);
     const Ref<TEvoBitmap> pictures[] = {ReadPicture(0x11), ReadPicture(0x22)};
@@ -205,7 +207,8 @@ class KeptPicturesOnAPage : public ::testing::Test, protected EvoTest::FakePaint
 
 // A page whose pictures outgrow the decoded pictures' budget, drawn as the
 // window redraws it: each picture is decoded once, at the size drawn (a
-// large one at the next powers of two), and a redraw decodes none.
+// large one at the next powers of two, held to the page's sides), and a
+// redraw decodes none.
 TEST_F(KeptPicturesOnAPage, AreDecodedOnceAtTheSizeDrawn) {
     const Budget budget(kPictureBytes);
     struct Case {
@@ -229,6 +232,7 @@ TEST_F(KeptPicturesOnAPage, AreDecodedOnceAtTheSizeDrawn) {
     std::vector<std::string> written;
     for (const Ref<TEvoBitmap>& picture : pictures) written.push_back(picture->GetXML(""));
 
+    fTarget = MakeRef<TEvoBitmap>(128, 128);
     const auto draw = [&] {
         fPainter->BeginPaint(fTarget.Get());
         for (size_t i = 0; i < std::size(cases); ++i)
@@ -256,6 +260,34 @@ TEST_F(KeptPicturesOnAPage, AreDecodedOnceAtTheSizeDrawn) {
         << "an undecodable picture draws nothing";
     for (size_t i = 0; i < pictures.size(); ++i)
         EXPECT_EQ(pictures[i]->GetXML(""), written[i]) << "saved as read";
+}
+
+// Layers larger than the page, whose large pictures' copies at the next
+// powers of two (the whole pictures) outgrew the painter's budget: each
+// redraw decoded them all again.
+TEST_F(KeptPicturesOnAPage, LargerThanThePageAreDecodedOnceAndCutToWhatShows) {
+    constexpr uint32_t kLargeSide = 1100;
+    const Ref<Evo::TEvoPainter> painter = MakeRef<Evo::TEvoPainter>(fPaint, fText, fFile, int64_t{8} << 20);
+    const Ref<TEvoBitmap> pictures[] = {ReadPicture(0x30, kLargeSide), ReadPicture(0x60, kLargeSide),
+                                        ReadPicture(0x90, kLargeSide)};
+    fTarget = MakeRef<TEvoBitmap>(128, 128);
+    const auto draw = [&] {
+        painter->BeginPaint(fTarget.Get());
+        for (const Ref<TEvoBitmap>& picture : pictures)
+            painter->DrawBitmap(picture.Get(), 255, 0, 0, 2200, 2200, 0);
+        painter->EndPaint();
+    };
+    const TEvoDecodedPictures& decoded = TEvoDecodedPictures::Shared();
+    const int64_t before = decoded.Decodes();
+    draw();
+    EXPECT_EQ(decoded.Decodes() - before, 3);
+    draw();
+    draw();
+    EXPECT_EQ(decoded.Decodes() - before, 3) << "a redraw decodes nothing";
+    const EvoTest::Lines lines = Logged();
+    EXPECT_EQ(
+        std::count(lines.begin(), lines.end(), "paint.DrawImageClipped(0,0,130,130,0,0,2200,2200,65x65)"), 9)
+        << "each from a copy of the part on the page";
 }
 
 }  // namespace

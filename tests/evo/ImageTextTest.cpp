@@ -24,6 +24,7 @@ Lines Calls(const Lines& lines) {
 }
 
 TEST_F(EvoImageText, AnImageDrawsItsFileElseItsOwnPicture) {
+    fTarget = MakeRef<TEvoBitmap>(64, 64);
     fFile->pictures["/p.png"] = {40, 20};
     const auto image = MakeRef<TEvoImage>();
     image->fRect->SetRect(30, 40, 10, 20);

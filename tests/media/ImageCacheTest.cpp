@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
+#include <array>
 #include <chrono>
 #include <filesystem>
 
@@ -58,6 +59,20 @@ protected:
             fFile->pictures[paths.back()] = {800, 600};
         }
         return paths;
+    }
+    // The picture call of drawing the file once by the scale type into the
+    // rectangle (x1, y1, x2, y2) on a target of width × height.
+    std::string DrawnOnce(const std::string& path, uint8_t scaleType, const std::array<float, 4>& rect,
+                          int32_t width, int32_t height) {
+        const Ref<TEvoPainter> painter = FakePainter();
+        const auto target = MakeRef<TEvoBitmap>(width, height);
+        painter->BeginPaint(target.Get());
+        EXPECT_TRUE(painter->DrawImageFile(path, 255, rect[0], rect[1], rect[2], rect[3], scaleType));
+        painter->EndPaint();
+        const auto drawn = std::find_if(fLog->rbegin(), fLog->rend(), [](const std::string& line) {
+            return line.starts_with("paint.DrawImage") && line.find('(') != std::string::npos;
+        });
+        return drawn != fLog->rend() ? *drawn : "";
     }
     // Draws the pictures side by side into cells of 80 × 60, fitted, as a
     // page of photos does.
@@ -133,28 +148,61 @@ TEST_F(ImageCache, CopiesAreTheSizeTheyAreDrawnAtNeverLarger) {
     struct Case {
         uint8_t scaleType;
         float width, height;
-        const char* copy;
+        const char* drawn;
     };
     const Case cases[] = {
-        {0, 80, 40, "80x40"},       {1, 80, 80, "80x60"},      {2, 80, 80, "107x80"},
-        {1, 1600, 1600, "800x600"}, {0, 1000, 300, "800x300"}, {2, 0.25f, 0, "1x1"},
+        {0, 80, 40, "DrawImageScale(0,0,80,40,80x40)"},
+        {1, 80, 80, "DrawImageScale(0,0,80,80,80x60)"},
+        // Covering, cut to the rectangle and a pixel either side.
+        {2, 80, 80, "DrawImageClipped(-1.3707165109034278,0,81.37071651090343,80,0,0,80,80,83x80)"},
+        {1, 1600, 1600, "DrawImageScale(0,0,1600,1600,800x600)"},
+        {0, 1000, 300, "DrawImageScale(0,0,1000,300,800x300)"},
+        {2, 0.25f, 0, "DrawImageScale(0,0,0.25,0,1x1)"},
     };
     const std::string photo = Photos(1).front();
     for (const Case& c : cases) {
-        const Ref<TEvoPainter> painter = FakePainter();
-        const auto target = MakeRef<TEvoBitmap>(4, 4);
-        painter->BeginPaint(target.Get());
-        EXPECT_TRUE(painter->DrawImageFile(photo, 255, 0, 0, c.width, c.height, c.scaleType));
-        painter->EndPaint();
-        const std::string drawn = *std::find_if(fLog->rbegin(), fLog->rend(), [](const std::string& line) {
-            return line.starts_with("paint.DrawImageScale(");
-        });
-        EXPECT_TRUE(drawn.starts_with("paint.DrawImageScale(") &&
-                    drawn.ends_with(std::string(",") + c.copy + ")"))
-            << drawn << " for " << c.copy;
+        EXPECT_EQ(DrawnOnce(photo, c.scaleType, {0, 0, c.width, c.height}, 1600, 1600),
+                  std::string("paint.") + c.drawn);
     }
 }
 
+// A layer larger than the target is drawn from a copy of what shows on it,
+// cut from the picture at the size drawn, where it lies in the whole.
+TEST_F(ImageCache, CopiesOfLayersPastTheTargetHoldWhatShows) {
+    struct Case {
+        uint8_t scaleType;
+        float x1, y1, x2, y2;
+        const char* drawn;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 1600, 1200, "DrawImageClipped(0,0,201,151,0,0,1600,1200,201x151)"},
+        {0, -400, -300, 1200, 900, "DrawImageClipped(-1,-1,201,151,-400,-300,1200,900,202x152)"},
+        {1, 100, -500, 900, 700, "DrawImageClipped(100,-1,201,151,100,-500,900,700,101x152)"},
+        {2, -100, 0, 300, 100, "DrawImageClipped(-1,-1,201,101,-100,0,300,100,202x102)"},
+        // All of the picture shows: as a layer on the target.
+        {1, -200, 0, 400, 150, "DrawImageScale(-200,0,400,150,200x150)"},
+        // A large picture on the target: from the copy for all sizes up to the target's.
+        {0, 20, 10, 180, 130, "DrawImageScale(20,10,180,130,200x150)"},
+    };
+    const std::string photo = "/photos/large.jpg";
+    fFile->pictures[photo] = {3200, 2400};
+    for (const Case& c : cases) {
+        EXPECT_EQ(DrawnOnce(photo, c.scaleType, {c.x1, c.y1, c.x2, c.y2}, 200, 150),
+                  std::string("paint.") + c.drawn);
+    }
+    const Ref<TEvoPainter> painter = FakePainter();
+    const auto target = MakeRef<TEvoBitmap>(200, 150);
+    painter->BeginPaint(target.Get());
+    const size_t loads = Loads();
+    EXPECT_TRUE(painter->DrawImageFile(photo, 255, 201, 0, 400, 100, 0)) << "nothing shows";
+    EXPECT_TRUE(painter->DrawImageFile(photo, 255, -300, -300, -1, -1, 1)) << "nothing shows";
+    painter->EndPaint();
+    EXPECT_EQ(Loads(), loads) << "and nothing is read";
+}
+
+// A page whose copies pass the budget keeps those that fit: dropping the
+// least recently used would drop, at each copy made, the one drawn next,
+// and a redraw would decode all thirty again.
 TEST_F(ImageCache, KeepsItsCopiesWithinItsBudget) {
     // Room for ten copies of 80 × 60 with their keys.
     const int64_t budget = 10 * (80 * 60 * 4 + 400);
@@ -164,33 +212,51 @@ TEST_F(ImageCache, KeepsItsCopiesWithinItsBudget) {
     DrawPage(*painter, *target, photos);
     EXPECT_LE(painter->ImageCacheBytes(), budget);
     EXPECT_GT(painter->ImageCacheBytes(), 9 * 80 * 60 * 4);
-    DrawPage(*painter, *target, {photos.end() - 10, photos.end()});
-    EXPECT_EQ(Loads(), 30u) << "the ten drawn last are kept";
-    DrawPage(*painter, *target, {photos.front()});
-    EXPECT_EQ(Loads(), 31u);
+    DrawPage(*painter, *target, photos);
+    EXPECT_EQ(Loads(), 50u) << "a redraw decodes the twenty that do not fit";
+    DrawPage(*painter, *target, {photos.begin(), photos.begin() + 10});
+    EXPECT_EQ(Loads(), 50u) << "the ten drawn first are kept";
+    DrawPage(*painter, *target, {photos.back()});
+    EXPECT_EQ(Loads(), 51u);
     EXPECT_LE(painter->ImageCacheBytes(), budget);
 }
 
-// Copies of the sizes drawn would outgrow the budget and each redraw would
-// decode them all again; a large picture's copies serve sizes up to the next
-// powers of two instead.
-TEST_F(ImageCache, DrawsALargePictureAtManySizesFromAFewCopies) {
-    const Ref<TEvoPainter> painter = FakePainter(int64_t{8} << 20);
-    const std::string photo = "/photos/large.jpg";
-    fFile->pictures[photo] = {8000, 8000};
-    const auto target = MakeRef<TEvoBitmap>(4, 4);
-    const auto draw = [&] {
-        painter->BeginPaint(target.Get());
-        for (int side = 100; side < 400; ++side)
-            EXPECT_TRUE(painter->DrawImageFile(photo, 255, 0, 0, static_cast<float>(side),
-                                               static_cast<float>(side), static_cast<uint8_t>(side % 3)));
-        painter->EndPaint();
+// Pages whose copies at the next powers of two of the size drawn, or of the
+// whole picture for layers larger than the page, passed the budget: each
+// redraw decoded every picture again.
+TEST_F(ImageCache, RedrawsPagesOfLargePicturesDecodingNothing) {
+    struct Page {
+        const char* name;
+        int count;
+        AV::ImageFile::Size picture;
+        float width, height;
     };
-    draw();
-    EXPECT_EQ(Loads(), 3u) << "one for each of 128, 256 and 512";
-    draw();
-    EXPECT_EQ(Loads(), 3u) << "a redraw decodes nothing";
-    EXPECT_EQ(Logged("paint.DrawImageScale(0,0,300,300,512x512)"), 2u);
+    const Page pages[] = {
+        {"layers larger than the page", 4, {2048, 2048}, 2048, 2048},
+        {"pictures filling the page", 12, {2048, 2048}, 320, 240},
+        {"photos in layers larger than the page", 6, {4000, 3000}, 1050, 800},
+    };
+    for (const Page& page : pages) {
+        const Ref<TEvoPainter> painter = FakePainter(int64_t{8} << 20);
+        std::vector<std::string> paths;
+        for (int i = 0; i < page.count; ++i) {
+            paths.push_back("/" + std::string(page.name) + "/" + std::to_string(i) + ".png");
+            fFile->pictures[paths.back()] = page.picture;
+        }
+        const auto target = MakeRef<TEvoBitmap>(320, 240);
+        const auto draw = [&] {
+            painter->BeginPaint(target.Get());
+            for (const std::string& path : paths)
+                EXPECT_TRUE(painter->DrawImageFile(path, 255, 0, 0, page.width, page.height, 1));
+            painter->EndPaint();
+        };
+        const size_t before = Loads();
+        draw();
+        EXPECT_EQ(Loads() - before, paths.size()) << page.name;
+        draw();
+        draw();
+        EXPECT_EQ(Loads() - before, paths.size()) << page.name << ": a redraw decodes nothing";
+    }
 }
 
 TEST_F(ImageCache, DrawsAFileChangedWithinTheSameSecondAnew) {
@@ -225,6 +291,77 @@ TEST_F(ImageCache, DrawsLargePicturesAsSharpAsTheSizeDrawn) {
     painter->EndPaint();
     for (const uint32_t x : {100u, 101u, 1000u, 1001u, 2046u, 2047u})
         EXPECT_EQ(StoredColor(target.Get(), x, 700), x % 2 == 0 ? QColor(Qt::black) : QColor(Qt::white)) << x;
+}
+
+// Layers larger than the target, drawn from copies of what shows: the
+// picture lies where the whole would, to the target's edges, and covering
+// stays within its layer.
+TEST_F(ImageCache, DrawsTheShownPartOfALayerWhereTheWholePictureLies) {
+    QImage quarters(2400, 1800, QImage::Format_RGB32);
+    for (int y = 0; y < quarters.height(); ++y)
+        for (int x = 0; x < quarters.width(); ++x)
+            quarters.setPixel(x, y,
+                              y < 900 ? (x < 1200 ? qRgb(255, 0, 0) : qRgb(0, 255, 0))
+                                      : (x < 1200 ? qRgb(0, 0, 255) : qRgb(255, 255, 0)));
+    const std::string path = (fFolder.Path() / "quarters.png").string();
+    ASSERT_TRUE(QImageWriter(QString::fromStdString(path)).write(quarters));
+    const QColor red(Qt::red), green(Qt::green), blue(Qt::blue), yellow(Qt::yellow), none(Qt::black);
+    struct Point {
+        uint32_t x, y;
+        QColor colour;
+    };
+    struct Case {
+        const char* name;
+        uint8_t scaleType;
+        float x1, y1, x2, y2;
+        std::vector<Point> points;
+    };
+    // The target is 300 × 200; a point's y counts from its top line.
+    const Case cases[] = {
+        {"stretched past every edge, the middle at (100, 150)",
+         0,
+         -500,
+         -300,
+         700,
+         600,
+         {{0, 0, red},
+          {99, 149, red},
+          {101, 0, green},
+          {299, 149, green},
+          {0, 151, blue},
+          {299, 199, yellow}}},
+        {"fitted past the top and bottom edges, from 7.5 down, the middle at (150, 120)",
+         1,
+         0,
+         -60,
+         300,
+         300,
+         {{0, 0, none},
+          {20, 10, red},
+          {149, 119, red},
+          {151, 10, green},
+          {20, 121, blue},
+          {279, 199, yellow}}},
+        {"covering, cut at its layer's bottom at 150",
+         2,
+         -500,
+         -300,
+         700,
+         150,
+         {{50, 100, blue}, {250, 149, yellow}, {50, 151, none}, {250, 199, none}}},
+    };
+    for (const Case& c : cases) {
+        const Ref<TEvoPainter> painter = MakeRef<TEvoPainter>();
+        const auto target = MakeRef<TEvoBitmap>(300, 200);
+        target->Fill(static_cast<int32_t>(0xFF000000));
+        painter->BeginPaint(target.Get());
+        EXPECT_TRUE(painter->DrawImageFile(path, 255, c.x1, c.y1, c.x2, c.y2, c.scaleType));
+        painter->EndPaint();
+        for (const Point& point : c.points)
+            EXPECT_EQ(StoredColor(target.Get(), point.x, 199 - point.y), point.colour)
+                << c.name << " at " << point.x << ", " << point.y;
+        EXPECT_LE(painter->ImageCacheBytes(), 304 * 204 * 4 + 1024) << c.name << ": a copy of what shows";
+    }
 }
 
 TEST_F(ImageCache, ReducesLargePicturesUnlessAskedForFullSize) {

@@ -22,6 +22,7 @@
 #include "player/VideoPanel.h"
 #include "skinned/MultyTrim.h"
 #include "support/Patience.h"
+#include "support/Watchdog.h"
 
 namespace {
 
@@ -519,9 +520,10 @@ TEST(FramePlayerLifetime, DestroyingAFrameDuringAStillFrameRequestIsSafe) {
         fixture->frame->fStillFrameOnPause = true;
         fixture->frame->ShowStillFrame();
         std::this_thread::sleep_for(std::chrono::milliseconds(round % 5));
-        const auto started = std::chrono::steady_clock::now();
-        fixture.reset();
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+        // One that waits for the GUI thread never ends; one that waits for the request's read ends at once.
+        TestSupport::MustEndWithin(std::chrono::seconds(60),
+                                   "destroying a frame during a still frame request",
+                                   [&] { fixture.reset(); });
         // What the thread queued for the frame is dropped with it.
         QCoreApplication::processEvents();
     }

@@ -51,7 +51,8 @@ struct LoaderFixture : WorkerFixture {
 
 TEST(FramePlayerEx, OfTwoRequestsCloseTogetherOnlyTheSecondIsApplied) {
     LoaderFixture fixture;
-    fixture.backend->SetOpenDelay(milliseconds(50));
+    // The second request comes while the first opens, however busy the machine.
+    fixture.backend->SetOpenDelay(milliseconds(1000));
     fixture.loader->RequestSource(Seek(), 2, -1);
     std::this_thread::sleep_for(milliseconds(10));
     fixture.loader->RequestSource(Red(), 2, -1);
@@ -66,7 +67,7 @@ TEST(FramePlayerEx, OfTwoRequestsCloseTogetherOnlyTheSecondIsApplied) {
 
 TEST(FramePlayerEx, ARequestDuringASlowOpenDropsTheSourceBeingBuilt) {
     LoaderFixture fixture;
-    fixture.backend->SetOpenDelay(milliseconds(200));
+    fixture.backend->SetOpenDelay(milliseconds(1000));
     fixture.loader->RequestSource(Seek(), 2, -1);
     ASSERT_TRUE(fixture.DeliverUntil([&] { return fixture.backend->Opened().size() == 1; }));
     fixture.loader->RequestSource(Red(), 2, -1);

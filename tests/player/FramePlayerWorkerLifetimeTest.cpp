@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,16 +13,21 @@
 #include "player/PlayerFixture.h"
 #include "player/WorkerBackend.h"
 #include "support/ClipDescription.h"
+#include "support/Watchdog.h"
 
 namespace {
 
 using std::chrono::milliseconds;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kRounds = 50;
-// A destruction that waits for the GUI thread would never return; one that
-// waits for a worker's current step returns well within this.
-constexpr auto kPrompt = std::chrono::seconds(1);
+// A destruction that waits for the GUI thread never returns, and one that
+// waits for a whole search of kSearched takes an hour; one that waits for a
+// worker's current step returns within a fraction of a second, or a second
+// or two on a busy machine.
+constexpr auto kHang = std::chrono::seconds(60);
+// Two hours of the clip, searched at 20 ms a frame: 180000 frames, an hour of
+// searching.
+const std::vector<TestSupport::ClipPiece> kSearched(1800, {"seek.mkv", 4000});
 
 struct WorkerLifetime : testing::Test {
     std::unique_ptr<TFramePlayer> MakeFrame() {
@@ -39,7 +45,7 @@ struct WorkerLifetime : testing::Test {
 TEST_F(WorkerLifetime, AFrameDestroyedDuringASearchEndsPromptly) {
     const auto scenes = backend->UseFakeScenes();
     scenes->SetDelay(milliseconds(20));
-    const std::string description = TestSupport::ClipDescription("seek.mkv", 4000, false);
+    const std::string description = TestSupport::ClipsDescription(kSearched, false);
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
         auto frame = MakeFrame();
@@ -50,9 +56,7 @@ TEST_F(WorkerLifetime, AFrameDestroyedDuringASearchEndsPromptly) {
         frame->StartSceneSearch();
         // Some rounds leave queued pictures behind, some a search still in its first frame.
         ASSERT_TRUE(PlayerTest::Eventually([&] { return scenes->Analysed().size() > before + round % 3; }));
-        const auto start = Clock::now();
-        frame.reset();
-        EXPECT_LT(Clock::now() - start, kPrompt);
+        TestSupport::MustEndWithin(kHang, "destroying a frame during a search", [&] { frame.reset(); });
         QCoreApplication::processEvents();
     }
 }
@@ -67,10 +71,10 @@ TEST_F(WorkerLifetime, AFrameAndItsLoaderDestroyedDuringASlowLoadEndPromptly) {
         const size_t before = backend->Opened().size();
         loader->RequestSource(description, 2, 1000);
         ASSERT_TRUE(PlayerTest::Eventually([&] { return backend->Opened().size() > before; }));
-        const auto start = Clock::now();
-        loader.reset();
-        frame.reset();
-        EXPECT_LT(Clock::now() - start, kPrompt);
+        TestSupport::MustEndWithin(kHang, "destroying a frame and its loader during a load", [&] {
+            loader.reset();
+            frame.reset();
+        });
         QCoreApplication::processEvents();
     }
 }

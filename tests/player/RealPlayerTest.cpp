@@ -281,7 +281,8 @@ TEST(RealPlayer, AReadInFlightHoldsStopAndLendingBackNoLongerThanItLasts) {
     EXPECT_EQ(lent.get(), AV::S_OK);
     fixture.engine->UnlockSource();
     EXPECT_EQ(fixture.engine->Stop(), AV::S_OK);
-    EXPECT_EQ(fixture.Count(20), 1);
+    // The stop is reported on the player's thread.
+    EXPECT_TRUE(Eventually([&] { return fixture.Count(20) == 1; }));
 }
 
 // A pause or stop its reading thread had no time to report yet is not

@@ -2,12 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The Tessaly developers
 #include "player/XMLSourcePlayer.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -196,6 +198,26 @@ TEST(XMLSourcePlayer, AttachesOnlySourcesWithPicturesOrSound) {
                                   : Strings{"player set source none"};
         EXPECT_EQ(fixture.Calls(), calls);
     }
+}
+
+// A loader thread attaches sources under the frame's lock while the GUI
+// thread's position timer reads the source without it. It catches a race on
+// the source only under ThreadSanitizer: run it with scripts/tsan.
+TEST(XMLSourcePlayer, GivesItsSourceToOneThreadWhileAnotherAttachesSources) {
+    EngineFixture fixture;
+    const std::shared_ptr<AV::XmlVideoSource> sources[] = {fixture.OpenSource({.duration = 1000}),
+                                                           fixture.OpenSource({.duration = 2000})};
+    std::atomic<bool> attached = false;
+    std::thread loader([&] {
+        for (int i = 0; i < 200; ++i) fixture.engine->SetSource(sources[i % 2]);
+        attached = true;
+    });
+    while (!attached) {
+        const std::shared_ptr<AV::XmlVideoSource> seen = fixture.engine->GetSource();
+        EXPECT_TRUE(seen == nullptr || seen == sources[0] || seen == sources[1]);
+    }
+    loader.join();
+    EXPECT_EQ(fixture.engine->GetSource(), sources[1]);
 }
 
 TEST(XMLSourcePlayer, TellsThePlayerTheSoundFormatAndPassesItsAnswerOn) {

@@ -52,21 +52,30 @@ bool IsBooleanKey(const std::string& name) {
     return std::find(booleans.begin(), booleans.end(), name) != booleans.end();
 }
 
-// The integer keys that place, size or space something, and so lie within a
-// picture.
-bool IsPixelKey(const std::string& name) {
-    static const std::vector<std::string> pixels = {
-        "YForThumb",       "YForChangeZoomArea", "YForMarker",         "YBetweenScale",
-        "YForSmallCursor", "YForMoveCursor",     "TopSelectionOffset", "BottomSelectionOffset",
-        "DrawOffset",      "LeftSpacing",        "TopSpacing",         "RightSpacing",
-        "BottomSpacing",   "FrameSize",          "FirstTextInterval",  "SecondTextInterval",
-        "AxisWidth",       "GridWidth",          "LeftOffset"};
-    return std::find(pixels.begin(), pixels.end(), name) != pixels.end();
+std::string Lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
 }
 
-bool IsFontStyleKey(std::string name) {
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name.find("fontstyle") != std::string::npos;
+// Whether a key written as that text holds an integer that places, sizes or
+// spaces something, and so lies within a picture: every integer key but
+// those that are not pixels (booleans, colours, font heights, picture and
+// cursor numbers, kinds and proportions), so that a new key is taken for a
+// pixel key unless it is one of those.
+bool IsPixelKey(const std::string& name, const std::string& written) {
+    if (written.empty() || written.find_first_not_of("-0123456789") != std::string::npos ||
+        IsBooleanKey(name))
+        return false;
+    const std::string lowered = Lowered(name);
+    for (const char* notPixels : {"color", "fontheight", "index"})
+        if (lowered.find(notPixels) != std::string::npos) return false;
+    static const std::vector<std::string> others = {"transparent",     "aspectx",           "aspecty",
+                                                    "orientationtype", "maskbuttonpicture", "stretchtype"};
+    return std::find(others.begin(), others.end(), lowered) == others.end();
+}
+
+bool IsFontStyleKey(const std::string& name) {
+    return Lowered(name).find("fontstyle") != std::string::npos;
 }
 
 // A value of the same kind as the default a save wrote, and different for
@@ -79,7 +88,7 @@ std::string ValueLike(const std::string& name, const std::string& written, int n
     if (IsFontStyleKey(name)) return number % 2 == 0 ? "fsbold,fsunderline" : "fsitalic";
     if (commas == 3) return n + ',' + std::to_string(number + 1) + ',' + std::to_string(number + 2) + ",7";
     if (commas == 1) return n + ",9";
-    if (IsPixelKey(name)) return n;
+    if (IsPixelKey(name, written)) return n;
     const bool integer = !written.empty() && written.find_first_not_of("-0123456789") == std::string::npos;
     return integer ? std::to_string(-number * 1000) : "text " + n;
 }
@@ -148,7 +157,7 @@ TEST(RecordRoundTrip, EveryPixelKeyLiesWithinAPicture) {
         Platform::IniFile defaults;
         Skin::CurrentRecordFactory().Create(keyword, "r")->SaveToFile(defaults);
         for (const std::string& name : defaults.ReadSection("r")) {
-            if (!IsPixelKey(name)) continue;
+            if (!IsPixelKey(name, defaults.ReadString("r", name, ""))) continue;
             ++pixelKeys;
             for (const auto& [value, valid] : {std::pair{"4096", true}, std::pair{"4097", false}}) {
                 Platform::IniFile ini;
@@ -164,7 +173,7 @@ TEST(RecordRoundTrip, EveryPixelKeyLiesWithinAPicture) {
             }
         }
     }
-    EXPECT_EQ(pixelKeys, 21) << "every listed key is a key of a record";
+    EXPECT_GT(pixelKeys, 0);
 }
 
 }  // namespace

@@ -80,6 +80,13 @@ void FakeImagePaint::DrawImageScale(double x1, double y1, double x2, double y2,
     Record("DrawImageScale(" + Arguments({x1, y1, x2, y2}) + "," + SizeText(image) + ")");
 }
 
+void FakeImagePaint::DrawImageClipped(double x1, double y1, double x2, double y2, double clipX1,
+                                      double clipY1, double clipX2, double clipY2,
+                                      const Platform::SafeArray* image) {
+    Record("DrawImageClipped(" + Arguments({x1, y1, x2, y2, clipX1, clipY1, clipX2, clipY2}) + "," +
+           SizeText(image) + ")");
+}
+
 void FakeImageTextStatic::Draw(Platform::SafeArray* array, const std::string& text, int32_t x1, int32_t y1,
                                int32_t x2, int32_t y2) {
     target = array;

@@ -78,6 +78,9 @@ public:
     // "DrawImageScale(x1,y1,x2,y2,WxH)" with the image's size.
     void DrawImageScale(double x1, double y1, double x2, double y2,
                         const Platform::SafeArray* image) override;
+    // "DrawImageClipped(x1,y1,x2,y2,clipX1,clipY1,clipX2,clipY2,WxH)".
+    void DrawImageClipped(double x1, double y1, double x2, double y2, double clipX1, double clipY1,
+                          double clipX2, double clipY2, const Platform::SafeArray* image) override;
 
     Platform::SafeArray* target = nullptr;
     std::shared_ptr<AV::Frame> frame;

@@ -56,6 +56,11 @@ public:
     // The picture array scaled into the rectangle as DrawImageScaleType says.
     virtual void DrawImageScale(double x1, double y1, double x2, double y2,
                                 const Platform::SafeArray* image) = 0;
+    // The picture array stretched into the rectangle (x1, y1)-(x2, y2) and
+    // drawn only inside the clip rectangle: a part cut from a picture, where
+    // it lies in the whole, drawn as DrawImageScale draws the whole.
+    virtual void DrawImageClipped(double x1, double y1, double x2, double y2, double clipX1, double clipY1,
+                                  double clipX2, double clipY2, const Platform::SafeArray* image) = 0;
 };
 
 }  // namespace AV

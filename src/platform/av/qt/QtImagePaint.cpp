@@ -10,6 +10,7 @@
 #include "platform/BgraImage.h"
 #include "platform/QtColor.h"
 #include "platform/av/FramePicture.h"
+#include "platform/av/ImagePlacement.h"
 #include "platform/av/qt/QtDrawing.h"
 
 namespace AV::QtGui {
@@ -43,15 +44,8 @@ QPainterPath SectorPath(const QRectF& bounds, double start, double sweep, double
     return path;
 }
 
-// Where an image of this size goes in the rectangle for a scale type.
-QRectF Placed(const QRectF& rect, QSizeF image, int32_t scaleType) {
-    if (scaleType != kScaleFit && scaleType != kScaleCover) return rect;
-    const double across = rect.width() / image.width();
-    const double down = rect.height() / image.height();
-    image *= scaleType == kScaleFit ? std::min(across, down) : std::max(across, down);
-    QRectF placed(QPointF(), image);
-    placed.moveCenter(rect.center());
-    return placed;
+QRectF RectOf(const Area& area) {
+    return QRectF(QPointF(area.left, area.top), QPointF(area.right, area.bottom));
 }
 
 }  // namespace
@@ -131,18 +125,32 @@ void QtImagePaint::DrawImageScale(double x1, double y1, double x2, double y2,
     int32_t width = 0;
     int32_t height = 0;
     if (!fPage.IsActive() || !Platform::GetWholeImageSize(image, width, height)) return;
-    QPainter& painter = fPage.Straight();
     const QRectF rect = Corners(x1, y1, x2, y2);
-    const QRectF placed = Placed(rect, QSizeF(width, height), fScaleType);
-    painter.save();
+    const QRectF placed =
+        RectOf(PlaceImage({rect.left(), rect.top(), rect.right(), rect.bottom()}, width, height, fScaleType));
     if (fBackColor != -1 && fScaleType == kScaleFit) {
         QPainterPath free;
         free.addRect(rect);
         free.addRect(placed);
         free.setFillRule(Qt::OddEvenFill);
-        painter.fillPath(free, Platform::QtColor(fBackColor, 255));
+        fPage.Straight().fillPath(free, Platform::QtColor(fBackColor, 255));
     }
-    painter.setClipRect(rect);
+    DrawPlaced(placed, rect, image, width, height);
+}
+
+void QtImagePaint::DrawImageClipped(double x1, double y1, double x2, double y2, double clipX1, double clipY1,
+                                    double clipX2, double clipY2, const Platform::SafeArray* image) {
+    int32_t width = 0;
+    int32_t height = 0;
+    if (!fPage.IsActive() || !Platform::GetWholeImageSize(image, width, height)) return;
+    DrawPlaced(Corners(x1, y1, x2, y2), Corners(clipX1, clipY1, clipX2, clipY2), image, width, height);
+}
+
+void QtImagePaint::DrawPlaced(const QRectF& placed, const QRectF& clip, const Platform::SafeArray* image,
+                              int32_t width, int32_t height) {
+    QPainter& painter = fPage.Straight();
+    painter.save();
+    painter.setClipRect(clip);
     // Image and target both keep their bottom line first, so the image is
     // drawn into the rows as they are stored, without the page's flip.
     const QTransform toRows = painter.worldTransform();

@@ -42,10 +42,15 @@ public:
                     bool fill) override;
     void DrawImageScale(double x1, double y1, double x2, double y2,
                         const Platform::SafeArray* image) override;
+    void DrawImageClipped(double x1, double y1, double x2, double y2, double clipX1, double clipY1,
+                          double clipX2, double clipY2, const Platform::SafeArray* image) override;
 
 private:
     // The filled shape with the brush over bounds, or its outline with the pen.
     void DrawShape(const QPainterPath& shape, const QRectF& bounds, bool fill);
+    // The picture array of width × height stretched into placed, inside clip.
+    void DrawPlaced(const QRectF& placed, const QRectF& clip, const Platform::SafeArray* image, int32_t width,
+                    int32_t height);
 
     Platform::TColor fPenColor = 0;
     uint8_t fPenAlpha = 255;
