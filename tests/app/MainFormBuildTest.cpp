@@ -125,6 +125,18 @@ protected:
         fForm->BuildClick();
     }
 
+    // Builds into a fresh folder, leaving a disc of that many bytes (0:
+    // none), and answers the completion box.
+    void BuildAnswering(std::uintmax_t bytes, const SettingsAct& act, int32_t answer) {
+        fs::remove_all(fOut);
+        fMessages.shown.clear();
+        fLauncher.starts.clear();
+        fBuiltBytes = bytes;
+        fFolders.answers = {fOut + "/"};
+        fMessages.answers = {answer};
+        Build(act);
+    }
+
     Strings Shown() const {
         Strings texts;
         for (const auto& message : fMessages.shown) texts.push_back(message.text);
@@ -450,13 +462,7 @@ TEST_F(BuildCommand, ADiscBuiltLargerThanTheDiscSaysSoAndIsNotBurnt) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        fs::remove_all(fOut);
-        fMessages.shown.clear();
-        fLauncher.starts.clear();
-        fBuiltBytes = row.bytes;
-        fFolders.answers = {fOut + "/"};
-        fMessages.answers = {mrExtraButton + static_cast<int32_t>(row.captions.size()) - 1};
-        Build(row.act);
+        BuildAnswering(row.bytes, row.act, mrExtraButton + static_cast<int32_t>(row.captions.size()) - 1);
         ASSERT_EQ(fMessages.shown.size(), 1u);
         EXPECT_EQ(fMessages.shown[0].text, row.message);
         EXPECT_EQ(fMessages.shown[0].type, row.type);
@@ -506,13 +512,7 @@ TEST_F(BuildCommand, TheBuildsNotesOnItsTitlesAreShownBeforeAnyBurning) {
     fNotes = notes;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        fs::remove_all(fOut);
-        fMessages.shown.clear();
-        fLauncher.starts.clear();
-        fBuiltBytes = row.bytes;
-        fFolders.answers = {fOut + "/"};
-        fMessages.answers = {row.answer};
-        Build(row.act);
+        BuildAnswering(row.bytes, row.act, row.answer);
         ASSERT_EQ(fMessages.shown.size(), 1u);
         EXPECT_EQ(fMessages.shown[0].text, row.message);
         EXPECT_EQ(fMessages.shown[0].type, mtWarning);

@@ -162,8 +162,8 @@ TEST_F(ConverterTask, SaysWhichTitleSetsHadPicturesEncodedAgain) {
     fProject->fFirstPlayFiles->Add(intro.Get());
     const std::string again =
         " pictures were encoded again to keep a DVD player's video buffer from running dry and "
-        "the title within its average rate; ";
-    const std::string softened = " of them were softened and can look coarse.";
+        "the title within its average rate. Softened pictures among them, which can look coarse: ";
+    const std::string softened = ".";
     const AV::EncodedAgain calm{4, 0, 0, 0, 0, 0, 6000000, 6000000};
     const AV::EncodedAgain softening{5, 2, 3, 120, 40, 1, 6000000, 6100000};
     const AV::EncodedAgain lowerAim{5, 1, 1, 25, 0, 0, 6000000, 5900000};
