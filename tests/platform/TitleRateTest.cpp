@@ -183,6 +183,10 @@ TEST(TitleRateCheck, KeepsTheAverageWhereTheEncodersQuantiserCannot) {
     EXPECT_EQ(rate.pictures, 175);
     EXPECT_LE(rate.averageBitsPerSecond, 1.03 * kLongPlayRate);
     TestSupport::ExpectWithinDvdLimits(rate, "Long Play");
+    // The build tells a title over its average from these figures.
+    const AV::EncodedAgain again = converter->lastEncodedAgain();
+    EXPECT_EQ(again.aimedBitsPerSecond, static_cast<int64_t>(kLongPlayRate));
+    EXPECT_NEAR(again.writtenBitsPerSecond, rate.averageBitsPerSecond, 0.01 * rate.averageBitsPerSecond);
 }
 
 // A stretch of a title, in seconds, and how much worse its PSNR may be in
