@@ -197,13 +197,10 @@ void TFrmBuild::ShowNoSpace() const {
 
 void TFrmBuild::ShowTooBusy(const std::string& why) const {
     // The peak the titles were encoded at, which the profile's own may exceed.
-    std::string text = fIDS[16];
-    const size_t peak = text.find("%4");
-    if (peak != std::string::npos)
-        text.replace(peak, 2, Platform::FixedText(QM3::DvdEncodedRates(*fProfile).videoPeak / 1e6, 2));
-    ShowMessageDlg(
-        ZEZEVIVE::FormatString(text, ConvertedTitle(fBuilder->GetFailedStepCode()), fProfile->Name(), why),
-        mtError, MsgDlgButtons({mbOK}));
+    const std::string peak = Platform::FixedText(QM3::DvdEncodedRates(*fProfile).videoPeak / 1e6, 2);
+    ShowMessageDlg(ZEZEVIVE::FormatString(fIDS[16], ConvertedTitle(fBuilder->GetFailedStepCode()),
+                                          fProfile->Name(), why, peak),
+                   mtError, MsgDlgButtons({mbOK}));
 }
 
 void TFrmBuild::BuildFinished(TDVDBuilder*) {

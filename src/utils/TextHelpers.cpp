@@ -55,6 +55,11 @@ std::string FormatString(const std::string& format, const std::string& a1, const
     return ReplaceAll(ReplaceAll(ReplaceAll(format, "%1", a1), "%2", a2), "%3", a3);
 }
 
+std::string FormatString(const std::string& format, const std::string& a1, const std::string& a2,
+                         const std::string& a3, const std::string& a4) {
+    return ReplaceAll(FormatString(format, a1, a2, a3), "%4", a4);
+}
+
 std::string MakeQuotedString(const std::string& text) {
     std::string inner;
     if (!text.empty() && text.front() == '"') {

@@ -17,6 +17,9 @@ namespace ZEZEVIVE {
 // Every "%1" becomes a1, then every "%2" of the result a2, then every "%3" a3.
 std::string FormatString(const std::string& format, const std::string& a1, const std::string& a2 = "",
                          const std::string& a3 = "");
+// The same, then every "%4" of the result a4.
+std::string FormatString(const std::string& format, const std::string& a1, const std::string& a2,
+                         const std::string& a3, const std::string& a4);
 // The text in one pair of double quotes, inner quotes doubled; a text that
 // already starts quoted is unquoted first, so it is never quoted twice.
 std::string MakeQuotedString(const std::string& text);

@@ -24,8 +24,6 @@ namespace {
 constexpr int64_t kNoSceneChange = 1000000000;
 // Longer than any group: the encoder starts none of its own.
 constexpr int kUnboundedGroup = 600;
-// The highest code of the non-linear quantiser scale libavcodec takes: a step of 88.
-constexpr int kNonLinearQmax = 28;
 // Lets a picture's quantiser reach any code from the one before.
 constexpr int kAnyQuantiserStride = 31;
 constexpr int32_t kAc3FrameSize = 1536;
@@ -112,7 +110,7 @@ bool DvdVideoEncoder::Open(int64_t firstFrame, const PictureControl& control) {
     // An option libavcodec refuses would leave the encoder other than asked.
     if (control.nonLinear) {
         if (av_opt_set_int(encoder->priv_data, "non_linear_quant", 1, 0) < 0) return false;
-        encoder->qmax = kNonLinearQmax;
+        encoder->qmax = CoarsestCode(true);
     }
     if (control.coarsest) {
         encoder->qmin = encoder->qmax;

@@ -23,16 +23,16 @@ constexpr std::array<int32_t, 32> kNonLinearSteps = {0,  1,  2,  3,  4,  5,  6, 
 // libavcodec's own rounding of a Lagrange factor to a code.
 constexpr int32_t kLambdaToCode = 139;
 
-int32_t CoarsestCode(bool nonLinear) {
-    return nonLinear ? kNonLinearCoarsestCode : kLinearCoarsestCode;
-}
-
 int32_t StepOfCode(int32_t code, bool nonLinear) {
     const int32_t clamped = std::clamp<int32_t>(code, 1, CoarsestCode(nonLinear));
     return nonLinear ? kNonLinearSteps[static_cast<size_t>(clamped)] : 2 * clamped;
 }
 
 }  // namespace
+
+int32_t CoarsestCode(bool nonLinear) {
+    return nonLinear ? kNonLinearCoarsestCode : kLinearCoarsestCode;
+}
 
 int32_t CoarsestStep(bool nonLinear) {
     return StepOfCode(CoarsestCode(nonLinear), nonLinear);

@@ -16,9 +16,10 @@ extern "C" {
 // from one scale to the other. Free functions; any thread.
 namespace AV::FFmpeg {
 
-// The coarsest step the encoder chooses on its own: code 31 of the linear
-// scale, code 28 of the non-linear one (only a picture that would overflow
-// the buffer goes beyond, to code 31).
+// The coarsest code the encoder chooses on its own, and its step: code 31
+// of the linear scale, code 28 of the non-linear one (only a picture that
+// would overflow the buffer goes beyond, to code 31).
+int32_t CoarsestCode(bool nonLinear);
 int32_t CoarsestStep(bool nonLinear);
 // The step libavcodec quantises at for a Lagrange factor, within what it
 // chooses on its own; and the factor of the finest code whose step reaches

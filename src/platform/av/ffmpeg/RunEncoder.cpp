@@ -14,10 +14,10 @@ namespace {
 // What a run may spend beyond its average rate: a small part of it, and a
 // little more for the pictures that start it, which a short run cannot make
 // up (a part of what the whole run takes, or the whole title for its first
-// run, at most a quarter of a player's buffer), so that a title of runs side by side stays within 3 % of its
-// average; and before its end a part of what the rest of the run takes,
-// which the encoder's rate control makes up unless it is already at its
-// coarsest quantiser.
+// run, at most a quarter of a player's buffer), so that a title of runs side
+// by side stays within 3 % of its average; and before its end a part of what
+// the rest of the run takes, which the encoder's rate control makes up
+// unless it is already at its coarsest quantiser.
 constexpr double kAverageSlack = 0.01;
 constexpr double kStartingShare = 0.015;
 constexpr double kMostStartingBits = kDvdVbvBits / 4.0;
@@ -214,19 +214,20 @@ bool RunEncoder::OverShare() const {
 
 bool RunEncoder::AtCoarsest() const {
     // The rate control sets the P pictures' quantiser; the others follow it.
-    const auto end = fWritten.begin() + static_cast<std::ptrdiff_t>(GroupLength());
-    int64_t steps = 0;
-    int64_t pictures = 0;
-    for (auto packet = fWritten.begin(); packet != end; ++packet) {
-        if (packet->type != AV_PICTURE_TYPE_P) continue;
-        steps += packet->step;
-        ++pictures;
-    }
     // A group without P pictures is judged by its others.
-    if (pictures == 0)
-        for (auto packet = fWritten.begin(); packet != end; ++packet, ++pictures) steps += packet->step;
-    return static_cast<double>(steps) >=
-           kCoarsestShare * CoarsestStep(fNonLinearOpen) * static_cast<double>(pictures);
+    const auto length = static_cast<size_t>(GroupLength());
+    double steps = 0;
+    double predicted = 0;
+    size_t predictedCount = 0;
+    for (size_t at = 0; at < length; ++at) {
+        steps += fWritten[at].step;
+        if (fWritten[at].type != AV_PICTURE_TYPE_P) continue;
+        predicted += fWritten[at].step;
+        ++predictedCount;
+    }
+    const double mean = predictedCount > 0 ? predicted / static_cast<double>(predictedCount)
+                                           : steps / static_cast<double>(length);
+    return mean >= kCoarsestShare * CoarsestStep(fNonLinearOpen);
 }
 
 double RunEncoder::Complexity(size_t pictures) const {

@@ -391,7 +391,7 @@ bool TitleConversion::Mux(const std::string& stream, const std::function<void(in
 }
 
 bool TitleConversion::CheckRate(const VideoRateMeter& pictures) {
-    // The runs are all done.
+    // The whole title's figures, which the build tells the user.
     const VideoRate rate = pictures.Measure();
     fEncoding.aimedBitsPerSecond = fTask.format.videoBitrate;
     fEncoding.writtenBitsPerSecond = rate.averageBitsPerSecond;
